@@ -198,9 +198,9 @@ void TrendToXML(XmlBuilder &out, Node parent, const TrendRow &trend, TrendFileFo
         out.cdataBlock(out.element(node, u"Description"_qs), trend[f::Description]);
         out.crlf(node);
     }
-    Node templ = out.element(node, u"Template"_qs);
-    if (!trend[f::Template].isEmpty() && !templ.appendCData(trend[f::Template]))
-        out.fail(QStringLiteral("The template of the trend '%1' could not be written.").arg(trend[f::Name]));
+    // The template a file brought is read but never written back: nothing
+    // here shows or changes it, so every trend is saved with an empty one.
+    (void)out.element(node, u"Template"_qs);
     out.crlf(node);
     Node pens = out.element(node, u"Pens"_qs);
     out.crlf(pens);

@@ -3,7 +3,6 @@
 #include "simulator/process/trends/trendstyle.h"
 
 #include <algorithm>
-#include <vector>
 #include <cmath>
 
 namespace varnholt {
@@ -82,7 +81,9 @@ int placeYLabels(TrendLayout &out, const TrendViewSettings &s, const TrendLayout
     for (int j = 0; j < kYLabels; ++j) {
         TwipRect &r = out.yLabel[std::size_t(j)];
         r = TwipRect{};
-        if (j > n || !s.dispYScale)
+        // Shown whatever the Y axis scale setting: it decides only whether
+        // the chart leaves them room (the chart's left edge).
+        if (j > n)
             continue;
         const QString text = yLabelText(in.yMin, in.yMax, j, n, s.decimalPlaces, s.chartRadix);
         out.yTexts << text;
@@ -96,38 +97,31 @@ int placeYLabels(TrendLayout &out, const TrendViewSettings &s, const TrendLayout
     return widest;
 }
 
-// A large font makes the time labels wider than a division: every k-th
-// label stays, k the smallest step whose labels stand apart, and the one
-// at the right edge always; when even the first and the last touch, the
-// last alone.
-void keepTimeLabelsApart(TrendLayout &out, int m, bool dates)
+// Every label stands where its division puts it. A label whose time or
+// date would run into the text of a shown neighbour is left out, so that no
+// two texts print over each other: the first date begins at the chart's
+// left edge while the others begin well left of their division, and the
+// newest time ends at the right edge, so at ten divisions, or at a large
+// chart font, neighbours can meet. The newest label always stays.
+void leaveOutLabelsThatRunTogether(TrendLayout &out, int m, bool dates)
 {
-    constexpr int kGap = 60;
-    const auto apart = [&](int a, int b) {
-        const auto clear = [](const TwipRect &l, const TwipRect &r) { return l.left + l.width + kGap <= r.left; };
-        return clear(out.times[std::size_t(a)], out.times[std::size_t(b)])
-            && (!dates || clear(out.dates[std::size_t(a)], out.dates[std::size_t(b)]));
+    const auto overlap = [](const TwipRect &a, const TwipRect &b) {
+        return a.left < b.left + b.width && b.left < a.left + a.width;
     };
-    std::vector<int> placed;
-    for (int i = 0; i <= m; ++i)
-        if (out.times[std::size_t(i)].visible)
-            placed.push_back(i);
-    for (std::size_t k = 1; k < placed.size(); ++k) {
-        std::vector<int> kept;
-        for (std::size_t j = 0; j + 1 < placed.size(); j += k)
-            kept.push_back(placed[j]);
-        kept.push_back(m);
-        bool fits = true;
-        for (std::size_t j = 0; fits && j + 1 < kept.size(); ++j)
-            fits = apart(kept[j], kept[j + 1]);
-        if (!fits && k + 1 < placed.size())
+    const auto clash = [&](int a, int b) {
+        return overlap(out.times[std::size_t(a)], out.times[std::size_t(b)])
+            || (dates && overlap(out.dates[std::size_t(a)], out.dates[std::size_t(b)]));
+    };
+    int lastKept = -1;
+    for (int i = 0; i < m; ++i) {
+        TwipRect &time = out.times[std::size_t(i)];
+        if (!time.visible)
             continue;
-        for (int i : placed) {
-            const bool keep = std::find(kept.begin(), kept.end(), i) != kept.end() && (fits || i == m);
-            out.times[std::size_t(i)].visible = keep;
-            out.dates[std::size_t(i)].visible = keep && dates;
-        }
-        return;
+        const bool keep = !clash(i, m) && (lastKept < 0 || !clash(lastKept, i));
+        time.visible = keep;
+        out.dates[std::size_t(i)].visible = keep && dates;
+        if (keep)
+            lastKept = i;
     }
 }
 
@@ -157,7 +151,7 @@ void placeTimeLabels(TrendLayout &out, const TrendViewSettings &s, const TrendLa
     const int lastWidth = in.textWidth(in.times.value(m));
     place(m, w + left - lastWidth);
     out.dates[std::size_t(m)].left = out.times[std::size_t(m)].left;
-    keepTimeLabelsApart(out, m, dates);
+    leaveOutLabelsThatRunTogether(out, m, dates);
 }
 
 void placeButtons(TrendLayout &out, const TrendViewSettings &s, int left, int bottom, int windowWidth)

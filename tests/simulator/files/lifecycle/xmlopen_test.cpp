@@ -249,11 +249,17 @@ TEST_F(XmlOpen, AProjectWithKeptSectionsSavesAsAnyOther)
     const QByteArray saved = FakeProjectFiles::contents(copy);
     EXPECT_TRUE(saved.contains("TargetName=\"Pump_1\"")) << saved.left(400).toStdString();
     EXPECT_TRUE(saved.contains("<Controller Use=\"Target\" Name=\"Pump_1\""));
+    // The file's template is read, but no trend is saved with one.
+    EXPECT_TRUE(saved.contains("<Template/>"));
+    EXPECT_FALSE(saved.contains("AAEC"));
 
     // No question about unsaved changes comes with the next open.
     dialogs.expectOpenFile(copy);
     xml.openFromDialog(); // would ask "File has changed" if the save had counted as failed
     dialogs.verifyAllShown();
+    ASSERT_EQ(sim.COTree.TrendData.size(), 3u);
+    EXPECT_EQ(sim.COTree.TrendData[1][trendfield::Name], u"Level");
+    EXPECT_TRUE(sim.COTree.TrendData[1][trendfield::Template].isEmpty());
     ASSERT_EQ(sim.SectionsKept.size(), kept.size());
     for (std::size_t i = 0; i < kept.size(); ++i)
         EXPECT_EQ(sim.SectionsKept[i].xml, kept[i].xml) << kept[i].name.toStdString();

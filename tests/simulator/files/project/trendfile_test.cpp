@@ -249,6 +249,7 @@ TEST(TrendFile, ComponentFormKeepsTheExchangeLayout)
 {
     TrendRow t = trend(u"Tank"_qs);
     t[tf::Description] = u"Tank trend"_qs;
+    t[tf::Template] = u"AAEC"_qs; // read from a file: an export leaves it out
     setPen(t, 0, u"Plant\\Level"_qs, u"m"_qs, u"level"_qs);
     setPen(t, 2, u"Main\\Flow"_qs);
     setPen(t, 8, u"Plant\\NinthSlot"_qs);

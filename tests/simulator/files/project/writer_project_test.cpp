@@ -209,7 +209,9 @@ TEST_F(WriterProject, TasksKeepWhatTheReaderKept)
                   .toStdString());
 }
 
-TEST_F(WriterProject, TrendsWithTheirPensAndTemplate)
+// A trend is written with an empty Template, whatever template it was read
+// with.
+TEST_F(WriterProject, TrendsWithTheirPensAndAnEmptyTemplate)
 {
     TrendTable trends(2);
     TrendRow &t = trends[0];
@@ -227,9 +229,10 @@ TEST_F(WriterProject, TrendsWithTheirPensAndTemplate)
     const QString text = section(build(trends), u"Trends"_qs);
     EXPECT_TRUE(text.startsWith(u"<Trends>\r\n<Trend Name=\"Level\" SamplePeriod=\"100\" NumberOfCaptures=\"\" "
                                 u"CaptureSizeType=\"\" CaptureSize=\"\" StartTriggerType=\"\" StopTriggerType=\"\" "
-                                u"RoduviVersion=\"1.0\">\r\n<Template><![CDATA[template text]]></Template>\r\n<Pens>\r\n"
+                                u"RoduviVersion=\"1.0\">\r\n<Template/>\r\n<Pens>\r\n"
                                 u"<Pen Name=\"Tag0\""_qs))
         << text.toStdString();
+    EXPECT_FALSE(text.contains(u"template text"));
     EXPECT_EQ(text.count(u"<Pen "), 3);
     EXPECT_TRUE(text.contains(u"Name=\"Tag1\" Color=\"16#00ff0000\" Visible=\"\" Width=\"\" Type=\"\" Style=\"\" "
                               u"Marker=\"\" Min=\"\" Max=\"\" EngUnits=\"mm\"/>"));

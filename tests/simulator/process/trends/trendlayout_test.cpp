@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 using namespace varnholt;
 
 namespace {
@@ -107,9 +111,38 @@ TEST(Legend, WidthsFromTheWidestTextsAndNoPens)
     s.dispLineLegend = false;
     const TrendLayout hidden = layoutTrendWindow(s, input(2));
     EXPECT_FALSE(hidden.tag[0].visible);
-    EXPECT_EQ(hidden.chart.left, 3 * 60 + 180);
-    s.dispYScale = false;
-    EXPECT_EQ(layoutTrendWindow(s, input(2)).chart.left, 90);
+}
+
+// The Y axis "Display scale" gives the Y labels their room left of the
+// chart; the labels themselves show whatever it says.
+TEST(YLabels, TheScaleSettingGivesTheLabelsRoomAndLeavesThemShown)
+{
+    struct Case {
+        bool legend, yScale;
+        int chartLeft;
+    };
+    const int legendRight = 615 + 12 * 60 + 180 - 15 + 3 * 60 + 105; // the max box's right end, two pens
+    const int wY = 3 * 60;                                            // "100"
+    for (const Case c : {Case{true, true, legendRight + 90 + wY + 90}, Case{true, false, legendRight + 90},
+                         Case{false, true, wY + 90 + 90}, Case{false, false, 90}}) {
+        SCOPED_TRACE(testing::Message() << "legend " << c.legend << ", Y scale " << c.yScale);
+        TrendViewSettings s;
+        s.dispLineLegend = c.legend;
+        s.dispYScale = c.yScale;
+        const TrendLayout l = layoutTrendWindow(s, input(2));
+        EXPECT_EQ(l.chart.left, c.chartLeft);
+        EXPECT_EQ(l.chart.width, 13110 - c.chartLeft - 1305);
+        EXPECT_EQ(l.yTexts, QStringList({"0", "20", "40", "60", "80", "100"}));
+        for (int j = 0; j < kYLabels; ++j) {
+            const TwipRect &r = l.yLabel[std::size_t(j)];
+            EXPECT_EQ(r.visible, j <= 5) << j;
+            if (j <= 5)
+                EXPECT_EQ(r.left, c.chartLeft - r.width - 30) << j;
+        }
+        const int bottom = l.chart.top + l.chart.height;
+        EXPECT_EQ(l.yLabel[0].top, bottom - 240);
+        EXPECT_EQ(l.yLabel[5].top, bottom - l.chart.height - 120);
+    }
 }
 
 TEST(RightSide, ChartWidthIconsValuesAndMinimumWidth)
@@ -194,39 +227,72 @@ TEST(TimeLabels, ChartPointsOneFiveElevenThirtyOne)
     EXPECT_EQ(five.buttons[0].width, 735);
 }
 
-TEST(TimeLabels, AWideFontShowsFewerLabelsThatNeverOverlap)
+// Every time and date label stands where its division puts it; only a
+// label whose time or date would run into a shown neighbour's is left out,
+// and the newest, at the right edge, always stays.
+TEST(TimeLabels, AllShowUnlessOneWouldRunIntoItsNeighbour)
 {
     struct Case {
-        int perChar;  // twips a character: the chart font's size
+        const char *what;
+        int perChar; // twips a character: the chart font's size
         int points;
         bool dates;
-        int shown;
+        std::vector<int> shown;
     };
-    // 11 characters a time label.
-    for (const Case c : {Case{60, 5, true, 6}, Case{150, 5, false, 3}, Case{210, 5, true, 2}, Case{210, 10, false, 3},
-                         Case{420, 5, true, 2}, Case{1000, 5, false, 1}}) {
+    // 11 characters a time label, 10 a date; no pens, so the chart spans
+    // 10560 twips at 60 a character.
+    const Case cases[] = {
+        {"five divisions, dates", 60, 5, true, {0, 1, 2, 3, 4, 5}},
+        {"ten divisions, dates: the ninth time runs into the last", 60, 10, true, {0, 1, 2, 3, 4, 5, 6, 7, 8, 10}},
+        {"ten divisions, times only", 60, 10, false, {0, 1, 2, 3, 4, 5, 6, 7, 8, 10}},
+        {"ten divisions, narrower times all fit", 50, 10, false, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+        {"the first two dates meet", 66, 10, true, {0, 2, 3, 4, 5, 6, 7, 8, 10}},
+        {"a large font: the fourth time runs into the last", 150, 5, false, {0, 1, 2, 3, 5}},
+        {"a larger font, dates", 210, 5, true, {0, 2, 5}},
+        {"a very large font, ten divisions", 210, 10, false, {0, 3, 10}},
+        {"the first and the last touch", 420, 5, true, {0, 5}},
+        {"wider than the chart: the newest alone", 1000, 5, false, {5}},
+    };
+    for (const Case &c : cases) {
         TrendViewSettings s;
         s.dispDateOnScale = c.dates;
         TrendLayoutInput in = input(0, c.points);
         in.textWidth = [&](const QString &t) { return int(t.size()) * c.perChar; };
         const TrendLayout l = layoutTrendWindow(s, in);
-        SCOPED_TRACE(testing::Message() << c.perChar << " twips a character, " << c.points << " divisions");
+        SCOPED_TRACE(c.what);
         std::vector<int> shown;
         for (int i = 0; i < kTimeLabels; ++i) {
             if (l.times[std::size_t(i)].visible)
                 shown.push_back(i);
             EXPECT_EQ(l.dates[std::size_t(i)].visible, c.dates && l.times[std::size_t(i)].visible) << i;
         }
-        EXPECT_EQ(int(shown.size()), c.shown);
+        EXPECT_EQ(shown, c.shown);
         ASSERT_FALSE(shown.empty());
         EXPECT_EQ(shown.back(), c.points) << "the newest time stays at the right edge";
+        // Left out or not, every label keeps its place in the division.
+        const int m = c.points, step = int(std::lround(7725.0 / m));
+        for (int i = 1; i < m; ++i)
+            EXPECT_EQ(l.times[std::size_t(i)].left,
+                      int(std::lround(l.chart.left + double(l.chart.width) * step * i / 7725 - 230)))
+                << i;
+        const auto runInto = [](const TwipRect &a, const TwipRect &b) {
+            return a.left < b.left + b.width && b.left < a.left + a.width;
+        };
         for (std::size_t j = 0; j + 1 < shown.size(); ++j) {
-            const TwipRect &a = l.times[std::size_t(shown[j])], &b = l.times[std::size_t(shown[j + 1])];
-            EXPECT_LT(a.left + a.width, b.left) << shown[j] << " runs into " << shown[j + 1];
-            if (c.dates) {
-                const TwipRect &da = l.dates[std::size_t(shown[j])], &db = l.dates[std::size_t(shown[j + 1])];
-                EXPECT_LT(da.left + da.width, db.left) << "dates " << shown[j];
-            }
+            const std::size_t a = std::size_t(shown[j]), b = std::size_t(shown[j + 1]);
+            EXPECT_FALSE(runInto(l.times[a], l.times[b])) << a << " runs into " << b;
+            if (c.dates)
+                EXPECT_FALSE(runInto(l.dates[a], l.dates[b])) << "dates " << a;
+        }
+        // A label left out is one that would have run into a shown one.
+        for (int i = 0; i <= m; ++i) {
+            if (std::find(shown.begin(), shown.end(), i) != shown.end())
+                continue;
+            const auto clash = [&](int other) {
+                const std::size_t lo = std::size_t(std::min(i, other)), hi = std::size_t(std::max(i, other));
+                return runInto(l.times[lo], l.times[hi]) || (c.dates && runInto(l.dates[lo], l.dates[hi]));
+            };
+            EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), clash)) << i << " was left out though it fits";
         }
     }
 }

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QAbstractButton>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,6 +22,7 @@
 #include <QMouseEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTest>
 #include <QTimer>
 
@@ -220,6 +223,147 @@ TEST_F(TrendWindow, TimeLabelsNeverOverlapAtALargeChartFont)
                 EXPECT_LT(shown[j].right(), shown[j + 1].left()) << "label " << j << " runs into the next";
         }
         EXPECT_TRUE(w.lblTimes[std::size_t(5)]->isVisibleTo(&w)) << "the newest time stays";
+    }
+}
+
+// Trend Properties opened over the window, as its menu opens it, driven by
+// drive; Apply and OK reload the window.
+void properties(testsupport::ScriptedDialogs &dialogs, platform::FormRegistry &forms, Simulator &sim, frmTrend &w,
+                const std::function<void(frmTrPr &)> &drive)
+{
+    dialogs.expectModal(QStringLiteral("frmTrPr"), [&](QDialog &d) {
+        auto &dlg = static_cast<frmTrPr &>(d);
+        dlg.reloadChart = [&](const QString &t) {
+            w.TrendName = t;
+            w.LoadTrend();
+        };
+        drive(dlg);
+        if (dlg.isVisible())
+            dlg.reject();
+    });
+    (void)openTrendProperties(forms, sim, &w, w.TrendName, std::nullopt);
+    dialogs.verifyAllShown();
+}
+
+void clickTab(frmTrPr &dlg, TrendPage page)
+{
+    QTest::mouseClick(dlg.TabStrip2, Qt::LeftButton, {}, dlg.TabStrip2->tabRect(int(page)).center());
+}
+
+void clickBox(QAbstractButton *box)
+{
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+}
+
+// Pixels of the window's picture in r that differ from the window's own
+// background: the ink of a text drawn there.
+int inkIn(const QImage &shot, const QRect &r, const QColor &background)
+{
+    int ink = 0;
+    for (int y = std::max(0, r.top()); y <= std::min(shot.height() - 1, r.bottom()); ++y)
+        for (int x = std::max(0, r.left()); x <= std::min(shot.width() - 1, r.right()); ++x)
+            ink += shot.pixelColor(x, y) != background ? 1 : 0;
+    return ink;
+}
+
+// Clearing the Y axis "Display scale" takes the labels' room from the left
+// of the chart; the labels stay, each ending 30 twips left of the chart.
+TEST_F(TrendWindow, ClearingTheYAxisScaleTakesTheLabelsRoomAndLeavesThemShown)
+{
+    frmTrend &w = openTrend(forms, sim, nullptr, QStringLiteral("Tank Level"));
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const int n = w.counts.YMajorDivisions;
+    ASSERT_GE(n, 1);
+    const int leftBefore = w.MSChart1->x();
+    int wY = 0;
+    for (int j = 0; j <= n; ++j)
+        wY = std::max(wY, w.layout().yLabel[std::size_t(j)].width);
+    properties(dialogs, forms, sim, w, [](frmTrPr &dlg) {
+        clickTab(dlg, TrendPage::YAxis);
+        ASSERT_TRUE(dlg.chkDispSca->isChecked());
+        clickBox(dlg.chkDispSca);
+        EXPECT_FALSE(dlg.chkDispSca->isChecked());
+        QTest::mouseClick(dlg.cmdOK, Qt::LeftButton);
+    });
+    ASSERT_FALSE(sim.TrendView.dispYScale);
+    const TrendLayout &l = w.layout();
+    EXPECT_EQ(l.chart.left, l.max[0].left + l.max[0].width + 90) << "no room for the labels";
+    EXPECT_EQ(w.MSChart1->x(), (l.chart.left + 7) / 15);
+    EXPECT_LT(w.MSChart1->x(), leftBefore);
+    EXPECT_NEAR(leftBefore - w.MSChart1->x(), (wY + 90) / 15.0, 1.0);
+    QCoreApplication::processEvents();
+    const QImage shot = w.grab().toImage();
+    EXPECT_TRUE(shot.save(QDir::current().filePath(QStringLiteral("trend-window-no-y-scale.png"))));
+    const QColor background = w.palette().color(QPalette::Window);
+    for (int j = 0; j < int(w.lblYLabel.size()); ++j) {
+        QLabel *label = w.lblYLabel[std::size_t(j)];
+        EXPECT_EQ(label->isVisibleTo(&w), j <= n) << j;
+        if (j > n)
+            continue;
+        EXPECT_EQ(label->text(), l.yTexts.value(j));
+        const TwipRect &r = l.yLabel[std::size_t(j)];
+        EXPECT_EQ(r.left, l.chart.left - r.width - 30) << j;
+        EXPECT_EQ(label->x(), (r.left + 7) / 15) << j;
+        // The label's end, between the legend boxes and the chart, is drawn.
+        const QRect end(QPoint((l.max[0].left + l.max[0].width) / 15 + 1, label->y()),
+                        QPoint(w.MSChart1->x() - 2, label->y() + label->height() - 1));
+        EXPECT_GT(inkIn(shot, end, background), 0) << "label " << j << " is drawn";
+    }
+}
+
+// With the date on the scale and ten divisions at the program's own chart
+// font every time and date shows that has room: only a label whose text
+// would print over a neighbour's is left out.
+TEST_F(TrendWindow, TenDivisionsWithDatesShowEveryLabelThatHasRoom)
+{
+    frmTrend &w = openTrend(forms, sim, nullptr, QStringLiteral("Tank Level"));
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    properties(dialogs, forms, sim, w, [](frmTrPr &dlg) {
+        clickTab(dlg, TrendPage::XAxis);
+        clickBox(dlg.chkDispDOS);
+        QLineEdit *major = dlg.txtMajorGL->box;
+        major->setFocus();
+        QTest::keyClick(major, Qt::Key_End);
+        while (!major->text().isEmpty())
+            QTest::keyClick(major, Qt::Key_Backspace);
+        QTest::keyClicks(major, QStringLiteral("9"));
+        QTest::mouseClick(dlg.cmdOK, Qt::LeftButton);
+    });
+    ASSERT_TRUE(sim.TrendView.dispDateOnScale);
+    ASSERT_EQ(w.counts.ChartPoints, 10);
+    QCoreApplication::processEvents();
+    const QImage shot = w.grab().toImage();
+    EXPECT_TRUE(shot.save(QDir::current().filePath(QStringLiteral("trend-window-ten-divisions.png"))));
+    const QColor background = w.palette().color(QPalette::Window);
+    const TrendLayout &l = w.layout();
+    const auto overlap = [](const TwipRect &a, const TwipRect &b) {
+        return a.left < b.left + b.width && b.left < a.left + a.width;
+    };
+    std::vector<int> shown;
+    for (int i = 0; i <= 10; ++i) {
+        ASSERT_FALSE(w.lblTimes[std::size_t(i)]->text().isEmpty()) << i;
+        EXPECT_EQ(w.lblDates[std::size_t(i)]->isVisibleTo(&w), w.lblTimes[std::size_t(i)]->isVisibleTo(&w)) << i;
+        if (w.lblTimes[std::size_t(i)]->isVisibleTo(&w))
+            shown.push_back(i);
+    }
+    EXPECT_GE(shown.size(), 9u) << "no more than the labels that run together are left out";
+    EXPECT_EQ(shown.back(), 10);
+    for (int i = 0; i <= 10; ++i) {
+        const std::size_t k = std::size_t(i);
+        const bool isShown = std::find(shown.begin(), shown.end(), i) != shown.end();
+        bool runsIntoAShownOne = false;
+        for (int o : shown)
+            if (o != i)
+                runsIntoAShownOne = runsIntoAShownOne || overlap(l.times[k], l.times[std::size_t(o)])
+                                    || overlap(l.dates[k], l.dates[std::size_t(o)]);
+        EXPECT_NE(isShown, runsIntoAShownOne) << "label " << i;
+        for (QLabel *label : {w.lblTimes[k], w.lblDates[k]}) {
+            const int ink = inkIn(shot, label->geometry(), background);
+            if (isShown)
+                EXPECT_GT(ink, 0) << label->text().toStdString() << " is drawn";
+        }
     }
 }
 
