@@ -387,7 +387,7 @@ void frmAOIP::TabStrip2_Click()
     txtDefaultPar->hide();
     picAOI0->hide();
     picAOI1->hide();
-    m_model.highlight.ClearParHighlight();
+    m_model.highlight.forget();
     const bool parameters = TabStrip2->selectedIndex() != 2;
     m_model.page = parameters ? PropsPage::Parameters : PropsPage::Tag;
     if (parameters) {
@@ -445,6 +445,15 @@ void frmAOIP::placeEditor()
                                FlexGrid::toPixels(MSFlexGrid1->CellHeight()) - 4);
 }
 
+void frmAOIP::placeEditorOnItsCell()
+{
+    const FlexGrid &g = *MSFlexGrid1;
+    txtDefaultPar->setGeometry(kGridLeft + FlexGrid::toPixels(g.ColPos(col::Value)),
+                               kGridTop + FlexGrid::toPixels(g.RowPos(m_editRow)) + 2,
+                               FlexGrid::toPixels(g.ColWidth(col::Value)),
+                               FlexGrid::toPixels(g.RowHeight(m_editRow)) - 4);
+}
+
 void frmAOIP::startValueEntry(const QString &text, ValueEntry entry)
 {
     m_editRow = MSFlexGrid1->Row();
@@ -490,8 +499,10 @@ void frmAOIP::gridScroll()
     const bool held = platform::keys::arrowKeyHeld();
     const int r = MSFlexGrid1->Row();
     overlayStep(m_model.highlight.overlayOnScroll(held, r, MSFlexGrid1->RowIsVisible(r), currentIsParameterRow()));
-    if (!held && txtDefaultPar->isVisible() && MSFlexGrid1->Col() == col::Value)
-        placeEditor();
+    // The editor follows the value cell it edits, not the current cell: a
+    // click that opened it has made the Name column current since.
+    if (!held && txtDefaultPar->isVisible())
+        placeEditorOnItsCell();
 }
 
 void frmAOIP::gridMouseDown(int button, int shift, int x, int y)
