@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QFontMetrics>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -24,6 +25,8 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+
+#include <array>
 
 namespace varnholt {
 
@@ -374,8 +377,24 @@ void frmAOIP::render()
     MSFlexGrid1->setRedraw(false);
     const ParamGrid &g = m_model.grid;
     MSFlexGrid1->setRows(g.Rows());
+    std::array<int, col::Count> widths{};
     for (int c = 0; c < col::Count; ++c)
-        MSFlexGrid1->setColWidth(c, m_model.columns.width(c));
+        widths[std::size_t(c)] = m_model.columns.width(c);
+    // A DINT in Hex or Octal is read whole in the grid's font: the Value
+    // column takes the room it needs from the Description column beside it,
+    // so the grid keeps its width and no value loses its radix prefix.
+    const int needed = (QFontMetrics(MSFlexGrid1->font()).horizontalAdvance(QStringLiteral("8#00_000_000_000")) + 10)
+                       * FlexGrid::TwipsPerPixel;
+    int &value = widths[col::Value];
+    int &description = widths[col::Description];
+    if (value > 0 && value < needed) {
+        const int extra = needed - value;
+        value = needed;
+        if (description > extra)
+            description -= extra;
+    }
+    for (int c = 0; c < col::Count; ++c)
+        MSFlexGrid1->setColWidth(c, widths[std::size_t(c)]);
     for (int r = 0; r < g.Rows(); ++r)
         paintRow(r);
     MSFlexGrid1->setRedraw(redraw);

@@ -15,6 +15,7 @@
 #include <QGuiApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QLineEdit>
@@ -161,6 +162,28 @@ TEST_F(PropsWindowTest, ColumnAndAllHighlightsClearOnTheNextPress)
     EXPECT_EQ(backAt(3, col::Marker), kLightGrey);
 }
 
+// A DINT's value in Hex or Octal reads whole in the Value column, its radix
+// prefix included; the room comes from Description, so the grid keeps its
+// width.
+TEST_F(PropsWindowTest, TheValueColumnHoldsADintInHexOrOctalWhole)
+{
+    const QFontMetrics metrics(grid().font());
+    const int total = [this] {
+        int sum = 0;
+        for (int c = 0; c < col::Count; ++c)
+            sum += grid().ColWidth(c);
+        return sum;
+    }();
+    int layout = 0;
+    for (int c = 0; c < col::Count; ++c)
+        layout += window->model().columns.width(c);
+    EXPECT_NEAR(total, layout, col::Count * FlexGrid::TwipsPerPixel) << "the grid's width, to the pixel";
+    for (const char *text : {"16#0000_0041", "8#00_000_000_101"})
+        EXPECT_GT(FlexGrid::toPixels(grid().ColWidth(col::Value)),
+                  metrics.horizontalAdvance(QString::fromLatin1(text)))
+            << text;
+}
+
 // The value editor follows its cell when the wheel scrolls the grid under
 // it, however it was opened: by a click (which makes the Name column
 // current) or by a typed character.
@@ -245,7 +268,10 @@ TEST_F(PropsWindowTest, HideAndToggleColumnAndTheHeaderSortCycle)
     EXPECT_EQ(grid().ColWidth(col::Filler), 3150);
     menus.choose(5, "mnuAOITogglePar"); // Toggle Column, Description
     click(0, col::Name, -1, Qt::RightButton);
-    EXPECT_EQ(grid().ColWidth(col::Description), 4410);
+    EXPECT_EQ(window->model().columns.width(col::Description), 4410);
+    // Shown again, it gives the Value column the room a DINT in Octal needs.
+    const int gained = grid().ColWidth(col::Value) - FlexGrid::toPixels(1130) * FlexGrid::TwipsPerPixel;
+    EXPECT_EQ(grid().ColWidth(col::Description), 4410 - gained);
 
     auto names = [&] {
         QStringList out;
