@@ -262,3 +262,35 @@ TEST_F(MonitorEditWindowTest, ABitTypedOnABoundInOutReachesTheArgumentTag)
 }
 
 } // namespace
+
+namespace {
+
+// A value typed on a word whose bit rows are open: the bit rows show the
+// bits of the new value at once (Speed 1500 typed to 7 in the definition).
+TEST_F(MonitorEditWindowTest, TheOpenBitRowsOfAWordFollowWhatIsTypedOnIt)
+{
+    platform::FlexGrid &g = window.grid();
+    const int word = rowOf("Speed");
+    const QPoint picture(g.ColPos(col::Name) / 15 + 11, (g.RowPos(word) + g.RowHeight(word) / 2) / 15);
+    QTest::mousePress(g.viewport(), Qt::LeftButton, {}, picture);
+    QTest::mouseRelease(g.viewport(), Qt::LeftButton, {}, picture);
+    ASSERT_NE(rowOf("Speed.31"), 0);
+    const auto bits = [&] {
+        QString out;
+        for (int n = 3; n >= 0; --n)
+            out += g.TextMatrix(rowOf(("Speed." + std::to_string(n)).c_str()), col::Value);
+        return out;
+    };
+    ASSERT_EQ(bits(), "1100") << "1500";
+    g.setFocus();
+    g.setRow(word);
+    g.setCol(col::Value);
+    QTest::keyClick(&g, '7');
+    ASSERT_TRUE(window.valueEditor().isVisible());
+    QTest::keyClick(&window.valueEditor(), Qt::Key_Return);
+    EXPECT_EQ(speed(12), "7");
+    EXPECT_EQ(bits(), "0111");
+    EXPECT_EQ(g.TextMatrix(rowOf("Speed.31"), col::Value), "0");
+}
+
+} // namespace
