@@ -117,7 +117,7 @@ RefreshOutcome UpdateAOIfvValue(Simulator &sim, MonitorSession &session, Monitor
         if (binding.isEmpty())
             path = context.instanceTag + u'.' + name;
         else if (isTagPathOperand(binding))
-            path = binding.trimmed() + afterBase(name);
+            path = binding.trimmed(); // the row's own tag, its member path and bit included
         else
             continue; // an InOut bound to nothing shows what the fill gave it
         try {

@@ -227,11 +227,11 @@ MonitorWrite WriteValue(Simulator &sim, const MonitorSession &session, const Row
         return refused(detail::overflowReason(ValueText.trimmed(), type), row.value);
 
     if (inOut) {
-        // The argument plus the path below the parameter ("Cnt.ACC" bound
-        // to C5 writes C5.ACC).
-        QString target = row.binding + detail::pathBelowName(op);
-        if (op.bit)
-            target += u'.' + QString::number(*op.bit);
+        // A bound row's binding is the tag it stands for: the argument plus
+        // the path below the parameter, carried down to member and bit rows
+        // as they open ("Cnt.ACC" bound to C5 holds C5.ACC, "Parts.3" bound
+        // to Parts1 holds Parts1.3).
+        const QString target = row.binding.trimmed();
         const WriteOutcome outcome = WriteTagValue(sim, target, *canonical);
         if (!outcome.stored())
             return refused(outcome.reason.isEmpty() ? QStringLiteral("%1 could not be set.").arg(target) : outcome.reason,
@@ -319,7 +319,7 @@ MonitorWrite WriteStyle(Simulator &sim, const MonitorSession &session, const Row
         if (row.itemUsage == u"InOut") {
             if (context.definition || !isTagPathOperand(row.binding))
                 return refused(QStringLiteral("%1 shows the style of the tag its call passes.").arg(T), styleBefore);
-            const QString target = row.binding + detail::pathBelowName(op);
+            const QString target = row.binding.trimmed();
             const QString argument = parseAOIOperand(row.binding).operand.name;
             const platform::db::Status status =
                 SetStyleInMDB(sim.conn, target, Style, argumentScope(sim.conn, context.instanceTag, argument));

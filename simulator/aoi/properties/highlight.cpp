@@ -7,6 +7,22 @@ namespace varnholt::aoi::props {
 bool GridHighlight::ClearParHighlight()
 {
     const bool had = anyHighlight();
+    if (AllSelected)
+        HeaderRepainted = true;
+    if (had)
+        MarkersRepainted = true;
+    forget();
+    return had;
+}
+
+void GridHighlight::filled()
+{
+    forget();
+    HeaderRepainted = MarkersRepainted = false;
+}
+
+void GridHighlight::forget()
+{
     Selecting = false;
     BlockSelected = false;
     BlockDragging = false;
@@ -15,7 +31,6 @@ bool GridHighlight::ClearParHighlight()
     ColHighlighted = false;
     AllSelected = false;
     AnchorNameMarked = false;
-    return had;
 }
 
 void GridHighlight::pressHeader(int column)
@@ -126,8 +141,10 @@ bool GridHighlight::rowHighlighted(int row) const
 CellLook GridHighlight::look(const ParamGrid &grid, int row, int column) const
 {
     CellLook normal;
-    if (row == 0 || column == col::Marker) {
-        normal.back = kLightGrey;
+    if (row == 0) {
+        normal.back = HeaderRepainted && column <= col::Description ? kGrey : kLightGrey;
+    } else if (column == col::Marker) {
+        normal.back = MarkersRepainted ? kDarkGrey : kLightGrey;
     } else if (column == col::Value && grid.validRow(row) && grid.row(row).editable) {
         normal.back = kWhite;
     }

@@ -11,6 +11,8 @@ namespace varnholt::aoi::props {
 // Colours (red + 256 * green + 65536 * blue); 1 stands for black.
 inline constexpr int kGrey = 160 + 256 * 160 + 65536 * 160;
 inline constexpr int kLightGrey = 192 + 256 * 192 + 65536 * 192;
+// The row markers' column once a highlight has been cleared.
+inline constexpr int kDarkGrey = 129 + 256 * 129 + 65536 * 129;
 inline constexpr int kWhite = 0xFFFFFF;
 inline constexpr int kHighlight = 1;
 
@@ -35,10 +37,20 @@ public:
     // A range extended by Shift: its new anchor's Name cell stands out.
     bool AnchorNameMarked = false;
 
+    // What clearing a highlight repainted, kept until the next fill: the
+    // header row's columns 0 to 6 in the body's grey after an all-rows
+    // highlight, the row markers' column in its dark grey after any.
+    bool HeaderRepainted = false;
+    bool MarkersRepainted = false;
+
     [[nodiscard]] bool anyHighlight() const { return SelectStarted || DragRowChanged || ColHighlighted || AllSelected; }
 
-    // Every highlight goes; true when there was one to remove.
+    // Every highlight goes, repainted; true when there was one to remove.
     bool ClearParHighlight();
+    // A tab switch: every highlight flag goes, and nothing is repainted.
+    void forget();
+    // A fill: the grid has its first colours again.
+    void filled();
     // A left press on a column header (column > 0) or the corner cell (0).
     void pressHeader(int column);
     // A row selection begins on row (a press on its marker or overlay);

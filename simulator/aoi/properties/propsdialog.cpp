@@ -215,7 +215,7 @@ void AOIPropsDialog::fill()
     grid.FillParamGrid(source, opening.AOIType, opening.NameComingIn, UseDefnDefaults);
     if (UseDefnDefaults)
         markDefaultsPending(source);
-    highlight.ClearParHighlight();
+    highlight.filled();
     columns = ColumnLayout();
     sort = SortState{};
     grid.SortParamGrid(sort);

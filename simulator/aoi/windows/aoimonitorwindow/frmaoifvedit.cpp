@@ -6,6 +6,7 @@
 
 #include "platform/controls/flexgrid.h"
 #include "simulator/aoi/monitor/monitorgrid.h"
+#include "simulator/tags/loaders/sortkey.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -189,6 +190,19 @@ void frmAOIfv::applyCommit(const MonitorCommit &commit, MonitorExit exit)
             model[std::size_t(r - 1)].text[std::size_t(column)] = text;
     };
     show(commit.row, commit.column, commit.cellText);
+    if (commit.column == col::Value && commit.row >= 1 && std::size_t(commit.row) <= model.size()) {
+        // The open bit rows of a word show the bits of what it now holds.
+        const QString word = g.TextMatrix(commit.row, col::Name).trimmed() + u'.';
+        const int level = model[std::size_t(commit.row - 1)].level;
+        for (int r = commit.row + 1; r < g.Rows() && std::size_t(r) <= model.size(); ++r) {
+            const QString name = g.TextMatrix(r, col::Name).trimmed();
+            bool number = false;
+            const int bit = name.startsWith(word) ? name.mid(word.size()).toInt(&number) : -1;
+            if (model[std::size_t(r - 1)].level != level + 1 || !number)
+                break;
+            show(r, col::Value, shownBitOfDint(commit.cellText, bit));
+        }
+    }
     if (!commit.parentName.isEmpty()) {
         for (int r = 1; r < g.Rows(); ++r)
             if (g.TextMatrix(r, col::Name).trimmed() == commit.parentName) {

@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QFontMetrics>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -24,6 +25,8 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+
+#include <array>
 
 namespace varnholt {
 
@@ -374,8 +377,24 @@ void frmAOIP::render()
     MSFlexGrid1->setRedraw(false);
     const ParamGrid &g = m_model.grid;
     MSFlexGrid1->setRows(g.Rows());
+    std::array<int, col::Count> widths{};
     for (int c = 0; c < col::Count; ++c)
-        MSFlexGrid1->setColWidth(c, m_model.columns.width(c));
+        widths[std::size_t(c)] = m_model.columns.width(c);
+    // A DINT in Hex or Octal is read whole in the grid's font: the Value
+    // column takes the room it needs from the Description column beside it,
+    // so the grid keeps its width and no value loses its radix prefix.
+    const int needed = (QFontMetrics(MSFlexGrid1->font()).horizontalAdvance(QStringLiteral("8#00_000_000_000")) + 10)
+                       * FlexGrid::TwipsPerPixel;
+    int &value = widths[col::Value];
+    int &description = widths[col::Description];
+    if (value > 0 && value < needed) {
+        const int extra = needed - value;
+        value = needed;
+        if (description > extra)
+            description -= extra;
+    }
+    for (int c = 0; c < col::Count; ++c)
+        MSFlexGrid1->setColWidth(c, widths[std::size_t(c)]);
     for (int r = 0; r < g.Rows(); ++r)
         paintRow(r);
     MSFlexGrid1->setRedraw(redraw);
@@ -387,7 +406,7 @@ void frmAOIP::TabStrip2_Click()
     txtDefaultPar->hide();
     picAOI0->hide();
     picAOI1->hide();
-    m_model.highlight.ClearParHighlight();
+    m_model.highlight.forget();
     const bool parameters = TabStrip2->selectedIndex() != 2;
     m_model.page = parameters ? PropsPage::Parameters : PropsPage::Tag;
     if (parameters) {
@@ -445,6 +464,15 @@ void frmAOIP::placeEditor()
                                FlexGrid::toPixels(MSFlexGrid1->CellHeight()) - 4);
 }
 
+void frmAOIP::placeEditorOnItsCell()
+{
+    const FlexGrid &g = *MSFlexGrid1;
+    txtDefaultPar->setGeometry(kGridLeft + FlexGrid::toPixels(g.ColPos(col::Value)),
+                               kGridTop + FlexGrid::toPixels(g.RowPos(m_editRow)) + 2,
+                               FlexGrid::toPixels(g.ColWidth(col::Value)),
+                               FlexGrid::toPixels(g.RowHeight(m_editRow)) - 4);
+}
+
 void frmAOIP::startValueEntry(const QString &text, ValueEntry entry)
 {
     m_editRow = MSFlexGrid1->Row();
@@ -490,8 +518,10 @@ void frmAOIP::gridScroll()
     const bool held = platform::keys::arrowKeyHeld();
     const int r = MSFlexGrid1->Row();
     overlayStep(m_model.highlight.overlayOnScroll(held, r, MSFlexGrid1->RowIsVisible(r), currentIsParameterRow()));
-    if (!held && txtDefaultPar->isVisible() && MSFlexGrid1->Col() == col::Value)
-        placeEditor();
+    // The editor follows the value cell it edits, not the current cell: a
+    // click that opened it has made the Name column current since.
+    if (!held && txtDefaultPar->isVisible())
+        placeEditorOnItsCell();
 }
 
 void frmAOIP::gridMouseDown(int button, int shift, int x, int y)

@@ -109,6 +109,8 @@ private:
     void MoveRowDown();
     void MoveRowUp();
     void placeEditor();
+    // Over the Value cell of the row being edited, wherever the current cell is.
+    void placeEditorOnItsCell();
     void placeOverlay();
     void hideOverlays();
     void refreshControls();

@@ -375,8 +375,11 @@ bool CellEditorController::acceptChar(QChar c)
     if (extra && !nameChar(c) && !QLatin1String(extra).contains(c))
         return false;
     // In Edit Tags a character typed into an editor is already a change of
-    // the definition: its window is marked before anything is stored.
-    if (m_committer)
+    // the definition: its window is marked before anything is stored. A
+    // name character typed into a name editor marks its grid changed at
+    // once, so Apply and the closing question see a name half typed (the
+    // passed-over characters do not: the check judges what they make).
+    if (m_committer || (m_kind == EditorKind::Name && nameChar(c)))
         mark();
     if (onNewRow()) {
         controller(m_grid).beginRow(spec.begins);

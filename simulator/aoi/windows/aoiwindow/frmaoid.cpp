@@ -502,6 +502,8 @@ void frmAOID::setChanged(bool par, bool lt)
 
 void frmAOID::TabStrip2_Click()
 {
+    if (m_keepingTab || keepsUnnamedParameter(m_editor.session().tab(), TabStrip2->selectedIndex()))
+        return;
     for (QWidget *page : picAOI)
         page->hide();
     const int index = TabStrip2->selectedIndex();
@@ -567,6 +569,8 @@ void frmAOID::refillLocalTags()
 
 void frmAOID::cmdApply_Click()
 {
+    if (keepsUnnamedParameter(m_editor.session().tab(), 0))
+        return;
     readBoxes();
     setCursor(Qt::WaitCursor);
     MSFlexGrid1->setRedraw(false);
@@ -606,6 +610,9 @@ void frmAOID::cmdGoMode_Click(std::size_t mode)
 
 void frmAOID::cmdOK_Click()
 {
+    // Apply would store the begun parameter without the name it waits for.
+    if (keepsUnnamedParameter(m_editor.session().tab(), 0))
+        return;
     readBoxes();
     if (m_editor.ok())
         closeFromCode();

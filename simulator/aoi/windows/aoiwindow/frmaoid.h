@@ -198,6 +198,10 @@ private:
     commandsHook(std::function<void(const QString &, const QString &)> DefinitionWindowHooks::*hook);
     void showGridMarkers(MemberGridController &controller);
     void gridsTabShown(DefTab tab);
+    // A switch away from the Parameters tab (to: the tab asked for, 0 for
+    // OK or Apply) while a begun parameter has no name: refused as the
+    // grid's focus loss is, the tab and the grid stay.
+    [[nodiscard]] bool keepsUnnamedParameter(DefTab from, int to);
     void gridsLoaded();
     // The grids a fill from the tables gives now.
     [[nodiscard]] DefinitionGrids storedGrids();
@@ -226,6 +230,8 @@ private:
     // Set by a press on a member row's picture, cleared by the click after
     // it: only such a click opens or closes the row.
     bool m_plusMinusClick = false;
+    // Set while a refused tab switch selects its tab back.
+    bool m_keepingTab = false;
     GridEditingState m_gridState;
     std::unique_ptr<MemberGridController> m_parGrid;
     std::unique_ptr<MemberGridController> m_ltGrid;

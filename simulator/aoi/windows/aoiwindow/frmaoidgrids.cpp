@@ -6,6 +6,7 @@
 #include "simulator/aoi/windows/aoiwindow/frmaoid.h"
 
 #include "platform/controls/flexgrid.h"
+#include "platform/controls/tabstrip.h"
 #include "platform/images/images.h"
 #include "simulator/aoi/windows/aoiwindow/frmaoideditors.h"
 #include "simulator/state/simulator.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 namespace varnholt::aoi {
 
@@ -195,6 +197,29 @@ void frmAOID::gridsTabShown(DefTab tab)
     m_gridState.resetSelection();
     picRedLinePar->hide();
     m_gridState.pageInFront = tab == DefTab::Parameters ? 1 : tab == DefTab::LocalTags ? 2 : 0;
+}
+
+bool frmAOID::keepsUnnamedParameter(DefTab from, int to)
+{
+    // Only the Parameters grid holds on to a begun row whose name is
+    // still empty; a name being typed for it is the row's name.
+    if (from != DefTab::Parameters || to == int(DefTab::Parameters) + 1 || !m_gridState.NewNamePending
+        || m_parGrid->begunRow() == 0)
+        return false;
+    if (m_cellEditors->editing(GridKind::Parameters) && m_cellEditors->kind() == EditorKind::Name
+        && !m_cellEditors->text().trimmed().isEmpty())
+        return false;
+    if (to > 0) {
+        // The Parameters page was never hidden: only the strip goes back.
+        QScopedValueRollback<bool> keeping(m_keepingTab, true);
+        (void)TabStrip2->select(int(DefTab::Parameters) + 1);
+    }
+    // An editor open on the row (its name emptied, or another cell of it)
+    // gives way to the name editor the refusal puts back over the row.
+    m_cellEditors->reset();
+    if (!m_parGrid->LostFocus())
+        MSFlexGrid1->setFocus();
+    return true;
 }
 
 void frmAOID::gridsLoaded()

@@ -275,7 +275,7 @@ TEST(MonitorWriteValue, BoundInOutWritesTheArgumentPath)
     Simulator sim;
     fillTables(sim);
     monitorfixture::select(sim, Context::Mix1);
-    const MonitorWrite w = WriteValue(sim, mixerSession(), row("InOut", "Cnt.PRE", "DINT", "0", 2, "C5"),
+    const MonitorWrite w = WriteValue(sim, mixerSession(), row("InOut", "Cnt.PRE", "DINT", "0", 2, "C5.PRE"),
                                       QStringLiteral("10"));
     EXPECT_FALSE(w);
     EXPECT_EQ(w.cellText, "0");
@@ -492,7 +492,7 @@ TEST(MonitorWriteStyle, BoundInOutStylesTheArgumentInItsOwnScope)
     }
     ASSERT_TRUE(sim.conn.exec(QStringLiteral("INSERT INTO Table00 (Tagname, ProgName0) VALUES ('Mix1', 'MainProgram')")));
     monitorfixture::select(sim, Context::Mix1);
-    const MonitorWrite w = WriteStyle(sim, mixerSession(), row("InOut", "Cnt.PRE", "DINT", "0", 2, "C5"),
+    const MonitorWrite w = WriteStyle(sim, mixerSession(), row("InOut", "Cnt.PRE", "DINT", "0", 2, "C5.PRE"),
                                       QStringLiteral("Hex"), QStringLiteral("Decimal"));
     ASSERT_TRUE(w) << w.reason.toStdString();
     const auto styles = sim.conn.query(QStringLiteral("SELECT ProgName1 AS s, Style1 AS v FROM Table01 ORDER BY s"));

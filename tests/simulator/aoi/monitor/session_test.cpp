@@ -150,18 +150,27 @@ TEST_F(SessionTest, RefreshFollowsTheInstance)
 TEST_F(SessionTest, RefreshReadsInOutRowsThroughTheirBinding)
 {
     (void)prepare(Context::Mix1);
-    // The counter opened: its ACC row carries the binding, as member rows do.
+    // The counter opened: its ACC row, and the bit rows under it, carry the
+    // tag each stands for, as the rows' opening gives it (C5.ACC, C5.ACC.3).
     MonitorRow acc;
     acc.level = 2;
     acc.text[col::Name] = QStringLiteral("        Cnt.ACC");
     acc.text[col::Style] = QStringLiteral("Decimal");
     acc.text[col::DataType] = QStringLiteral("DINT");
-    acc.text[col::Binding] = QStringLiteral("C5");
+    acc.text[col::Binding] = QStringLiteral("C5.ACC");
+    MonitorRow bit = acc;
+    bit.level = 3;
+    bit.text[col::Name] = QStringLiteral("            Cnt.ACC.3");
+    bit.text[col::DataType] = QStringLiteral("BOOL");
+    bit.text[col::Binding] = QStringLiteral("C5.ACC.3");
     session.grid.rows.insert(session.grid.rows.begin() + rowOf("Cnt"), acc);
+    session.grid.rows.insert(session.grid.rows.begin() + rowOf("Cnt.ACC"), bit);
     values.live[QStringLiteral("C5.ACC")] = QStringLiteral("17");
+    values.live[QStringLiteral("C5.ACC.3")] = QStringLiteral("1");
     values.asked.clear();
     (void)UpdateAOIfvValue(sim, session, values, screen, true);
     EXPECT_EQ(valueOf("Cnt.ACC"), QStringLiteral("17"));
+    EXPECT_EQ(valueOf("Cnt.ACC.3"), QStringLiteral("1")) << "the bit follows its word";
     EXPECT_TRUE(std::find(values.asked.begin(), values.asked.end(), QStringLiteral("Mix1.Cnt.ACC")) == values.asked.end());
     // Unbound: the row keeps what it showed and nothing is read for it.
     (void)prepare(Context::Mixes2);

@@ -42,6 +42,22 @@ TEST_F(HighlightTest, EachHighlightPaintsItsCellsAndClearingRestoresTheRowModels
     EXPECT_FALSE(h.ClearParHighlight()); // nothing left to clear
     EXPECT_EQ(h.look(grid, speed, col::Value).back, kWhite);
     EXPECT_EQ(h.look(grid, tmr, col::Value).back, kGrey);
+    // The all-rows highlight leaves the header's columns 0 to 6 in the
+    // body's grey, and every clear the markers' column dark, until a fill.
+    EXPECT_EQ(h.look(grid, 0, col::Marker).back, kGrey);
+    EXPECT_EQ(h.look(grid, 0, col::Description).back, kGrey);
+    EXPECT_EQ(h.look(grid, 0, col::Filler).back, kLightGrey);
+    EXPECT_EQ(h.look(grid, speed, col::Marker).back, kDarkGrey);
+    h.filled();
+    EXPECT_EQ(h.look(grid, 0, col::Name).back, kLightGrey);
+    EXPECT_EQ(h.look(grid, speed, col::Marker).back, kLightGrey);
+
+    // A tab switch drops the highlight without repainting anything.
+    h.pressHeader(0);
+    h.forget();
+    EXPECT_FALSE(h.anyHighlight());
+    EXPECT_EQ(h.look(grid, 0, col::Name).back, kLightGrey);
+    EXPECT_EQ(h.look(grid, speed, col::Marker).back, kLightGrey);
 }
 
 TEST_F(HighlightTest, RowSelectionRangeAndBlock)

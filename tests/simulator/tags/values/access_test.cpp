@@ -293,6 +293,11 @@ TEST(BitHelpers, EdgesOfEachWidth)
     EXPECT_EQ(SetBitInByte(1, 8), std::nullopt);
     EXPECT_EQ(ClearBitInByte(1, 9), 1);
     EXPECT_EQ(ClearBitInByte(-1, 9), std::nullopt);
+    // A SINT's bit changed gives the SINT's value, signed: not the 8-bit
+    // pattern read unsigned (247, 128), which no SINT holds.
+    EXPECT_EQ(ClearBitInByte(-1, 3), -9);
+    EXPECT_EQ(SetBitInByte(0, 7), -128);
+    EXPECT_EQ(ClearBitInByte(-9, 7), 119);
     EXPECT_EQ(BitOfSintText(5, 20), "0");
     EXPECT_EQ(BitOfIntText(-1, 31), std::nullopt);
 }

@@ -1,6 +1,8 @@
 #include "../../monitor/monitorfixture.h"
 
 #include "platform/controls/flexgrid.h"
+#include "simulator/tags/values/tagtables.h"
+#include "simulator/tags/values/valueaccess.h"
 #include "simulator/aoi/windows/aoimonitorwindow/frmaoifv.h"
 #include "tests/support/scripteddialogs.h"
 
@@ -208,6 +210,87 @@ TEST_F(MonitorEditWindowTest, ScreenshotWithTheStyleListOpen)
     const QString path = QDir::current().filePath(QStringLiteral("aoimonitor_style_list.png"));
     EXPECT_TRUE(shot.save(path)) << path.toStdString();
     list.hidePopup();
+}
+
+} // namespace
+
+namespace {
+
+// A bit typed on the bit row of an InOut parameter bound to a tag, in an
+// instance's context, goes to that bit of the tag the call passes: Ref.3
+// of Ref bound to Parts1 sets Parts1.3 once (5 becomes 13), the bit not
+// named twice in the path.
+TEST_F(MonitorEditWindowTest, ABitTypedOnABoundInOutReachesTheArgumentTag)
+{
+    sim.Types.AOIPars.insert(sim.Types.AOIPars.end() - 1,
+                             monitorfixture::par(QStringLiteral("Ref"), QStringLiteral("DINT"), QStringLiteral("InOut"),
+                                                 QStringLiteral("0")));
+    sim.AOIProps.push_back(monitorfixture::prop(QStringLiteral("Mix1"), QStringLiteral("Ref"), QStringLiteral("DINT"),
+                                                QStringLiteral("InOut"), QStringLiteral("Parts1")));
+    ResetTagTables(sim.Tags);
+    AddToListOfDTs(sim.Tags, QStringLiteral("Parts1"), QStringLiteral("DINT"));
+    ASSERT_TRUE(AddArrayTag(sim.Tags, QStringLiteral("Parts1"), QStringLiteral("5")));
+    values.live[QStringLiteral("Parts1")] = QStringLiteral("5");
+    // The scan runs: values are the in-memory tables'.
+    sim.ScanningIsOn = true;
+    ASSERT_EQ(LookUpVal(sim, QStringLiteral("Parts1")), QStringLiteral("5"));
+    monitorfixture::select(sim, Context::Mix1);
+    window.PrepareAOI();
+    platform::FlexGrid &g = window.grid();
+    const int ref = rowOf("Ref");
+    ASSERT_NE(ref, 0);
+    ASSERT_EQ(g.TextMatrix(ref, col::Binding), QStringLiteral("Parts1"));
+    const QPoint picture(g.ColPos(col::Name) / 15 + 11, (g.RowPos(ref) + g.RowHeight(ref) / 2) / 15);
+    QTest::mousePress(g.viewport(), Qt::LeftButton, {}, picture);
+    QTest::mouseRelease(g.viewport(), Qt::LeftButton, {}, picture);
+    const int bit = rowOf("Ref.3");
+    ASSERT_NE(bit, 0);
+    EXPECT_EQ(g.TextMatrix(bit, col::Binding), QStringLiteral("Parts1.3"));
+
+    testsupport::ScriptedDialogs dialogs; // a refusal would fail the test
+    g.setFocus();
+    g.setRow(bit);
+    g.setCol(col::Value);
+    QTest::keyClick(&g, '1');
+    ASSERT_TRUE(window.valueEditor().isVisible());
+    EXPECT_EQ(window.valueEditor().text(), "1");
+    QTest::keyClick(&window.valueEditor(), Qt::Key_Return);
+    EXPECT_FALSE(window.valueEditor().isVisible());
+    EXPECT_EQ(LookUpVal(sim, QStringLiteral("Parts1")), QStringLiteral("13"));
+    EXPECT_EQ(g.TextMatrix(bit, col::Value), QStringLiteral("1"));
+    sim.ScanningIsOn = false;
+}
+
+} // namespace
+
+namespace {
+
+// A value typed on a word whose bit rows are open: the bit rows show the
+// bits of the new value at once (Speed 1500 typed to 7 in the definition).
+TEST_F(MonitorEditWindowTest, TheOpenBitRowsOfAWordFollowWhatIsTypedOnIt)
+{
+    platform::FlexGrid &g = window.grid();
+    const int word = rowOf("Speed");
+    const QPoint picture(g.ColPos(col::Name) / 15 + 11, (g.RowPos(word) + g.RowHeight(word) / 2) / 15);
+    QTest::mousePress(g.viewport(), Qt::LeftButton, {}, picture);
+    QTest::mouseRelease(g.viewport(), Qt::LeftButton, {}, picture);
+    ASSERT_NE(rowOf("Speed.31"), 0);
+    const auto bits = [&] {
+        QString out;
+        for (int n = 3; n >= 0; --n)
+            out += g.TextMatrix(rowOf(("Speed." + std::to_string(n)).c_str()), col::Value);
+        return out;
+    };
+    ASSERT_EQ(bits(), "1100") << "1500";
+    g.setFocus();
+    g.setRow(word);
+    g.setCol(col::Value);
+    QTest::keyClick(&g, '7');
+    ASSERT_TRUE(window.valueEditor().isVisible());
+    QTest::keyClick(&window.valueEditor(), Qt::Key_Return);
+    EXPECT_EQ(speed(12), "7");
+    EXPECT_EQ(bits(), "0111");
+    EXPECT_EQ(g.TextMatrix(rowOf("Speed.31"), col::Value), "0");
 }
 
 } // namespace

@@ -15,12 +15,14 @@
 #include <QGuiApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QTest>
+#include <QWheelEvent>
 
 using namespace propsfixture;
 using platform::FlexGrid;
@@ -122,6 +124,11 @@ TEST_F(PropsWindowTest, AStructureParameterOpensIntoItsMembers)
 
 TEST_F(PropsWindowTest, ColumnAndAllHighlightsClearOnTheNextPress)
 {
+    // A fresh fill: header and row markers in the light grey.
+    for (int c : {col::Marker, col::Name, col::Description, col::Filler})
+        EXPECT_EQ(backAt(0, c), kLightGrey) << c;
+    EXPECT_EQ(backAt(2, col::Marker), kLightGrey);
+
     press(0, col::DataType);
     QTest::mouseRelease(grid().viewport(), Qt::LeftButton, {}, cellPoint(0, col::DataType));
     for (int r = 1; r <= 3; ++r)
@@ -129,6 +136,9 @@ TEST_F(PropsWindowTest, ColumnAndAllHighlightsClearOnTheNextPress)
     EXPECT_EQ(backAt(1, col::Description), kGrey);
     click(2, col::Description);
     EXPECT_EQ(backAt(1, col::DataType), kGrey);
+    // Clearing repaints the row markers dark; the header keeps its grey.
+    EXPECT_EQ(backAt(2, col::Marker), kDarkGrey);
+    EXPECT_EQ(backAt(0, col::DataType), kLightGrey);
 
     press(0, 0);
     QTest::mouseRelease(grid().viewport(), Qt::LeftButton, {}, cellPoint(0, 0));
@@ -138,6 +148,80 @@ TEST_F(PropsWindowTest, ColumnAndAllHighlightsClearOnTheNextPress)
     EXPECT_FALSE(window->model().highlight.anyHighlight());
     EXPECT_EQ(backAt(row("Speed"), col::Value), kWhite);
     EXPECT_EQ(backAt(row("Tmr"), col::Value), kGrey);
+    // An all-rows highlight cleared leaves the header's columns 0 to 6 in
+    // the body's grey until the grid is filled again; the filler keeps its own.
+    for (int c = col::Marker; c <= col::Description; ++c)
+        EXPECT_EQ(backAt(0, c), kGrey) << c;
+    EXPECT_EQ(backAt(0, col::Filler), kLightGrey);
+    EXPECT_EQ(backAt(3, col::Marker), kDarkGrey);
+    click(3, col::Description);
+    EXPECT_EQ(backAt(0, col::Name), kGrey) << "they stay so";
+    window->PrepareAOI(opening());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(backAt(0, col::Name), kLightGrey);
+    EXPECT_EQ(backAt(3, col::Marker), kLightGrey);
+}
+
+// A DINT's value in Hex or Octal reads whole in the Value column, its radix
+// prefix included; the room comes from Description, so the grid keeps its
+// width.
+TEST_F(PropsWindowTest, TheValueColumnHoldsADintInHexOrOctalWhole)
+{
+    const QFontMetrics metrics(grid().font());
+    const int total = [this] {
+        int sum = 0;
+        for (int c = 0; c < col::Count; ++c)
+            sum += grid().ColWidth(c);
+        return sum;
+    }();
+    int layout = 0;
+    for (int c = 0; c < col::Count; ++c)
+        layout += window->model().columns.width(c);
+    EXPECT_NEAR(total, layout, col::Count * FlexGrid::TwipsPerPixel) << "the grid's width, to the pixel";
+    for (const char *text : {"16#0000_0041", "8#00_000_000_101"})
+        EXPECT_GT(FlexGrid::toPixels(grid().ColWidth(col::Value)),
+                  metrics.horizontalAdvance(QString::fromLatin1(text)))
+            << text;
+}
+
+// The value editor follows its cell when the wheel scrolls the grid under
+// it, however it was opened: by a click (which makes the Name column
+// current) or by a typed character.
+TEST_F(PropsWindowTest, TheValueEditorFollowsItsCellWhenTheWheelScrolls)
+{
+    const auto wheel = [](QWidget *target, QPoint at, int delta) {
+        QWheelEvent event(QPointF(at), QPointF(target->mapToGlobal(at)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(target, &event);
+        QCoreApplication::processEvents();
+    };
+    for (const bool clicked : {true, false}) {
+        SCOPED_TRACE(clicked ? "opened by a click" : "opened by a typed character");
+        grid().setTopRow(1);
+        const int speed = row("Speed");
+        ASSERT_GT(speed, 1);
+        if (clicked) {
+            click(speed, col::Value);
+        } else {
+            grid().setFocus();
+            grid().setRow(speed);
+            grid().setCol(col::Value);
+            QTest::keyClicks(&grid(), "7");
+        }
+        QLineEdit *editor = window->txtDefaultPar;
+        ASSERT_TRUE(editor->isVisible());
+        const auto cellTop = [this, speed] {
+            return grid().mapTo(window.get(), QPoint(0, FlexGrid::toPixels(grid().RowPos(speed)))).y();
+        };
+        const int offset = editor->y() - cellTop();
+        const int top = grid().TopRow();
+        wheel(grid().viewport(), cellPoint(speed, col::Name), -120);
+        ASSERT_GT(grid().TopRow(), top) << "the wheel scrolled the grid";
+        ASSERT_TRUE(grid().RowIsVisible(speed));
+        EXPECT_TRUE(editor->isVisible());
+        EXPECT_EQ(editor->y() - cellTop(), offset) << "the editor stays over its cell";
+        QTest::keyClick(editor, Qt::Key_Escape);
+    }
 }
 
 TEST_F(PropsWindowTest, ARangeDraggedFromRowFiveToTwoBecomesTheBlock)
@@ -184,7 +268,10 @@ TEST_F(PropsWindowTest, HideAndToggleColumnAndTheHeaderSortCycle)
     EXPECT_EQ(grid().ColWidth(col::Filler), 3150);
     menus.choose(5, "mnuAOITogglePar"); // Toggle Column, Description
     click(0, col::Name, -1, Qt::RightButton);
-    EXPECT_EQ(grid().ColWidth(col::Description), 4410);
+    EXPECT_EQ(window->model().columns.width(col::Description), 4410);
+    // Shown again, it gives the Value column the room a DINT in Octal needs.
+    const int gained = grid().ColWidth(col::Value) - FlexGrid::toPixels(1130) * FlexGrid::TwipsPerPixel;
+    EXPECT_EQ(grid().ColWidth(col::Description), 4410 - gained);
 
     auto names = [&] {
         QStringList out;

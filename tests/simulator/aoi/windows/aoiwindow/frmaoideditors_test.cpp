@@ -26,6 +26,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -140,6 +141,8 @@ TEST_F(DefinitionEditors, NameTypedOnTheNewRowIsCommittedByEnter)
     QLineEdit *name = line(EditorKind::Name);
     ASSERT_TRUE(name->isVisible());
     ASSERT_TRUE(name->hasFocus());
+    EXPECT_TRUE(window->windowTitle().endsWith('*')) << "the first character marks the begun row at once";
+    EXPECT_TRUE(window->cmdApply->isEnabled());
     QTest::keyClicks(name, QStringLiteral("ate*"));
     EXPECT_EQ(name->text(), "Rate") << "a name takes no *";
     EXPECT_TRUE(window->gridState().NewNamePending);
@@ -770,6 +773,140 @@ TEST_F(DefinitionEditors, ANameOverFortyCharactersIsRefusedWhereItIsTyped)
     dialogs.verifyAllShown();
     EXPECT_TRUE(name->isVisible());
     EXPECT_EQ(g.TextMatrix(speed, parcol::Name).trimmed(), "Speed");
+}
+
+} // namespace
+
+namespace {
+
+// A name character typed into a name editor marks its grid changed at once:
+// the "*" on the window and on the tab shown, Apply enabled, before the
+// name is written. The passed-over characters, which the check judges on
+// the way out, mark nothing; neither does the first keystroke only opening
+// the editor on a cell.
+TEST_F(DefinitionEditors, ANameCharacterTypedMarksTheGridAtOnce)
+{
+    struct Case {
+        const char *what;
+        int tab; // 2 Parameters, 3 Local Tags
+        bool newRow;
+        QString typed;
+        bool marks;
+    };
+    const Case cases[] = {
+        {"passed-over characters on a parameter", 2, false, QStringLiteral(".#$"), false},
+        {"passed-over characters on a local tag", 3, false, QStringLiteral("(&'"), false},
+        {"a letter on a parameter", 2, false, QStringLiteral("G"), true},
+        {"a letter on a local tag", 3, false, QStringLiteral("x"), true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(platform::ControlStatus(window->TabStrip2->select(c.tab)));
+        QApplication::processEvents();
+        const GridKind kind = c.tab == 2 ? GridKind::Parameters : GridKind::LocalTags;
+        FlexGrid &g = grid(kind);
+        const int row = rowIn(g, kind == GridKind::Parameters ? QStringLiteral("Speed") : QStringLiteral("Count"));
+        ASSERT_GT(row, 0);
+        const QString before = g.TextMatrix(row, 1);
+        clickIn(g, row, 1);
+        QLineEdit *name = window->editorWidgets().lineEdit(kind, EditorKind::Name);
+        ASSERT_TRUE(name->isVisible());
+        name->end(false);
+        QTest::keyClicks(name, c.typed);
+        EXPECT_EQ(window->windowTitle().endsWith(u'*'), c.marks);
+        EXPECT_EQ(window->TabStrip2->caption(c.tab).endsWith(u'*'), c.marks);
+        EXPECT_EQ(window->cmdApply->isEnabled(), c.marks);
+        EXPECT_EQ(g.TextMatrix(row, 1), before) << "the cell waits for the commit";
+        QTest::keyClick(name, Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_EQ(g.TextMatrix(row, 1), before);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A parameter begun on the new row whose name is still empty may not be
+// left for another tab: the box says so, the Parameters tab stays in
+// front, the name editor stands over the row's Name cell again and the
+// grid keeps the focus. With the name editor closed by Escape, or still
+// open with its name typed and erased, alike.
+TEST_F(DefinitionEditors, AnotherTabIsRefusedWhileABegunParameterHasNoName)
+{
+    for (const bool escaped : {true, false}) {
+        SCOPED_TRACE(escaped ? "name editor closed by Escape" : "name typed and erased");
+        ASSERT_TRUE(platform::ControlStatus(window->TabStrip2->select(2)));
+        window->activateWindow();
+        QApplication::processEvents();
+        FlexGrid &g = pars();
+        const int begun = g.Rows() - 1;
+        g.setTopRow(begun);
+        click(begun, parcol::Name);
+        QLineEdit *name = line(EditorKind::Name);
+        ASSERT_TRUE(name->isVisible());
+        QTest::keyClick(name, 'z');
+        QTest::keyClick(name, Qt::Key_Backspace);
+        if (escaped) {
+            QTest::keyClick(name, Qt::Key_Escape);
+            QApplication::processEvents();
+            ASSERT_FALSE(name->isVisible());
+        }
+        ASSERT_TRUE(window->gridState().NewNamePending);
+
+        auto *bar = window->TabStrip2->findChild<QTabBar *>();
+        ASSERT_NE(bar, nullptr);
+        dialogs.expectBox(platform::kAppTitle, QStringLiteral("Failed to create a new tag. Tag name is empty."));
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+        QApplication::processEvents();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(window->TabStrip2->selectedIndex(), 2);
+        EXPECT_TRUE(g.isVisible());
+        EXPECT_FALSE(window->txtName->hasFocus());
+        EXPECT_TRUE(g.hasFocus());
+        EXPECT_EQ(g.Row(), begun);
+        EXPECT_EQ(g.Col(), parcol::Name);
+        EXPECT_TRUE(name->isVisible()) << "the name editor is back over the begun row";
+        EXPECT_TRUE(name->text().isEmpty());
+
+        // Escape on the grid removes the begun row; then the tab may go.
+        QTest::keyClick(&g, Qt::Key_Escape);
+        EXPECT_FALSE(window->gridState().NewNamePending);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+        QApplication::processEvents();
+        EXPECT_EQ(window->TabStrip2->selectedIndex(), 1);
+        EXPECT_TRUE(window->txtName->hasFocus());
+    }
+}
+
+// A name typed on the new row and erased again still leaves a begun
+// parameter: Apply and OK may not store it nameless or drop it without a
+// word; the name editor goes back over it.
+TEST_F(DefinitionEditors, ApplyAndOKWaitForABegunParametersName)
+{
+    window->activateWindow();
+    FlexGrid &g = pars();
+    const int rows = g.Rows();
+    g.setTopRow(rows - 1);
+    click(rows - 1, parcol::Name);
+    QLineEdit *name = line(EditorKind::Name);
+    ASSERT_TRUE(name->isVisible());
+    QTest::keyClick(name, 'z');
+    QTest::keyClick(name, Qt::Key_Backspace);
+    for (QPushButton *button : {window->cmdApply, window->cmdOK}) {
+        SCOPED_TRACE(button->text().toStdString());
+        ASSERT_TRUE(button->isEnabled());
+        dialogs.expectBox(platform::kAppTitle, QStringLiteral("Failed to create a new tag. Tag name is empty."));
+        QTest::mouseClick(button, Qt::LeftButton);
+        QApplication::processEvents();
+        dialogs.verifyAllShown();
+        ASSERT_TRUE(window->isVisible());
+        EXPECT_EQ(g.Rows(), rows + 1) << "the begun row stays";
+        EXPECT_EQ(g.Row(), rows - 1);
+        EXPECT_TRUE(name->isVisible());
+        EXPECT_TRUE(g.hasFocus());
+        EXPECT_EQ(sim.Types.AOIPars.dataEnd(), tablesBefore.AOIPars.dataEnd()) << "nothing stored";
+    }
 }
 
 } // namespace
