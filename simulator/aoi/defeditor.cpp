@@ -168,12 +168,18 @@ void DefinitionEditor::newScanMode(std::size_t mode)
 {
     if (mode >= kScanModes.size() || !m_newScanMode)
         return;
-    if (m_newScanMode(m_session.LoadedAOIName, QLatin1String(kScanModes[mode]))) {
+    const NewScanModeMade made = m_newScanMode(m_session.LoadedAOIName, QLatin1String(kScanModes[mode]));
+    if (made != NewScanModeMade::Nothing) {
         ScanModeState &state = m_session.scanModes[mode];
         state.routineExists = state.executed = state.checkEnabled = state.goToEnabled = true;
         state.newCaption = QStringLiteral("Delete");
         state.picture = 13 + int(mode);
     }
+    // The window closes for the routine to open: a change marked here would
+    // ask about (and, Online, refuse) an apply of edits nobody made. Edits
+    // the student did make are still asked about by the close.
+    if (made == NewScanModeMade::MadeToOpen)
+        return;
     m_session.mark(false);
     m_session.mark(true);
 }

@@ -25,6 +25,11 @@ namespace varnholt::aoi {
 
 inline const QString kApplyQuestion = QStringLiteral("Would you like to apply modifications?");
 
+// What the New Scan Mode Routine dialog did: nothing, made the routine, or
+// made it with "Open Routine" ticked, so the window is about to close for
+// the routine's sake and its New... leaves no change of its own behind.
+enum class NewScanModeMade { Nothing, Made, MadeToOpen };
+
 class DefinitionEditor {
 public:
     explicit DefinitionEditor(Simulator &sim);
@@ -49,9 +54,9 @@ public:
         m_openRoutine = std::move(open);
     }
     // New... of a Scan Modes row: the New Scan Mode Routine dialog for the
-    // instruction and mode; true when it created the routine. Unset: New...
-    // is offered nowhere.
-    void setNewScanMode(std::function<bool(const QString &aoi, const QString &mode)> create)
+    // instruction and mode, and what it did. Unset: New... is offered
+    // nowhere.
+    void setNewScanMode(std::function<NewScanModeMade(const QString &aoi, const QString &mode)> create)
     {
         m_newScanMode = std::move(create);
     }
@@ -130,7 +135,7 @@ private:
     ApplyHooks m_applyHooks;
     std::function<void(std::size_t, const QString &)> m_openRoutine;
     std::function<void(const ScanModeRemoval &)> m_routineRemoved;
-    std::function<bool(const QString &, const QString &)> m_newScanMode;
+    std::function<NewScanModeMade(const QString &, const QString &)> m_newScanMode;
     std::function<void()> m_focusLadder;
     std::function<DefinitionGrids()> m_readStored;
     std::function<void(const std::vector<StoredCell> &)> m_showStored;

@@ -131,8 +131,7 @@ MonitorRow memberRow(const Opening &o, const aoi::OpenedMember &m)
 }
 
 // A local tag's members are its stored rows in the definition, found by
-// path (in an instance the same members read the selected instance's own
-// values); any other row's are the members of its type.
+// path, in every context; any other row's are the members of its type.
 OpenedRows structureRows(const Opening &o)
 {
     OpenedRows out;

@@ -54,8 +54,9 @@ int PrepareAOI(Simulator &sim, MonitorSession &session, MonitorValueSource &valu
 // default in the definition ("??" for InOut), its live value in an
 // instance, an InOut through the tag it is bound to plus the rest of the
 // path ("??" unbound, "?" for an argument that is no tag path); a local
-// tag's stored value, the instance's own in an instance. Empty when the
-// path names nothing of the instruction.
+// tag's value as the definition holds it, whatever the context (the live
+// refresh shows a running call's own). Empty when the path names nothing
+// of the instruction.
 [[nodiscard]] QString GetValue(Simulator &sim, const MonitorSession &session, MonitorValueSource &values,
                                const QString &path);
 // The display style of what the path names; for an InOut in an instance,

@@ -24,7 +24,7 @@ MonitorPath splitMonitorPath(const QString &pathIn)
     return p;
 }
 
-std::optional<MonitorItem> AOIValuesSource::find(const DataContext &context, const QString &aoi,
+std::optional<MonitorItem> AOIValuesSource::find(const DataContext & /*context*/, const QString &aoi,
                                                  const QString &pathIn)
 {
     const QString path = pathIn.trimmed();
@@ -57,11 +57,11 @@ std::optional<MonitorItem> AOIValuesSource::find(const DataContext &context, con
         item.dataType = type.dataType;
         item.radix = type.style;
     }
-    // A structure, or a value that is none of its type, has no text.
-    const bool ownRecords = !context.definition && item.kind == MonitorItem::Kind::LocalTag;
-    const aoi::AOIValue value = ownRecords
-        ? aoi::instanceValue(m_sim, aoi, context.instanceTag, path, context.occurrence)
-        : aoi::defaultValue(m_sim.Types, aoi, path);
+    // A structure, or a value that is none of its type, has no text. A
+    // local tag shows the definition's value in every context; what a call
+    // holds of its own stays in the instance's records for the scan, and the
+    // live refresh shows it while the program runs.
+    const aoi::AOIValue value = aoi::defaultValue(m_sim.Types, aoi, path);
     if (value)
         item.value = value.text;
     return item;

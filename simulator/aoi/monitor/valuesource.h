@@ -28,9 +28,9 @@ class MonitorValueSource {
 public:
     virtual ~MonitorValueSource() = default;
     // The item path names in instruction aoi: parameters first, then local
-    // tags; a local tag read from the definition's tables in the definition
-    // context and from the selected instance's own records otherwise.
-    // nullopt when the instruction has nothing of that name.
+    // tags; a local tag's value read from the definition's tables whatever
+    // the context (a parameter's value is the caller's to read). nullopt
+    // when the instruction has nothing of that name.
     [[nodiscard]] virtual std::optional<MonitorItem> find(const DataContext &context, const QString &aoi,
                                                           const QString &path) = 0;
     // The live value text of a full tag path, as the value access reads it.
@@ -39,7 +39,7 @@ public:
 
 // The program's source: the operand values resolver of Add-On Instructions
 // (simulator/aoi/aoivalues.h) finds the item, its type and style, a
-// definition's default and an instance's local values; live values come
+// definition's defaults and local-tag values; live values come
 // from the value access's LookUpVal.
 class AOIValuesSource : public MonitorValueSource {
 public:

@@ -168,7 +168,9 @@ private:
         Packer packer;
         for (const auto &[type, dims] : members) {
             const std::optional<std::int64_t> n = elementCount(dims);
-            const QString base = withoutSubscript(type).trimmed();
+            // The member's whole type text decides: "Mid[4]" with no
+            // dimension names no type, so it cannot be sized.
+            const QString base = type.trimmed();
             const MemberKind kind = kindOf(base);
             const ByteSize bytes = kind == MemberKind::Other ? otherBytes(base) : ByteSize(0);
             if (!n || !bytes)

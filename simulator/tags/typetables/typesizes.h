@@ -6,7 +6,8 @@
 // nothing else.
 //
 // One rule set per packer (packing.h) and one rule for what cannot be sized:
-// a member whose size is unknown (a type no table knows, a stored size that
+// a member whose size is unknown (a type no table knows, among them a type
+// text that carries a subscript of its own, a stored size that
 // does not count, a dimension that is not a whole number, a total beyond
 // 32 bits, a type that contains itself through other types or instructions)
 // makes the whole size "??". PID counts 184 bytes and PID_ENHANCED 400.

@@ -24,8 +24,8 @@ namespace {
 const QString kFormName = QStringLiteral("frmAOIet");
 
 // The windows that show what an edit of the grid stored: the definition
-// window of the same instruction and the Parameter/Local Tag Properties
-// dialog.
+// window (its mark only while it shows the same instruction) and the
+// Parameter/Local Tag Properties dialog.
 class EditCommitWindows : public aoiedit::EditCommitViews {
 public:
     EditCommitWindows(Simulator &sim, AOITabWiringHost &host, const aoiedit::EditSession &session)
@@ -54,8 +54,9 @@ public:
 
     void RefreshDefinitionEditor() override
     {
-        aoi::frmAOID *definition = shownDefinition();
-        if (!definition || m_session.AOIIndex <= 0)
+        // Loaded for this tab's instruction, whichever the window showed.
+        auto *definition = qobject_cast<aoi::frmAOID *>(m_host.forms().find(QStringLiteral("frmAOID")));
+        if (!definition || !definition->isVisible() || m_session.AOIIndex <= 0)
             return;
         m_host.setHourglass(true);
         // Unapplied edits there are asked about first; Cancel keeps them.

@@ -221,11 +221,10 @@ void AOIMonitorDialogViews::RefreshPropertiesDialog(const QString & /*TagText*/)
 
 void AOIMonitorDialogViews::RefreshDefinitionEditor(const QString & /*TagText*/)
 {
-    // Only a window showing this instruction holds what was stored; one
-    // showing another is left as it is.
+    // The open window is loaded for this view's instruction, whichever it
+    // showed, on the same place and tab page.
     auto *definition = qobject_cast<aoi::frmAOID *>(m_host.forms().find(QStringLiteral("frmAOID")));
-    if (!definition || !definition->isVisible()
-        || definition->session().LoadedAOIName.compare(m_session.NameComingIn, Qt::CaseInsensitive) != 0)
+    if (!definition || !definition->isVisible())
         return;
     const auto &defns = m_sim.Types.AOIDefns;
     for (std::size_t i = 1; i < defns.size(); ++i) {

@@ -97,8 +97,9 @@ private:
 };
 
 // The open windows a value, style or description stored from the monitor
-// view shows in: the instruction's definition window (loaded again from the
-// tables, asking first when it holds unapplied edits) and its
+// view shows in: the definition window (loaded for the view's instruction
+// from the tables, whichever it showed, asking first when it holds
+// unapplied edits) and the instruction's
 // Parameter/Local Tag Properties dialog (refreshed in place).
 class AOIMonitorDialogViews : public aoimonitor::MonitorWriteViews {
 public:

@@ -51,7 +51,7 @@ aoi::DefinitionWindowHooks definitionHooks(FeatureContext &context)
         const aoi::NewScanModeOutcome made =
             aoi::showNewScanMode(sim, aoiName, mode, forms.find(QStringLiteral("frmAOID")));
         if (!made.created)
-            return false;
+            return aoi::NewScanModeMade::Nothing;
         window.emptyOrganizer();
         sim.Lifecycle.JustStarted = true;
         window.refillOrganizer();
@@ -59,7 +59,8 @@ aoi::DefinitionWindowHooks definitionHooks(FeatureContext &context)
         window.expandWholeOrganizer();
         if (made.openRoutine) {
             // After the definition window's handler has returned: closing it
-            // asks about unapplied edits, and a No keeps it open, edits and all.
+            // asks about the student's unapplied edits only, and a Cancel
+            // keeps it open, edits and all.
             QTimer::singleShot(0, &context.mainWindow, [&context, aoiName, routine = made.routine] {
                 platform::FormRegistry &forms = context.forms;
                 if (forms.isLoaded(QStringLiteral("frmAOID"))
@@ -72,8 +73,9 @@ aoi::DefinitionWindowHooks definitionHooks(FeatureContext &context)
                         break;
                     }
             });
+            return aoi::NewScanModeMade::MadeToOpen;
         }
-        return true;
+        return aoi::NewScanModeMade::Made;
     };
     hooks.routineRemoved = [&sim, &window](const aoi::ScanModeRemoval &removal) {
         window.emptyOrganizer();

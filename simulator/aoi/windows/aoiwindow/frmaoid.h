@@ -48,9 +48,9 @@ struct DefinitionWindowHooks {
     std::function<void(std::size_t row, const QString &routine)> openRoutine;
     // The organizer and the ladder after a scan-mode routine was removed.
     std::function<void(const ScanModeRemoval &)> routineRemoved;
-    // The New Scan Mode Routine dialog; true when it created the routine
-    // (unset: New... stays disabled).
-    std::function<bool(const QString &aoi, const QString &mode)> newScanMode;
+    // The New Scan Mode Routine dialog and what it did (unset: New... stays
+    // disabled).
+    std::function<NewScanModeMade(const QString &aoi, const QString &mode)> newScanMode;
     // The Edit menu's state for the control that took the focus
     // ("StartUp", "ParsAndLT", "SelRow", "cmd").
     std::function<void(const QString &)> editMenuState;

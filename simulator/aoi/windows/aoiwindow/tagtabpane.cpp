@@ -18,6 +18,9 @@ constexpr int kTabHeight = 25;
 
 platform::TabStrip *makeTagTabStrip(QWidget &pane)
 {
+    // The pane is docked over the ladder, which stays shown under it: its
+    // own background hides the rungs beside and below the tab strip.
+    pane.setAutoFillBackground(true);
     auto *strip = new platform::TabStrip(&pane);
     strip->setObjectName(QStringLiteral("SSTab3"));
     platform::checkFixedKey(strip->add(QStringLiteral("Monitor"), QStringLiteral("Monitor Tags")));

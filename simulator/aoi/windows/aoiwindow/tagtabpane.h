@@ -15,7 +15,8 @@ class TabStrip;
 
 namespace varnholt::aoi {
 
-// The tab strip SSTab3 of pane, with its "Monitor" and "Edit" tabs.
+// The tab strip SSTab3 of pane, with its "Monitor" and "Edit" tabs; the
+// pane paints its own background.
 [[nodiscard]] platform::TabStrip *makeTagTabStrip(QWidget &pane);
 // The grid over the pane down to the tab strip, the strip at the bottom.
 void layOutTagTabPane(QWidget &pane, QWidget &grid, QWidget &tabStrip);

@@ -399,11 +399,13 @@ TEST_F(GridRowsTest, LocalTagMembersComeFromTheirStoredRowsInEachContext)
     // The opened row's description and the member's own, both empty here.
     EXPECT_EQ(childrenOf(QStringLiteral("Rec"))[0].text[col::Description], QString());
 
-    // An instance shows its own values, each member once.
+    // In an instance the members show the definition's values too (Mix1
+    // holds 7.25 of its own for the scan), each member once.
     fill(Context::Mix1);
     ASSERT_TRUE(toggle(QStringLiteral("Rec")).opened);
     EXPECT_EQ(childPaths(QStringLiteral("Rec")), (QStringList{"Rec.Level", "Rec.Alarm"}));
-    EXPECT_EQ(childrenOf(QStringLiteral("Rec"))[0].text[col::Value], QStringLiteral("7.25"));
+    EXPECT_EQ(childrenOf(QStringLiteral("Rec"))[0].text[col::Value], QStringLiteral("2.5"));
+    EXPECT_EQ(childrenOf(QStringLiteral("Rec"))[1].text[col::Value], QStringLiteral("1"));
 }
 
 TEST_F(GridRowsTest, TypeMembersComeFromOneSourceEach)

@@ -62,15 +62,22 @@ TEST_F(LookupTest, ValueByContext)
         {Context::Mix1, "Speed", "16#0000_004D"},
         {Context::Mix1, "Cnt.ACC", "12"},
         {Context::Mix1, "Cnt", "0"},
-        // An instance's local tag: its own record, not the definition's.
-        {Context::Mix1, "Acc", "42"},
-        {Context::Mix1, "Rec.Level", "7.25"},
-        {Context::Mixes2, "Acc", "-3"},
+        // A local tag, its elements and members: the definition's value in
+        // every context, not the instance's own record (Acc 42, Rec.Level
+        // 7.25 in Mix1; Acc -3 in Mixes[2]).
+        {Context::Mix1, "Acc", "0"},
+        {Context::Mix1, "Rec.Level", "2.5"},
+        {Context::Mix1, "Tmr[1].PRE", "200"},
+        {Context::Mixes2, "Acc", "0"},
+        {Context::Mixes2, "Tmr[0].ACC", "16#0000_0007"},
         // Nothing bound: "??".
         {Context::Mixes2, "Cnt.ACC", "??"},
     };
     for (const Row &r : rows)
         EXPECT_EQ(value(r.context, r.path), QString::fromLatin1(r.shown)) << int(r.context) << ' ' << r.path;
+    // The instance's own records are left as the scan keeps them.
+    EXPECT_EQ(sim.AOIInstanceTags[1][aoitagfield::Value], QStringLiteral("42"));
+    EXPECT_EQ(sim.AOIInstanceTags[4][aoitagfield::Value], QStringLiteral("7.25"));
 }
 
 TEST_F(LookupTest, InOutPathsKeepElementsAndMembers)

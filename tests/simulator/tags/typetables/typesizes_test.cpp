@@ -187,6 +187,35 @@ TEST(TypeSizes, NestedTypesInEitherOrder)
     }
 }
 
+// A member's whole type text names its type: "Mid[4]" with no dimension of
+// its own (as a component file may write it) is no type, so the type that
+// holds it cannot be sized; Mid with the dimension 4 is four of Mid.
+TEST(TypeSizes, ATypeTextWithItsOwnSubscriptNamesNoType)
+{
+    struct Row {
+        const char *type;
+        const char *dims;
+        const char *bytes;
+    };
+    for (const Row &r : {Row{"Mid[4]", "0", "??"}, Row{"Mid[4]", "", "??"}, Row{"Mid", "4", "16"},
+                         Row{"Mid", "0", "4"}}) {
+        SCOPED_TRACE(std::string(r.type) + " dims '" + r.dims + "'");
+        TypeTables t;
+        for (UDTTable *table : {&t.UDTData, &t.UDTImpData}) {
+            addUDT(*table, "Inner", "DINT");
+            addUDT(*table, "Mid", "Inner");
+            std::vector<UDTRow> outer = udtRows("Outer", "DINT");
+            outer[1][udtfield::DataType] = QString::fromLatin1(r.type);
+            outer[1][udtfield::Dimensions] = QString::fromLatin1(r.dims);
+            table->appendRows(outer);
+        }
+        EXPECT_EQ(CalcThisUDT(t, "Outer"), QString::fromLatin1(r.bytes));
+        CalcUDTImportDataBytes(t);
+        EXPECT_EQ(t.UDTImpData[t.UDTImpData.rowsOf("Outer").front()][udtfield::ByteSize], QString::fromLatin1(r.bytes));
+        EXPECT_EQ(t.UDTImpData[t.UDTImpData.rowsOf("Mid").front()][udtfield::ByteSize], QStringLiteral("4"));
+    }
+}
+
 TEST(TypeSizes, AnImportedTypeStandsInForTheProjectsOfThatName)
 {
     TypeTables t;

@@ -9,14 +9,21 @@
 #include "../aoitabs/recordingtabhost.h"
 #include "../../monitor/monitorfixture.h"
 
+#include "platform/controls/controlstatus.h"
 #include "platform/controls/flexgrid.h"
+#include "platform/controls/tabstrip.h"
 #include "simulator/aoi/edit/editgrid.h"
 #include "simulator/aoi/windows/aoieditwindow/frmaoiet.h"
 #include "simulator/aoi/windows/aoimemberdialogs/memberdialogs.h"
+#include "simulator/aoi/windows/aoiwindow/frmaoid.h"
 #include "simulator/state/projecttables.h"
 #include "simulator/state/simulator.h"
 #include "simulator/state/tablefields.h"
 #include "tests/support/scripteddialogs.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -180,6 +187,42 @@ INSTANTIATE_TEST_SUITE_P(
         EditKeyCase{"Ctrl+V is greyed away from the new-row line", "Start", "Ctrl+V", false, {}},
         EditKeyCase{"Ctrl+T shows in no caption here", "Start", "Ctrl+T", false, {}}),
     [](const testing::TestParamInfo<EditKeyCase> &info) { return "Case" + std::to_string(info.index); });
+
+// A committed cell loads an open definition window for the tab's
+// instruction, whichever instruction it showed, on its place and tab page.
+TEST_F(EditRowMenuKeys, ACommittedCellLoadsTheOpenDefinitionWindowForTheTabsInstruction)
+{
+    aoi::frmAOID &definition = aoi::showAOIDefinition(host.registry, sim, &host.window, 2 /* Valve */, {});
+    ASSERT_TRUE(platform::ControlStatus(definition.TabStrip2->select(2)));
+    definition.move(140, 90);
+    const QPoint place = definition.pos();
+    ASSERT_EQ(definition.session().tab(), aoi::DefTab::Parameters);
+
+    wiring.open("Mixer", "Start");
+    frmAOIet *pane = wiring.pane();
+    ASSERT_NE(pane, nullptr);
+    pane->activateWindow();
+    platform::FlexGrid &g = pane->grid();
+    const int row = g.Row();
+    const QPoint cell{g.ColPos(aoiedit::col::Description) / 15 + g.ColWidth(aoiedit::col::Description) / 30,
+                      g.RowPos(row) / 15 + 9};
+    QTest::mousePress(g.viewport(), Qt::LeftButton, {}, cell);
+    QTest::mouseRelease(g.viewport(), Qt::LeftButton, {}, cell);
+    QApplication::processEvents();
+    QPlainTextEdit *text = nullptr;
+    for (QPlainTextEdit *edit : pane->findChildren<QPlainTextEdit *>())
+        if (edit->isVisible())
+            text = edit;
+    ASSERT_NE(text, nullptr);
+    QTest::keyClicks(text, QStringLiteral(" now"));
+    QTest::keyClick(text, Qt::Key_Return, Qt::ControlModifier);
+    QApplication::processEvents();
+
+    EXPECT_EQ(definition.session().LoadedAOIName, QStringLiteral("Mixer"));
+    EXPECT_EQ(definition.session().tab(), aoi::DefTab::Parameters);
+    EXPECT_EQ(definition.pos(), place);
+    EXPECT_TRUE(definition.isVisible());
+}
 
 TEST_F(EditRowMenuKeys, WhileTheProgramRunsDelAndCtrlXKeepTheRowAndSayWhy)
 {

@@ -10,9 +10,12 @@
 #include "../../monitor/monitorfixture.h"
 
 #include "platform/controls/flexgrid.h"
+#include "platform/controls/controlstatus.h"
 #include "platform/controls/imagecombo.h"
+#include "platform/controls/tabstrip.h"
 #include "simulator/aoi/windows/aoimemberdialogs/memberdialogs.h"
 #include "simulator/aoi/windows/aoimonitorwindow/frmaoifv.h"
+#include "simulator/aoi/windows/aoiwindow/frmaoid.h"
 #include "simulator/state/simulator.h"
 #include "tests/support/scripteddialogs.h"
 
@@ -158,6 +161,34 @@ protected:
     MonitorHost host;
     AOIMonitorWiring wiring{sim, host};
 };
+
+// A value stored from the view loads an open definition window for the
+// view's instruction, whichever instruction it showed, on its place and
+// tab page.
+TEST_F(MonitorRowMenuKeys, AStoredValueLoadsTheOpenDefinitionWindowForTheViewsInstruction)
+{
+    struct Case {
+        const char *what;
+        std::size_t shown; // AOIDefns row the window shows: 1 Mixer, 2 Valve
+    };
+    for (const Case &c : {Case{"the same instruction", 1}, Case{"another instruction", 2}}) {
+        SCOPED_TRACE(c.what);
+        aoi::frmAOID &definition = aoi::showAOIDefinition(host.registry, sim, &host.window, c.shown, {});
+        ASSERT_TRUE(platform::ControlStatus(definition.TabStrip2->select(3)));
+        definition.move(140, 90);
+        const QPoint place = definition.pos();
+        ASSERT_EQ(definition.session().tab(), aoi::DefTab::LocalTags);
+
+        wiring.open("Mixer", "Start");
+        platform::FlexGrid &g = wiring.pane()->grid();
+        EXPECT_TRUE(wiring.runKey(&g, "Ctrl+T"));
+        EXPECT_EQ(definition.session().LoadedAOIName, QStringLiteral("Mixer"));
+        EXPECT_EQ(definition.session().tab(), aoi::DefTab::LocalTags);
+        EXPECT_EQ(definition.pos(), place);
+        EXPECT_TRUE(definition.isVisible());
+        (void)host.registry.unload(QStringLiteral("frmAOID"), platform::UnloadReason::Code);
+    }
+}
 
 TEST_P(MonitorRowMenuKeys, RunTheCurrentRowsItemOrClaimNothing)
 {

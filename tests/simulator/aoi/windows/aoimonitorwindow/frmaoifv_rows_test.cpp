@@ -11,6 +11,7 @@
 
 using namespace varnholt;
 using namespace varnholt::aoimonitor;
+using monitorfixture::Context;
 
 namespace {
 
@@ -78,6 +79,21 @@ TEST_F(MonitorRowsWindowTest, ThePictureOpensAndClosesARowTheNameDoesNot)
     EXPECT_EQ(g.Rows(), rows);
     // The grid shows what the model holds, row for row.
     ASSERT_EQ(int(session.grid.rows.size()), g.Rows() - 1);
+}
+
+// An instance's local tag opened by its picture shows the members as the
+// definition holds them; the instance's own record (Rec.Level 7.25 in Mix1)
+// stays for the scan.
+TEST_F(MonitorRowsWindowTest, AnInstancesLocalMembersShowTheDefinitionsValues)
+{
+    monitorfixture::select(sim, Context::Mix1);
+    window.Form_Load();
+    platform::FlexGrid &g = window.grid();
+    clickName(rowOf("Rec"), 5);
+    EXPECT_EQ(mark("Rec"), QStringLiteral("1O"));
+    EXPECT_EQ(g.TextMatrix(rowOf("Rec.Level"), col::Value), QStringLiteral("2.5"));
+    EXPECT_EQ(g.TextMatrix(rowOf("Rec.Alarm"), col::Value), QStringLiteral("1"));
+    EXPECT_EQ(sim.AOIInstanceTags[4][aoitagfield::Value], QStringLiteral("7.25"));
 }
 
 TEST_F(MonitorRowsWindowTest, ALevelTwoPictureOpensByItsTrueWidth)

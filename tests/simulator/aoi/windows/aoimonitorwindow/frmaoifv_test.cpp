@@ -5,6 +5,8 @@
 #include "simulator/aoi/windows/aoimonitorwindow/frmaoifv.h"
 
 #include <QDir>
+#include <QImage>
+#include <QPalette>
 #include <QLabel>
 #include <QPixmap>
 
@@ -222,6 +224,34 @@ TEST_F(MonitorWindowTest, ResizePlacesTheGridAgainWithoutARefill)
     EXPECT_EQ(window.grid().height(), 300 - 25 - 5);
     EXPECT_EQ(window.tabs().y(), 300 - 25 - 2);
     EXPECT_EQ(window.grid().TextMatrix(1, col::Value), QStringLiteral("kept"));
+}
+
+// Docked over the ladder, which stays shown under it, the pane hides the
+// rungs beside and below its tab strip.
+TEST_F(MonitorWindowTest, DockedOverTheLadderItHidesTheRungsAroundTheTabStrip)
+{
+    QWidget area;
+    area.resize(1100, 400);
+    QWidget ladder(&area);
+    ladder.setGeometry(0, 0, 1100, 400);
+    QPalette red = ladder.palette();
+    red.setColor(QPalette::Window, Qt::red);
+    ladder.setPalette(red);
+    ladder.setAutoFillBackground(true);
+    frmAOIfv pane{sim, session, values, host, &area};
+    pane.setGeometry(0, 0, 1100, 360);
+    area.show();
+    pane.Form_Load();
+    const QImage shot = area.grab().toImage();
+    const QRect strip = pane.tabs().geometry();
+    ASSERT_GT(strip.width(), 0);
+    for (const QPoint at : {QPoint(strip.right() + 40, strip.center().y()), QPoint(10, strip.center().y()),
+                            QPoint(pane.width() - 5, pane.height() - 2)}) {
+        SCOPED_TRACE(QStringLiteral("%1,%2").arg(at.x()).arg(at.y()).toStdString());
+        EXPECT_NE(shot.pixelColor(at), QColor(Qt::red));
+    }
+    // Below the pane the ladder is still shown.
+    EXPECT_EQ(shot.pixelColor(10, 390), QColor(Qt::red));
 }
 
 TEST_F(MonitorWindowTest, TabStopsAreSavedClearedAndRestored)

@@ -782,7 +782,7 @@ TEST_F(DefinitionApply, ScanModesTabDeleteAndGoTo)
     std::vector<QString> asked;
     editor.setNewScanMode([&](const QString &aoi, const QString &mode) {
         asked.push_back(aoi + "/" + mode);
-        return mode == "Postscan";
+        return mode == "Postscan" ? NewScanModeMade::Made : NewScanModeMade::Nothing;
     });
     editor.newScanMode(2);
     EXPECT_FALSE(editor.session().scanModes[2].routineExists);
@@ -802,6 +802,46 @@ TEST_F(DefinitionApply, ScanModesTabDeleteAndGoTo)
     EXPECT_TRUE(editor.goTo(0));
     EXPECT_EQ(opened, std::vector<QString>{"AOI_Mixer_Prescan"});
     EXPECT_FALSE(editor.session().pending());
+}
+
+// New... marks the definition changed unless the dialog made the routine
+// to open it: then the window closes for the routine, and a close that asks
+// about (and, Online, refuses) an apply nobody asked for opens nothing.
+TEST_F(DefinitionApply, NewScanModeMarksOnlyWhenTheWindowStays)
+{
+    struct Case {
+        const char *label;
+        NewScanModeMade made;
+        bool editedBefore;
+        bool pendingAfter;
+        bool routineShown;
+    };
+    const Case cases[] = {
+        {"cancelled", NewScanModeMade::Nothing, false, true, false},
+        {"made, window stays", NewScanModeMade::Made, false, true, true},
+        {"made to open", NewScanModeMade::MadeToOpen, false, false, true},
+        {"made to open over an edit", NewScanModeMade::MadeToOpen, true, true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        sim.Types = deffixture::tables();
+        programs(sim, {{"MainProgram", {{"MainRoutine", {"NOP();"}}}}});
+        DefinitionEditor editor(sim);
+        ASSERT_TRUE(editor.PrepareAOI(1));
+        editor.session().selectTab(DefTab::ScanModes);
+        if (c.editedBefore)
+            editor.session().mark(true);
+        editor.setNewScanMode([&](const QString &, const QString &) { return c.made; });
+        editor.newScanMode(2); // EnableInFalse, which Mixer has not
+        EXPECT_EQ(editor.session().pending(), c.pendingAfter);
+        EXPECT_EQ(editor.session().tabCaptions[3] == "Scan Modes*", c.pendingAfter);
+        const ScanModeState &made = editor.session().scanModes[2];
+        EXPECT_EQ(made.routineExists && made.goToEnabled, c.routineShown);
+        if (!c.pendingAfter) {
+            // The close for the routine asks nothing.
+            EXPECT_TRUE(editor.requestClose(true));
+        }
+    }
 }
 
 TEST_F(DefinitionApply, RoutinesAreHeldOnceWithTheirComments)
