@@ -22,7 +22,7 @@ QString fromBoxText(const QString &box)
     return stored.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
-std::optional<RungCommentPanel> RungCommentEditor::EditRungComment(const Simulator &sim, int rightRailX, int vScroll)
+std::optional<RungCommentPanel> RungCommentEditor::EditRungComment(Simulator &sim, int rightRailX, int vScroll)
 {
     const LadderState &lad = sim.Routines;
     if (lad.RungSel < 0 || lad.RungSel >= lad.LADS.rungCount(lad.ProgNo, lad.RoutNo)
@@ -38,6 +38,9 @@ std::optional<RungCommentPanel> RungCommentEditor::EditRungComment(const Simulat
     const ElemPosn &c0 = sim.LadderView.Posns.at(lad.RungSel, 0);
     p.selectX = c0.ElemX;
     p.selectY = c0.HitTop;
+    // Opening the editor counts as an edit of the project, whether the
+    // student then stores a new text or closes the panel again.
+    sim.FileChgd = true;
     m_panel = p;
     return m_panel;
 }

@@ -28,13 +28,14 @@ struct RungCommentPanel {
 
 class RungCommentEditor {
 public:
-    // Opens for the selected rung: nullopt (and nothing changes) without a
-    // selected rung or on the END rung. rightRailX: the drawn ladder's right
-    // rail; vScroll: the top of the visible part of the ladder.
-    std::optional<RungCommentPanel> EditRungComment(const Simulator &sim, int rightRailX, int vScroll);
+    // Opens for the selected rung and marks the project changed: nullopt
+    // (and nothing changes) without a selected rung or on the END rung.
+    // rightRailX: the drawn ladder's right rail; vScroll: the top of the
+    // visible part of the ladder.
+    [[nodiscard]] std::optional<RungCommentPanel> EditRungComment(Simulator &sim, int rightRailX, int vScroll);
 
     // OK: stores boxText (CR LF back to LF) in both places, marking the
-    // project changed only when the comment changed. False, with nothing
+    // project changed when the comment changed. False, with nothing
     // written, when the rung has no record. Closes the editor either way.
     bool cmdRTOK(Simulator &sim, const QString &boxText);
     // Cancel, Escape, a vertical scroll or a mode change: nothing stored.

@@ -3,6 +3,9 @@
 #include "platform/text/numbertext.h"
 #include "simulator/ladder/executors/elementtext.h"
 #include "simulator/state/simulator.h"
+#include "simulator/tags/values/subscripts.h"
+#include "simulator/tags/values/valuetexts.h"
+#include "simulator/tags/values/tagtables.h"
 
 #include <vector>
 
@@ -50,27 +53,76 @@ struct Covered {
     std::vector<QString> elements; // from the start element up
 };
 
+// The subscripts of a start element, "3" or "0,1"; nullopt when one is no
+// whole number. A fraction rounds half to even.
+std::optional<std::vector<std::int32_t>> subscriptsOf(QStringView text)
+{
+    std::vector<std::int32_t> subs;
+    for (QStringView item : text.split(u',')) {
+        const auto n = platform::text::CLng(item.trimmed());
+        if (!n)
+            return std::nullopt;
+        subs.push_back(*n);
+    }
+    return subs;
+}
+
+// The element text of the place'th element of an array of these dimensions,
+// the last subscript counting fastest, as the value lists hold them.
+QString elementAt(const QString &name, std::int64_t place, const std::vector<std::int32_t> &dims)
+{
+    std::vector<std::int64_t> subs(dims.size());
+    for (std::size_t k = dims.size(); k-- > 0;) {
+        subs[k] = place % dims[k];
+        place /= dims[k];
+    }
+    QString text = name + u'[';
+    for (std::size_t k = 0; k < subs.size(); ++k)
+        text += (k ? QStringLiteral(",") : QString()) + QString::number(subs[k]);
+    return text + u']';
+}
+
 Covered covered(const Simulator &sim, const QString &arrayTag, std::int32_t length)
 {
     Covered c;
     if (length < 1)
         return c;
-    const auto at = splitElement(arrayTag);
-    if (!at)
+    const qsizetype open = arrayTag.indexOf(u'[');
+    const qsizetype close = open < 0 ? -1 : arrayTag.indexOf(u']', open);
+    if (open >= 0 && close < 0)
         return c;
+    const QString name = open < 0 ? arrayTag : arrayTag.left(open);
     c.width = widthOf(elementType(sim, arrayTag));
-    if (!c.width || !tagExists(sim, at->subscripted ? at->name : arrayTag))
+    if (!c.width || !tagExists(sim, open < 0 ? arrayTag : name))
         return c;
     const std::int64_t wanted = (std::int64_t(length) + c.width - 1) / c.width;
-    if (!at->subscripted) {
-        if (arraySize(sim, at->name) > 0) // a bare array name is no element
+    if (open < 0) {
+        if (arraySize(sim, name) > 0) // a bare array name is no element
             return c;
+        // An alias of an array element stands for that one element, not for
+        // a place in its array the register could run on from.
+        for (int i : sim.Tags.Symbols.byAlias(values::withoutScopeMark(arrayTag)))
+            if (sim.Tags.Symbols[i].BaseTag.contains(u'['))
+                return c;
         c.elements.push_back(arrayTag);
         return c;
     }
-    const std::int64_t size = arraySize(sim, at->name);
-    for (std::int64_t i = at->index; i >= 0 && i < size && i < std::int64_t(at->index) + wanted; ++i)
-        c.elements.push_back(elementText(at->name, i));
+    // Grid[1,0] of an INT[2,2] starts at the third of its four elements; the
+    // register runs on through the following ones to the array's last.
+    const auto subs = subscriptsOf(QStringView(arrayTag).mid(open + 1, close - open - 1));
+    const std::vector<std::int32_t> dims = values::dimensionsOf(LookupType(sim.Tags, name));
+    if (!subs || dims.empty() || subs->size() != dims.size())
+        return c;
+    std::int64_t place = 0;
+    std::int64_t size = 1;
+    for (std::size_t k = 0; k < dims.size(); ++k) {
+        if ((*subs)[k] < 0 || (*subs)[k] >= dims[k])
+            return c;
+        place = place * dims[k] + (*subs)[k];
+        size *= dims[k];
+    }
+    for (std::int64_t i = place; i < size && i < place + wanted; ++i)
+        c.elements.push_back(dims.size() == 1 ? elementText(name, i) : elementAt(name, i, dims));
     return c;
 }
 

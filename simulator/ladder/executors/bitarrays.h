@@ -24,7 +24,8 @@ std::optional<std::int16_t> BinToInt(const QString &bits);
 std::optional<std::int8_t> BinToSint(const QString &bits);
 
 // The elements that Length bits cover from the element arrayTag names
-// ("Bits[2]", or a scalar tag as one element), never past the array's last
+// ("Bits[2]", "Grid[0,1]" of a two-dimension array, the last subscript
+// counting fastest, or a scalar tag as one element), never past the array's last
 // element: a shorter text then tells the caller the array is too short.
 // Empty for a tag that is no SINT, INT or DINT, or for Length below 1.
 QString ArrayToBits(Simulator &sim, const QString &arrayTag, std::int32_t length);

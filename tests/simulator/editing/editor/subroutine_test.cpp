@@ -66,33 +66,36 @@ TEST(RungComment, OpensWithTheStoredTextAndCommitsBothStores)
     EXPECT_EQ(p->text, "a\r\nb");
     EXPECT_EQ(p->top, 120);
     EXPECT_EQ(p->width, 434);
-    EXPECT_FALSE(sim.FileChgd) << "opening changes nothing";
+    EXPECT_TRUE(sim.FileChgd) << "opening marks the project changed";
 
+    sim.FileChgd = false;
     EXPECT_TRUE(ed.cmdRTOK(sim, "a\r\nb"));
     EXPECT_FALSE(sim.FileChgd) << "an unchanged comment marks nothing";
     EXPECT_FALSE(ed.shown());
 
     sim.Routines.RungSel = 1;
     p = ed.EditRungComment(sim, 400, 0);
+    ASSERT_TRUE(p);
+    sim.FileChgd = false;
     EXPECT_EQ(p->text, "x\r\r\ny");
     EXPECT_TRUE(ed.cmdRTOK(sim, p->text));
     EXPECT_EQ(element(sim, 1, 0), "x\r\ny") << "a stored CR LF stays";
     EXPECT_FALSE(sim.FileChgd);
 
-    ed.EditRungComment(sim, 400, 0);
+    ASSERT_TRUE(ed.EditRungComment(sim, 400, 0));
+    sim.FileChgd = false;
     EXPECT_TRUE(ed.cmdRTOK(sim, "first\r\nsecond"));
     EXPECT_EQ(element(sim, 1, 0), "first\nsecond");
     EXPECT_EQ(comment(sim, 1), "first\nsecond");
     EXPECT_TRUE(sim.FileChgd);
 
     // A NUL would cut the saved comment short, an escape spoil the file.
-    ed.EditRungComment(sim, 400, 0);
+    ASSERT_TRUE(ed.EditRungComment(sim, 400, 0));
     EXPECT_TRUE(ed.cmdRTOK(sim, QStringLiteral("Fill\x1b tank") + QChar(0) + QStringLiteral("now\r\nok\x7f")));
     EXPECT_EQ(element(sim, 1, 0), "Fill tanknow\nok");
     EXPECT_EQ(comment(sim, 1), "Fill tanknow\nok");
 
-    sim.FileChgd = false;
-    ed.EditRungComment(sim, 400, 0);
+    ASSERT_TRUE(ed.EditRungComment(sim, 400, 0));
     EXPECT_TRUE(ed.cmdRTOK(sim, ""));
     EXPECT_EQ(element(sim, 1, 0), "");
     EXPECT_EQ(comment(sim, 1), "");
@@ -113,8 +116,9 @@ TEST(RungComment, CancelScrollAndTheEndRungStoreNothing)
     ed.cmdRTCxl(); // Cancel, Escape and a vertical scroll all close so
     EXPECT_EQ(element(sim, 0, 0), "keep");
     EXPECT_EQ(comment(sim, 0), "keep");
-    EXPECT_FALSE(sim.FileChgd);
+    EXPECT_TRUE(sim.FileChgd) << "the opening marked it, the cancel keeps the mark";
 
+    sim.FileChgd = false;
     sim.Routines.RungSel = 1; // END
     EXPECT_FALSE(ed.EditRungComment(sim, 300, 0));
     sim.Routines.RungSel = -1;

@@ -179,18 +179,6 @@ TEST_F(ControlTest, BitShifts)
     scan(ExecBSL, bsl, false);
     EXPECT_EQ(bits("C"), "00000");
 
-    // A short length moves only its bits.
-    array("W", "DINT", 1, {"16"}); // bit 4
-    control("Short", 5, 0);
-    scan(ExecBSL, {"BSL", "W[0]", "Short", "0", "0"});
-    EXPECT_EQ(read("W[0]"), "0");
-    EXPECT_EQ(rec("Short").UL, "1");
-    writeTag(sim, "W[0]", "-2147483647"); // bit 31 and bit 0
-    scan(ExecBSL, {"BSL", "W[0]", "Short", "0", "0"}, false);
-    scan(ExecBSR, {"BSR", "W[0]", "Short", "One", "0"});
-    EXPECT_EQ(read("W[0]"), QString::number(std::int32_t(0x80000010u)));
-    EXPECT_EQ(rec("Short").UL, "1");
-
     // Longer than the array: the register ends with the array.
     control("Long", 100, 0);
     scan(ExecBSL, {"BSL", "Bits[0]", "Long", "0", "0"});
@@ -207,6 +195,70 @@ TEST_F(ControlTest, BitShifts)
     control("Wrong", 8, 0);
     scan(ExecBSL, {"BSL", "Bitz[0]", "Wrong", "One", "0"});
     EXPECT_EQ(bits("Wrong"), "10001");
+
+    // An alias of an element names no array to walk from.
+    array("R1", "DINT", 2, {"1", "2"});
+    alias("AB", "R1[1]");
+    control("CA", 8, 0);
+    scan(ExecBSL, {"BSL", "AB", "CA", "One", "0"});
+    EXPECT_EQ(bits("CA"), "10001");
+    EXPECT_EQ(elements("R1", 2), "1 2");
+}
+
+// BSL moves the whole elements the length covers as one register, BSR the
+// length's bits, from a start element of a two-dimension array too; the
+// unload bit is the one pushed out.
+TEST_F(ControlTest, ShiftsMoveTheWholeElementsCovered)
+{
+    tag("One", "BOOL", "1");
+    const struct {
+        Exec exec;
+        const char *type; // of the array A, "INT[2,2]" for two dimensions
+        std::vector<const char *> values;
+        const char *start;
+        int len;
+        const char *after; // A's elements after one shift with the Source bit 1
+        const char *ul;
+        const char *status; // EN EU DN EM ER
+    } cases[] = {
+        {ExecBSL, "DINT[1]", {"16"}, "A[0]", 5, "33", "0", "10100"},
+        {ExecBSL, "DINT[1]", {"-2147483648"}, "A[0]", 5, "1", "1", "10100"},
+        {ExecBSL, "DINT[2]", {"1", "128"}, "A[0]", 40, "3 256", "0", "10100"},
+        {ExecBSL, "DINT[2]", {"1", "-2147483648"}, "A[0]", 40, "3 0", "1", "10100"},
+        {ExecBSL, "SINT[3]", {"-1", "5", "7"}, "A[1]", 9, "-1 11 14", "0", "10100"},
+        {ExecBSR, "DINT[1]", {"3"}, "A[0]", 5, "17", "1", "10100"},
+        {ExecBSR, "DINT[1]", {"-2147483647"}, "A[0]", 5, "-2147483632", "1", "10100"}, // bit 31 stays
+        {ExecBSR, "INT[2]", {"2", "1"}, "A[0]", 20, "-32767 8", "0", "10100"},
+        {ExecBSL, "INT[2,2]", {"-32768", "0", "0", "0"}, "A[0,0]", 32, "1 1 0 0", "0", "10100"},
+        {ExecBSL, "INT[2,2]", {"-32768", "0", "5", "0"}, "A[1,0]", 32, "-32768 0 11 0", "0", "10100"},
+        {ExecBSL, "INT[2,2]", {"0", "-32768", "0", "0"}, "A[0,1]", 48, "0 1 1 0", "0", "10100"},
+        {ExecBSR, "INT[2,2]", {"0", "0", "0", "1"}, "A[1,0]", 17, "0 0 -32768 1", "0", "10100"},
+        {ExecBSL, "INT[2,2]", {"1", "0", "0", "0"}, "A[0]", 16, "1 0 0 0", "", "10001"},
+        {ExecBSL, "INT[2,2]", {"1", "0", "0", "0"}, "A[2,0]", 16, "1 0 0 0", "", "10001"},
+        {ExecBSL, "INT[2,2]", {"1", "0", "0", "0"}, "A[0,0,0]", 16, "1 0 0 0", "", "10001"},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        const QString name = QStringLiteral("A%1").arg(n);
+        const QString ctl = QStringLiteral("C%1").arg(n++);
+        const QString type = QString::fromLatin1(c.type);
+        AddToListOfDTs(sim.Tags, name, type);
+        const bool grid = type.contains(u',');
+        QStringList elems;
+        for (std::size_t i = 0; i < c.values.size(); ++i)
+            elems << (grid ? QStringLiteral("%1[%2,%3]").arg(name).arg(i / 2).arg(i % 2) : elementText(name, i));
+        for (int i = 0; i < elems.size(); ++i)
+            ASSERT_TRUE(AddArrayTag(sim.Tags, elems[i], QString::fromLatin1(c.values[std::size_t(i)])));
+        control(ctl, c.len, 0);
+        const QString start = QString::fromLatin1(c.start).replace(u'A', name);
+        scan(c.exec, {c.exec == ExecBSR ? "BSR" : "BSL", start, ctl, "One", "0"});
+        QStringList after;
+        for (const QString &e : elems)
+            after << read(e);
+        EXPECT_EQ(after.join(' '), c.after) << c.start << " LEN " << c.len << " " << c.type;
+        EXPECT_EQ(rec(ctl).UL, c.ul) << c.start << " LEN " << c.len << " " << c.type;
+        EXPECT_EQ(bits(ctl), c.status) << c.start << " LEN " << c.len << " " << c.type;
+    }
 }
 
 TEST_F(ControlTest, SequencerOutputWrapsAndMasks)

@@ -331,5 +331,49 @@ TEST_F(ScanFixture, AResultBeyondItsTypesRangeFoldsOrBecomesZero)
     }
 }
 
+// A bit shift on a rising rung moves every bit of the whole elements its
+// length covers, from a start element of one or two dimensions.
+TEST_F(ScanFixture, BitShiftsMoveTheWholeElementsTheLengthCovers)
+{
+    const struct {
+        const char *array; // type
+        std::vector<const char *> elements;
+        std::vector<const char *> values;
+        const char *start;
+        int len;
+        const char *after;
+        const char *ul;
+    } cases[] = {
+        {"DINT[1]", {"B5[0]"}, {"16"}, "B5[0]", 5, "33", "0"},
+        {"DINT[2]", {"Bits[0]", "Bits[1]"}, {"1", "128"}, "Bits[0]", 40, "3 256", "0"},
+        {"INT[2,2]", {"Grid[0,0]", "Grid[0,1]", "Grid[1,0]", "Grid[1,1]"}, {"-32768", "0", "0", "0"}, "Grid[0,0]", 32,
+         "1 1 0 0", "0"},
+    };
+    tag("Go", "BOOL", "1");
+    tag("One", "BOOL", "1");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.start);
+        const QString name = QString::fromLatin1(c.start).section(u'[', 0, 0);
+        AddToListOfDTs(sim.Tags, name, QString::fromLatin1(c.array));
+        for (std::size_t i = 0; i < c.elements.size(); ++i)
+            ASSERT_TRUE(AddArrayTag(sim.Tags, QString::fromLatin1(c.elements[i]), QString::fromLatin1(c.values[i])));
+        AddToListOfDTs(sim.Tags, QStringLiteral("CS"), QStringLiteral("CONTROL"));
+        ASSERT_TRUE(AddToT4C5R6(sim.Tags, QStringLiteral("CS"), QStringLiteral("CONTROL"), QString()));
+        ASSERT_TRUE(AddToT4C5R6(sim.Tags, QStringLiteral("CS.LEN"), QStringLiteral("DINT"), QString::number(c.len)));
+        mainRungs({QStringLiteral("XIC(Go)BSL(%1,CS,One,%2);").arg(QString::fromLatin1(c.start)).arg(c.len)});
+        ASSERT_EQ(start(), "");
+        passes(2); // held true: one shift
+        QStringList after;
+        for (const char *e : c.elements)
+            after << read(QString::fromLatin1(e));
+        EXPECT_EQ(after.join(u' '), c.after);
+        EXPECT_EQ(read("CS.UL"), c.ul);
+        EXPECT_EQ(read("CS.DN"), "1");
+        EXPECT_EQ(read("CS.ER"), "0");
+        stop();
+        set("CS.EN", "0");
+    }
+}
+
 } // namespace
 } // namespace varnholt::testing
