@@ -62,6 +62,9 @@ public:
     virtual bool scanning() const = 0;
     // The mode selector set to "Offline": the scan stops.
     virtual void goOffline() = 0;
+    // Step Mode (or Online between two scans) left for "Offline"; nothing
+    // while the selector reads Offline already.
+    virtual void leaveStepMode() {}
     // The mode selector set to "Online": the scan starts (and runs until it stops).
     virtual void goOnline() = 0;
     virtual void RemoveIOForces() = 0;

@@ -186,9 +186,13 @@ void ProjectLifecycle::DelTablesTold()
 void ProjectLifecycle::ResetProject()
 {
     // Scan stopped, then outputs cleared, then forces removed: in this order,
-    // so the last scan cannot write an output after it was cleared.
+    // so the last scan cannot write an output after it was cleared. Step
+    // Mode between two passes runs no scan, yet its "Single Scan" and its
+    // single-pass request go too.
     if (m_services.controller.scanning())
         m_services.controller.goOffline();
+    else
+        m_services.controller.leaveStepMode();
     m_sim.ScanningIsOn = false;
     m_sim.Words.ClearOutputs();
     m_services.controller.RemoveIOForces();

@@ -30,6 +30,12 @@ void ScanLifecycleController::goOffline()
     m_mode.goOffline();
 }
 
+void ScanLifecycleController::leaveStepMode()
+{
+    if (m_mode.selected() != ControllerMode::Offline)
+        m_mode.goOffline();
+}
+
 void ScanLifecycleController::goOnline()
 {
     if (m_mode.entries().size() < 3)

@@ -20,6 +20,7 @@ public:
 
     bool scanning() const override;
     void goOffline() override;
+    void leaveStepMode() override;
     void goOnline() override;
     void RemoveIOForces() override;
     void LoadIO() override;

@@ -27,9 +27,18 @@ ControllerMode::ControllerMode(Simulator &sim, ScanDriver &driver)
 
 void ControllerMode::fillEntries(bool projectOpen)
 {
+    // Filling selects entry 0, and a change of the entry runs its steps even
+    // when code makes it: left in Step Mode, "Single Scan" would still run
+    // passes that drive the outputs of a controller shown Offline.
+    const bool modeLeft = m_selected != Offline;
     m_entries = projectOpen ? QStringList{QStringLiteral("Offline"), QStringLiteral("Online"), QStringLiteral("Step Mode")}
                             : QStringList{QStringLiteral("No Controller")};
-    m_selected = 0;
+    m_selected = Offline;
+    if (modeLeft) {
+        ++m_choices;
+        m_firstStepPass = true;
+        offline();
+    }
     notify();
 }
 

@@ -37,7 +37,8 @@ public:
     ControllerMode(Simulator &sim, ScanDriver &driver);
 
     // "No Controller" alone while no project is open, else the three modes;
-    // filling selects entry 0.
+    // filling selects entry 0, running Offline's steps when Online or Step
+    // Mode was selected.
     void fillEntries(bool projectOpen);
     // Fills the entries again when they no longer match whether a project
     // is open (Simulator::ProjectLoaded).

@@ -8,6 +8,9 @@
 #include "simulator/tags/db/schema.h"
 #include "simulator/tags/db/tagpath.h"
 #include "simulator/tags/loaders/sortkey.h"
+#include "simulator/tags/valuetext/heldvalue.h"
+#include "simulator/tags/valuetext/valuereader.h"
+#include "simulator/tags/valuetext/valuetypes.h"
 #include "simulator/tags/values/bits.h"
 #include "simulator/tags/values/ladderops.h"
 #include "simulator/tags/values/valuetexts.h"
@@ -76,7 +79,7 @@ struct LookupTexts {
     QString pathByPath;      // path or path(C) in scope: path
     QString rowByPath;       // path in scope: row id, path, value
     QString bitRowByPath;    // path in scope: value, parent, type
-    QString wordByPath;      // path in scope: row id, value
+    QString wordByPath;      // path in scope: row id, value, type
     QString childValues;     // children of a parent in scope, by name: value
     QString childIds;        // children of a parent in scope, by name: row id
     QString childPathValues; // children of a parent in scope: path, value
@@ -106,8 +109,8 @@ const LookupTexts &lookupTexts(int level)
                               .arg(path, value, t.table, scope);
             x.bitRowByPath = QStringLiteral("SELECT %1 AS v, %2 AS p, %3 AS dt FROM %4 WHERE %5 = ? AND +%6 = ?")
                                  .arg(value, parent, type, t.table, path, scope);
-            x.wordByPath = QStringLiteral("SELECT rowid AS id, %1 AS v FROM %2 WHERE %3 = ? AND +%4 = ?")
-                               .arg(value, t.table, path, scope);
+            x.wordByPath = QStringLiteral("SELECT rowid AS id, %1 AS v, %2 AS dt FROM %3 WHERE %4 = ? AND +%5 = ?")
+                               .arg(value, type, t.table, path, scope);
             if (l > 0) {
                 const QString children = childRowsSql(t, 1);
                 x.childValues = QStringLiteral("SELECT %1 AS v FROM %2 WHERE %3 AND +%4 = ?2 ORDER BY %5")
@@ -285,10 +288,20 @@ Status carryBitIntoWord(Simulator &sim, const TagInScope &tag)
             return Status::success();
         next = *SetBitInLong(0, *bit);
     } else {
-        const auto current = platform::text::CLng(p);
+        // The loader writes a word in its radix ("2#0000_..." for a Binary
+        // word) and a store may leave its unsigned form (4294967295): both are
+        // read as the program reads a project's value, the type's bit pattern.
+        const AtomicType kind = atomicTypeOf(word.rows[0][u"dt"]);
+        const QString wordType = kind == AtomicType::Sint || kind == AtomicType::Int ? word.rows[0][u"dt"]
+                                                                                     : QStringLiteral("DINT");
+        const ReadValue read = readValueText(QStringView(p).trimmed(), ReadRules{});
+        const QString held = read.isNumber() && !read.conversionError ? valueInType(p.trimmed(), wordType) : QString();
+        const auto current = held.isEmpty() ? std::nullopt : platform::text::CLng(held);
         if (!current)
             return Status::failure(QStringLiteral("The word %1 holds no integer: %2").arg(parent, p));
         next = on ? *SetBitInLong(*current, *bit) : *ClearBitInLong(*current, *bit);
+        // The top bit of an INT or SINT makes it negative, as in memory.
+        next = platform::text::CLng(valueInType(QString::number(next), wordType)).value_or(next);
         if (next == *current)
             return Status::success();
     }

@@ -195,6 +195,31 @@ TEST_F(ModeSelectorPanel, ThePanelsWidgetsShowTheMode)
     EXPECT_EQ(entries(), (QStringList{"Offline", "Online", "Step Mode"}));
 }
 
+// Step Mode chosen with the mouse, then a project closed or another opened:
+// the window fills the drop-down again, and "Single Scan" goes with Step
+// Mode, so no pass drives the outputs of a controller shown Offline.
+TEST_F(ModeSelectorPanel, ClosingOrOpeningAProjectInStepModeTakesSingleScanAway)
+{
+    for (const bool close : {true, false}) {
+        ASSERT_TRUE(clickEntry(ControllerMode::StepMode));
+        ASSERT_TRUE(shown(panel().singleScanButton()));
+        QTest::mouseClick(&panel().singleScanButton(), Qt::LeftButton);
+        clock.advance(100); // the pass ends at its next rung
+        ASSERT_FALSE(driver.running());
+        if (close) {
+            f.sim.ProjectLoaded = false;
+            window->showNoProject();
+            EXPECT_EQ(combo().currentText(), "No Controller");
+            f.sim.ProjectLoaded = true;
+        }
+        window->enableProjectCommands();
+        EXPECT_EQ(combo().currentText(), "Offline") << close;
+        EXPECT_EQ(panel().controllerPicture().toolTip(), "Offline") << close;
+        EXPECT_FALSE(shown(panel().singleScanButton())) << close;
+        EXPECT_FALSE(f.sim.Scan.SinglePass) << close;
+    }
+}
+
 // Choosing Online runs the program at once, while the drop-down still has
 // the focus; choosing Step Mode shows "Single Scan" at once.
 TEST_F(ModeSelectorPanel, ChoosingOnlineStartsTheScanAtOnceWithTheMouseAndTheKeys)

@@ -42,5 +42,49 @@ TEST_F(ScanFixture, ResetDuringARunWaitsForTheWriteBack)
     EXPECT_TRUE(lifecycle.runOrDefer([] {})); // nothing runs: at once
 }
 
+// Step Mode left by code, a pass run or not: the reset, and the entries
+// filled again as a project is opened or closed, each end it as Offline
+// does, so no "Single Scan" is left to run a pass the selector denies.
+TEST_F(ScanFixture, StepModeLeftByCodeEndsItsSinglePasses)
+{
+    ASSERT_TRUE(sim.conn.open(QStringLiteral(":memory:")));
+    ASSERT_TRUE(createTagSchema(sim.conn));
+    tag("y", "BOOL");
+    mainRungs({"OTE(y)"});
+    ScanDriver driver(sim, table);
+    ControllerMode mode(sim, driver);
+    mode.programToScan = [this](const QString &) { return std::optional<ScanProgram>(prog); };
+    WorldsMenu worlds(sim);
+    ScanLifecycleController controller(sim, mode, driver, worlds);
+    ProjectFilesStandIn files;
+    LifecycleView view;
+    AliasSetupStandIn aliases{&sim.HoldPTV};
+    ProjectLifecycle lifecycle(sim, {files, controller, view, aliases});
+
+    const std::pair<const char *, std::function<void()>> leavers[] = {
+        {"reset", [&] { lifecycle.ResetProject(); }},
+        {"another project opened", [&] { mode.fillEntries(true); }},
+        {"project closed", [&] { mode.fillEntries(false); }},
+    };
+    for (const auto &[what, leave] : leavers) {
+        for (const bool passRun : {false, true}) {
+            mode.fillEntries(true);
+            mode.click(ControllerMode::StepMode);
+            ASSERT_TRUE(mode.status().singleScanVisible);
+            if (passRun) {
+                mode.singleScan();
+                clock.advance(50);
+                ASSERT_FALSE(driver.running());
+            }
+            leave();
+            EXPECT_EQ(mode.selected(), ControllerMode::Offline) << what << passRun;
+            EXPECT_FALSE(mode.status().singleScanVisible) << what << passRun;
+            EXPECT_FALSE(sim.Scan.SinglePass) << what << passRun;
+            EXPECT_FALSE(mode.status().runLight) << what << passRun;
+            EXPECT_EQ(mode.status().toolTip, "Offline") << what << passRun;
+        }
+    }
+}
+
 } // namespace
 } // namespace varnholt::testing

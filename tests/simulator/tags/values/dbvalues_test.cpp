@@ -7,6 +7,7 @@
 #include "simulator/tags/values/arrays.h"
 #include "simulator/tags/values/dbvalues.h"
 #include "simulator/tags/values/ladderhooks.h"
+#include "simulator/tags/values/symbols.h"
 #include "simulator/tags/values/valueaccess.h"
 #include "tests/support/tagdbfixture.h"
 #include "tests/support/tempfolder.h"
@@ -138,6 +139,7 @@ TEST_F(EnterValueTest, AnAliasOfABitCarriesIntoTheWord)
         const char *before;
         int bit;
         const char *after;
+        const char *type = "DINT";
     } cases[] = {
         {"1", "8", 5, "40"},
         {"0", "40", 5, "8"},
@@ -149,17 +151,41 @@ TEST_F(EnterValueTest, AnAliasOfABitCarriesIntoTheWord)
         {"0", "-2147483643", 31, "5"},
         {"0", "5", 31, "5"},
         {"1", "", 31, "-2147483648"},
+        // The word as the loader writes it in each radix, and in the
+        // unsigned form a store may leave: read as its bit pattern.
+        {"1", "2#0000_0000_0000_0000_0000_0000_0000_1000", 5, "40"},
+        {"0", "2#1000_0000_0000_0000_0000_0000_0000_1000", 31, "8"},
+        {"1", "2#0000_0000_0000_0000_0000_0000_0000_0000", 3, "8"},
+        {"1", "16#0000_0008", 5, "40"},
+        {"0", "16#FFFF_FFFF", 0, "-2"},
+        {"1", "8#00_000_000_010", 5, "40"},
+        {"0", "4294967295", 0, "-2"},
+        {"1", " 8 ", 5, "40"},
+        {"1", "16#7FFF", 15, "-1", "INT"},
+        {"0", "2#1000_0000_0000_0001", 0, "-32768", "INT"},
+        {"1", "16#80", 0, "-127", "SINT"},
     };
     for (const auto &c : cases) {
         ASSERT_TRUE(db.exec("DELETE FROM Table00"));
         ASSERT_TRUE(db.exec("DELETE FROM Table01"));
         const QString bit = QStringLiteral("W.%1").arg(c.bit);
-        addRow(0, "W", {{"ProgName", kCtrl}, {"DataType", "DINT"}, {"Value", c.before}});
+        addRow(0, "W", {{"ProgName", kCtrl}, {"DataType", c.type}, {"Value", c.before}});
         child(1, bit, "W", "0", "BOOL");
         addRow(0, "A", {{"ProgName", kCtrl}, {"DataType", "BOOL"}, {"BaseTag", bit}, {"Value", "0"}});
         ASSERT_TRUE(EnterValue(sim, c.v, "A", "BOOL", kCtrl));
         EXPECT_EQ(value(1, bit), c.v) << c.v << " " << c.before << " bit " << c.bit;
         EXPECT_EQ(value(0, "W"), c.after) << c.v << " " << c.before << " bit " << c.bit;
+    }
+
+    // A word that holds no number is refused, never taken as 0.
+    for (const char *unreadable : {"abc", "2#0102"}) {
+        ASSERT_TRUE(db.exec("DELETE FROM Table00"));
+        ASSERT_TRUE(db.exec("DELETE FROM Table01"));
+        addRow(0, "W", {{"ProgName", kCtrl}, {"DataType", "DINT"}, {"Value", unreadable}});
+        child(1, "W.3", "W", "0", "BOOL");
+        addRow(0, "A", {{"ProgName", kCtrl}, {"DataType", "BOOL"}, {"BaseTag", "W.3"}, {"Value", "0"}});
+        EXPECT_FALSE(EnterValue(sim, "1", "A", "BOOL", kCtrl)) << unreadable;
+        EXPECT_EQ(value(0, "W"), unreadable);
     }
 }
 
@@ -264,6 +290,22 @@ TEST_F(StoreTest, OfflineReadsAndWritesGoThroughTheDatabase)
 
 TEST_F(StoreTest, OutputBitsAndTheirForces)
 {
+    // The alias of an output bit while the word's row still holds the
+    // loader's binary text: the bit goes out in the word.
+    ASSERT_TRUE(db.exec(QStringLiteral("UPDATE Table00 SET %1 = '2#0000_0000_0000_0000_0000_0000_0000_0000' WHERE %2 = ?")
+                            .arg(tagTable(0).column(u"Value"), tagTable(0).pathColumn),
+                        {QStringLiteral("Local:2:O.Data")}));
+    child(1, "Local:2:O.Data.3", "Local:2:O.Data", "0", "BOOL");
+    addRow(0, "Lamp", {{"ProgName", kCtrl}, {"DataType", "BOOL"}, {"BaseTag", "Local:2:O.Data.3"}, {"Value", "0"}});
+    QString lampBase = "Local:2:O.Data.3";
+    SetSymbol(sim.Tags.Symbols, lampBase, "Lamp");
+    EXPECT_TRUE(store("Lamp", "1"));
+    EXPECT_EQ(sim.IO.OutputWords[2], 8);
+    EXPECT_EQ(value(1, "Local:2:O.Data.3"), "1");
+    EXPECT_EQ(value(0, "Local:2:O.Data"), "8");
+    EXPECT_TRUE(store("Lamp", "0"));
+    EXPECT_EQ(sim.IO.OutputWords[2], 0);
+
     EXPECT_TRUE(store("Local:2:O.Data.5", "1"));
     EXPECT_EQ(sim.IO.OutputWords[2], 32);
     EXPECT_EQ(value(1, "Local:2:O.Data.5"), "1");
