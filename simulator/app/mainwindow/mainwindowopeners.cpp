@@ -89,6 +89,8 @@ void frmVarnholt::installCrossRefOpeners()
         request.cmd = OrgCommand::RoutineProps;
         request.name = routine;
         request.program = LookUpPN4(m_sim);
+        // Opened to rename the called routine: a typed name replaces the old one.
+        request.selectName = true;
         organizerHooks().show(request);
     };
     m_crossRef->monitorTag = [this](const QString &tag) { monitorFromLadder(tag); };
