@@ -50,6 +50,11 @@ void FileCommands::Open()
     withTimerStopped([this] { m_lifecycle.openFromDialog(); });
 }
 
+bool FileCommands::OpenThen(std::function<void()> afterOpen)
+{
+    return withTimerStopped([this, &afterOpen] { return m_lifecycle.openFromDialogThen(std::move(afterOpen)); });
+}
+
 void FileCommands::OpenRecent(int entry)
 {
     withTimerStopped([this, entry] { m_lifecycle.openRecent(entry); });

@@ -6,6 +6,7 @@
 
 #include "simulator/files/lifecycle/lifecycleservices.h"
 
+#include <functional>
 #include <QString>
 
 class QWidget;
@@ -76,6 +77,9 @@ public:
 
     void New();
     void Open();
+    // Open, then afterOpen once the chosen project has opened (see
+    // ProjectLifecycle::openFromDialogThen); false when nothing was chosen.
+    [[nodiscard]] bool OpenThen(std::function<void()> afterOpen);
     void OpenRecent(int entry);
     void Close();
     // True when the project was written.

@@ -89,6 +89,8 @@ void frmVarnholt::installCrossRefOpeners()
         request.cmd = OrgCommand::RoutineProps;
         request.name = routine;
         request.program = LookUpPN4(m_sim);
+        // Opened to rename the called routine: a typed name replaces the old one.
+        request.selectName = true;
         organizerHooks().show(request);
     };
     m_crossRef->monitorTag = [this](const QString &tag) { monitorFromLadder(tag); };
@@ -125,10 +127,15 @@ void frmVarnholt::installLadderKeys()
         [this] {
             if (!m_fileCommands)
                 return;
-            m_fileCommands->Open();
-            Wait500ms();
-            if (m_sim.ProjectLoaded && m_lifecycle)
-                m_lifecycle->LoadAutoAndRun();
+            // A running project is stopped first and the chosen one opens
+            // when its scan has ended: only then is there a project to run.
+            const auto run = [this] {
+                Wait500ms();
+                if (m_sim.ProjectLoaded && m_lifecycle)
+                    m_lifecycle->LoadAutoAndRun();
+            };
+            if (!m_fileCommands->OpenThen(run))
+                run();
         },
         [this] {
             if (m_fileCommands && !m_sim.FileChgd)
@@ -168,9 +175,12 @@ void frmVarnholt::installLadderKeys()
         // A box the student types into outside the ladder (the toolbar's
         // search box, a tag view's cell editor) keeps its keys: its arrows,
         // Enter and Home never move or open the ladder's selection. The
-        // window-wide Ctrl+Alt+Shift keys still reach the ladder's handling.
+        // window-wide Ctrl+Alt+Shift keys still reach the ladder's handling,
+        // and so does F1: help for the selection whatever has the focus (the
+        // ladder's F1 opens help and passes the key on to the box).
         constexpr int allModifiers = platform::keys::ShiftMask | platform::keys::CtrlMask | platform::keys::AltMask;
-        if (typesTextOutsideLadder(m.receiver) && (m.shift & allModifiers) != allModifiers)
+        if (typesTextOutsideLadder(m.receiver) && (m.shift & allModifiers) != allModifiers
+            && m.keyCode != platform::keys::F1)
             return;
         // The organizer's keys are its own: after a click on a node its
         // arrows move its selection, never the ladder's.

@@ -354,10 +354,13 @@ void OrganizerWindowHooks::show(const OrgRequest &request)
         dlg.cmdApply->setEnabled(false);
         dlg.txtRoutPRName->setEnabled(!request.nameFixed);
         OrganizerDialogs::present(dlg);
-        if (request.nameFixed)
+        if (request.nameFixed) {
             dlg.txtRoutDesc->setFocus();
-        else
+        } else {
+            if (request.selectName)
+                dlg.txtRoutPRName->selectAll();
             dlg.txtRoutPRName->setFocus();
+        }
         break;
     }
     case OrgCommand::AOIRoutineProps: {

@@ -96,6 +96,7 @@ struct OrgRequest {
     QString caption;      // NewDataType: the editor's caption suffix ("New UDT3"); MonitorTags: the scope box
     bool focusOK = false; // the dialog's OK button takes the focus
     bool nameFixed = false; // RoutineProps: the name cannot be changed from where it was opened (Go To)
+    bool selectName = false; // RoutineProps: the whole name is selected, so typing replaces it (a JSR's routine)
     bool operator==(const OrgRequest &) const = default;
 };
 

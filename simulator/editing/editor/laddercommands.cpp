@@ -281,17 +281,18 @@ HelpChoice chooseHelp(const QString &mnemonic, const HelpViews &views, const std
             return {QString(platform::help::kRU5000), platform::help::kTagEditor.page, false};
         if (views.ladderShown)
             return {QString(platform::help::kRU5000), platform::help::kLadderEditor.page, false};
-        // Nothing selected and no view: the contents, not the first line.
-        return {QString(platform::help::kInstructions), contentsTopic, true};
+        // Nothing selected and no view: the index is walked with the empty
+        // mnemonic, so its first line holding "()" or "_" opens.
     }
     if (!index)
         return {QString(platform::help::kInstructions), contentsTopic, true};
-    // "(ADD)" or "_ADD" as a whole word: "_OR" does not find "_ORX".
-    const QString m = QRegularExpression::escape(mnemonic);
-    const QRegularExpression word(QStringLiteral("\\(%1\\)|_%1(?![A-Za-z0-9])").arg(m));
+    // "(ADD)" or "_ADD" anywhere on a line, both tried before the next line:
+    // "_OR" also finds "_ORX", "_MAF" finds "_MAFR".
+    const QString inParens = u'(' + mnemonic + u')';
+    const QString afterUnderscore = u'_' + mnemonic;
     const QStringList lines = index->trimmed().split(QRegularExpression(QStringLiteral("\r?\n")));
     for (const QString &line : lines)
-        if (word.match(line).hasMatch())
+        if (line.contains(inParens) || line.contains(afterUnderscore))
             return {QString(platform::help::kInstructions), "/duroduv/" + line.trimmed() + ".htm", false};
     return {QString(platform::help::kInstructions), QString(), false};
 }

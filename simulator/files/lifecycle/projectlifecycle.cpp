@@ -472,17 +472,25 @@ std::optional<QString> ProjectLifecycle::askProjectFile()
 
 void ProjectLifecycle::openFromDialog()
 {
+    (void)openFromDialogThen({});
+}
+
+bool ProjectLifecycle::openFromDialogThen(std::function<void()> afterOpen)
+{
     // A running lab keeps running while the student answers and looks for
     // a file; a Cancel changes nothing, the mode included.
     if (!askSaveFirst(QStringLiteral("Save and Open File?")))
-        return;
+        return false;
     const std::optional<QString> path = askProjectFile();
     if (!path)
-        return;
-    runOrDefer([this, chosen = *path] {
+        return false;
+    (void)runOrDefer([this, chosen = *path, afterOpen = std::move(afterOpen)] {
         m_sim.Lifecycle.PathToOpen = chosen;
         OpenProject();
+        if (afterOpen)
+            afterOpen();
     });
+    return true;
 }
 
 void ProjectLifecycle::openRecent(int entry)

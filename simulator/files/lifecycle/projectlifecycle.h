@@ -75,6 +75,10 @@ public:
     // its dialog) while the program runs: the controller goes Offline only
     // once the student has gone on, and the file opens when it has.
     void openFromDialog();
+    // The same open, with afterOpen run once the chosen project has opened:
+    // at once, or when a running scan has stopped and the open waited for
+    // it. False when the student chose nothing (afterOpen not run).
+    [[nodiscard]] bool openFromDialogThen(std::function<void()> afterOpen);
     void openRecent(int entry);
     void openCommandLine(const QString &commandLine);
 

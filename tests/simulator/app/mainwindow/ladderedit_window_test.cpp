@@ -419,6 +419,11 @@ TEST_F(JSRMenuWindow, EditRoutineAndItsPropertiesOpenTheRoutineTheJSRCalls)
             properties = p;
     ASSERT_TRUE(properties) << "the Routine Properties window did not open";
     EXPECT_EQ(properties->txtRoutPRName->text(), "Fill_Sub");
+    // The whole name is selected, so what the student types replaces it.
+    EXPECT_EQ(properties->txtRoutPRName->selectedText(), "Fill_Sub");
+    properties->activateWindow();
+    QTest::keyClicks(properties->txtRoutPRName, "Pump_Sub");
+    EXPECT_EQ(properties->txtRoutPRName->text(), "Pump_Sub");
 }
 
 // Add Input Parameter, Add Return Parameter and Remove Instruction

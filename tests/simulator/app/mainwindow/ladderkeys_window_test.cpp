@@ -8,9 +8,12 @@
 #include "platform/controls/statusbar.h"
 #include "simulator/editing/editor/laddercommands.h"
 #include "simulator/editing/editor/laddermenus.h"
+#include "simulator/editing/windows/findwindows/searchwiring.h"
 #include "simulator/state/views/editorstate.h"
 
+#include <QComboBox>
 #include <QDialog>
+#include <QLineEdit>
 #include <QMenuBar>
 
 namespace varnholt {
@@ -306,6 +309,20 @@ TEST_F(LadderMenuKeys, F1OpensTheHelpOfTheSelectedInstructionOrOfTheLadder)
     EXPECT_EQ(lastHelp().helpFile, "DURoduv.chm");
     EXPECT_NE(lastHelp().topic, "/ru5000/About_The_Ladder_Editor.htm");
     EXPECT_FALSE(lastHelp().topic.isEmpty());
+
+    // F1 in the toolbar's search box: the selected instruction's help too,
+    // and the box keeps what was typed.
+    const QString instructionTopic = lastHelp().topic;
+    QComboBox &box = window->search().searchBox();
+    box.setEditText(QStringLiteral("Motor"));
+    box.lineEdit()->setFocus();
+    QTest::keyClick(box.lineEdit(), Qt::Key_F1);
+    ASSERT_EQ(dialogs.helpRequests().size(), 4) << "F1 in the search box opened no help";
+    EXPECT_EQ(lastHelp().topic, instructionTopic);
+    EXPECT_EQ(box.currentText(), "Motor");
+    QTest::keyClick(box.lineEdit(), Qt::Key_Home);
+    EXPECT_EQ(sim.Routines.InstrSel, 1) << "the box's other keys stay its own";
+    EXPECT_EQ(dialogs.helpRequests().size(), 4);
 }
 
 } // namespace

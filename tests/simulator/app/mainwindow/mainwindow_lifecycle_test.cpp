@@ -5,6 +5,7 @@
 #include "platform/controls/statusbar.h"
 #include "platform/clock/ticktimer.h"
 #include "platform/clock/virtualclock.h"
+#include "platform/clock/wait.h"
 #include "platform/ipc/sharedword.h"
 #include "simulator/files/lifecycle/projectlifecycle.h"
 #include "simulator/app/mainwindow/filecommands.h"
@@ -311,6 +312,38 @@ TEST_F(MainWindowLifecycle, TheHiddenKeysOpenAndRunAProjectAndQuit)
     QTest::keyClick(&window, Qt::Key_F10, all);
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(int(dialogs.boxes().size()), boxes) << "no question to quit";
+}
+
+// Ctrl+Alt+Shift+F5 while a project runs: the running one is stopped, and
+// the chosen one opens once its scan has ended, and runs.
+TEST_F(MainWindowLifecycle, TheHiddenOpenKeyWhileRunningOpensAndRunsTheChosenProject)
+{
+    ASSERT_FALSE(runStartUp(sim, lifecycle, window, options).fatal);
+    FileCommands commands(sim, lifecycle, controller, window);
+    window.attach(commands);
+    const Qt::KeyboardModifiers all = Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier;
+    QFile fixture(testsupport::sourceFile(__FILE__).dir().absoluteFilePath(QStringLiteral("../../../fixtures/rsl/mixer.RSL")));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    const QByteArray text = fixture.readAll();
+    const QString first = tmp.writeFile(QStringLiteral("AppData/Brenmark/Varnholt/Ladders/Mixer.RSL"), text);
+    const QString second = tmp.writeFile(QStringLiteral("AppData/Brenmark/Varnholt/Ladders/Other.RSL"), text);
+    dialogs.expectOpenFile(first);
+    QTest::keyClick(&window, Qt::Key_F5, all);
+    ASSERT_EQ(sim.ProjFilePath, first);
+    ASSERT_TRUE(controller.online);
+
+    {
+        const platform::WaitGuard running; // what the scan holds while it runs
+        dialogs.expectOpenFile(second);
+        QTest::keyClick(&window, Qt::Key_F5, all);
+        dialogs.verifyAllShown();
+        EXPECT_FALSE(controller.online) << "the running project is stopped, not started again";
+        EXPECT_EQ(sim.ProjFilePath, first) << "the open waits for the scan to end";
+    }
+    lifecycle.runDeferred(); // the scan has ended
+    EXPECT_EQ(sim.ProjFilePath, second);
+    EXPECT_TRUE(window.windowTitle().contains(QStringLiteral("Other"))) << window.windowTitle().toStdString();
+    EXPECT_TRUE(controller.online) << "the chosen project runs";
 }
 
 TEST_F(MainWindowLifecycle, UnloadAllFormsUnloadsTheSecondaryWindowsAndKeepsTheIOPanel)

@@ -149,16 +149,35 @@ TEST(LadderCommands, TrendAndForces)
 
 TEST(LadderCommands, HelpTopics)
 {
-    const QString index = "Math_Instructions_(ADD)\r\nLogical_ORX_Family\r\nBitwise_OR_Instruction\r\nCompute_(CPT)";
+    const QString index = "  Math_Instructions_ADDX\r\nMath_Instructions_(ADD)\r\nLogical_ORX_Family\r\n"
+                          "Bitwise_OR_Instruction\r\nDifferences_(sub)\r\nMotion_MAS_MAFR_MCLM\r\nCompute_(CPT)";
     const HelpViews none;
-    EXPECT_EQ(chooseHelp("ADD", none, index).topic, "/duroduv/Math_Instructions_(ADD).htm");
-    EXPECT_EQ(chooseHelp("OR", none, index).topic, "/duroduv/Bitwise_OR_Instruction.htm") << "_OR is a whole word";
-    EXPECT_EQ(chooseHelp("CPT", none, index).topic, "/duroduv/Compute_(CPT).htm") << "the last line needs no break";
-    EXPECT_EQ(chooseHelp("CPT", none, QString(index).replace("\r\n", "\n")).topic, "/duroduv/Compute_(CPT).htm");
-    EXPECT_EQ(chooseHelp("add", none, index).topic, "") << "mnemonics are matched exactly";
+    struct Case {
+        const char *mnemonic;
+        const char *topic;
+        const char *why;
+    } cases[] = {
+        {"ADD", "/duroduv/Math_Instructions_ADDX.htm", "_ADD anywhere, in file order; the file's leading blanks go"},
+        {"OR", "/duroduv/Logical_ORX_Family.htm", "_OR also where more capitals follow"},
+        {"MAF", "/duroduv/Motion_MAS_MAFR_MCLM.htm", "_MAF inside _MAFR"},
+        {"MCL", "/duroduv/Motion_MAS_MAFR_MCLM.htm", "_MCL inside _MCLM"},
+        {"CPT", "/duroduv/Compute_(CPT).htm", "the last line needs no break"},
+        {"add", "", "mnemonics are matched exactly"},
+        {"SUB", "", "(sub) in lower case is no SUB"},
+        {"TON", "", "no line for it: nothing opens"},
+        {"", "/duroduv/Math_Instructions_ADDX.htm", "nothing selected, no view: the first line holding _ or ()"},
+    };
+    for (const Case &c : cases) {
+        const HelpChoice h = chooseHelp(c.mnemonic, none, index);
+        EXPECT_EQ(h.topic, c.topic) << c.mnemonic << ": " << c.why;
+        EXPECT_FALSE(h.contents) << c.mnemonic;
+        EXPECT_EQ(chooseHelp(c.mnemonic, none, QString(index).replace("\r\n", "\n")).topic, c.topic) << c.mnemonic;
+    }
+    EXPECT_EQ(chooseHelp("", none, QString("Overview\r\nLadder_(XIC)")).topic, "/duroduv/Ladder_(XIC).htm")
+        << "the empty mnemonic also finds ()";
     EXPECT_EQ(chooseHelp("ADD", none, std::nullopt),
               (HelpChoice{"DURoduv.chm", "/REZuzer_5000_Software_Instruction_Set.htm", true}));
-    EXPECT_TRUE(chooseHelp("", none, index).contents) << "no selection and no view: the contents";
+    EXPECT_TRUE(chooseHelp("", none, std::nullopt).contents) << "no selection, no view and no index: the contents";
     EXPECT_EQ(chooseHelp("", HelpViews{true, true, true}, index).topic, "/ru5000/About_The_Data_Monitor.htm");
     EXPECT_EQ(chooseHelp("", HelpViews{false, true, true}, index).topic, "/ru5000/About_The_Tag_Editor.htm");
     EXPECT_EQ(chooseHelp("", HelpViews{false, false, true}, index).topic, "/ru5000/About_The_Ladder_Editor.htm");
@@ -180,8 +199,13 @@ TEST(LadderCommands, ShippedHelpOpensAPageForEachInstruction)
         EXPECT_FALSE(platform::resolveHelp(source, h.file, h.topic, 0).path.isEmpty()) << h.topic.toStdString();
     }
     EXPECT_EQ(chooseHelp("OR", HelpViews{}, index).topic.section('/', 2).section('_', 0, 2), "Move_and_Logical");
-    const HelpChoice contents = chooseHelp("", HelpViews{}, index);
-    EXPECT_FALSE(platform::resolveHelp(source, contents.file, contents.topic, 0).path.isEmpty());
+    // Mnemonics the index names only inside a longer one open their pages too.
+    for (const auto &[mnemonic, page] : {std::pair{"PCM", "Equipment_Phase"}, std::pair{"MAF", "Motion_Instructions"},
+                                         std::pair{"MCL", "Motion_Instructions"}})
+        EXPECT_EQ(chooseHelp(mnemonic, HelpViews{}, index).topic.section('/', 2).section('_', 0, 1), page) << mnemonic;
+    const HelpChoice first = chooseHelp("", HelpViews{}, index);
+    EXPECT_FALSE(first.contents) << "nothing selected and no view: the index's first line";
+    EXPECT_FALSE(platform::resolveHelp(source, first.file, first.topic, 0).path.isEmpty());
     for (const char *topic : {"/ru5000/About_The_Ladder_Editor.htm", "/ru5000/About_The_Tag_Editor.htm",
                               "/ru5000/About_The_Data_Monitor.htm"})
         EXPECT_FALSE(platform::resolveHelp(source, "RU5000.chm", topic, 0).path.isEmpty()) << topic;
