@@ -93,10 +93,9 @@ protected:
         ScopeDropDown *sdlg = window.scopeDropDown();
         ASSERT_NE(sdlg, nullptr);
         QTreeWidget &tree = sdlg->scopeTree();
-        // The current program stands twice, first and among all programs;
-        // either entry picks the same scope.
+        // Each scope stands once in the list.
         const QList<QTreeWidgetItem *> found = tree.findItems(scope, Qt::MatchExactly | Qt::MatchRecursive);
-        ASSERT_FALSE(found.isEmpty());
+        ASSERT_EQ(found.size(), 1);
         QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(found.back()).center());
         QApplication::processEvents();
         EXPECT_EQ(window.scopeDropDown(), nullptr);
