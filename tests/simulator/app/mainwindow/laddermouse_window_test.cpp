@@ -148,9 +148,16 @@ TEST_F(LadderMouse, TheStatusLineNamesTheRungOfWhatIsSelected)
 
 // A resize of the window draws the ladder again and selects again what
 // was selected: the part of the instruction clicked keeps its mark and the
-// status line still names its rung.
+// status line still names its rung, Offline and while the scan runs.
 TEST_F(LadderMouse, AResizeSelectsTheSameInstructionAgain)
 {
+    const struct {
+        const char *what;
+        bool scanning;
+    } modes[] = {{"Offline", false}, {"scanning", true}};
+    for (const auto &m : modes) {
+    SCOPED_TRACE(m.what);
+    sim.ScanningIsOn = m.scanning;
     const struct {
         const char *what;
         int rung, instr;
@@ -183,6 +190,8 @@ TEST_F(LadderMouse, AResizeSelectsTheSameInstructionAgain)
         EXPECT_EQ(sim.LadderView.Marks.HiFrameOn, before.HiFrameOn);
         EXPECT_EQ(rungStatus(), rungOf(c.rung));
     }
+    }
+    sim.ScanningIsOn = false;
 }
 
 // A notice across the whole line (the data type editor's Expand All
