@@ -28,23 +28,20 @@ std::vector<ScopeEntry> scopeEntries(const Simulator &sim)
     std::vector<ScopeEntry> entries;
     addEntry(entries, ScopeEntryKind::Controller, sim.ProjectName, -1);
     const int programs = addEntry(entries, ScopeEntryKind::Group, QStringLiteral("Programs"), -1);
-    // The current program first, then every other program by its row, each
-    // once: two entries for one program would name one scope twice. Entries
-    // are known by their place, so a program whose name and row spell
-    // another's name lists as well.
-    int latestRow = -1;
+    // The current program first, then every program by its row: the current
+    // one stands twice. Entries are known by their place, so a program whose
+    // name and row spell another's name lists as well.
     if (const QString &latest = sim.Routines.Organizer.LatestProg; !latest.isEmpty()) {
         const int at = addEntry(entries, ScopeEntryKind::Program, latest, programs);
         for (std::size_t row = 0; row < sim.ProgData.size(); ++row)
             if (sim.ProgData[row][progfield::ProgName] == latest) {
-                latestRow = int(row);
-                entries[std::size_t(at)].progRow = latestRow;
+                entries[std::size_t(at)].progRow = int(row);
                 break;
             }
     }
     for (std::size_t row = 0; row < sim.ProgData.size(); ++row) {
         const QString &name = sim.ProgData[row][progfield::ProgName];
-        if (name.isEmpty() || int(row) == latestRow)
+        if (name.isEmpty())
             continue;
         const int at = addEntry(entries, ScopeEntryKind::Program, name, programs);
         entries[std::size_t(at)].progRow = int(row);

@@ -24,10 +24,9 @@ struct ScopeEntry {
 };
 
 // The controller, "Programs" with the current program (LatestProg) and
-// then every other program in ProgData order, each program once,
-// "Equipment Phases" (empty) and "Add-On Instructions" with one entry per
-// definition.
-[[nodiscard]] std::vector<ScopeEntry> scopeEntries(const Simulator &sim);
+// then every program in ProgData order, "Equipment Phases" (empty) and
+// "Add-On Instructions" with one entry per definition.
+std::vector<ScopeEntry> scopeEntries(const Simulator &sim);
 
 // The entry of the scope shown (ProgTagsVisible: the last program entry of
 // that name), or -1.

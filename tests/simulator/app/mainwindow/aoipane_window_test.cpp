@@ -93,9 +93,10 @@ protected:
         ScopeDropDown *sdlg = window.scopeDropDown();
         ASSERT_NE(sdlg, nullptr);
         QTreeWidget &tree = sdlg->scopeTree();
-        // Each scope stands once in the list.
+        // The current program stands twice, first and among all programs;
+        // either entry picks the same scope.
         const QList<QTreeWidgetItem *> found = tree.findItems(scope, Qt::MatchExactly | Qt::MatchRecursive);
-        ASSERT_EQ(found.size(), 1);
+        ASSERT_FALSE(found.isEmpty());
         QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(found.back()).center());
         QApplication::processEvents();
         EXPECT_EQ(window.scopeDropDown(), nullptr);

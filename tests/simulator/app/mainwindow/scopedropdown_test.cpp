@@ -1,5 +1,5 @@
 // The scope drop-down without its window: the scopes listed (the current
-// program, then every other program whatever its name, each once), the size for 7 and 8 entries and far more, the
+// program, then every program whatever its name), the size for 7 and 8 entries and far more, the
 // entry of the scope shown, and what each pick does to the scope.
 
 #include "simulator/app/mainwindow/scopedropdown.h"
@@ -31,7 +31,7 @@ QStringList texts(const std::vector<ScopeEntry> &entries)
 TEST(ScopeDropDown, TheCurrentProgramFirstThenEveryProgramByItsRow)
 {
     // Prog1 in row 2 followed by its row number spells Prog12, the current
-    // program: both are listed, each once.
+    // program: both are listed, and the current one stands twice.
     Simulator sim;
     sim.ProjectName = QStringLiteral("Plant");
     ProgBuilder(sim)
@@ -49,8 +49,8 @@ TEST(ScopeDropDown, TheCurrentProgramFirstThenEveryProgramByItsRow)
         QStringList programs;
         int latestRow;
     } cases[] = {
-        {"Prog12", {".Prog12", ".Prog1", ".Plant"}, 0},
-        {"Plant", {".Plant", ".Prog12", ".Prog1"}, 4},
+        {"Prog12", {".Prog12", ".Prog12", ".Prog1", ".Plant"}, 0},
+        {"Plant", {".Plant", ".Prog12", ".Prog1", ".Plant"}, 4},
         {"", {".Prog12", ".Prog1", ".Plant"}, -1},
     };
     for (const auto &c : cases) {
@@ -76,10 +76,10 @@ TEST(ScopeDropDown, TheCurrentProgramFirstThenEveryProgramByItsRow)
         QString scope;
         int shown;
         const char *text;
-    } shown[] = {{QStringLiteral("Plant"), 4, "Plant"},
+    } shown[] = {{QStringLiteral("Plant"), 5, "Plant"},
                  {kControllerScope, 0, "Plant"},
-                 {QStringLiteral("Prog12"), 2, "Prog12"},
-                 {QStringLiteral("Prog1"), 3, "Prog1"}};
+                 {QStringLiteral("Prog12"), 3, "Prog12"},
+                 {QStringLiteral("Prog1"), 4, "Prog1"}};
     for (const auto &c : shown) {
         SCOPED_TRACE(c.scope.toStdString());
         sim.ProgTagsVisible = c.scope;
