@@ -367,7 +367,11 @@ private:
     // The ladder's tab caption for the routine on view and its program, as
     // they are named now.
     void showRoutineOnViewInTab();
-    void reselect();
+    // The ladder selection as it stands, taken before a redraw clears the
+    // marks of which part of an instruction was selected; reselect()
+    // selects it again on the redrawn ladder.
+    [[nodiscard]] SelectionToRestore selectionToRestore() const;
+    void reselect(const SelectionToRestore &sel);
     QRect toClient(const QRect &r) const;
     FrameMetrics frameMetrics() const;
     QSize outerSize() const;

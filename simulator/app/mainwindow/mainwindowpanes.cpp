@@ -352,8 +352,14 @@ void frmVarnholt::Form_Resize()
     // instruction's docked pane has tabs of its own there.
     m_ladderTabs->setVisible(tabsShown && m_layout.mode == WorkMode::Ladder);
     if (m_layout.redrawLadder && m_ladderView->picLadder().isVisibleTo(this)) {
+        // The redraw clears the marks of the selected instruction's upper
+        // or lower part: the selection is read before it. A redraw asked to
+        // clear the selection (a routine just opened) leaves none to restore.
+        const bool clearing = m_sim.LadderView.ClearSel;
+        const SelectionToRestore sel = selectionToRestore();
         m_ladderView->DrawLadder();
-        reselect();
+        if (!clearing)
+            reselect(sel);
     }
     m_inResize = false;
     if (m_crossRef)
@@ -387,7 +393,7 @@ void frmVarnholt::showTagMode()
     updateToolbarPrint();
 }
 
-void frmVarnholt::reselect()
+SelectionToRestore frmVarnholt::selectionToRestore() const
 {
     const LadderState &lad = m_sim.Routines;
     SelectionToRestore sel;
@@ -398,10 +404,17 @@ void frmVarnholt::reselect()
     sel.ParamSel = m_sim.LadderLine.ParamSel;
     sel.UpperSel = m_sim.LadderView.Marks.HiUpper;
     sel.LowerSel = m_sim.LadderView.Marks.HiLower;
+    return sel;
+}
+
+void frmVarnholt::reselect(const SelectionToRestore &sel)
+{
     if (sel.mnemonic.isEmpty() && sel.InstrSel != 0)
         return;
+    // Selected as a click selects, also while the scan runs: a resize Online
+    // keeps the selection as it does Offline.
     if (const auto point = reselectPoint(sel, m_sim.LadderView.Posns))
-        m_ladderView->selectUpper(point->x(), point->y(), ETVisible || FVVisible);
+        m_ladderView->selectAsClick(point->x(), point->y(), ETVisible || FVVisible);
 }
 
 } // namespace varnholt

@@ -170,7 +170,12 @@ bool MemberEntryDialog::store(MemberRequest rq)
         (void)platform::dialogs().messageBox(box);
         return false;
     }
-    if (result.changed && m_hooks.viewsChanged)
+    if (!result.changed)
+        return true;
+    // A new or edited member is part of the project: opening another one or
+    // quitting now asks to save it first.
+    m_sim.FileChgd = true;
+    if (m_hooks.viewsChanged)
         m_hooks.viewsChanged(m_aoi);
     return true;
 }

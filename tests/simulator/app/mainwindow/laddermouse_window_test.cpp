@@ -146,6 +146,54 @@ TEST_F(LadderMouse, TheStatusLineNamesTheRungOfWhatIsSelected)
     EXPECT_EQ(rungStatus(), rungOf(3));
 }
 
+// A resize of the window draws the ladder again and selects again what
+// was selected: the part of the instruction clicked keeps its mark and the
+// status line still names its rung, Offline and while the scan runs.
+TEST_F(LadderMouse, AResizeSelectsTheSameInstructionAgain)
+{
+    const struct {
+        const char *what;
+        bool scanning;
+    } modes[] = {{"Offline", false}, {"scanning", true}};
+    for (const auto &m : modes) {
+    SCOPED_TRACE(m.what);
+    sim.ScanningIsOn = m.scanning;
+    const struct {
+        const char *what;
+        int rung, instr;
+        QPointF at;
+    } cases[] = {
+        {"a contact's operand", 2, 1, contactName(2, 1)},
+        {"a coil's operand", 2, 2, contactName(2, 2)},
+        {"a coil's symbol", 3, 2, QPointF(at(3, 2).HitLeft + at(3, 2).HitWidth / 2.0, at(3, 2).ElemY + 5.0)},
+        {"a rung", 4, 0, QPointF(10, at(4, 0).HitTop + 4)},
+    };
+    int width = 1000;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        click(c.at);
+        ASSERT_EQ(sim.Routines.RungSel, c.rung);
+        ASSERT_EQ(sim.Routines.InstrSel, c.instr);
+        const LadderMarks before = sim.LadderView.Marks;
+        if (c.instr > 0) {
+            ASSERT_TRUE(before.HiUpper || before.HiLower);
+        }
+        ASSERT_EQ(rungStatus(), rungOf(c.rung));
+        width = width == 1000 ? 900 : 1000;
+        window->resize(width, 600);
+        QApplication::processEvents();
+        ASSERT_EQ(window->width(), width);
+        EXPECT_EQ(sim.Routines.RungSel, c.rung);
+        EXPECT_EQ(sim.Routines.InstrSel, c.instr);
+        EXPECT_EQ(sim.LadderView.Marks.HiUpper, before.HiUpper);
+        EXPECT_EQ(sim.LadderView.Marks.HiLower, before.HiLower);
+        EXPECT_EQ(sim.LadderView.Marks.HiFrameOn, before.HiFrameOn);
+        EXPECT_EQ(rungStatus(), rungOf(c.rung));
+    }
+    }
+    sim.ScanningIsOn = false;
+}
+
 // A notice across the whole line (the data type editor's Expand All
 // Members) gives way to the panels once a rung is selected, by the mouse or
 // by the keys: the newest message is the rung's.

@@ -283,6 +283,54 @@ TEST_F(MemberDialogsTest, NewLocalTagAndItsRules)
     EXPECT_TRUE(found);
 }
 
+// Each entry either dialog stores marks the project changed, so opening
+// another project or quitting asks to save it; a refused entry and an OK
+// that repeats the stored entry leave the mark as it was.
+TEST_F(MemberDialogsTest, AStoredEntryMarksTheProjectChanged)
+{
+    struct Case {
+        const char *what;
+        int usage;          // New dialog's usage; -1 for the Properties dialog
+        const char *member; // the member Properties opens on
+        const char *name;
+        bool marked;
+    };
+    const Case cases[] = {
+        {"New Local Tag", 0, "", "audLT", true},
+        {"New Parameter", 1, "", "audPar", true},
+        {"Properties, a rename", -1, "Tmr", "Delay", true},
+        {"Properties, OK without an edit", -1, "Delay", "Delay", false},
+        {"New Local Tag, a refused name", 0, "", "Hold.", false},
+    };
+    // The cases run one after the other on the same instruction.
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        sim.FileChgd = false;
+        ScriptedDialogs dialogs;
+        if (QString::fromLatin1(c.name).endsWith(u'.'))
+            dialogs.expectBox(QStringLiteral("Varnholt"),
+                              memberRefusalText(QString::fromLatin1(c.name),
+                                                QStringLiteral("Name is invalid. Only letters, numbers, and underscores.")));
+        if (c.usage >= 0) {
+            frmNewPL form(sim);
+            form.open(QStringLiteral("Valve"), c.usage);
+            form.show();
+            QTest::keyClicks(form.txtName, QString::fromLatin1(c.name));
+            QTest::mouseClick(form.cmdOK, Qt::LeftButton);
+        } else {
+            frmEdtPL form(sim);
+            form.open(QStringLiteral("Valve"), QString::fromLatin1(c.member));
+            form.show();
+            form.txtName->selectAll();
+            QTest::keyClicks(form.txtName, QString::fromLatin1(c.name));
+            QTest::mouseClick(form.cmdOK, Qt::LeftButton);
+        }
+        EXPECT_EQ(sim.FileChgd, c.marked);
+    }
+    EXPECT_TRUE(hasLocal(QStringLiteral("audLT")));
+    EXPECT_TRUE(hasLocal(QStringLiteral("Delay")));
+}
+
 // The name boxes of both dialogs: the shortcuts and caret keys edit as in
 // any box, a typed character no name holds still becomes "_".
 TEST_F(MemberDialogsTest, NameBoxKeepsItsEditKeys)
