@@ -312,8 +312,11 @@ Status FileTagInLists(Simulator &sim, const QString &name, const QString &dataTy
         AddToListOfStyles(sim.Tags, name, style);
     // The members of an instruction's or a data type's tag, which the scan
     // reads and writes in the value lists.
-    if (!dataType.contains(u'['))
+    if (!dataType.contains(u'[')) {
         fileMemberValues(sim, name, baseOfTypeText(dataType).trimmed());
+        if (const Status kept = fileRecordValues(sim, name, baseOfTypeText(dataType).trimmed()); !kept)
+            return kept;
+    }
     return fileValuesFromRows(sim, name, dataType, scope);
 }
 

@@ -283,6 +283,8 @@ Status TagEdits::SetDataType(QString &NameToSet, const QString &TypeToSet)
         if (const auto lists = structureListsOf(type.base))
             lists->add(tables, NameToSet);
         registered = ChangeArray(m_sim, NameToSet, typeText, m_change.OldDataType);
+        if (registered && type.dims.isEmpty())
+            registered = fileRecordValues(m_sim, NameToSet, type.base);
         DelFromListOfDTs(tables, prevName);
         AddToListOfDTs(tables, NameToSet, typeText);
 

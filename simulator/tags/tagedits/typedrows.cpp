@@ -249,6 +249,23 @@ void fileMemberValues(Simulator &sim, const QString &name, const QString &base)
                    memberDefault(sim, name, props[i][propfield::Value], props[i][propfield::DataType]));
 }
 
+Status fileRecordValues(Simulator &sim, const QString &name, const QString &base)
+{
+    if (!structureListsOf(base))
+        return Status::success();
+    TagTables &tables = sim.Tags;
+    const platform::db::Rows rows =
+        sim.conn.query(QStringLiteral("SELECT Col1, Value1 FROM Table01 WHERE +ProgName1 = ? AND PrevCol0 = ?"),
+                       {effectiveScope(tables), name});
+    if (!rows)
+        return rows.status;
+    for (const Row &r : rows.rows)
+        if (!AddToT4C5R6(tables, r[u"Col1"], QString(), r[u"Value1"]))
+            return Status::failure(QStringLiteral("%1 holds \"%2\", which is no whole number.")
+                                       .arg(r[u"Col1"], r[u"Value1"]));
+    return Status::success();
+}
+
 QString typeDescriptionOf(const TypeTables &types, const QString &base)
 {
     if (const std::size_t aoi = aoiDefinitionOf(types, base))

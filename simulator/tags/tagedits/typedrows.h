@@ -41,6 +41,13 @@ std::size_t aoiDefinitionOf(const TypeTables &types, const QString &name);
 // and the members of their timers, counters and controls, with the
 // definition's defaults.
 void fileMemberValues(Simulator &sim, const QString &name, const QString &base);
+// The record of a TIMER, COUNTER or CONTROL tag just made or retyped takes
+// the values its member rows hold in the tag database, as the open gives
+// them: the scan reads and writes the record, and the write-back of a run
+// (and a save while Online) stores only a record whose members it was
+// given, so a record left empty kept a value typed in Monitor Tags out of
+// the database and the file. The value lists' scope is the tag's.
+[[nodiscard]] platform::db::Status fileRecordValues(Simulator &sim, const QString &name, const QString &base);
 
 // The description the project gives a type of its own; empty for others.
 QString typeDescriptionOf(const TypeTables &types, const QString &base);

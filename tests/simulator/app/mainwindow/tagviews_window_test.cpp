@@ -23,6 +23,8 @@
 #include "simulator/editing/windows/monitortags/fvwindow.h"
 #include "simulator/tags/views/tagtree.h"
 #include "simulator/tags/values/forces.h"
+#include "simulator/ladder/scan/savevalues.h"
+#include "simulator/editing/windows/monitortags/liverefresh.h"
 
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/statusbar.h"
@@ -63,6 +65,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace varnholt {
 namespace {
@@ -1170,6 +1173,99 @@ TEST_F(EditTagsEditors, EnterInTheDataTypeEditorRetypesTheTag)
         EXPECT_EQ(stored("Cnt", "DataType0"), QString::fromLatin1(c.type));
         EXPECT_FALSE(editor.isVisible());
     }
+}
+
+// Online, a tag retyped in its Data Type editor to a COUNTER (straight, or
+// from an array by way of a TIMER) takes a value typed into a member's Value
+// cell in Monitor Tags: the grid, the member's row in the tag database after
+// the run's write-back and the saved file hold the one value. The retyped
+// tag's record once had no member values, so the write-back passed it over:
+// the grid showed the value while the database and the save kept 0. A PRE
+// carried on to the next type is what the grid shows as well.
+TEST_F(EditTagsEditors, AValueTypedIntoARetypedTagsMemberIsStoredAndSaved)
+{
+    rig.controller.online = true;
+    rig.sim.ScanningIsOn = true;
+    FileCommands commands(rig.sim, rig.lifecycle, rig.controller, rig.window);
+    rig.window.attach(commands);
+    MonitorTagsView &fv = rig.window.fv();
+    platform::FlexGrid &monitor = rig.fvGrid();
+    const auto retype = [&](const char *tag, const char *type) {
+        rig.showScope(kControllerScope, true);
+        QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, cellPoint(rowOf(tag), etcol::DataType));
+        QApplication::processEvents();
+        QLineEdit &editor = *rig.et->txtDataType;
+        ASSERT_TRUE(editor.isVisible());
+        editor.selectAll();
+        QTest::keyClicks(&editor, QString::fromLatin1(type));
+        QTest::keyClick(&editor, Qt::Key_Return);
+        QApplication::processEvents();
+        rig.dialogs.verifyAllShown();
+        ASSERT_EQ(stored(tag, "DataType0"), QString::fromLatin1(type));
+    };
+    // The PRE row of the tag in Monitor Tags, the tag opened; 0 when none.
+    const auto preRow = [&](const char *tag) {
+        rig.showScope(kControllerScope, false);
+        EXPECT_EQ(ToggleTagRow(rig.sim.conn, kControllerScope, QLatin1String(tag)).outcome, ToggleOutcome::Expanded);
+        fv.refresh();
+        for (int r = 1; r < monitor.Rows(); ++r)
+            if (monitor.TextMatrix(r, fvcol::Name).trimmed() == QLatin1String(tag) + QStringLiteral(".PRE"))
+                return r;
+        return 0;
+    };
+    const auto storedPre = [&](const char *tag) {
+        const auto rows = rig.sim.conn.query(QStringLiteral("SELECT Value1 AS v FROM Table01 WHERE Col1 = ? AND ProgName1 = ?"),
+                                             {QLatin1String(tag) + QStringLiteral(".PRE"), kControllerScope});
+        return rows.empty() ? QStringLiteral("<no row>") : rows.rows[0][u"v"];
+    };
+
+    const struct {
+        const char *tag;
+        std::vector<const char *> types;
+    } cases[] = {{"Cnt", {"COUNTER"}}, {"Buf", {"TIMER", "COUNTER"}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.tag);
+        for (const char *type : c.types)
+            retype(c.tag, type);
+        const int row = preRow(c.tag);
+        ASSERT_GT(row, 0);
+        const QPoint at(platform::FlexGrid::toPixels(monitor.ColPos(fvcol::Value)) + 30,
+                        platform::FlexGrid::toPixels(monitor.RowPos(row)) + 6);
+        QTest::mouseClick(monitor.viewport(), Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+        ASSERT_TRUE(fv.txtValue->isVisible());
+        fv.txtValue->selectAll();
+        QTest::keyClicks(fv.txtValue, QStringLiteral("300"));
+        QTest::keyClick(fv.txtValue, Qt::Key_Return);
+        QApplication::processEvents();
+        rig.dialogs.verifyAllShown();
+        UpdatefvValue(rig.sim, monitor); // the live values after a scan pass
+        EXPECT_EQ(monitor.TextMatrix(row, fvcol::Value).trimmed(), u"300");
+        // The write-back a save runs while Online (the rig's controller leaves it to the test).
+        ASSERT_TRUE(SaveValuesToDB(rig.sim).ok);
+        EXPECT_EQ(storedPre(c.tag), u"300");
+
+        ASSERT_TRUE(commands.Save());
+        QFile saved(rig.tmp.filePath(QStringLiteral("AppData/Brenmark/Varnholt/Ladders/Rows.V5X")));
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        const QByteArray xml = saved.readAll();
+        const qsizetype tagAt = xml.indexOf("<Tag Name=\"" + QByteArray(c.tag) + "\"");
+        ASSERT_GE(tagAt, 0);
+        const QByteArray tagXml = xml.mid(tagAt, xml.indexOf("</Tag>", tagAt) - tagAt);
+        const qsizetype preAt = tagXml.indexOf("Name=\"PRE\"");
+        ASSERT_GE(preAt, 0) << tagXml.toStdString();
+        EXPECT_TRUE(tagXml.mid(preAt, tagXml.indexOf("/>", preAt) - preAt).contains("Value=\"300\""))
+            << tagXml.toStdString();
+    }
+
+    // Retyped on, the COUNTER's PRE is carried into the TIMER: the grid
+    // shows the value the database holds.
+    retype("Cnt", "TIMER");
+    const int row = preRow("Cnt");
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(storedPre("Cnt"), u"300");
+    UpdatefvValue(rig.sim, monitor);
+    EXPECT_EQ(monitor.TextMatrix(row, fvcol::Value).trimmed(), u"300");
 }
 
 // Go To on an Edit Tags row, "Monitor" clicked and Go To pressed: Monitor

@@ -294,6 +294,44 @@ TEST(SetDataType, KeepsTheInMemoryListsInStepWithTheNewType)
     EXPECT_LT(f.sim.Tags.CounterC5.find(kControllerScope, u"D"_s), 0);
 }
 
+// A TIMER, COUNTER or CONTROL retyped takes into its record (what Monitor
+// Tags shows and the scan uses while Online) the member values the retype
+// keeps in its rows, so what is shown, stored and saved is one value.
+TEST(SetDataType, TheRecordOfTheNewTypeHoldsWhatItsRowsHold)
+{
+    const struct {
+        const char *from, *member, *value, *to;
+        std::vector<std::pair<const char *, std::int64_t>> record; // member, value
+    } cases[] = {
+        {"TIMER", "T.PRE", "5000", "COUNTER", {{"PRE", 5000}, {"ACC", 0}}},
+        {"COUNTER", "T.PRE", "300", "TIMER", {{"PRE", 300}, {"ACC", 0}}},
+        {"CONTROL", "T.LEN", "8", "COUNTER", {{"PRE", 0}, {"ACC", 0}}},
+        {"DINT", "T.0", "1", "CONTROL", {{"LEN", 0}, {"POS", 0}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " to " + c.to);
+        EditsFixture f;
+        f.tag(u"T"_s, QString::fromLatin1(c.from));
+        f.setValue(1, QString::fromLatin1(c.member), QString::fromLatin1(c.value));
+        ASSERT_TRUE(f.retype(u"T"_s, QString::fromLatin1(c.to)).ok);
+        TagTables &t = f.sim.Tags;
+        for (const auto &[member, value] : c.record) {
+            SCOPED_TRACE(member);
+            const QString path = u"T."_s + QLatin1String(member);
+            EXPECT_EQ(f.col(1, path, u"Value"_s), QString::number(value));
+            std::int64_t held = -1;
+            const QString m = QLatin1String(member);
+            if (const int at = t.TimerT4.find(kControllerScope, u"T"_s); at >= 0)
+                held = m == u"PRE" ? t.TimerT4.records[std::size_t(at)].PRE : t.TimerT4.records[std::size_t(at)].ACC;
+            else if (const int at = t.CounterC5.find(kControllerScope, u"T"_s); at >= 0)
+                held = m == u"PRE" ? t.CounterC5.records[std::size_t(at)].PRE : t.CounterC5.records[std::size_t(at)].ACC;
+            else if (const int at = t.ControlR6.find(kControllerScope, u"T"_s); at >= 0)
+                held = m == u"LEN" ? t.ControlR6.records[std::size_t(at)].LEN : t.ControlR6.records[std::size_t(at)].POS;
+            EXPECT_EQ(held, value);
+        }
+    }
+}
+
 // A type holding a structure of the project's own: the running values
 // learn the members of the inner one too, as a tag read from the file has
 // them, so a member set while Online is found and kept.
