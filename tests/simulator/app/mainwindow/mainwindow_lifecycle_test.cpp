@@ -42,6 +42,14 @@ protected:
         options.env = platform::paths::Environment::fromProcess();
         options.tagDatabaseFolder = tmp.filePath(QStringLiteral("db"));
     }
+    // The mixer .RSL fixture written into the Ladders folder as name.
+    QString mixerInLadders(const QString &name)
+    {
+        QFile fixture(testsupport::sourceFile(__FILE__).dir().absoluteFilePath(
+            QStringLiteral("../../../fixtures/rsl/mixer.RSL")));
+        EXPECT_TRUE(fixture.open(QIODevice::ReadOnly));
+        return tmp.writeFile(QStringLiteral("AppData/Brenmark/Varnholt/Ladders/") + name, fixture.readAll());
+    }
 
     testsupport::TempFolder tmp;
     testsupport::TestWordPrefix words;
@@ -101,9 +109,7 @@ TEST_F(MainWindowLifecycle, TheEmptyWorkAreaSaysHowToBeginUntilAProjectIsOpen)
     EXPECT_GT(steps->geometry().height(), 200);
     EXPECT_TRUE(window.grab().save(QDir::current().filePath(QStringLiteral("mainwindow-first-start.png"))));
 
-    QFile fixture(testsupport::sourceFile(__FILE__).dir().absoluteFilePath(QStringLiteral("../../../fixtures/rsl/mixer.RSL")));
-    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
-    dialogs.expectOpenFile(tmp.writeFile(QStringLiteral("AppData/Brenmark/Varnholt/Ladders/Mixer.RSL"), fixture.readAll()));
+    dialogs.expectOpenFile(mixerInLadders(QStringLiteral("Mixer.RSL")));
     lifecycle.openFromDialog();
     EXPECT_FALSE(steps->isVisible()) << "a project is open";
     window.showNoProject();
@@ -135,9 +141,7 @@ TEST_F(MainWindowLifecycle, ASecondSimulatorSaysOnceInTheStatusLineThatTagsAreHe
 TEST_F(MainWindowLifecycle, AnImportedProjectSwitchesTheLampsAndListsTheFile)
 {
     ASSERT_FALSE(runStartUp(sim, lifecycle, window, options).fatal);
-    QFile fixture(testsupport::sourceFile(__FILE__).dir().absoluteFilePath(QStringLiteral("../../../fixtures/rsl/mixer.RSL")));
-    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
-    const QString path = tmp.writeFile(QStringLiteral("AppData/Brenmark/Varnholt/Ladders/Mixer.RSL"), fixture.readAll());
+    const QString path = mixerInLadders(QStringLiteral("Mixer.RSL"));
     dialogs.expectOpenFile(path);
     lifecycle.openFromDialog();
     EXPECT_TRUE(window.statusPanel().forceLampsShown());
@@ -225,9 +229,7 @@ public:
 TEST_F(MainWindowLifecycle, AnOpenThatFailsAfterTheResetLeavesNoProjectToEditOrSave)
 {
     ASSERT_FALSE(runStartUp(sim, lifecycle, window, options).fatal);
-    QFile fixture(testsupport::sourceFile(__FILE__).dir().absoluteFilePath(QStringLiteral("../../../fixtures/rsl/mixer.RSL")));
-    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
-    dialogs.expectOpenFile(tmp.writeFile(QStringLiteral("AppData/Brenmark/Varnholt/Ladders/Mixer.RSL"), fixture.readAll()));
+    dialogs.expectOpenFile(mixerInLadders(QStringLiteral("Mixer.RSL")));
     lifecycle.openFromDialog();
     ASSERT_TRUE(window.fileItem(4)->isEnabled());
 
@@ -291,9 +293,7 @@ TEST_F(MainWindowLifecycle, TheHiddenKeysOpenAndRunAProjectAndQuit)
     FileCommands commands(sim, lifecycle, controller, window);
     window.attach(commands);
     const Qt::KeyboardModifiers all = Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier;
-    QFile fixture(testsupport::sourceFile(__FILE__).dir().absoluteFilePath(QStringLiteral("../../../fixtures/rsl/mixer.RSL")));
-    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
-    const QString path = tmp.writeFile(QStringLiteral("AppData/Brenmark/Varnholt/Ladders/Mixer.RSL"), fixture.readAll());
+    const QString path = mixerInLadders(QStringLiteral("Mixer.RSL"));
     dialogs.expectOpenFile(path);
     QTest::keyClick(&window, Qt::Key_F5, all);
     dialogs.verifyAllShown();
@@ -322,11 +322,8 @@ TEST_F(MainWindowLifecycle, TheHiddenOpenKeyWhileRunningOpensAndRunsTheChosenPro
     FileCommands commands(sim, lifecycle, controller, window);
     window.attach(commands);
     const Qt::KeyboardModifiers all = Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier;
-    QFile fixture(testsupport::sourceFile(__FILE__).dir().absoluteFilePath(QStringLiteral("../../../fixtures/rsl/mixer.RSL")));
-    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
-    const QByteArray text = fixture.readAll();
-    const QString first = tmp.writeFile(QStringLiteral("AppData/Brenmark/Varnholt/Ladders/Mixer.RSL"), text);
-    const QString second = tmp.writeFile(QStringLiteral("AppData/Brenmark/Varnholt/Ladders/Other.RSL"), text);
+    const QString first = mixerInLadders(QStringLiteral("Mixer.RSL"));
+    const QString second = mixerInLadders(QStringLiteral("Other.RSL"));
     dialogs.expectOpenFile(first);
     QTest::keyClick(&window, Qt::Key_F5, all);
     ASSERT_EQ(sim.ProjFilePath, first);

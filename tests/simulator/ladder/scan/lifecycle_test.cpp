@@ -13,21 +13,33 @@
 namespace varnholt::testing {
 namespace {
 
+// The scan of the fixture's program behind the mode selector and the
+// project lifecycle, joined as the program joins them.
+struct ScanAndLifecycle {
+    ScanAndLifecycle(Simulator &sim, const InstructionTable &table, const ScanProgram &prog)
+        : driver(sim, table), mode(sim, driver), worlds(sim), controller(sim, mode, driver, worlds),
+          aliases{&sim.HoldPTV}, lifecycle(sim, {files, controller, view, aliases})
+    {
+        mode.programToScan = [&prog](const QString &) { return std::optional<ScanProgram>(prog); };
+    }
+    ScanDriver driver;
+    ControllerMode mode;
+    WorldsMenu worlds;
+    ScanLifecycleController controller;
+    ProjectFilesStandIn files;
+    LifecycleView view;
+    AliasSetupStandIn aliases;
+    ProjectLifecycle lifecycle;
+};
+
 TEST_F(ScanFixture, ResetDuringARunWaitsForTheWriteBack)
 {
     ASSERT_TRUE(sim.conn.open(QStringLiteral(":memory:")));
     ASSERT_TRUE(createTagSchema(sim.conn));
     tag("y", "BOOL");
     mainRungs({"OTE(y)", "OTE(y)"});
-    ScanDriver driver(sim, table);
-    ControllerMode mode(sim, driver);
-    mode.programToScan = [this](const QString &) { return std::optional<ScanProgram>(prog); };
-    WorldsMenu worlds(sim);
-    ScanLifecycleController controller(sim, mode, driver, worlds);
-    ProjectFilesStandIn files;
-    LifecycleView view;
-    AliasSetupStandIn aliases{&sim.HoldPTV};
-    ProjectLifecycle lifecycle(sim, {files, controller, view, aliases});
+    ScanAndLifecycle run(sim, table, prog);
+    auto &[driver, mode, worlds, controller, files, view, aliases, lifecycle] = run;
     driver.onFinished = [&] { lifecycle.runDeferred(); };
 
     controller.goOnline();
@@ -51,15 +63,8 @@ TEST_F(ScanFixture, StepModeLeftByCodeEndsItsSinglePasses)
     ASSERT_TRUE(createTagSchema(sim.conn));
     tag("y", "BOOL");
     mainRungs({"OTE(y)"});
-    ScanDriver driver(sim, table);
-    ControllerMode mode(sim, driver);
-    mode.programToScan = [this](const QString &) { return std::optional<ScanProgram>(prog); };
-    WorldsMenu worlds(sim);
-    ScanLifecycleController controller(sim, mode, driver, worlds);
-    ProjectFilesStandIn files;
-    LifecycleView view;
-    AliasSetupStandIn aliases{&sim.HoldPTV};
-    ProjectLifecycle lifecycle(sim, {files, controller, view, aliases});
+    ScanAndLifecycle run(sim, table, prog);
+    auto &[driver, mode, worlds, controller, files, view, aliases, lifecycle] = run;
 
     const std::pair<const char *, std::function<void()>> leavers[] = {
         {"reset", [&] { lifecycle.ResetProject(); }},
