@@ -128,22 +128,23 @@ bool shift(ExecFrame &f, bool left)
         set(f, r->ER, true);
         return true;
     }
-    // BSL moves the whole elements LEN covers as one register: it pushes out
-    // the top bit of the last element covered and takes the Source bit into
-    // bit 0 of the start element. BSR moves the LEN bits from bit 0 of the
-    // start element: the Source bit enters bit LEN - 1 and bit 0 goes out,
-    // the bits above LEN stay.
+    // The register is the LEN bits from bit 0 of the start element: only
+    // they move, the bits above them in the last element covered stay, and
+    // the bit pushed out of the register is the one unloaded. Moving every
+    // bit of the elements covered would change bits no register holds (a
+    // BSL of length 5 on a DINT reached bits 5 to 31 and unloaded bit 31).
+    const qsizetype count = std::min<qsizetype>(reg.size(), r->LEN);
+    const QString kept = reg.left(reg.size() - count);
+    const QString moved = reg.right(count);
     QString shifted;
     if (left) {
-        r->UL = reg.left(1);
-        shifted = reg.mid(1) + source;
+        r->UL = moved.left(1);
+        shifted = moved.mid(1) + source;
     } else {
-        const qsizetype count = std::min<qsizetype>(reg.size(), r->LEN);
-        const QString moved = reg.right(count);
         r->UL = moved.right(1);
-        shifted = reg.left(reg.size() - count) + source + moved.left(count - 1);
+        shifted = source + moved.left(count - 1);
     }
-    BitsToArray(f.sim, f.param(1), r->LEN, shifted);
+    BitsToArray(f.sim, f.param(1), r->LEN, kept + shifted);
     set(f, r->DN, true, 2);
     return true;
 }

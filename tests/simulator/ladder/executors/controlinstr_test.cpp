@@ -205,10 +205,10 @@ TEST_F(ControlTest, BitShifts)
     EXPECT_EQ(elements("R1", 2), "1 2");
 }
 
-// BSL moves the whole elements the length covers as one register, BSR the
-// length's bits, from a start element of a two-dimension array too; the
-// unload bit is the one pushed out.
-TEST_F(ControlTest, ShiftsMoveTheWholeElementsCovered)
+// A bit shift moves the length's bits from bit 0 of its start element, one
+// of a two-dimension array too; the bits above them stay, and the unload
+// bit is the one pushed out of the register.
+TEST_F(ControlTest, ShiftsMoveTheLengthsBits)
 {
     tag("One", "BOOL", "1");
     const struct {
@@ -221,11 +221,11 @@ TEST_F(ControlTest, ShiftsMoveTheWholeElementsCovered)
         const char *ul;
         const char *status; // EN EU DN EM ER
     } cases[] = {
-        {ExecBSL, "DINT[1]", {"16"}, "A[0]", 5, "33", "0", "10100"},
-        {ExecBSL, "DINT[1]", {"-2147483648"}, "A[0]", 5, "1", "1", "10100"},
-        {ExecBSL, "DINT[2]", {"1", "128"}, "A[0]", 40, "3 256", "0", "10100"},
-        {ExecBSL, "DINT[2]", {"1", "-2147483648"}, "A[0]", 40, "3 0", "1", "10100"},
-        {ExecBSL, "SINT[3]", {"-1", "5", "7"}, "A[1]", 9, "-1 11 14", "0", "10100"},
+        {ExecBSL, "DINT[1]", {"16"}, "A[0]", 5, "1", "1", "10100"},                      // bit 4 is unloaded
+        {ExecBSL, "DINT[1]", {"-2147483648"}, "A[0]", 5, "-2147483647", "0", "10100"},   // bit 31 stays
+        {ExecBSL, "DINT[2]", {"1", "128"}, "A[0]", 40, "3 0", "1", "10100"},             // bit 39 unloaded
+        {ExecBSL, "DINT[2]", {"1", "-2147483648"}, "A[0]", 40, "3 -2147483648", "0", "10100"},
+        {ExecBSL, "SINT[3]", {"-1", "5", "7"}, "A[1]", 9, "-1 11 6", "1", "10100"},
         {ExecBSR, "DINT[1]", {"3"}, "A[0]", 5, "17", "1", "10100"},
         {ExecBSR, "DINT[1]", {"-2147483647"}, "A[0]", 5, "-2147483632", "1", "10100"}, // bit 31 stays
         {ExecBSR, "INT[2]", {"2", "1"}, "A[0]", 20, "-32767 8", "0", "10100"},

@@ -331,9 +331,9 @@ TEST_F(ScanFixture, AResultBeyondItsTypesRangeFoldsOrBecomesZero)
     }
 }
 
-// A bit shift on a rising rung moves every bit of the whole elements its
-// length covers, from a start element of one or two dimensions.
-TEST_F(ScanFixture, BitShiftsMoveTheWholeElementsTheLengthCovers)
+// A bit shift on a rising rung moves the length's bits, from a start
+// element of one or two dimensions, and unloads the bit pushed out.
+TEST_F(ScanFixture, BitShiftsMoveTheLengthsBits)
 {
     const struct {
         const char *array; // type
@@ -344,8 +344,8 @@ TEST_F(ScanFixture, BitShiftsMoveTheWholeElementsTheLengthCovers)
         const char *after;
         const char *ul;
     } cases[] = {
-        {"DINT[1]", {"B5[0]"}, {"16"}, "B5[0]", 5, "33", "0"},
-        {"DINT[2]", {"Bits[0]", "Bits[1]"}, {"1", "128"}, "Bits[0]", 40, "3 256", "0"},
+        {"DINT[1]", {"B5[0]"}, {"16"}, "B5[0]", 5, "1", "1"},
+        {"DINT[2]", {"Bits[0]", "Bits[1]"}, {"1", "128"}, "Bits[0]", 40, "3 0", "1"},
         {"INT[2,2]", {"Grid[0,0]", "Grid[0,1]", "Grid[1,0]", "Grid[1,1]"}, {"-32768", "0", "0", "0"}, "Grid[0,0]", 32,
          "1 1 0 0", "0"},
     };
