@@ -25,6 +25,15 @@ void connectMonitorTagsToScan(MonitorTagsView &view, ScanDriver &driver)
         if (before)
             before();
     };
+    // A major fault writes the run's values back before its box tells it:
+    // the view shows them while the box is up, not the values from before
+    // the run (a fault in the first pass leaves no segment that showed them).
+    driver.onFault = [&view, before = std::move(driver.onFault)](const QString &text) {
+        if (before)
+            before(text);
+        if (view.isVisible())
+            view.refresh();
+    };
 }
 
 bool MonitorTagsForceViews::monitorVisible() const { return m_view.isVisible(); }

@@ -139,6 +139,38 @@ TEST_F(MonitorWiringTest, LiveValuesFollowTheScopeOnViewAndTheEndOfARunShowsTheS
     EXPECT_EQ(valueOf(v, QStringLiteral("real1")), QStringLiteral("2.5"));
 }
 
+// A run that ends in a major fault has written its values back when the
+// fault's box comes up: the view on show reads them at once, before the box,
+// and what the driver ran on a fault before still runs first.
+TEST_F(MonitorWiringTest, AMajorFaultShowsTheValuesTheRunStoppedWithBeforeItsBox)
+{
+    const InstructionTable table = makeInstructionTable();
+    ScanDriver driver(sim, table);
+    QStringList order;
+    driver.onFault = [&order](const QString &text) { order << text; };
+    MonitorTagsView v(sim);
+    v.resize(900, 400);
+    sim.ProgTagsVisible = kControllerScope;
+    sim.ScanningIsOn = false;
+    v.refresh();
+    v.show();
+    QCoreApplication::processEvents();
+    connectMonitorTagsToScan(v, driver);
+    ASSERT_EQ(valueOf(v, QStringLiteral("Counter")), QStringLiteral("5"));
+
+    QString counter = QStringLiteral("Counter");
+    ASSERT_TRUE(SetTheVal(sim, counter, QStringLiteral("7")));
+    driver.onFault(QStringLiteral("POS or LEN > array size => Major Fault"));
+    EXPECT_EQ(order, QStringList{QStringLiteral("POS or LEN > array size => Major Fault")});
+    EXPECT_EQ(valueOf(v, QStringLiteral("Counter")), QStringLiteral("7"));
+
+    // Hidden, the view is left to its next showing.
+    v.hide();
+    ASSERT_TRUE(SetTheVal(sim, counter, QStringLiteral("9")));
+    driver.onFault(QStringLiteral("again"));
+    EXPECT_EQ(valueOf(v, QStringLiteral("Counter")), QStringLiteral("7"));
+}
+
 // The rest of the window hooks, counted.
 class OtherViews : public ForceViewHooks {
 public:
