@@ -3,6 +3,7 @@
 
 #include "simulator/aoi/members/aoimemberstore.h"
 
+#include "simulator/aoi/aoiimage.h"
 #include "simulator/aoi/aoilayout.h"
 #include "simulator/aoi/aoiprops.h"
 #include "simulator/aoi/aoipropsplan.h"
@@ -739,6 +740,12 @@ MemberResult AoiMemberStore::rewrite(MemberRequest rq)
     // Everything is built: swap it in.
     types.AOIPars = std::move(pars);
     types.AOITags = std::move(tags);
+    // The instruction's stored size follows its members, as Apply in its
+    // window keeps it: the organizer's quick view and the save read it.
+    if (const ImageResult size = CalcBytesAOI(types, rq.aoi); size.ok())
+        for (std::size_t i = 1; i < types.AOIDefns.size(); ++i)
+            if (types.AOIDefns[i][defnfield::Name] == rq.aoi)
+                types.AOIDefns[i][defnfield::ByteSize] = size.sizeText();
     m_sim.AOIProps = std::move(b.props);
     m_sim.AOIInstanceTags = std::move(b.tags);
 

@@ -68,6 +68,8 @@ void frmVarnholt::reloadInstructionDefinition()
 
 void frmVarnholt::showAOIViewsAgain(const QString &aoi)
 {
+    if (m_organizer)
+        m_organizer->showInstructionAgain(aoi);
     if (m_aoiMonitor->isShown())
         m_aoiMonitor->open(aoi);
     // The Edit Tags tab reloads on the same row.

@@ -261,6 +261,16 @@ void frmCOTree::toTopLeft()
     }
 }
 
+void frmCOTree::showInstructionAgain(const QString &instruction)
+{
+    const int index = modelIndex(m_tree->selectedNode());
+    if (!m_commands || index < 0)
+        return;
+    const NodeTarget target = targetOf(m_model, index);
+    if (target.kind == OrgKind::AOI && target.text == instruction)
+        m_commands->TreeView1_NodeClick(m_model, index);
+}
+
 void frmCOTree::nodeClicked(platform::NodeId node)
 {
     if (m_commands)

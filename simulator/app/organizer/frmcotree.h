@@ -37,6 +37,10 @@ public:
     // A task or program renamed: the next refill shows its node open or
     // folded as it was under its old name (its key is its name).
     void followRename(const RenameOutcome &outcome);
+    // An instruction changed (a member made, its definition applied): when
+    // its node is the selected one, the quick view below the tree shows it
+    // as it is now (its Data Type Size first of all), as a click would.
+    void showInstructionAgain(const QString &instruction);
 
     // After a project is opened or made: the first task and its first
     // program are expanded and, when selectRoutine is set, the node after

@@ -18,7 +18,10 @@
 #include "simulator/editing/editor/laddercommands.h"
 #include "simulator/aoi/windows/aoimonitorwindow/aoimonitorwiring.h"
 #include "simulator/app/mainwindow/organizerhooks.h"
+#include "simulator/app/organizer/frmcotree.h"
 #include "simulator/app/organizer/nodecommands.h"
+#include "platform/controls/treeview.h"
+#include "platform/text/numbertext.h"
 #include "simulator/state/simulator.h"
 #include "tests/support/scripteddialogs.h"
 
@@ -30,6 +33,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
+
+#include <cmath>
 
 #include <memory>
 
@@ -135,6 +141,52 @@ TEST_F(MemberOpeners, NewEntryShowsInTheMonitorViewShown)
     EXPECT_TRUE(pane()->isVisible());
     EXPECT_TRUE(monitorShows("Flow"));
     shoot(window, "mainwindow-newmember-monitor.png");
+}
+
+// The instruction's node clicked shows its size below the tree; a local tag
+// made from its menu changes the size, and the view shows the new one
+// without another click.
+TEST_F(MemberOpeners, TheQuickViewOfTheSelectedInstructionShowsItsSizeAfterANewEntry)
+{
+    frmCOTree &organizerPane = window.organizer();
+    organizerPane.FillTreeView(sim);
+    QApplication::processEvents();
+    int mixer = -1;
+    for (int i = 0; i < organizerPane.model().count(); ++i) {
+        const OrgNode &n = organizerPane.model().nodes()[std::size_t(i)];
+        if (n.kind == OrgKind::AOI && n.text == u"Mixer")
+            mixer = i;
+    }
+    ASSERT_GE(mixer, 0);
+    platform::TreeView &tree = organizerPane.organizerTree();
+    const platform::NodeId node = organizerPane.treeNode(mixer);
+    tree.ensureVisible(node);
+    QApplication::processEvents();
+    auto *widget = tree.findChild<QTreeWidget *>();
+    ASSERT_TRUE(widget);
+    QTest::mouseClick(widget->viewport(), Qt::LeftButton, {}, widget->viewport()->mapFrom(&tree, tree.nodeRect(node).center()));
+    QApplication::processEvents();
+    const auto sizeShown = [this] {
+        platform::FlexGrid &grid = window.controllerGrid();
+        for (int r = 0; r < grid.Rows(); ++r)
+            if (grid.TextMatrix(r, 0) == u"Data Type Size")
+                return grid.TextMatrix(r, 1);
+        return QStringLiteral("(no size row)");
+    };
+    const QString before = sizeShown();
+    ASSERT_NE(before, u"(no size row)");
+
+    organizer(OrgCommand::NewLocalTag, "Mixer");
+    aoi::frmNewPL &dlg = *newDialog();
+    dlg.txtName->setText(QStringLiteral("Flow"));
+    dlg.cmdOK->click();
+    QApplication::processEvents();
+    QString stored;
+    for (std::size_t i = 1; i < sim.Types.AOIDefns.size(); ++i)
+        if (sim.Types.AOIDefns[i][defnfield::Name] == u"Mixer")
+            stored = QString::number(qint64(std::nearbyint(platform::text::Val(sim.Types.AOIDefns[i][defnfield::ByteSize]))));
+    EXPECT_NE(stored, before) << "the new local tag changed no size";
+    EXPECT_EQ(sizeShown(), stored);
 }
 
 TEST_F(MemberOpeners, NewEntryOpensNoMonitorViewThatWasNotShown)
