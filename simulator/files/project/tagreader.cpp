@@ -356,11 +356,19 @@ private:
 
     // A Description among the members of a structure member or of a
     // structured element describes that member or element. One among the
-    // tag's own members describes the tag, which keeps its own Description.
+    // tag's own members describes the tag, which keeps its own Description:
+    // that one is left out, and told, as one in front of the data is.
     void describe(const QString &parentPath, const Node &description)
     {
-        if (parentPath.isEmpty())
+        if (parentPath.isEmpty()) {
+            if (m_notes && !m_merge) {
+                const QString place = m_notes->placeOf(description);
+                m_notes->tell(QStringLiteral("Tag '%1'%2: the Description inside its data is left out.")
+                                  .arg(m_s.TagData[m_tag].Name,
+                                       place.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(place)));
+            }
             return;
+        }
         const auto it = m_byPath.constFind(pathKey(parentPath));
         if (it != m_byPath.constEnd() && *it != m_tag)
             m_s.TagData2[*it].MemberDescription = textOf(description);

@@ -165,8 +165,9 @@ TEST_F(ValuesKept, ExternalAccessOfParametersAndLocalTagsIsKept)
     EXPECT_EQ(readOnly, 19) << "the fixtures hold what this test is about";
 }
 
-// A Description inside a tag's Data, before its value, is told and left
-// out; the value after it is read, not 0.
+// A Description inside a tag's Data, before its value or among the members
+// of its structure, is told and left out; the values around it are read,
+// not 0.
 TEST_F(ValuesKept, ADescriptionInsideTheDataIsToldAndTheValueRead)
 {
     dialogs.expectBoxContaining(QStringLiteral("Varnholt"),
@@ -174,9 +175,18 @@ TEST_F(ValuesKept, ADescriptionInsideTheDataIsToldAndTheValueRead)
                                                "left out."));
     RoundTripProject p;
     open(p, projectFixture(keeps("description_in_data.V5X")));
-    const QByteArray tag = tagElement(save(p, QStringLiteral("described.V5X")), "Speed");
-    EXPECT_TRUE(tag.contains("<Data>B0 04 00 00</Data>")) << tag.toStdString();
-    EXPECT_TRUE(tag.contains("Value=\"1200\"")) << tag.toStdString();
+    ASSERT_EQ(dialogs.boxes().size(), 1);
+    const QString told = dialogs.boxes().front().text;
+    EXPECT_TRUE(told.contains(u"Tag 'Dly' (line 9, column 127): the Description inside its data is left out."))
+        << told.toStdString();
+    const QByteArray saved = save(p, QStringLiteral("described.V5X"));
+    const QByteArray speed = tagElement(saved, "Speed");
+    EXPECT_TRUE(speed.contains("<Data>B0 04 00 00</Data>")) << speed.toStdString();
+    EXPECT_TRUE(speed.contains("Value=\"1200\"")) << speed.toStdString();
+    const QByteArray dly = tagElement(saved, "Dly");
+    EXPECT_TRUE(dly.contains("Name=\"PRE\" DataType=\"DINT\" Radix=\"Decimal\" Value=\"500\"")) << dly.toStdString();
+    EXPECT_TRUE(dly.contains("Name=\"ACC\" DataType=\"DINT\" Radix=\"Decimal\" Value=\"20\"")) << dly.toStdString();
+    EXPECT_FALSE(dly.contains("Among the members")) << dly.toStdString();
 }
 
 } // namespace
