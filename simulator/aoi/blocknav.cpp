@@ -188,7 +188,8 @@ std::vector<StoredMember> instructionMembers(const AOIParTable &pars, const QStr
     std::vector<StoredMember> out;
     for (std::size_t i = 1; i < pars.size(); ++i)
         if (pars[i][parfield::Owner] == type && pars[i][parfield::Usage] != u"InOut")
-            out.push_back({pars[i][parfield::Name], pars[i][parfield::DataType], pars[i][parfield::Dimensions]});
+            out.push_back({pars[i][parfield::Name], pars[i][parfield::DataType], pars[i][parfield::Dimensions],
+                           pars[i][parfield::Radix]});
     return out;
 }
 
@@ -207,7 +208,7 @@ std::optional<std::vector<StoredMember>> typeMembers(const UDTTable &udts, const
                 break;
             out.push_back({row[udtfield::MemberName],
                            row[udtfield::DataType] == u"BIT" ? QStringLiteral("BOOL") : row[udtfield::DataType],
-                           row[udtfield::Dimensions]});
+                           row[udtfield::Dimensions], row[udtfield::Radix]});
         }
         return out;
     }
@@ -223,7 +224,7 @@ std::optional<std::vector<StoredMember>> storedMembers(const TypeTables &types, 
         for (bool dint : {true, false})
             for (const MemberSpec &m : table->members)
                 if (m.hasBits == dint)
-                    out.push_back({m.name.toString(), m.dataType.toString(), {}});
+                    out.push_back({m.name.toString(), m.dataType.toString(), {}, {}});
         return out;
     }
     if (IsAOI(types, type))

@@ -31,6 +31,7 @@ struct StoredMember {
     QString name;
     QString type;
     QString dims; // empty or "0": a single value
+    QString radix; // a data type member's or parameter's own; empty for TIMER, COUNTER and CONTROL members
 };
 
 // The members of a type in stored order: TIMER, COUNTER and CONTROL by their

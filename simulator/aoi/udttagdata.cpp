@@ -234,7 +234,9 @@ public:
                 mtype = QStringLiteral("BOOL");
             if (dims.isEmpty() && hasStoredDimensions(m.dims))
                 dims = m.dims.trimmed();
-            if (!member(m.name, mtype, dims, QString(), QString(), depth, seen))
+            // A member below the tag's own members keeps its type's radix
+            // as one of them does: the save writes its value in it.
+            if (!member(m.name, mtype, dims, m.radix, QString(), depth, seen))
                 return false;
         }
         seen.remove(type);

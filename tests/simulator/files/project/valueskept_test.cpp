@@ -189,5 +189,17 @@ TEST_F(ValuesKept, ADescriptionInsideTheDataIsToldAndTheValueRead)
     EXPECT_FALSE(dly.contains("Among the members")) << dly.toStdString();
 }
 
+// A member the file leaves out of a structure takes its data type's radix,
+// at any depth: the save writes it in that radix, as it does a member of a
+// tag given no data.
+TEST_F(ValuesKept, MembersLeftOutTakeTheirTypesRadixAtEveryDepth)
+{
+    const QByteArray saved = openSaveTwice("nested_member_radix.V5X");
+    const QByteArray d = tagElement(saved, "D");
+    EXPECT_TRUE(d.contains("<DataValueMember Name=\"X\" DataType=\"DINT\" Radix=\"Decimal\" Value=\"1\"/>")) << d.toStdString();
+    EXPECT_TRUE(d.contains("<DataValueMember Name=\"Y\" DataType=\"INT\" Radix=\"Hex\"")) << d.toStdString();
+    EXPECT_TRUE(d.contains("<DataValueMember Name=\"K\" DataType=\"DINT\" Radix=\"Octal\"")) << d.toStdString();
+}
+
 } // namespace
 } // namespace varnholt::testing
