@@ -5,6 +5,7 @@
 #include "simulator/aoi/windows/aoimonitorwindow/frmaoifv.h"
 
 #include "platform/controls/flexgrid.h"
+#include "simulator/aoi/monitor/aoishowvalue.h"
 #include "simulator/aoi/monitor/monitorgrid.h"
 #include "simulator/tags/loaders/sortkey.h"
 
@@ -190,6 +191,22 @@ void frmAOIfv::applyCommit(const MonitorCommit &commit, MonitorExit exit)
             model[std::size_t(r - 1)].text[std::size_t(column)] = text;
     };
     show(commit.row, commit.column, commit.cellText);
+    // A style stored shows the value in it at once, on the row and on the
+    // element rows of its array that took the style with it: a value left
+    // in the old style beside the new one reads as another number.
+    if (commit.column == col::Style && commit.outcome == MonitorCommitOutcome::Committed && commit.row >= 1) {
+        const QString name = g.TextMatrix(commit.row, col::Name).trimmed();
+        for (int r = commit.row; r < g.Rows(); ++r) {
+            if (r != commit.row && !g.TextMatrix(r, col::Name).trimmed().startsWith(name + u'['))
+                continue;
+            if (g.TextMatrix(r, col::Style) != commit.cellText)
+                continue;
+            const QString value = g.TextMatrix(r, col::Value);
+            if (value.trimmed().isEmpty() || value.trimmed().startsWith(u'?') || value.trimmed().startsWith(u'{'))
+                continue;
+            show(r, col::Value, ShowValue(value.trimmed(), commit.cellText, g.TextMatrix(r, col::DataType).trimmed()));
+        }
+    }
     if (commit.column == col::Value && commit.row >= 1 && std::size_t(commit.row) <= model.size()) {
         // The open bit rows of a word show the bits of what it now holds.
         const QString word = g.TextMatrix(commit.row, col::Name).trimmed() + u'.';

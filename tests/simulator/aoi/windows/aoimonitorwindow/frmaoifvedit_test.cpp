@@ -156,6 +156,15 @@ TEST_F(MonitorEditWindowTest, StyleListAndDescriptionBox)
     EXPECT_FALSE(list.isVisible());
     EXPECT_EQ(speed(5), "Binary");
     EXPECT_EQ(window.grid().TextMatrix(r, col::Style), "Binary");
+    // The value shows in the style at once: "16#0000_05DC" beside Binary
+    // would read as another number.
+    EXPECT_EQ(window.grid().TextMatrix(r, col::Value), "2#0000_0000_0000_0000_0000_0101_1101_1100");
+    ASSERT_TRUE(window.openCellEditor(r, col::Style));
+    list.setCurrentIndex(list.findText(QStringLiteral("Decimal")));
+    press(list, Qt::Key_Return);
+    EXPECT_FALSE(list.isVisible());
+    EXPECT_EQ(speed(5), "Decimal");
+    EXPECT_EQ(window.grid().TextMatrix(r, col::Value), "1500");
 
     ASSERT_TRUE(window.openCellEditor(r, col::Description));
     QPlainTextEdit &box = window.descriptionEditor();
