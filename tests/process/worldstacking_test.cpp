@@ -258,13 +258,13 @@ TEST_F(WorldStacking, TheLabsWorldOpensClearOfTheModeSelectorAndStaysAboveTheSim
 
 // The valve world is the simulator's own window: Lab 12-1 opens with it in
 // the screen's bottom-right corner, clear of the mode selector the lab's
-// first step uses, titled with the Valve; it stays above the simulator when
-// the student clicks into the ladder, and its close box switches the world
-// off (VarnholtZZ cleared, so I/O Worlds shows it unticked).
-TEST_F(WorldStacking, TheValveOpensClearOfTheModeSelectorStaysAboveAndItsCloseBoxSwitchesItOff)
+// first step uses, titled "Zoroz500"; it stays above the simulator when the
+// student clicks into the ladder, and its close box takes the panel away and
+// leaves the world selected (VarnholtZZ kept, so I/O Worlds still ticks it).
+TEST_F(WorldStacking, TheValveOpensClearOfTheModeSelectorStaysAboveAndItsCloseBoxLeavesItSelected)
 {
     ASSERT_NO_FATAL_FAILURE(startLab(QStringLiteral("Lab12_1"), QString(), true));
-    const std::optional<QString> valve = window(QStringLiteral("Valve World"));
+    const std::optional<QString> valve = window(QStringLiteral("^Zoroz500$"));
     ASSERT_TRUE(valve) << "no valve window on the display. The simulator said:\n" << said();
     const std::optional<QString> varnholt = window(QStringLiteral("Varnholt .*Lab12_1"));
     ASSERT_TRUE(varnholt) << said();
@@ -284,18 +284,17 @@ TEST_F(WorldStacking, TheValveOpensClearOfTheModeSelectorStaysAboveAndItsCloseBo
     ASSERT_TRUE(order.contains(valveId) && order.contains(varnholtId)) << order.join(u' ').toStdString();
     EXPECT_GT(order.indexOf(valveId), order.indexOf(varnholtId)) << "the valve went behind the simulator";
 
-    // Its close box, the last button of the frame's title bar: the world
-    // is switched off, the window gone.
+    // Its close box, the last button of the frame's title bar: the window
+    // gone, the world still selected.
     ASSERT_TRUE(tool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(frame->right() - 10),
                                                  QString::number(frame->top() + 10), QStringLiteral("click"),
                                                  QStringLiteral("1")}));
-    EXPECT_TRUE(waitFor([&] { return word(shared::WordId::ZZ).load32() == 0; }))
-        << "the valve world is still selected after its close box";
     EXPECT_TRUE(waitFor([&] {
         const auto ids = tool(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                                          QStringLiteral("--name"), QStringLiteral("Valve World")});
+                                                          QStringLiteral("--name"), QStringLiteral("^Zoroz500$")});
         return !ids || ids->trimmed().isEmpty();
     })) << "the valve window is still shown";
+    EXPECT_EQ(word(shared::WordId::ZZ).load32(), 16384u) << "the close box switched the valve world off";
 }
 
 } // namespace

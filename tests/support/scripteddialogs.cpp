@@ -230,14 +230,16 @@ std::optional<QString> ScriptedDialogs::chooseFolder(const QString &title, const
     return step ? step->path : std::nullopt;
 }
 
-std::optional<QColor> ScriptedDialogs::chooseColor(const QColor &, QWidget *)
+std::optional<QColor> ScriptedDialogs::chooseColor(const QColor &initial, QWidget *)
 {
+    m_colorsOffered << initial;
     std::optional<Step> step = take(Kind::Color, QStringLiteral("colour chooser"));
     return step ? step->color : std::nullopt;
 }
 
-std::optional<QFont> ScriptedDialogs::chooseFont(const QFont &, QWidget *)
+std::optional<QFont> ScriptedDialogs::chooseFont(const QFont &initial, QWidget *)
 {
+    m_fontsOffered << initial;
     std::optional<Step> step = take(Kind::Font, QStringLiteral("font chooser"));
     return step ? step->font : std::nullopt;
 }

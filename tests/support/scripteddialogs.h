@@ -69,6 +69,9 @@ public:
     const QList<platform::MessageBoxRequest> &boxes() const { return m_boxes; }
     const QList<platform::FileDialogRequest> &fileRequests() const { return m_fileRequests; }
     const QList<HelpRequest> &helpRequests() const { return m_helpRequests; }
+    // The colour and the font each chooser opened on, in order.
+    const QList<QColor> &colorsOffered() const { return m_colorsOffered; }
+    const QList<QFont> &fontsOffered() const { return m_fontsOffered; }
     // The documents asked to be opened, by the name given.
     const QStringList &documentRequests() const { return m_documentRequests; }
 
@@ -117,6 +120,8 @@ private:
     QList<platform::MessageBoxRequest> m_boxes;
     QList<platform::FileDialogRequest> m_fileRequests;
     QList<HelpRequest> m_helpRequests;
+    QList<QColor> m_colorsOffered;
+    QList<QFont> m_fontsOffered;
     QStringList m_documentRequests;
 };
 

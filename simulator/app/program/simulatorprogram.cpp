@@ -201,19 +201,11 @@ SimulatorProgram::Objects::Objects()
     // exchange repaints its outputs instead of reading the world words.
     connectIOPanelToWorlds(window->ioPanelHost(), *worlds);
     // The valve world is the simulator's own panel: shown as world 14,
-    // unloaded when the world is switched off, another starts or the
-    // project closes. A log it cannot write is told in the status bar.
+    // unloaded when the world is switched off, another starts, the project
+    // closes or its close box is pressed (the world stays selected then). A log it cannot write is told in the status bar.
     valvePanel.emplace(*sim, &*window);
     valvePanel->keepClear = [this] { return window->ladderScrollBarOnScreen(); };
     worlds->showValvePanel = [this](bool on) { valvePanel->showValvePanel(on); };
-    // Its close box switches the world off as unticking it does.
-    valvePanel->closedByStudent = [this] {
-        const WorldInfo *valve = worldOfNumber(kValveWorld);
-        if (valve && worlds->checks()[std::size_t(valve->menuItem)])
-            worlds->mnuIOClick(valve->menuItem);
-        else
-            valvePanel->showValvePanel(false);
-    };
     valvePanel->statusMessage = [this](const QString &text) {
         window->mainStatusBar().setStyle(platform::StatusBarStyle::Simple);
         window->mainStatusBar().setSimpleText(text);

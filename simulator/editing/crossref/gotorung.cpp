@@ -48,6 +48,8 @@ QString noRowMessage(const QStringList &rows, const QString &name)
 #include "simulator/aoi/aoiprops.h"
 #include "simulator/state/simulator.h"
 
+#include <QRegularExpression>
+
 namespace varnholt::crossref {
 
 GoToDestination goToDestination(const QStringList &items, int selected)
@@ -142,6 +144,29 @@ QString instructionNameRule(const QString &name)
     if (!name.startsWith(QLatin1String("AOI_")) || last <= 4)
         return {};
     return name.mid(4, last - 4);
+}
+
+std::optional<RoutineMember> routineMember(const Simulator &sim, const QString &latestRout, const QString &name)
+{
+    RoutineMember m;
+    m.aoi = instructionNameRule(latestRout);
+    if (m.aoi.isEmpty())
+        return std::nullopt;
+    const QString whole = name.trimmed();
+    const qsizetype cut = whole.indexOf(QRegularExpression(QStringLiteral("[.\\[]")));
+    m.member = cut < 0 ? whole : whole.left(cut);
+    const TypeTables &t = sim.Types;
+    for (std::size_t i = 1; i < t.AOIPars.size(); ++i)
+        if (t.AOIPars[i][parfield::Owner] == m.aoi && t.AOIPars[i][parfield::Name] == m.member)
+            return m;
+    for (std::size_t i = 1; i < t.AOITags.size(); ++i)
+        if (t.AOITags[i][aoitagfield::Owner] == m.aoi && t.AOITags[i][aoitagfield::Name] == m.member)
+            return m;
+    m.message = whole.isEmpty()
+                    ? QStringLiteral("No operand is selected, so there are no properties to show.")
+                    : QStringLiteral("%1 is not a parameter or local tag of %2, so it has no properties to show.")
+                          .arg(whole, m.aoi);
+    return m;
 }
 
 bool IsParRequired(const Simulator &sim, const QString &aoi, const QString &parameter)

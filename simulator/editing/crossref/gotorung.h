@@ -78,6 +78,18 @@ GoToItemSetup goToItemSetup(const QStringList &items, int selected, const GoToCo
 QString routineNameRule(const QString &name);
 QString instructionNameRule(const QString &name);
 
+// What a name picked in one of an Add-On Instruction's own routines stands
+// for: a parameter or local tag of that instruction (the name up to its
+// first "." or "["), or, when it is none, why there is nothing to show.
+// Nothing when the routine is not an instruction's.
+struct RoutineMember {
+    QString aoi;
+    QString member;
+    QString message; // empty: member is one of aoi's
+};
+[[nodiscard]] std::optional<RoutineMember> routineMember(const Simulator &sim, const QString &latestRout,
+                                                         const QString &name);
+
 // Whether the parameter of that instruction is flagged required or visible.
 bool IsParRequired(const Simulator &sim, const QString &aoi, const QString &parameter);
 bool IsParVisible(const Simulator &sim, const QString &aoi, const QString &parameter);

@@ -146,7 +146,11 @@ std::optional<QString> PidSession::refuse(int f, const QString &message)
     if (isNumeric(f))
         s.spin = spinValueOf(f, s.text);
     s.look = Look::Editing;
-    m_focusRequest = f;
+    // The spin control went with the commit. The field's edit stays open,
+    // but the focus stays where the student moved it (Enter keeps it on the
+    // field itself).
+    if (isNumeric(f))
+        s.companionShown = false;
     return message;
 }
 

@@ -81,8 +81,9 @@ public:
     // it with the caret after the text (wholeSelected false).
     void beginEdit(int f, bool wholeSelected = true);
     // The field lost the focus: an edited field stores its entry. A refused
-    // entry puts the field's own old text back and keeps the edit open
-    // there; the message says why.
+    // entry puts the field's own old text back, hides its spin control and
+    // keeps the edit open there, the focus staying where it went; the
+    // message says why.
     [[nodiscard]] std::optional<QString> commit(int f);
     // The mouse moved field f's spin control to value (shown units).
     void spinMoved(int f, std::int64_t value);

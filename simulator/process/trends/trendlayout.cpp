@@ -37,11 +37,28 @@ TopBand topBand(const TrendViewSettings &s)
     return {750, 510, 270};
 }
 
-int roomUnderChart(const TrendViewSettings &s)
+// The rows under the chart, from its bottom: the time labels, the date
+// labels and the navigation buttons, and the room the window keeps for
+// them. A font taller than the labels' 240 twips moves each row down by
+// what its line is taller, so that no row runs into the next.
+struct UnderChart {
+    int labelHeight = kLabelHeight;
+    int timeTop = 45;
+    int dateTop = 300;
+    int buttonTop = 45;
+    int room = 840;
+};
+
+UnderChart underChart(const TrendViewSettings &s, int lineHeight)
 {
-    if (!s.dispXScale)
-        return 840;
-    return s.dispDateOnScale ? 1350 : 1050;
+    UnderChart u;
+    u.labelHeight = std::max(kLabelHeight, lineHeight);
+    const int taller = u.labelHeight - kLabelHeight;
+    u.dateTop = 300 + taller;
+    const int rows = !s.dispXScale ? 0 : s.dispDateOnScale ? 2 : 1;
+    u.buttonTop = (rows == 0 ? 45 : rows == 2 ? 555 : 345) + rows * taller;
+    u.room = (rows == 0 ? 840 : rows == 2 ? 1350 : 1050) + rows * taller;
+    return u;
 }
 
 int yReference(const TrendViewSettings &s)
@@ -130,16 +147,18 @@ void placeTimeLabels(TrendLayout &out, const TrendViewSettings &s, const TrendLa
     const int m = std::clamp(in.counts.ChartPoints, 1, kMaxChartPoints);
     const int step = roundTwips(double(kRefChartWidth) / m);
     const int w = out.chart.width;
-    const int timeTop = bottom + 45;
-    const int dateTop = bottom + 300;
+    const UnderChart under = underChart(s, in.lineHeight);
+    const int timeTop = bottom + under.timeTop;
+    const int dateTop = bottom + under.dateTop;
+    const int h = under.labelHeight;
     const bool dates = s.dispXScale && s.dispDateOnScale;
     for (auto &r : out.times)
         r = TwipRect{};
     for (auto &r : out.dates)
         r = TwipRect{};
     auto place = [&](int i, int l) {
-        out.times[std::size_t(i)] = {l, timeTop, in.textWidth(in.times.value(i)), kLabelHeight, true};
-        out.dates[std::size_t(i)] = {l - (i ? 180 : 0), dateTop, in.textWidth(in.dates.value(i)), kLabelHeight, dates};
+        out.times[std::size_t(i)] = {l, timeTop, in.textWidth(in.times.value(i)), h, true};
+        out.dates[std::size_t(i)] = {l - (i ? 180 : 0), dateTop, in.textWidth(in.dates.value(i)), h, dates};
     };
     place(0, left);
     // Past ten divisions the labels would overlap: the start and the end only.
@@ -154,9 +173,9 @@ void placeTimeLabels(TrendLayout &out, const TrendViewSettings &s, const TrendLa
     leaveOutLabelsThatRunTogether(out, m, dates);
 }
 
-void placeButtons(TrendLayout &out, const TrendViewSettings &s, int left, int bottom, int windowWidth)
+void placeButtons(TrendLayout &out, const TrendViewSettings &s, int lineHeight, int left, int bottom, int windowWidth)
 {
-    const int top = bottom + (!s.dispXScale ? 45 : s.dispDateOnScale ? 555 : 345);
+    const int top = bottom + underChart(s, lineHeight).buttonTop;
     const int width = windowWidth * 735 / kRefWindowWidth;
     for (int k = 1; k <= 7; ++k)
         out.buttons[std::size_t(k - 1)] = {
@@ -172,7 +191,7 @@ TrendLayout layoutTrendWindow(const TrendViewSettings &s, const TrendLayoutInput
     int H = in.height;
     int W = in.width;
     const TopBand band = topBand(s);
-    const int B = roomUnderChart(s);
+    const int B = underChart(s, in.lineHeight).room;
     H = std::max(H, band.chartTop + B + 1);
     out.chart.top = band.chartTop;
     out.chart.height = H - band.chartTop - B + (s.dispScrolling ? 0 : 300);
@@ -225,7 +244,7 @@ TrendLayout layoutTrendWindow(const TrendViewSettings &s, const TrendLayoutInput
     out.range = {12000, band.titleTop, 0, kLabelHeight, false};
 
     placeTimeLabels(out, s, in, L, bottom);
-    placeButtons(out, s, L, bottom, W);
+    placeButtons(out, s, in.lineHeight, L, bottom, W);
     out.width = W;
     out.height = H;
     return out;

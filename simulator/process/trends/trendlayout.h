@@ -40,6 +40,9 @@ struct TrendLayoutInput {
     QString dateLine;
     // Width of a text in twips, measured in the window's font.
     std::function<int(const QString &)> textWidth;
+    // Height of a line of the window's font, twips (0: no taller than the
+    // labels' own 240).
+    int lineHeight = 0;
 };
 
 inline constexpr int kPenSlots = 8;

@@ -198,9 +198,20 @@ void frmGoTo::cmdGoto_Click()
         if (!host.etVisible() && !host.fvVisible() && !AOIToUse.isEmpty()) {
             host.closeDefinitionWindow();
             host.memberProperties(AOIToUse, name);
-        } else {
-            host.tagProperties(name);
+            return;
         }
+        // An operand of an instruction's own logic is one of its members:
+        // no controller tag of that name would be found.
+        if (!host.etVisible() && !host.fvVisible() && host.ladderVisible()) {
+            if (const auto member = routineMember(m_sim, m_sim.Routines.Organizer.LatestRout, name)) {
+                if (!member->message.isEmpty())
+                    platform::MsgBox(member->message, platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
+                else
+                    host.memberProperties(member->aoi, member->member);
+                return;
+            }
+        }
+        host.tagProperties(name);
         return;
     case GoToDestination::RoutineProperties:
         accept();

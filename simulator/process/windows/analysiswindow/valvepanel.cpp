@@ -160,7 +160,7 @@ ValvePanelWindow::ValvePanelWindow(analysis::ValveModel &model, QWidget *owner)
     , m_model(model)
 {
     setObjectName(QStringLiteral("frmValve"));
-    setWindowTitle(QStringLiteral("Zoroz500 - Valve World"));
+    setWindowTitle(QStringLiteral("Zoroz500"));
     setMinimumSize(kClientSize / 2);
     resize(kClientSize);
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -360,14 +360,9 @@ void ValvePanelHost::showValvePanel(bool on)
         };
         m_model->load();
         m_window = new ValvePanelWindow(*m_model, m_owner);
-        // Closed by the student: the world is switched off as the menu
-        // does, so I/O Worlds shows it unticked.
-        m_window->onCloseBox = [this] {
-            if (closedByStudent)
-                closedByStudent();
-            else
-                unload();
-        };
+        // Closed by the student: the panel unloads and nothing else
+        // changes, the valve world stays the one selected in I/O Worlds.
+        m_window->onCloseBox = [this] { unload(); };
         m_window->onMinimiseRefused = [this](const QString &why) {
             if (statusMessage)
                 statusMessage(why);

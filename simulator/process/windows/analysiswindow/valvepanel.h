@@ -102,9 +102,6 @@ public:
 
     // Where a log problem is told to the student (the main status bar).
     std::function<void(const QString &)> statusMessage;
-    // The student closed the panel with its close box: the program switches
-    // the valve world off (unset: the panel unloads itself).
-    std::function<void()> closedByStudent;
     // The places of the screen the window leaves free where it opens (the
     // ladder's scroll bars); none when unset.
     std::function<QList<QRect>()> keepClear;

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -458,10 +459,15 @@ bool frmPID::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusOut) {
         const auto reason = static_cast<QFocusEvent *>(event)->reason();
-        for (int f = 0; f < kFieldCount; ++f)
-            if (watched == m_lists[std::size_t(f)] && reason != Qt::ActiveWindowFocusReason
-                && reason != Qt::PopupFocusReason && QApplication::focusWidget() != m_boxes[std::size_t(f)])
+        for (int f = 0; f < kFieldCount; ++f) {
+            QComboBox *list = m_lists[std::size_t(f)];
+            // Its own drop-down takes the focus twice as it opens (the
+            // second time without saying it is a popup): the list is not
+            // left while its entries are on show.
+            if (watched == list && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason
+                && !list->view()->window()->isVisible() && QApplication::focusWidget() != m_boxes[std::size_t(f)])
                 boxFocusOut(f);
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -688,6 +688,7 @@ void frmTrend::Layout()
     in.title = lblName->text();
     in.dateLine = lblDate->text();
     in.textWidth = [this](const QString &t) { return textTwips(t); };
+    in.lineHeight = QFontMetrics(lblName->font()).height() * kTwipsPerPixel;
     m_layout = layoutTrendWindow(s, in);
     const TrendLayout &L = m_layout;
 

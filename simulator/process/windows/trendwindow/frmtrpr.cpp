@@ -197,7 +197,8 @@ void frmTrPr::applyEnabling()
     txtMaxV->setEnabled(e.maxViewable);
     chkDispDOS->setEnabled(e.dateOnScale);
     for (QWidget *w : {static_cast<QWidget *>(txtMajorGL), static_cast<QWidget *>(txtMinorGL),
-                       static_cast<QWidget *>(picGridCol)})
+                       static_cast<QWidget *>(picGridCol), static_cast<QWidget *>(lblofGridCol),
+                       static_cast<QWidget *>(lblMajorGL), static_cast<QWidget *>(lblMinorGL)})
         w->setEnabled(e.xGridFields);
     for (QWidget *w : {static_cast<QWidget *>(txtStartD), static_cast<QWidget *>(txtStartT),
                        static_cast<QWidget *>(picStartD), static_cast<QWidget *>(VScrStartT)})
@@ -210,9 +211,11 @@ void frmTrPr::applyEnabling()
     txtPercent->setEnabled(e.percent);
     chkDispGLy->setEnabled(e.yGridBox);
     for (QWidget *w : {static_cast<QWidget *>(txtMajGL), static_cast<QWidget *>(txtMinGL),
-                       static_cast<QWidget *>(picGridColy)})
+                       static_cast<QWidget *>(picGridColy), static_cast<QWidget *>(lblforGC),
+                       static_cast<QWidget *>(lblMajGLs), static_cast<QWidget *>(lblMinGLs)})
         w->setEnabled(e.yGridFields);
     txtDecPl->setEnabled(e.decimals);
+    lblDecPl->setEnabled(e.decimals);
     txtNumberOC->setEnabled(e.captures);
     txtNumberOC->setLimits(1, e.capturesHigh);
     txtSamples->setEnabled(e.samples);
@@ -465,9 +468,10 @@ void frmTrPr::PickColor(QPushButton *box)
 
 void frmTrPr::PickChartFont()
 {
-    // Proposes the chart's own font, so confirming it unchanged changes nothing.
-    QFont current = platform::pinnedFont(platform::FontSpec{m_font.name, m_font.size, m_font.bold ? 700 : 400,
-                                                            m_font.italic},
+    // The chooser always proposes Arial, with the size and style chosen last;
+    // cancelling keeps the face chosen before.
+    QFont current = platform::pinnedFont(platform::FontSpec{QStringLiteral("Arial"), m_font.size,
+                                                            m_font.bold ? 700 : 400, m_font.italic},
                                          96);
     current.setStrikeOut(m_font.strikeout);
     current.setUnderline(m_font.underline);

@@ -127,6 +127,8 @@ public:
     QComboBox *cmbTimeS;
     QCheckBox *chkDispSc, *chkDispDOS, *chkDispGL;
     QPushButton *picGridCol;
+    // The captions greyed with the grid line settings they name.
+    QLabel *lblofGridCol, *lblMajorGL, *lblMinorGL;
     QLabel *lblNoScroll;
     // The start date and time, edited segment by segment; the calendar drops
     // down under the date box.
@@ -144,6 +146,7 @@ public:
     QCheckBox *chkIsolate, *chkDispSca, *chkDispGLy;
     SpinEdit *txtPercent, *txtDecPl, *txtMajGL, *txtMinGL;
     QPushButton *picGridColy;
+    QLabel *lblDecPl, *lblMajGLs, *lblMinGLs, *lblforGC;
     QRadioButton *optAllPens, *optEachPen, *optScaleU;
     QComboBox *cmbScaleU;
     QCheckBox *chkScaleAP;

@@ -91,11 +91,11 @@ void frmTrPr::buildXAxis(QWidget *p)
     chkDispDOS = check(opts, QStringLiteral("Display date on scale"), 240, 660, 2100, false);
     chkDispGL = check(opts, QStringLiteral("Display grid lines"), 240, 1020, 1800, true);
     picGridCol = colourBox(opts, 600, 1380, 0xC0C0C0);
-    label(opts, QStringLiteral("Grid color"), 960, 1380, 900);
+    lblofGridCol = label(opts, QStringLiteral("Grid color"), 960, 1380, 900);
     txtMajorGL = spin(opts, 2280, 1020, 735, SpinField(0, 30, QStringLiteral("4")), QStringLiteral("Major grid lines"));
-    label(opts, QStringLiteral("Major grid lines"), 3240, 1080, 1600);
+    lblMajorGL = label(opts, QStringLiteral("Major grid lines"), 3240, 1080, 1600);
     txtMinorGL = spin(opts, 2280, 1380, 735, SpinField(0, 10, QStringLiteral("0")), QStringLiteral("Minor grid lines"));
-    label(opts, QStringLiteral("Minor grid lines"), 3240, 1440, 1600);
+    lblMinorGL = label(opts, QStringLiteral("Minor grid lines"), 3240, 1440, 1600);
     connect(picGridCol, &QPushButton::clicked, this, [this] { PickColor(picGridCol); });
 }
 
@@ -214,14 +214,14 @@ void frmTrPr::buildYAxis(QWidget *p)
     label(d, QStringLiteral("% isolation"), 3240, 360, 1215);
     chkDispSca = check(d, QStringLiteral("Display scale"), 240, 600, 1500, true);
     txtDecPl = spin(d, 2280, 600, 735, SpinField(0, 8, QStringLiteral("0")), QStringLiteral("Decimal places"));
-    label(d, QStringLiteral("Decimal places"), 3240, 720, 1500);
+    lblDecPl = label(d, QStringLiteral("Decimal places"), 3240, 720, 1500);
     chkDispGLy = check(d, QStringLiteral("Display grid lines"), 240, 960, 1800, true);
     txtMajGL = spin(d, 2280, 960, 735, SpinField(0, 30, QStringLiteral("4")), QStringLiteral("Major grid lines"));
-    label(d, QStringLiteral("Major grid lines"), 3240, 1080, 1500);
+    lblMajGLs = label(d, QStringLiteral("Major grid lines"), 3240, 1080, 1500);
     txtMinGL = spin(d, 2280, 1320, 735, SpinField(0, 10, QStringLiteral("0")), QStringLiteral("Minor grid lines"));
-    label(d, QStringLiteral("Minor grid lines"), 3240, 1440, 1500);
+    lblMinGLs = label(d, QStringLiteral("Minor grid lines"), 3240, 1440, 1500);
     picGridColy = colourBox(d, 600, 1320, 0xC0C0C0);
-    label(d, QStringLiteral("Grid color"), 960, 1320, 855);
+    lblforGC = label(d, QStringLiteral("Grid color"), 960, 1320, 855);
     connect(picGridColy, &QPushButton::clicked, this, [this] { PickColor(picGridColy); });
     QGroupBox *so = frame(p, QStringLiteral("Scale options"), 5760, 4320, 5175, 2055);
     optAllPens = option(so, QStringLiteral("All pens on same scale"), 240, 360, 2300);

@@ -64,6 +64,9 @@ inline QGroupBox *frame(QWidget *in, const QString &caption, int left, int top, 
 inline QPushButton *colourBox(QWidget *in, int left, int top, ColorNumber colour)
 {
     auto *b = at(new QPushButton(in), left, top, 255, 255);
+    // Only the space bar opens the chooser from the keyboard: Return is not
+    // the box's key.
+    b->setAutoDefault(false);
     b->setFlat(true);
     b->setAutoFillBackground(true);
     b->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid gray;").arg(toQColor(colour).name()));

@@ -145,7 +145,8 @@ TEST_F(PidSessionTest, ARefusalPutsBackTheFieldsOwnTextAndKeepsItsEdit)
     EXPECT_EQ(enter(), std::nullopt);
     type("txtCV", QStringLiteral("250"));
     // The focus moves on (Tab): the other field is not selected while the
-    // refused edit is open, and the focus comes back.
+    // refused edit is open, and the focus stays there.
+    (void)session.takeFocusRequest(); // the typing's own
     const auto refused = session.commit(f("txtCV"));
     session.gotFocus(f("txtOutMax"));
     EXPECT_EQ(refused, "Valid range is 0 to 100");
@@ -153,7 +154,8 @@ TEST_F(PidSessionTest, ARefusalPutsBackTheFieldsOwnTextAndKeepsItsEdit)
     EXPECT_TRUE(session.Editing());
     EXPECT_EQ(session.EditTxt(), f("txtCV"));
     EXPECT_EQ(session.FocusTxt(), f("txtCV"));
-    EXPECT_EQ(session.takeFocusRequest(), f("txtCV"));
+    EXPECT_EQ(session.takeFocusRequest(), std::nullopt);
+    EXPECT_FALSE(session.state(f("txtCV")).companionShown) << "the spin control goes with the commit";
     EXPECT_EQ(session.state(f("txtOutMax")).look, Look::Plain);
     session.setText(f("txtCV"), QStringLiteral("60"));
     EXPECT_EQ(enter(), std::nullopt);

@@ -86,6 +86,41 @@ TEST(RoomUnderChart, ScaleDateAndScrolling)
     }
 }
 
+// A font whose line is taller than the labels' 240 twips moves each row
+// under the chart down by what its line is taller, and the window keeps
+// that much more room under the chart: no row runs into the next.
+TEST(RoomUnderChart, ATallerFontMovesTheRowsApart)
+{
+    struct Case {
+        bool scale, date;
+        int lineHeight;
+        int labelHeight, timeTop, dateTop, buttonTop, room;
+    };
+    // Window height 7800: the chart ends the room above its foot.
+    for (const Case c : {Case{true, true, 0, 240, 45, 300, 555, 1350}, Case{true, true, 240, 240, 45, 300, 555, 1350},
+                         Case{true, true, 285, 285, 45, 345, 645, 1440},
+                         Case{true, false, 285, 285, 45, 345, 390, 1095},
+                         Case{false, false, 285, 285, 45, 345, 45, 840}}) {
+        SCOPED_TRACE(testing::Message() << c.scale << c.date << " " << c.lineHeight);
+        TrendViewSettings s;
+        s.dispXScale = c.scale;
+        s.dispDateOnScale = c.date;
+        TrendLayoutInput in = input(1);
+        in.lineHeight = c.lineHeight;
+        const TrendLayout l = layoutTrendWindow(s, in);
+        const int bottom = 7800 - c.room;
+        EXPECT_EQ(l.chart.top + l.chart.height, bottom);
+        EXPECT_EQ(l.times[0].top, bottom + c.timeTop);
+        EXPECT_EQ(l.times[0].height, c.labelHeight);
+        EXPECT_EQ(l.dates[0].top, bottom + c.dateTop);
+        EXPECT_EQ(l.dates[0].height, c.labelHeight);
+        EXPECT_EQ(l.buttons[0].top, bottom + c.buttonTop);
+        if (c.date) {
+            EXPECT_LT(l.dates[0].top + l.dates[0].height, l.buttons[0].top);
+        }
+    }
+}
+
 TEST(Legend, WidthsFromTheWidestTextsAndNoPens)
 {
     TrendViewSettings s;

@@ -730,6 +730,55 @@ TEST_F(CrossRefWindowTest, GoToTagDestinationsAndTypeAhead)
     }
 }
 
+// An operand picked in an instruction's own logic is one of its members:
+// Properties opens that member's properties, or says at once why it cannot.
+TEST_F(CrossRefWindowTest, GoToPropertiesOfAnOperandInAnInstructionsLogicOpensTheMember)
+{
+    testsupport::ScriptedDialogs dialogs;
+    AOIParRow par{};
+    par[parfield::Owner] = QStringLiteral("Pump_Ctl");
+    par[parfield::Name] = QStringLiteral("Start");
+    sim.Types.AOIPars.push_back(par);
+    AOITagRow local{};
+    local[aoitagfield::Owner] = QStringLiteral("Pump_Ctl");
+    local[aoitagfield::Name] = QStringLiteral("Count");
+    sim.Types.AOITags.push_back(local);
+    host.et = host.fv = false;
+    host.ladder = true;
+    const struct {
+        const char *routine, *operand;
+        const char *call;    // nullptr: a message instead
+        const char *message; // the message's text
+    } cases[] = {
+        {"AOI_Pump_Ctl_Logic", "Start", "member props Pump_Ctl Start", nullptr},
+        {"AOI_Pump_Ctl_Logic", "Count.DN", "member props Pump_Ctl Count", nullptr},
+        {"AOI_Pump_Ctl_Logic", "Count[2]", "member props Pump_Ctl Count", nullptr},
+        {"AOI_Pump_Ctl_Logic", "Other", nullptr,
+         "Other is not a parameter or local tag of Pump_Ctl, so it has no properties to show."},
+        {"AOI_Pump_Ctl_Logic", "5", nullptr,
+         "5 is not a parameter or local tag of Pump_Ctl, so it has no properties to show."},
+        {"MainRoutine", "Start", "props Start", nullptr},
+    };
+    for (const auto &c : cases) {
+        host.calls.clear();
+        sim.Routines.Organizer.LatestRout = QString::fromLatin1(c.routine);
+        frmGoTo dlg(sim, host, &main);
+        dlg.open(editor::goToRequest(editor::GoToForm::TagLong, c.routine, 0, {}, QString::fromLatin1(c.operand)));
+        dlg.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+        dlg.List1().setFocus();
+        QTest::keyClick(&dlg.List1(), Qt::Key_Up); // from "Rung" to "Properties"
+        ASSERT_EQ(dlg.List1().currentItem()->text(), "Properties");
+        if (c.message)
+            dialogs.expectBox("Varnholt", c.message, platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
+                              platform::MsgAnswer::OK);
+        QTest::mouseClick(dlg.findChild<QPushButton *>("cmdGoTo"), Qt::LeftButton);
+        EXPECT_EQ(host.calls, c.call ? QStringList{c.call} : QStringList{}) << c.operand;
+        EXPECT_EQ(dialogs.pending(), 0) << c.operand;
+        EXPECT_EQ(dlg.result(), int(QDialog::Accepted)) << c.operand;
+    }
+}
+
 } // namespace
 } // namespace varnholt
 

@@ -51,7 +51,7 @@ TEST_F(ValvePanelFixture, TheRunningPanelDrivesTheWordsAndItsLog)
     host.showValvePanel(true);
     ASSERT_NE(host.window(), nullptr);
     ValvePanelWindow &w = *host.window();
-    EXPECT_EQ(w.windowTitle(), QStringLiteral("Zoroz500 - Valve World"));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Zoroz500"));
     // It opens at the size the screen gives it, in the screen's bottom-right
     // corner, clear of the simulator's controls at the top.
     const QRect available = w.screen()->availableGeometry();
@@ -110,8 +110,11 @@ TEST_F(ValvePanelFixture, TheRunningPanelDrivesTheWordsAndItsLog)
     EXPECT_EQ(sim.Words.readFloat(WordId::I7), i7) << "an unloaded panel writes nothing";
 }
 
+// The close box unloads the panel, letting go of the Off button, and
+// changes nothing else: the valve world stays selected.
 TEST_F(ValvePanelFixture, TheCloseBoxUnloadsAndANewPanelStartsFromRest)
 {
+    sim.Words.writeInt(WordId::ZZ, 16384);
     host.showValvePanel(true);
     sim.Words.writeInt(WordId::O2, 1);
     sim.Words.writeFloat(WordId::O8, 10);
@@ -120,6 +123,7 @@ TEST_F(ValvePanelFixture, TheCloseBoxUnloadsAndANewPanelStartsFromRest)
     host.window()->close();
     EXPECT_FALSE(host.loaded());
     EXPECT_EQ(sim.Words.readInt(WordId::I1) & 1, 0);
+    EXPECT_EQ(sim.Words.readInt(WordId::ZZ), 16384) << "the valve world is still the one selected";
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     host.showValvePanel(true);
     EXPECT_EQ(host.model()->flow(), 0.0f);
@@ -145,18 +149,6 @@ TEST_F(ValvePanelFixture, TheWaterMovesBetweenTheModelsSteps)
     clock.advance(50);
     QApplication::processEvents();
     EXPECT_GT(w.framesDrawn(), before);
-}
-
-// The close box asks the program to switch the world off (which unticks
-// it in I/O Worlds); without that hook the panel unloads itself.
-TEST_F(ValvePanelFixture, TheCloseBoxSwitchesTheWorldOff)
-{
-    int closed = 0;
-    host.closedByStudent = [&] { ++closed; };
-    host.showValvePanel(true);
-    host.window()->close();
-    EXPECT_EQ(closed, 1);
-    EXPECT_TRUE(host.loaded()) << "the program's switch-off unloads it, not the close box";
 }
 
 // Minimised by the desktop, the panel comes straight back (the desktop

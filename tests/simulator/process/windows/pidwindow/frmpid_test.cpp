@@ -11,6 +11,7 @@
 #include "tests/support/helppages.h"
 #include "tests/support/scripteddialogs.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -240,6 +241,51 @@ TEST_F(FrmPIDTest, SpaceOpensAModeListOnTheModeInForceAndTogglesIt)
     EXPECT_EQ(tags.writes, QStringList{"PD[0]=18"});
 }
 
+// A click into a mode list that is showing, on its arrow or its body, opens
+// the list over the window; the item picked there is stored when the list
+// is left, and the list goes.
+TEST_F(FrmPIDTest, AClickIntoAShownModeListOpensItAndStoresTheItemPicked)
+{
+    frmPID &w = open();
+    const struct {
+        const char *field, *flag, *chosen;
+        bool onArrow;
+        const char *write;
+    } cases[] = {{"txtLimit", "txtOL", "YES", true, "PD[0]=24"},
+                 {"txtContMode", "txtCM", "E=PV-SP", true, "PD[0]=28"},
+                 {"txtTimeMode", "txtTM", "TIMED", false, "PD[0]=29"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.field);
+        tags.writes.clear();
+        QLineEdit *box = w.box(QString::fromLatin1(c.field));
+        QComboBox *list = w.list(QString::fromLatin1(c.field));
+        QTest::mouseDClick(box, Qt::LeftButton);
+        ASSERT_TRUE(list->isVisible());
+        const QPoint at = c.onArrow ? QPoint(list->width() - 6, list->height() / 2) : QPoint(8, list->height() / 2);
+        QTest::mouseClick(list, Qt::LeftButton, {}, at);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(list->isVisible()) << "the list stays";
+        ASSERT_TRUE(list->view()->isVisible()) << "the click opened the list";
+        EXPECT_TRUE(w.session().Editing()) << "the field's edit goes on";
+        EXPECT_EQ(w.session().EditTxt(), pidsetup::fieldIndex(QString::fromLatin1(c.field)));
+        EXPECT_EQ(w.session().FocusTxt(), pidsetup::fieldIndex(QString::fromLatin1(c.field)))
+            << "no other field is selected";
+        QTest::keyClick(list->view(), Qt::Key_Down);
+        QTest::keyClick(list->view(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(list->view()->isVisible());
+        EXPECT_TRUE(list->isVisible()) << "the list shows until it is left";
+        EXPECT_TRUE(tags.writes.isEmpty()) << "nothing is stored before the list is left";
+        click(w.box(QStringLiteral("txtDead")));
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(list->isVisible());
+        EXPECT_EQ(box->text(), c.chosen);
+        EXPECT_EQ(w.box(QString::fromLatin1(c.flag))->text(), "1");
+        EXPECT_EQ(tags.writes, QStringList{c.write});
+        EXPECT_EQ(focused(), "txtDead");
+    }
+}
+
 TEST_F(FrmPIDTest, TabPassesTheReadOnlyFieldsOnToTheHiddenBox)
 {
     frmPID &w = open();
@@ -261,7 +307,10 @@ TEST_F(FrmPIDTest, TabPassesTheReadOnlyFieldsOnToTheHiddenBox)
     EXPECT_TRUE(tags.writes.isEmpty()) << "passing through fields stores nothing";
 }
 
-TEST_F(FrmPIDTest, ARefusedEntryOnTabKeepsTheFieldAndItsEdit)
+// A refused entry on leaving a field: the box says why, the old text comes
+// back, the focus goes where the student moved it (by Tab or a click) and
+// the refused field's edit stays open for Enter or another try.
+TEST_F(FrmPIDTest, ARefusedEntryLeavesTheFocusWhereTheStudentMovedIt)
 {
     frmPID &w = open();
     click(w.box(QStringLiteral("txtCV")));
@@ -275,11 +324,31 @@ TEST_F(FrmPIDTest, ARefusedEntryOnTabKeepsTheFieldAndItsEdit)
     EXPECT_EQ(dialogs.boxes().back().owner, &w);
     EXPECT_EQ(dialogs.boxes().back().offsetX, 100);
     EXPECT_EQ(dialogs.boxes().back().offsetY, 80);
-    EXPECT_EQ(focused(), "txtCV");
+    EXPECT_EQ(focused(), "txtOutMax") << "the focus goes on where Tab took it";
     EXPECT_EQ(w.box(QStringLiteral("txtCV"))->text(), "40");
+    EXPECT_FALSE(w.spin(QStringLiteral("txtCV"))->isVisible());
     EXPECT_TRUE(w.session().Editing());
-    key(Qt::Key_Backspace);
-    key(Qt::Key_Backspace);
+    EXPECT_EQ(w.session().EditTxt(), pidsetup::fieldIndex(u"txtCV"));
+    // Back into the refused field with the mouse: its edit goes on; a click
+    // on another field leaves it, refused again ...
+    click(w.box(QStringLiteral("txtCV")));
+    EXPECT_EQ(focused(), "txtCV");
+    w.box(QStringLiteral("txtCV"))->selectAll();
+    type(QStringLiteral("101"));
+    dialogs.expectBox(QStringLiteral("Varnholt"), QStringLiteral("Valid range is 0 to 100"),
+                      platform::MsgButtons::OK, platform::MsgIcon::Exclamation, platform::MsgAnswer::OK);
+    click(w.box(QStringLiteral("txtSPS")));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(focused(), "txtSPS") << "the focus goes on where the click took it";
+    EXPECT_TRUE(tags.writes.isEmpty());
+    // ... and Enter commits the refused field with its restored text.
+    key(Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(w.session().Editing());
+    EXPECT_EQ(w.box(QStringLiteral("txtCV"))->text(), "40");
+    EXPECT_EQ(focused(), "txtCV");
+    click(w.box(QStringLiteral("txtCV")));
     type(QStringLiteral("55"));
     key(Qt::Key_Tab);
     QCoreApplication::processEvents();

@@ -226,6 +226,31 @@ TEST_F(TrendWindow, TimeLabelsNeverOverlapAtALargeChartFont)
     }
 }
 
+// The rows under the chart, times, dates and the navigation buttons, stand
+// apart at every font size, each label tall enough for its line, and the
+// buttons stay inside the window.
+TEST_F(TrendWindow, TheRowsUnderTheChartStandApartAtEveryFontSize)
+{
+    sim.TrendView.dispDateOnScale = true;
+    frmTrend &w = openTrend(forms, sim, nullptr, QStringLiteral("Tank Level"));
+    w.resize(880, 520);
+    for (const double size : {8.0, 12.0, 14.0, 20.0}) {
+        sim.TrendView.font.size = size;
+        w.LoadTrend();
+        SCOPED_TRACE(testing::Message() << size << " pt");
+        const QLabel *time = w.lblTimes[0], *date = w.lblDates[0];
+        ASSERT_TRUE(date->isVisibleTo(&w));
+        EXPECT_GE(time->height(), time->fontMetrics().height());
+        EXPECT_GE(date->height(), date->fontMetrics().height());
+        EXPECT_LE(time->geometry().bottom(), date->geometry().top()) << "the times run into the dates";
+        for (const QPushButton *b : w.cmdButt) {
+            EXPECT_LT(date->geometry().bottom(), b->geometry().top()) << "the dates touch the buttons";
+            EXPECT_LE(b->geometry().bottom(), w.height()) << "a button lies below the window";
+        }
+        EXPECT_LT(w.MSChart1->geometry().bottom(), time->geometry().top());
+    }
+}
+
 // Trend Properties opened over the window, as its menu opens it, driven by
 // drive; Apply and OK reload the window.
 void properties(testsupport::ScriptedDialogs &dialogs, platform::FormRegistry &forms, Simulator &sim, frmTrend &w,

@@ -2,6 +2,7 @@
 #include "simulator/process/windows/trendwindow/spinedit.h"
 
 #include "platform/forms/formregistry.h"
+#include "platform/gfx/fonts.h"
 #include "simulator/process/trends/trendclip.h"
 #include "simulator/state/simulator.h"
 #include "simulator/process/trends/trendtables.h"
@@ -20,6 +21,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -83,6 +85,12 @@ void choose(QComboBox *list, int index)
     list->setFocus();
     while (list->currentIndex() < index)
         QTest::keyClick(list, Qt::Key_Down);
+}
+
+// The colour a colour box shows.
+QColor colourOfBox(const QPushButton *box)
+{
+    return box->property("colour").value<QColor>();
 }
 
 // A press on a tab of the tab strip.
@@ -838,11 +846,75 @@ TEST_F(TrendPropsWindow, HelpPerPageAndTheChoosers)
     EXPECT_EQ(sim.TrendView.font.size, 12.0);
     EXPECT_EQ(rec()[trendfield::CaptureSizeType], "Time Period");
     EXPECT_EQ(rec()[trendfield::CaptureSize], "600000") << "10 minutes";
-    // The font chooser proposes the chart's font, not a fixed face.
+    // The font chooser proposes Arial at the size chosen last, and
+    // cancelling it keeps the face chosen before for the chart.
     open([&](frmTrPr &dlg) {
         dialogs.expectFont(std::nullopt);
-        dlg.cmdFont->click();
+        QTest::mouseClick(dlg.cmdFont, Qt::LeftButton);
+        EXPECT_TRUE(dlg.ApplyClick());
     });
+    ASSERT_EQ(dialogs.fontsOffered().size(), 3);
+    EXPECT_EQ(dialogs.fontsOffered()[2].family(), platform::pinnedFamily(QStringLiteral("Arial")));
+    EXPECT_EQ(dialogs.fontsOffered()[2].pointSizeF(), 12.0);
+    EXPECT_EQ(sim.TrendView.font.name, "Courier");
+}
+
+// The X-Axis and Y-Axis grid settings grey with their captions, and a colour
+// box opens its chooser on a click or the space bar, never on Return.
+TEST_F(TrendPropsWindow, GridSettingsGreyWithTheirCaptionsAndColourBoxesTakeSpaceOnly)
+{
+    open(
+        [&](frmTrPr &dlg) {
+            const std::vector<QWidget *> xGrid = {dlg.txtMajorGL, dlg.txtMinorGL, dlg.picGridCol,
+                                                  dlg.lblofGridCol, dlg.lblMajorGL, dlg.lblMinorGL};
+            for (QWidget *w : xGrid)
+                EXPECT_TRUE(w->isEnabled()) << w->metaObject()->className();
+            clickBox(dlg.chkDispGL);
+            ASSERT_FALSE(dlg.chkDispGL->isChecked());
+            for (QWidget *w : xGrid)
+                EXPECT_FALSE(w->isEnabled()) << w->metaObject()->className();
+            EXPECT_EQ(dlg.lblofGridCol->text(), "Grid color");
+            EXPECT_EQ(dlg.lblMajorGL->text(), "Major grid lines");
+            EXPECT_EQ(dlg.lblMinorGL->text(), "Minor grid lines");
+            EXPECT_EQ(dlg.txtMajorGL->text(), "4") << "the numbers stay";
+            clickBox(dlg.chkDispGL);
+            for (QWidget *w : xGrid)
+                EXPECT_TRUE(w->isEnabled()) << w->metaObject()->className();
+
+            // Return and other keys on the focused swatch do nothing (an
+            // unscripted chooser fails the test); Space opens it.
+            dlg.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+            dlg.picGridCol->setFocus();
+            ASSERT_TRUE(dlg.picGridCol->hasFocus());
+            for (Qt::Key k : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_A})
+                QTest::keyClick(dlg.picGridCol, k);
+            EXPECT_TRUE(dlg.isVisible()) << "Return reaches no button of the dialog either";
+            EXPECT_TRUE(dialogs.colorsOffered().isEmpty());
+            dialogs.expectColor(QColor(255, 0, 0));
+            QTest::keyClick(dlg.picGridCol, Qt::Key_Space);
+            EXPECT_EQ(dialogs.colorsOffered().size(), 1);
+            EXPECT_EQ(colourOfBox(dlg.picGridCol), QColor(255, 0, 0));
+
+            ASSERT_TRUE(dlg.showPage(TrendPage::YAxis));
+            const std::vector<QWidget *> yGrid = {dlg.txtMajGL, dlg.txtMinGL, dlg.picGridColy,
+                                                  dlg.lblforGC, dlg.lblMajGLs, dlg.lblMinGLs};
+            clickBox(dlg.chkDispGLy);
+            for (QWidget *w : yGrid)
+                EXPECT_FALSE(w->isEnabled()) << w->metaObject()->className();
+            clickBox(dlg.chkDispGLy);
+            clickBox(dlg.chkDispSca);
+            EXPECT_FALSE(dlg.txtDecPl->isEnabled());
+            EXPECT_FALSE(dlg.lblDecPl->isEnabled()) << "\"Decimal places\" greys with its field";
+            dlg.picGridColy->setFocus();
+            QTest::keyClick(dlg.picGridColy, Qt::Key_Return);
+            dialogs.expectColor(std::nullopt);
+            QTest::keyClick(dlg.picGridColy, Qt::Key_Space);
+            ASSERT_EQ(dialogs.colorsOffered().size(), 2);
+            EXPECT_EQ(dialogs.colorsOffered()[1], QColor(255, 0, 0)) << "opens on the colour chosen last";
+            EXPECT_EQ(colourOfBox(dlg.picGridColy), QColor(192, 192, 192)) << "cancel keeps the box's colour";
+        },
+        TrendPage::XAxis);
 }
 
 } // namespace
