@@ -26,6 +26,7 @@ void GridHighlight::forget()
     Selecting = false;
     BlockSelected = false;
     BlockDragging = false;
+    RangeHeld = false;
     SelectStarted = false;
     DragRowChanged = false;
     ColHighlighted = false;
@@ -51,6 +52,7 @@ void GridHighlight::BeginRowSelect(int row)
     ClearParHighlight();
     Selecting = true;
     SelectStarted = true;
+    RangeHeld = true;
     AnchorRow = row;
     RangeEnd = row;
 }
@@ -63,6 +65,19 @@ void GridHighlight::BeginRowDrag(int row)
         BeginRowSelect(row);
         return;
     }
+    if (Selecting && !RangeHeld) {
+        // The selection a release off the grid left running: its drag goes
+        // on from the pressed row, which alone stands highlighted until the
+        // pointer reaches another row.
+        if (!rowHighlighted(row))
+            return;
+        RangeHeld = true;
+        SelectStarted = false;
+        DragRowChanged = true;
+        AnchorRow = row;
+        RangeEnd = row;
+        return;
+    }
     if (BlockSelected && !Selecting && rowHighlighted(row)) {
         BlockDragging = true;
         DragRowChanged = true;
@@ -72,7 +87,7 @@ void GridHighlight::BeginRowDrag(int row)
 
 void GridHighlight::dragTo(int row)
 {
-    if (!Selecting)
+    if (!Selecting || !RangeHeld)
         return;
     row = std::max(row, 1);
     if (row == AnchorRow && !DragRowChanged)
@@ -90,7 +105,14 @@ void GridHighlight::drop()
     if (!Selecting)
         return;
     Selecting = false;
+    RangeHeld = false;
     BlockSelected = true;
+}
+
+void GridHighlight::releaseOffGrid()
+{
+    RangeHeld = false;
+    BlockDragging = false;
 }
 
 void GridHighlight::extendTo(int row)

@@ -32,6 +32,10 @@ public:
     bool Selecting = false;     // a range selection drag is going on
     bool BlockSelected = false; // a finished block of rows is selected
     bool BlockDragging = false; // the selected block is being dragged (it moves nothing)
+    // The press that began the range selection, or took it up again, is
+    // still held: the pointer's moves over the grid extend the range,
+    // whichever control took the press.
+    bool RangeHeld = false;
     int AnchorRow = 0;
     int RangeEnd = 0;
     // A range extended by Shift: its new anchor's Name cell stands out.
@@ -58,15 +62,21 @@ public:
     void BeginRowSelect(int row);
     // A left press on the marker of row: a new selection there (a block
     // selected elsewhere goes first); a press inside the selected block drags
-    // it, which moves no row and keeps it selected.
+    // it, which moves no row and keeps it selected. While a selection runs
+    // that no press holds, a press on one of its rows takes it up again from
+    // that row, and a press on any other row leaves it as it is.
     void BeginRowDrag(int row);
-    // The drag of a selection reaches row (the header counts as row 1).
+    // The held drag of a selection reaches row (the header counts as row 1).
     void dragTo(int row);
     // The drag ends on the grid: what is highlighted becomes the block; a
     // dragged block stays as it was.
     void drop();
     // A block drag ends anywhere (nothing accepts its drop).
     void endBlockDrag() { BlockDragging = false; }
+    // The drag ends off the grid, where nothing takes a drop: a range
+    // selection keeps running with what it reached, unheld, and a dragged
+    // block stays selected.
+    void releaseOffGrid();
     // Shift with a press on a marker while one row is selected: the range
     // from the anchor to row; row becomes the anchor, its Name cell light
     // grey.

@@ -95,20 +95,28 @@ void writeMembers(XmlBuilder &out, Node members, const UDTTable &table, std::siz
 
 std::vector<TypeDependency> UDTDependencies(const TypeTables &tables, std::size_t row)
 {
+    // One entry per member and per table row its type matches, nothing
+    // merged: two members of one type give two equal entries. The
+    // instructions come first, then the data types, each in member order.
     const UDTTable &table = tables.UDTData;
     std::vector<TypeDependency> found;
-    auto add = [&](const QString &type, const QString &name) {
-        const TypeDependency d{type, name};
-        if (std::find(found.begin(), found.end(), d) == found.end())
-            found.push_back(d);
-    };
     const std::size_t end = membersEnd(table, row);
-    for (std::size_t i = row + 1; i < end; ++i)
-        if (const QString name = baseTypeName(table[i][udtfield::DataType]); IsAOI(tables, name))
-            add(QStringLiteral("AddOnInstructionDefinition"), name);
-    for (std::size_t i = row + 1; i < end; ++i)
-        if (const QString name = baseTypeName(table[i][udtfield::DataType]); IsUDTName(tables, name))
-            add(QStringLiteral("DataType"), name);
+    for (std::size_t i = row + 1; i < end; ++i) {
+        const QString name = baseTypeName(table[i][udtfield::DataType]);
+        if (name.isEmpty())
+            continue;
+        for (std::size_t d = 1; d < tables.AOIDefns.size(); ++d)
+            if (tables.AOIDefns[d][defnfield::Name] == name)
+                found.push_back({QStringLiteral("AddOnInstructionDefinition"), name});
+    }
+    for (std::size_t i = row + 1; i < end; ++i) {
+        const QString name = baseTypeName(table[i][udtfield::DataType]);
+        if (name.isEmpty())
+            continue;
+        for (std::size_t t = 1; t < table.size(); ++t)
+            if (table[t][udtfield::Name] == name)
+                found.push_back({QStringLiteral("DataType"), name});
+    }
     return found;
 }
 

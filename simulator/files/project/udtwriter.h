@@ -26,8 +26,9 @@ struct TypeDependency {
     friend bool operator==(const TypeDependency &, const TypeDependency &) = default;
 };
 
-// What the data type whose header row is row uses: the instructions first,
-// then the data types, each named once in the order of its first member.
+// What the data type whose header row is row uses, one entry per member
+// (two members of one type name it twice): the instructions first, then
+// the data types, each group in member order.
 [[nodiscard]] std::vector<TypeDependency> UDTDependencies(const TypeTables &tables, std::size_t row);
 
 // The data type whose header row of UDTData is row as one DataType element

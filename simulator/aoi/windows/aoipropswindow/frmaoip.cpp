@@ -26,7 +26,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <algorithm>
 #include <array>
+#include <utility>
 
 namespace varnholt {
 
@@ -406,6 +408,8 @@ void frmAOIP::TabStrip2_Click()
     txtDefaultPar->hide();
     picAOI0->hide();
     picAOI1->hide();
+    releaseGridGrab();
+    m_overlayButton = 0;
     m_model.highlight.forget();
     const bool parameters = TabStrip2->selectedIndex() != 2;
     m_model.page = parameters ? PropsPage::Parameters : PropsPage::Tag;
@@ -587,21 +591,24 @@ void frmAOIP::gridMouseDown(int button, int shift, int x, int y)
         MSFlexGrid1->setCol(col::Name);
         return;
     }
+    const bool runningUnheld = h.Selecting && !h.RangeHeld;
     h.BeginRowDrag(DownRow);
     hideOverlays();
     render();
-    if (h.BlockDragging) {
+    m_dragOffGrid = false;
+    if (h.BlockDragging || (runningUnheld && h.RangeHeld)) {
         // The carrier stands beside the pressed row; having no picture, it
-        // shows its outline.
+        // shows its outline. A selection taken up again carries it as well.
         const QPoint carrier(5, FlexGrid::toPixels(MSFlexGrid1->RowPos(DownRow)) + 5);
         QPoint hot;
         const QPixmap pointer = platform::images::carrierOutlinePointer(
             QSize(20, 8), carrier - QPoint(FlexGrid::toPixels(x), FlexGrid::toPixels(y)), hot);
         m_carrierPointer = QCursor(pointer, hot.x(), hot.y());
-        m_dragOutside = false;
+        m_dragPointer = m_carrierPointer;
         MSFlexGrid1->viewport()->setCursor(m_carrierPointer);
-    } else if (h.Selecting) {
-        MSFlexGrid1->viewport()->setCursor(rowArrowPointer());
+    } else if (h.RangeHeld) {
+        m_dragPointer = rowArrowPointer();
+        MSFlexGrid1->viewport()->setCursor(m_dragPointer);
     }
 }
 
@@ -613,6 +620,7 @@ QCursor frmAOIP::rowArrowPointer()
 
 void frmAOIP::setEveryPointer(bool noDrop)
 {
+    m_noDropKept = noDrop;
     for (QWidget *w : m_controls) {
         if (!w)
             continue;
@@ -629,20 +637,36 @@ void frmAOIP::setEveryPointer(bool noDrop)
     }
 }
 
-void frmAOIP::blockDragOver(int x, int y)
+bool frmAOIP::overGrid(const QPoint &at) const
 {
-    const QRect view = MSFlexGrid1->viewport()->rect();
-    const bool inside = view.contains(FlexGrid::toPixels(x), FlexGrid::toPixels(y));
-    if (!inside) {
-        // Nothing outside the grid takes the block.
-        if (!m_dragOutside)
-            setEveryPointer(true);
-        m_dragOutside = true;
+    // The grid's scroll bars are the grid too.
+    return MSFlexGrid1->rect().contains(MSFlexGrid1->viewport()->mapTo(MSFlexGrid1, at));
+}
+
+void frmAOIP::dragOffGrid()
+{
+    // Nothing outside the grid takes a drop; the controls keep saying so
+    // after the release, until a block drag comes over the grid again.
+    if (!m_dragOffGrid)
+        setEveryPointer(true);
+    m_dragOffGrid = true;
+}
+
+void frmAOIP::releaseGridGrab()
+{
+    if (QWidget::mouseGrabber() == MSFlexGrid1->viewport())
+        MSFlexGrid1->viewport()->releaseMouse();
+}
+
+void frmAOIP::blockDragOver(const QPoint &at)
+{
+    if (!overGrid(at)) {
+        dragOffGrid();
         return;
     }
-    if (m_dragOutside)
+    m_dragOffGrid = false;
+    if (m_noDropKept)
         setEveryPointer(false);
-    m_dragOutside = false;
     MSFlexGrid1->viewport()->setCursor(m_carrierPointer);
     // Over the edge rows the grid brings the rows beyond into view.
     const int mouseRow = MSFlexGrid1->MouseRow();
@@ -653,24 +677,18 @@ void frmAOIP::blockDragOver(int x, int y)
         MSFlexGrid1->setTopRow(MSFlexGrid1->TopRow() + 1);
 }
 
-void frmAOIP::gridMouseMove(int button, int, int x, int y)
+void frmAOIP::rangeDragOver(const QPoint &at)
 {
     GridHighlight &h = m_model.highlight;
-    if (h.BlockDragging && (button & 1)) {
-        blockDragOver(x, y);
+    if (!overGrid(at)) {
+        dragOffGrid();
         return;
     }
-    if (!(button & 1) || !h.Selecting) {
-        // The row-header column of the body rows shows the row arrow, unless
-        // a block is selected; a selection's own drag keeps its pointer.
-        if (h.Selecting)
-            return;
-        const bool rowHeaders = y >= MSFlexGrid1->RowPos(1) && x < MSFlexGrid1->ColPos(1) && !h.BlockSelected;
-        if (rowHeaders)
-            MSFlexGrid1->viewport()->setCursor(rowArrowPointer());
-        else
-            MSFlexGrid1->viewport()->setCursor(Qt::ArrowCursor);
-        return;
+    if (m_dragOffGrid) {
+        // Back over the grid the drag shows its own pointer again; the other
+        // controls keep theirs.
+        m_dragOffGrid = false;
+        MSFlexGrid1->viewport()->setCursor(m_dragPointer);
     }
     const int before = h.RangeEnd;
     const int mouseRow = MSFlexGrid1->MouseRow();
@@ -686,26 +704,86 @@ void frmAOIP::gridMouseMove(int button, int, int x, int y)
         render();
 }
 
-void frmAOIP::gridMouseUp(int button, int, int, int)
+void frmAOIP::gridMouseMove(int button, int, int x, int y)
+{
+    GridHighlight &h = m_model.highlight;
+    const QPoint at(FlexGrid::toPixels(x), FlexGrid::toPixels(y));
+    if (h.BlockDragging && (button & 1)) {
+        blockDragOver(at);
+        return;
+    }
+    // A range selection follows the pointer whichever press began it: on a
+    // row marker or on the current row's usage overlay.
+    if (h.RangeHeld && button != 0) {
+        rangeDragOver(at);
+        return;
+    }
+    // The row-header column of the body rows shows the row arrow, unless a
+    // block is selected; a running selection leaves the pointer as it is.
+    if (h.Selecting)
+        return;
+    const bool rowHeaders = y >= MSFlexGrid1->RowPos(1) && x < MSFlexGrid1->ColPos(1) && !h.BlockSelected;
+    if (rowHeaders)
+        MSFlexGrid1->viewport()->setCursor(rowArrowPointer());
+    else
+        MSFlexGrid1->viewport()->setCursor(Qt::ArrowCursor);
+}
+
+bool frmAOIP::endDrag(const QPoint &at)
+{
+    GridHighlight &h = m_model.highlight;
+    releaseGridGrab();
+    if (!h.BlockDragging && !h.RangeHeld)
+        return false;
+    const bool onGrid = overGrid(at);
+    // The form itself is no control: only the controls keep a no-drop pointer.
+    unsetCursor();
+    if (h.BlockDragging) {
+        // The block drag ends wherever it is released, moving nothing.
+        h.endBlockDrag();
+    } else if (onGrid) {
+        h.drop();
+        // The block's far row becomes current; a one-row block leaves the
+        // header current, so that no overlay shows over it.
+        MSFlexGrid1->setRow(h.DragRowChanged ? std::max(h.AnchorRow, h.RangeEnd) : 0);
+    } else {
+        // Off the grid nothing takes the drop: the selection keeps running,
+        // and a press on one of its rows takes it up again.
+        h.releaseOffGrid();
+    }
+    if (onGrid)
+        MSFlexGrid1->viewport()->setCursor(Qt::ArrowCursor);
+    m_dragOffGrid = false;
+    render();
+    return true;
+}
+
+void frmAOIP::overlayRelease(int button)
+{
+    // The marker column becomes current; the right button clears every
+    // highlight.
+    MSFlexGrid1->setCol(col::Marker);
+    if (button == 2)
+        m_model.highlight.ClearParHighlight();
+    render();
+}
+
+void frmAOIP::gridMouseUp(int button, int, int x, int y)
 {
     DownRow = MSFlexGrid1->MouseRow();
     DownCol = MSFlexGrid1->MouseCol();
     GridHighlight &h = m_model.highlight;
-    if (h.BlockDragging) {
-        // The block drag ends wherever it is released, moving nothing; the
-        // pointers it changed come back.
-        h.endBlockDrag();
-        setEveryPointer(false);
-        MSFlexGrid1->viewport()->setCursor(Qt::ArrowCursor);
-        m_dragOutside = false;
+    // A press on a usage overlay ends here, the grid having taken it over.
+    const int overlayButton = std::exchange(m_overlayButton, 0);
+    const bool dragEnded = endDrag(QPoint(FlexGrid::toPixels(x), FlexGrid::toPixels(y)));
+    if (overlayButton != 0) {
+        overlayRelease(button);
+        // The press was the overlay's, not the grid's: no click follows.
+        m_skipClick = button == 1;
         return;
     }
-    if (h.Selecting) {
-        h.drop();
-        render();
-        MSFlexGrid1->viewport()->setCursor(Qt::ArrowCursor);
+    if (dragEnded)
         return;
-    }
     if (DownRow > 0 && DownCol > 0) {
         txtDefaultPar->hide();
         MSFlexGrid1->setRow(DownRow);
@@ -767,6 +845,8 @@ void frmAOIP::columnMenu(int column)
 
 void frmAOIP::gridClick()
 {
+    if (std::exchange(m_skipClick, false))
+        return;
     MSFlexGrid1->setCol(col::Name);
     if (!ExpanderHit)
         return;
@@ -1073,26 +1153,49 @@ bool frmAOIP::eventFilter(QObject *watched, QEvent *event)
                 txtName->setFocus();
             return true;
         }
-    } else if (event->type() == QEvent::MouseButtonPress) {
+    } else if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease
+               || event->type() == QEvent::MouseMove) {
         for (QLabel *o : overlays)
-            if (watched == o) {
-                m_model.highlight.BeginRowSelect(MSFlexGrid1->Row());
-                hideOverlays();
-                render();
-                return true;
-            }
-    } else if (event->type() == QEvent::MouseButtonRelease) {
-        for (QLabel *o : overlays)
-            if (watched == o) {
-                m_model.highlight.drop();
-                if (static_cast<QMouseEvent *>(event)->button() == Qt::RightButton)
-                    m_model.highlight.ClearParHighlight();
-                MSFlexGrid1->setCol(0);
-                render();
-                return true;
-            }
+            if (watched == o)
+                return overlayMouse(o, static_cast<QMouseEvent *>(event));
     }
     return QDialog::eventFilter(watched, event);
+}
+
+bool frmAOIP::overlayMouse(QLabel *overlay, QMouseEvent *event)
+{
+    const QPoint at = MSFlexGrid1->viewport()->mapFromGlobal(event->globalPosition()).toPoint();
+    const int button = platform::keys::mouseButtons(event->button());
+    if (event->type() == QEvent::MouseButtonPress) {
+        GridHighlight &h = m_model.highlight;
+        h.BeginRowSelect(MSFlexGrid1->Row());
+        hideOverlays();
+        render();
+        // The overlay goes as the press begins, and with it the press's
+        // hold on the pointer: the grid takes the press over, so that a
+        // selection follows the pointer to the release and the release
+        // still ends what the overlay began.
+        m_overlayButton = button;
+        m_dragOffGrid = false;
+        MSFlexGrid1->viewport()->grabMouse();
+        if (h.RangeHeld) {
+            m_dragPointer = rowArrowPointer();
+            MSFlexGrid1->viewport()->setCursor(m_dragPointer);
+        }
+        return true;
+    }
+    // The overlay sees the rest of its press only where the grid could not
+    // take the pointer over; the grid's handlers do the same with them.
+    MSFlexGrid1->reportDragOver(overlay, at, 0);
+    if (event->type() == QEvent::MouseMove) {
+        if (m_model.highlight.RangeHeld && event->buttons() != Qt::NoButton)
+            rangeDragOver(at);
+        return true;
+    }
+    m_overlayButton = 0;
+    (void)endDrag(at);
+    overlayRelease(button);
+    return true;
 }
 
 void frmAOIP::apply()
@@ -1106,6 +1209,7 @@ void frmAOIP::done(int result)
 {
     if (m_closing)
         return;
+    releaseGridGrab();
     m_model.txtName = txtName->text();
     if (txtDefaultPar->isVisible()) {
         QString text = txtDefaultPar->text();

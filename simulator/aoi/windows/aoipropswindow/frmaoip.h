@@ -17,6 +17,7 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QMouseEvent;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -96,7 +97,21 @@ private:
     void gridScroll();
     void gridEnterCell();
     void gridLeaveCell();
-    void blockDragOver(int x, int y);
+    // A held drag over the grid's viewport (at, in its pixels): a dragged
+    // block scrolls the grid, a range selection extends to the row under
+    // the pointer; off the grid both show that nothing there takes a drop.
+    void blockDragOver(const QPoint &at);
+    void rangeDragOver(const QPoint &at);
+    void dragOffGrid();
+    // The release of a held drag at (viewport pixels); true when there was
+    // one to end.
+    [[nodiscard]] bool endDrag(const QPoint &at);
+    // What a release does that ends a press on a usage overlay.
+    void overlayRelease(int button);
+    // A press, move or release on a usage overlay.
+    bool overlayMouse(QLabel *overlay, QMouseEvent *event);
+    [[nodiscard]] bool overGrid(const QPoint &at) const;
+    void releaseGridGrab();
     // Every control's pointer: the no-drop pointer, or each its own again.
     void setEveryPointer(bool noDrop);
     static QCursor rowArrowPointer();
@@ -131,7 +146,17 @@ private:
     std::vector<QPointer<QWidget>> m_controls;
     bool m_tabStopsCleared = false;
     QCursor m_carrierPointer;
-    bool m_dragOutside = false;
+    // The pointer a held drag shows over the grid.
+    QCursor m_dragPointer;
+    // The held drag is off the grid.
+    bool m_dragOffGrid = false;
+    // The controls show the no-drop pointer: from a drag leaving the grid
+    // until a block drag comes over the grid again.
+    bool m_noDropKept = false;
+    // The button of the press on a usage overlay whose drag is held; 0 for none.
+    int m_overlayButton = 0;
+    // The grid's click after the release of an overlay's press.
+    bool m_skipClick = false;
 };
 
 // The receiver of LadderView::instancePropsRequested: opens the properties

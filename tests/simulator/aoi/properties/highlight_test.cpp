@@ -95,6 +95,48 @@ TEST_F(HighlightTest, RowSelectionRangeAndBlock)
     EXPECT_EQ(h.look(grid, 6, col::Name).back, kGrey);
 }
 
+// A range selection whose release came off the grid keeps running with
+// the range it reached, and no move extends it; a press on one of its rows
+// takes it up again from that row, a press on any other row leaves it.
+TEST_F(HighlightTest, ASelectionReleasedOffTheGridIsTakenUpAgainOnItsRows)
+{
+    h.BeginRowDrag(5);
+    EXPECT_TRUE(h.RangeHeld);
+    h.dragTo(3);
+    h.releaseOffGrid();
+    EXPECT_TRUE(h.Selecting);
+    EXPECT_FALSE(h.RangeHeld);
+    EXPECT_FALSE(h.BlockSelected);
+    h.dragTo(1); // no press holds it
+    EXPECT_EQ(h.RangeEnd, 3);
+    h.BeginRowSelect(8); // an overlay's press while it runs
+    EXPECT_EQ(h.AnchorRow, 5);
+    h.BeginRowDrag(7);
+    EXPECT_FALSE(h.RangeHeld);
+    EXPECT_TRUE(h.rowHighlighted(3));
+    EXPECT_FALSE(h.rowHighlighted(7));
+
+    h.BeginRowDrag(4);
+    EXPECT_TRUE(h.RangeHeld);
+    EXPECT_FALSE(h.BlockDragging);
+    for (int r = 1; r <= 6; ++r)
+        EXPECT_EQ(h.rowHighlighted(r), r == 4) << r;
+    h.dragTo(6);
+    h.drop();
+    EXPECT_TRUE(h.BlockSelected);
+    EXPECT_FALSE(h.Selecting);
+    for (int r = 1; r <= 7; ++r)
+        EXPECT_EQ(h.look(grid, r, col::Description).highlighted(), r >= 4 && r <= 6) << r;
+
+    // A dragged block released off the grid stays as it was.
+    h.BeginRowDrag(5);
+    ASSERT_TRUE(h.BlockDragging);
+    h.releaseOffGrid();
+    EXPECT_FALSE(h.BlockDragging);
+    EXPECT_TRUE(h.BlockSelected);
+    EXPECT_TRUE(h.rowHighlighted(6));
+}
+
 // The usage overlays on a scroll and on a cell entry, by what is held,
 // where the current row is and what is highlighted.
 TEST_F(HighlightTest, OverlaysOnScrollAndCellEntry)

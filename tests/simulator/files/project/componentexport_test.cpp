@@ -242,20 +242,36 @@ TEST(ComponentExport, DependencyCycleEndsAndListsEachOnce)
     EXPECT_EQ(context.dataTypes, std::vector<std::size_t>{3});
 }
 
+// The import reads an exported data type with its whole context, also
+// when a type names one data type twice in its Dependencies (X's two B
+// members in the diamond).
 TEST(ComponentExport, DataTypeFileReadBackByTheImport)
 {
-    testsupport::TempFolder folder;
-    TypeTables t;
-    skipCase(t);
-    const ComponentBytes built = MakeUDTExport({t, u"Plant"_qs, kNow}, 9);
-    ASSERT_TRUE(built);
-    TypeTables into;
-    AOIImportReaderStandIn reader;
-    const UDTImportLoad load = LoadXMLUDTImport(folder.writeFile(u"X.L5X"_qs, built.bytes), into, reader);
-    ASSERT_TRUE(load.ok);
-    EXPECT_EQ(load.importedName, u"X"_qs);
-    for (const char *name : {"A", "B", "C", "E", "X"})
-        EXPECT_FALSE(into.UDTImpData.rowsOf(QString::fromUtf8(name)).empty()) << name;
+    const struct Case {
+        const char *golden;
+        std::vector<const char *> types;
+    } cases[] = {
+        {"skip.L5X", {"A", "B", "C", "E", "X"}},
+        {"diamond.L5X", {"B", "C", "X"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.golden);
+        const Fixture &f = *std::find_if(std::begin(kFixtures), std::end(kFixtures),
+                                         [&](const Fixture &x) { return qstrcmp(x.golden, c.golden) == 0; });
+        testsupport::TempFolder folder;
+        TypeTables t;
+        f.make(t);
+        const ComponentBytes built = build(f, t);
+        ASSERT_TRUE(built);
+        testsupport::ScriptedDialogs boxes; // any message fails the test
+        TypeTables into;
+        AOIImportReaderStandIn reader;
+        const UDTImportLoad load = LoadXMLUDTImport(folder.writeFile(u"X.L5X"_qs, built.bytes), into, reader);
+        ASSERT_TRUE(load.ok);
+        EXPECT_EQ(load.importedName, u"X"_qs);
+        for (const char *name : c.types)
+            EXPECT_FALSE(into.UDTImpData.rowsOf(QString::fromUtf8(name)).empty()) << name;
+    }
 }
 
 AOIParRow parameter(const char *owner, const char *name, const char *usage, const char *value)

@@ -127,27 +127,32 @@ TEST(UDTWriter, MembersHostsAndFields)
     }
 }
 
-// A component file names what each type uses, once, instructions first; a
-// type name matches only in its own spelling.
-TEST(UDTWriter, ComponentFormListsEachDependencyOnce)
+// A component file names what each type uses, one Dependency per member
+// (two members of one type give two equal ones), instructions first; a type
+// name matches only in its own spelling.
+TEST(UDTWriter, ComponentFormListsADependencyPerMember)
 {
     TypeTables tables;
     tables.UDTData.appendRows({header("Line"), member("P1", "Pos"), member("V", "Valve"), member("Low", "pos"),
-                               member("P2", "Pos[3]", "3"), header("Pos"), member("X", "DINT"), header("Zone"),
-                               member("L", "Line")});
+                               member("P2", "Pos[3]", "3"), member("V2", "Valve"), header("Pos"), member("X", "DINT"),
+                               header("Zone"), member("L", "Line")});
     AOIDefnRow valve{};
     valve[defnfield::Name] = QStringLiteral("Valve");
     tables.AOIDefns.appendRows({valve});
     const std::vector<TypeDependency> expected{{u"AddOnInstructionDefinition"_qs, u"Valve"_qs},
+                                               {u"AddOnInstructionDefinition"_qs, u"Valve"_qs},
+                                               {u"DataType"_qs, u"Pos"_qs},
                                                {u"DataType"_qs, u"Pos"_qs}};
     EXPECT_EQ(UDTDependencies(tables, 1), expected);
     // The table's last row is a member too.
-    EXPECT_EQ(UDTDependencies(tables, 8), (std::vector<TypeDependency>{{u"DataType"_qs, u"Line"_qs}}));
+    EXPECT_EQ(UDTDependencies(tables, 9), (std::vector<TypeDependency>{{u"DataType"_qs, u"Line"_qs}}));
 
     const QString text = typeText(tables, 1, u"Target"_qs, false);
     EXPECT_TRUE(text.startsWith(uR"(<DataType Use="Target" Name="Line" Family="NoFamily" Class="User">)"_qs));
     EXPECT_TRUE(text.endsWith(crlf({"</Members>", "<Dependencies>",
                                     R"(<Dependency Type="AddOnInstructionDefinition" Name="Valve"/>)",
+                                    R"(<Dependency Type="AddOnInstructionDefinition" Name="Valve"/>)",
+                                    R"(<Dependency Type="DataType" Name="Pos"/>)",
                                     R"(<Dependency Type="DataType" Name="Pos"/>)", "</Dependencies>", "</DataType>",
                                     ""})))
         << text.toStdString();
@@ -177,6 +182,9 @@ TEST(UDTWriter, ProjectSectionInTableOrderChangesNoTable)
 // A project with data types through open, save, open, save: each reads
 // back the same tables and sizes, the second file is the first byte for
 // byte, and an edit of the types made between is what the next open finds.
+// A type's Dependencies, as a component file carries them (one per member,
+// so Line's two Pos members name Pos twice), open without a word and are
+// not saved.
 class UDTRoundTrip : public testing::ProjectRoundTrip {
 protected:
     using Project = testing::RoundTripProject;
@@ -201,7 +209,12 @@ of two points]]></Description><Members>
 <Member Name="Pts" DataType="Pos" Dimension="3" Radix="NullType" Hidden="false"/>
 <Member Name="ZZZZZZZZZZLine2" DataType="SINT" Dimension="0" Radix="Decimal" Hidden="true"/>
 <Member Name="On" DataType="BIT" Dimension="0" Radix="Decimal" Hidden="false" Target="ZZZZZZZZZZLine2" BitNumber="0"><Description><![CDATA[lit]]></Description></Member>
-</Members></DataType>
+</Members>
+<Dependencies>
+<Dependency Type="DataType" Name="Pos"/>
+<Dependency Type="DataType" Name="Pos"/>
+</Dependencies>
+</DataType>
 <DataType Name="Pos" Family="NoFamily" Class="User"><Members>
 <Member Name="X" DataType="DINT" Dimension="0" Radix="Decimal" Hidden="false"/>
 <Member Name="Y" DataType="REAL" Dimension="0" Radix="Float" Hidden="false"/>
@@ -240,6 +253,7 @@ TEST_F(UDTRoundTrip, WriteReadWriteIsAFixedPoint)
     const QByteArray first = save(fromFile, u"first.V5X"_qs);
     EXPECT_EQ(dumpTable(fromFile.sim.Types.UDTData), tables) << "a save changes no table";
     EXPECT_TRUE(first.contains("<Member Name=\"ZZZZZZZZZZLine2\" DataType=\"SINT\""));
+    EXPECT_FALSE(first.contains("Dependenc"));
 
     Project reopened;
     open(reopened, folder.filePath(u"first.V5X"_qs));

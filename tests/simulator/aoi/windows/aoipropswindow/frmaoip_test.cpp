@@ -654,8 +654,9 @@ bool isRowArrow(const QCursor &c)
 
 // The pointers of the row-header column: the row arrow over it, carried by
 // a range selection; a block dragged shows the carrier's outline over the
-// grid and the no-drop pointer on every control outside it, and every
-// pointer is itself again once the block is released, which moves no row.
+// grid and the no-drop pointer on every control outside it, which the
+// controls keep after a release off the grid until a block drag comes over
+// the grid again; the block moves no row.
 TEST_F(PropsWindowTest, RowDragPointersAndTheBlockDrag)
 {
     QWidget *view = grid().viewport();
@@ -703,12 +704,129 @@ TEST_F(PropsWindowTest, RowDragPointersAndTheBlockDrag)
     moveHeld(view, outside);
     QTest::mouseRelease(view, Qt::LeftButton, {}, outside);
     EXPECT_FALSE(window->model().highlight.BlockDragging);
-    EXPECT_EQ(window->cmdOK->cursor().shape(), Qt::ArrowCursor) << "no pointer stays no-drop";
-    EXPECT_EQ(window->cmdIID->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(window->cmdOK->cursor().shape(), Qt::ForbiddenCursor) << "kept after the release";
+    EXPECT_EQ(window->cmdIID->cursor().shape(), Qt::ForbiddenCursor);
+    EXPECT_EQ(window->cursor().shape(), Qt::ArrowCursor) << "the form itself is no control";
     EXPECT_TRUE(window->model().highlight.BlockSelected) << "the block stays selected";
+    QTest::mousePress(view, Qt::LeftButton, {}, pressAt);
+    ASSERT_TRUE(window->model().highlight.BlockDragging);
+    EXPECT_EQ(window->cmdOK->cursor().shape(), Qt::ForbiddenCursor) << "until the drag comes over the grid";
+    moveHeld(view, over);
+    EXPECT_EQ(window->cmdOK->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(window->cmdIID->cursor().shape(), Qt::ArrowCursor);
+    QTest::mouseRelease(view, Qt::LeftButton, {}, over);
+    EXPECT_EQ(window->cmdOK->cursor().shape(), Qt::ArrowCursor) << "a release on the grid keeps none";
     for (int r = 1; r < grid().Rows(); ++r)
         EXPECT_EQ(grid().TextMatrix(r, col::Name), order[r - 1]) << "no row moved";
     EXPECT_EQ(backAt(4, col::Description), kHighlight);
+}
+
+// Presses, moves and releases as the window system delivers them: to the
+// widget under the pointer, or to the one that holds the press.
+class PropsWindowPointerTest : public PropsWindowTest {
+protected:
+    QPoint inWindow(QWidget *on, QPoint at) { return on->mapTo(window.get(), at); }
+    void press(QWidget *on, QPoint at, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mousePress(window->windowHandle(), button, {}, inWindow(on, at));
+    }
+    void move(QWidget *on, QPoint at) { QTest::mouseMove(window->windowHandle(), inWindow(on, at)); }
+    void release(QWidget *on, QPoint at, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mouseRelease(window->windowHandle(), button, {}, inWindow(on, at));
+    }
+    QLabel *shownOverlay()
+    {
+        for (QLabel *o : window->overlays)
+            if (o->isVisible())
+                return o;
+        return nullptr;
+    }
+    QWidget *view() { return grid().viewport(); }
+};
+
+// The dark overlay on the current row's marker takes the press that begins
+// a range selection (row 1 carries it as the dialog opens); the range then
+// follows the pointer over the rows and the release leaves the block, its
+// far row current. The right button's release clears the selection again.
+TEST_F(PropsWindowPointerTest, ARangeBegunOnTheCurrentRowsOverlayFollowsThePointer)
+{
+    QLabel *overlay = shownOverlay();
+    ASSERT_NE(overlay, nullptr);
+    ASSERT_EQ(grid().Row(), 1);
+    const GridHighlight &h = window->model().highlight;
+    press(overlay, overlay->rect().center());
+    EXPECT_TRUE(h.SelectStarted);
+    EXPECT_EQ(shownOverlay(), nullptr);
+    for (int r : {2, 3, 4})
+        move(view(), cellPoint(r, col::Name));
+    EXPECT_TRUE(h.DragRowChanged);
+    EXPECT_EQ(h.RangeEnd, 4) << "the range follows the pointer";
+    for (int r = 1; r <= 5; ++r)
+        EXPECT_EQ(h.rowHighlighted(r), r <= 4) << r;
+    release(view(), cellPoint(4, col::Name));
+    EXPECT_TRUE(h.BlockSelected);
+    EXPECT_FALSE(h.Selecting);
+    EXPECT_EQ(grid().Row(), 4);
+    EXPECT_EQ(grid().Col(), col::Marker);
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+    for (int r = 1; r <= 5; ++r)
+        EXPECT_EQ(backAt(r, col::Description) == kHighlight, r <= 4) << r;
+    save("aoi-properties-overlay-range.png");
+
+    click(6, col::Description); // clears the block; row 6 is current
+    overlay = shownOverlay();
+    ASSERT_NE(overlay, nullptr);
+    press(overlay, overlay->rect().center(), Qt::RightButton);
+    EXPECT_TRUE(h.SelectStarted);
+    release(overlay, overlay->rect().center(), Qt::RightButton);
+    EXPECT_FALSE(h.anyHighlight());
+    EXPECT_FALSE(h.Selecting);
+    EXPECT_EQ(grid().Col(), col::Marker);
+}
+
+// A release off the grid, where nothing takes a drop, leaves the range
+// selection running with what it reached; a press on one of its markers
+// takes it up again from there, a press on another row's marker leaves it.
+TEST_F(PropsWindowPointerTest, ASelectionReleasedOffTheGridKeepsRunning)
+{
+    QLabel *overlay = shownOverlay();
+    ASSERT_NE(overlay, nullptr);
+    const GridHighlight &h = window->model().highlight;
+    press(overlay, overlay->rect().center());
+    move(view(), cellPoint(3, col::Name));
+    const QPoint buttons = window->cmdIID->rect().center();
+    move(window->cmdIID, buttons);
+    EXPECT_EQ(h.RangeEnd, 3) << "off the grid the range stays";
+    EXPECT_EQ(window->cmdOK->cursor().shape(), Qt::ForbiddenCursor);
+    release(window->cmdIID, buttons);
+    EXPECT_TRUE(h.Selecting);
+    EXPECT_FALSE(h.BlockSelected);
+    EXPECT_FALSE(h.RangeHeld);
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+    EXPECT_EQ(window->cmdIID->cursor().shape(), Qt::ForbiddenCursor);
+    for (int r = 1; r <= 4; ++r)
+        EXPECT_EQ(h.rowHighlighted(r), r <= 3) << r;
+    move(view(), cellPoint(6, col::Name)); // no button held: nothing follows
+    EXPECT_EQ(h.RangeEnd, 3);
+
+    press(view(), cellPoint(6, col::Marker));
+    move(view(), cellPoint(7, col::Marker));
+    release(view(), cellPoint(7, col::Marker));
+    EXPECT_TRUE(h.Selecting) << "a press beside the range leaves it";
+    EXPECT_EQ(h.RangeEnd, 3);
+    EXPECT_FALSE(h.rowHighlighted(6));
+
+    press(view(), cellPoint(2, col::Marker));
+    EXPECT_TRUE(h.RangeHeld);
+    EXPECT_EQ(view()->cursor().shape(), Qt::BitmapCursor);
+    EXPECT_FALSE(isRowArrow(view()->cursor())) << "taken up again, it carries the carrier's outline";
+    move(view(), cellPoint(5, col::Marker));
+    release(view(), cellPoint(5, col::Marker));
+    EXPECT_TRUE(h.BlockSelected);
+    EXPECT_FALSE(h.Selecting);
+    for (int r = 1; r <= 6; ++r)
+        EXPECT_EQ(backAt(r, col::Description) == kHighlight, r >= 2 && r <= 5) << r;
 }
 
 } // namespace
