@@ -58,10 +58,14 @@ QString styled(double value, const QString &style, AtomicType type)
 
 } // namespace
 
-QString ShowValue(const QString &valueIn, const QString &styleIn, const QString &dataTypeIn)
+QString ShowValue(const QString &valueIn, const QString &styleIn, const QString &dataTypeIn, OtherStyles others)
 {
     const QString value = isNoValue(valueIn) ? QStringLiteral("0") : valueIn;
-    const QString style = styleIn.isEmpty() ? QStringLiteral("Decimal") : shownStyle(styleIn);
+    // An unknown style still reads the value: "?", a number beyond single
+    // precision and a value outside its type answer before the style does.
+    const QString style = styleIn.isEmpty()                          ? QStringLiteral("Decimal")
+                          : others == OtherStyles::AsciiAsDecimal ? shownStyle(styleIn)
+                                                                     : styleIn;
     if (isNonFiniteReal(value, dataTypeIn))
         return value.trimmed();
 

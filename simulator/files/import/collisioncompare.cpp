@@ -334,6 +334,9 @@ CompareSheet compareDataType(const TypeTables &t, const UDTPair &pair)
         result(QStringLiteral("Member descriptions are different:"), !MemberDescrsSame(t, pair)),
         result(QStringLiteral("Member styles are different:"), !MemberStylesSame(t, pair)),
     };
+    // "??" tells no reason by itself: the size row says which member stops it.
+    if (importSize == u"??")
+        s.rows[2].importTip = WhyUDTUnsized(t, TypeSource::Import, t.UDTImpData[imp][udtfield::Name]);
     return s;
 }
 

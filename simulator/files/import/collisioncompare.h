@@ -26,6 +26,9 @@ struct CompareRow {
     QString imported;
     QString existing;
     bool highlighted = false;
+    // What the import cell's "??" stands for, shown over that cell; empty
+    // for a value that needs no word.
+    QString importTip;
 
     [[nodiscard]] bool isBlank() const { return label.isEmpty(); }
     bool operator==(const CompareRow &) const = default;

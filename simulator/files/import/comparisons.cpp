@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 namespace varnholt {
@@ -311,6 +312,28 @@ bool ProjectHasRoutine(const TypeTables &t, const AOIPair &pair, const QString &
     return !groupRows(t.AOIRouts, itemRows(t.AOIRouts, pair.project), 1,
                       [&](const QString &n) { return own.names(ownRoutineName(n)); })
                 .empty();
+}
+
+int StoreLineEnds(TypeTables &t, const AOIPair &pair)
+{
+    int rewritten = 0;
+    const auto store = [&rewritten](auto &table, const QString &name, std::size_t field) {
+        for (std::size_t i : itemRows(table, name)) {
+            QString &text = table[i][field];
+            if (text.contains(QStringLiteral("\r\n"))) {
+                text = withLF(text);
+                ++rewritten;
+            }
+        }
+    };
+    for (const auto &[name, pars, tags, routs] :
+         {std::tuple{pair.imported, &t.AOIImpPars, &t.AOIImpTags, &t.AOIImpRouts},
+          std::tuple{pair.project, &t.AOIPars, &t.AOITags, &t.AOIRouts}}) {
+        store(*pars, name, parfield::Description);
+        store(*tags, name, aoitagfield::Description);
+        store(*routs, name, routfield::Description);
+    }
+    return rewritten;
 }
 
 bool StructSame(const TypeTables &t, const UDTPair &pair)

@@ -1,8 +1,8 @@
 #pragma once
 // Is an imported Add-On Instruction (AOI) or data type the same as the
 // project's? The import windows, the collision windows and the import's
-// search ask these questions; they read the tables and write nothing, so
-// opening a window never changes the project or the import.
+// search ask these questions; they read the tables and write nothing. The
+// one write is StoreLineEnds, which the windows make as they open.
 //
 // Each question is asked of a pair: the component in the import tables and
 // the project component it meets (the one its final name names; on opening,
@@ -58,6 +58,15 @@ struct UDTPair {
 // above, so the grids ask this first.
 [[nodiscard]] bool ProjectHasMember(const TypeTables &tables, const AOIPair &pair, const QString &member);
 [[nodiscard]] bool ProjectHasRoutine(const TypeTables &tables, const AOIPair &pair, const QString &routine);
+
+// The descriptions above compare CR LF and LF alike; this stores the LF
+// form into the description fields of both instructions of the pair
+// (parameters, local tag rows, routine rows), in the project tables and the
+// import tables, so that what the import merges and what the project keeps
+// hold the form that was compared. The Import Configuration windows do it
+// for every instruction of the file as they open. Answers how many fields
+// it rewrote.
+[[nodiscard]] int StoreLineEnds(TypeTables &tables, const AOIPair &pair);
 
 // --- Data types: false (different) when either side has no such type.
 

@@ -92,8 +92,9 @@ const QString kDTMissing = QStringLiteral("Data Type does not exist in project."
 
 ImportGrid dataTypeRefsGrid(const QString &menu)
 {
-    return ImportGrid(traits(3, kWhite, menu, kDTMissing, {{QStringLiteral("Description"), 6, 1500}}),
-                      sharedColumns({{QStringLiteral("Description"), 2100, -1}}), kWindow);
+    ImportGridTraits t = traits(3, kWhite, menu, kDTMissing, {{QStringLiteral("Description"), 6, 1500}});
+    t.operationDescription = 6;
+    return ImportGrid(t, sharedColumns({{QStringLiteral("Description"), 2100, -1}}), kWindow);
 }
 
 std::vector<ImportColumn> revisionColumns()
@@ -532,11 +533,12 @@ void ImportConfigModel::setUpGrids()
                                                {QStringLiteral("Description"), 2100, -1}}),
                                 kButtonShadow);
         m_grids[2] = dataTypeRefsGrid(kPropertiesMenu);
-        m_grids[3] = ImportGrid(traits(4, kWhite, kPropertiesMenu, kAOIMissing,
-                                       {{QStringLiteral("Revision"), 6, 750},
-                                        {QStringLiteral("Revision Note"), 7, 1500},
-                                        {QStringLiteral("Description"), 8, 1500}}),
-                                revisionColumns(), kWindow);
+        ImportGridTraits aoiRefs = traits(4, kWhite, kPropertiesMenu, kAOIMissing,
+                                          {{QStringLiteral("Revision"), 6, 750},
+                                           {QStringLiteral("Revision Note"), 7, 1500},
+                                           {QStringLiteral("Description"), 8, 1500}});
+        aoiRefs.operationDescription = 8;
+        m_grids[3] = ImportGrid(aoiRefs, revisionColumns(), kWindow);
         fillParamsGrid();
         fillRoutinesGrid();
         fillDataTypeRefsGrid(m_grids[2]);
@@ -623,10 +625,12 @@ void ImportConfigModel::fillRoutinesGrid()
         const AOIRoutRow &row = m_tables.AOIImpRouts[i];
         if (row[routfield::Name].isEmpty() || row[routfield::Owner] != m_importedName)
             continue;
-        // The tables name a routine after its instruction; the student
-        // knows it by its own name.
-        const QString own = row[routfield::Name].startsWith(prefix) ? row[routfield::Name].mid(prefix.size()) : row[routfield::Name];
-        g.setTextMatrix(r, 1, own);
+        // A routine is listed by its full name, the instruction's name, "_"
+        // and its own (Valve_Logic), as the import's routine table and the
+        // routine windows know it; its picture goes by its own name.
+        const QString &full = row[routfield::Name];
+        const QString own = full.startsWith(prefix) ? full.mid(prefix.size()) : full;
+        g.setTextMatrix(r, 1, full);
         g.setTextMatrix(r, 2, m_view.operation);
         if (exists) {
             m_picC = true;
@@ -637,7 +641,7 @@ void ImportConfigModel::fillRoutinesGrid()
         } else {
             g.cell(r, 3).picture = ImportPicture::NewComponent;
         }
-        g.setTextMatrix(r, 4, own);
+        g.setTextMatrix(r, 4, full);
         ellipsis(g, r);
         g.setTextMatrix(r, 6, QStringLiteral("      Ladder Diagram"));
         g.cell(r, 6).picture = routinePicture(own, definition);

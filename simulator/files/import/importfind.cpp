@@ -387,9 +387,20 @@ bool FindRowTests::LocalTagExistsInAOI(const QString &name) const
     return anyRowOf(m_tables.AOITags, m_project, [&](const AOITagRow &r) { return member.names(r[aoitagfield::Name]); });
 }
 
+namespace {
+
+// A routine row's name as the tables hold it: the instruction's name, "_"
+// and the routine's own; the routines grid lists it so.
+QString fullRoutineName(const QString &instruction, const QString &name)
+{
+    return name.startsWith(instruction + u'_', Qt::CaseInsensitive) ? name : instruction + u'_' + name;
+}
+
+} // namespace
+
 bool FindRowTests::RoutineExistsInAOI(const QString &name) const
 {
-    const NameKey routine(m_project + u'_' + name);
+    const NameKey routine(fullRoutineName(m_project, name));
     return !NameKey(name).isEmpty()
            && anyRowOf(m_tables.AOIRouts, m_project, [&](const AOIRoutRow &r) { return routine.names(r[routfield::Name]); });
 }
@@ -413,7 +424,7 @@ bool FindRowTests::hits(ComponentKind window, int grid, FindCategory category, c
     }
     case Content::Routines: {
         if (category == FindCategory::Differences)
-            return !RoutineSame(m_tables, pair, m_project + u'_' + importName);
+            return !RoutineSame(m_tables, pair, fullRoutineName(m_imported, importName));
         const bool exists = RoutineExistsInAOI(importName);
         return category == FindCategory::Collisions ? exists : !exists;
     }

@@ -69,6 +69,10 @@ struct ImportGridTraits {
     int number = 1;           // the window's grid number (CurrentGrid)
     int plainBody = 0;        // body colour of the plain repaint
     bool whiteEditColumns = false; // columns 2 and 4 repainted white, text 1
+    // The Description column of a reference grid, -1 for none: its cell is
+    // grey on a row that uses or overwrites a project component, and the
+    // plain repaint keeps it so.
+    int operationDescription = -1;
     bool keepsRowInView = false;   // the row selection scrolls
     bool sortEndsOnRow = true;     // the sort ends with row 1 selected across
     QString bodyMenu;              // the body pop-up's single item
@@ -116,8 +120,9 @@ public:
     void sortRows(int r1, int r2, int c1, int c2, bool descending);
 
     // The plain repaint (DoGrey1 ... DoGrey4): header row and column 0
-    // silver, the body in its grid's plain colour, text near black; the
-    // current cell stays.
+    // silver, the body in its grid's plain colour, text near black, the
+    // Description cell of a row that uses or overwrites grey; the current
+    // cell stays.
     void DoGrey();
 
     // Marks row: a dark band with white text whose "Import Name" cell, which

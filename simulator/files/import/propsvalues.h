@@ -56,7 +56,9 @@ struct TagItem {
 [[nodiscard]] QString tagDefaultText(const TagItem &tag);
 
 // The value text in a display style at the width of the data type: the
-// Add-On Instruction monitor's rules, which the import view shares.
+// Add-On Instruction monitor's rules, which the import view shares, except
+// that a style other than Decimal, Float, Exponential, Binary, Octal and Hex
+// ("ASCII" among them) shows an empty text.
 [[nodiscard]] QString ShowValue(const QString &value, const QString &style, const QString &dataType);
 // Bit n of a value text read as a DINT: "1" or "0"; "??" for a text that
 // holds no DINT value (none, no number, outside the DINT range).

@@ -176,13 +176,12 @@ ViewOpening openRoutineView(const TypeTables &types, const QString &aoi, const Q
     for (std::size_t r = 1; !name.isEmpty() && r < t.dataEnd(); ++r) {
         const AOIRoutRow &row = t[r];
         const QString &owner = row[routfield::Owner];
-        if (owner.isEmpty() || (!aoi.isEmpty() && owner != aoi) || row[routfield::Name] != owner + u'_' + name)
+        if (owner.isEmpty() || (!aoi.isEmpty() && owner != aoi)
+            || (row[routfield::Name] != name && row[routfield::Name] != owner + u'_' + name))
             continue;
         PropsView v = ViewBuilder::make(ViewKind::Routine, QStringLiteral("Routine Properties - ") + name,
                                         std::move(target));
-        // The name the student knows it by, as the routines grid and the
-        // caption show it.
-        ViewBuilder::add(v, QStringLiteral("Name:"), name);
+        ViewBuilder::add(v, QStringLiteral("Name:"), row[routfield::Name]);
         ViewBuilder::add(v, QStringLiteral("Type:"), QStringLiteral("Ladder Diagram"));
         ViewBuilder::add(v, QStringLiteral("Description:"), row[routfield::Description]);
         ViewBuilder::add(v, QStringLiteral("Number of Rungs:"),

@@ -106,9 +106,9 @@ struct ViewOpening {
 // byte sizes of every data type of the import first.
 [[nodiscard]] ViewOpening openDataTypeView(TypeTables &types, int index, OperationTarget target);
 // The routine of the imported instruction aoi (any instruction when aoi is
-// empty) by its own name, as the routines grid shows it ("Logic"): the
-// first row of AOIImpRouts that names it after its instruction
-// ("Valve_Logic"), letter case counting.
+// empty) by its full name, as the routines grid lists it ("Valve_Logic"),
+// or by its own ("Logic"): the first row of AOIImpRouts that names it so,
+// letter case counting. The Name row shows the full name the table holds.
 [[nodiscard]] ViewOpening openRoutineView(const TypeTables &types, const QString &aoi, const QString &name,
                                           OperationTarget target = {});
 

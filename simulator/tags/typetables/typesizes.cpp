@@ -159,6 +159,53 @@ public:
         return m_policy.byteSlots ? packWith<ByteSlots>(members) : packWith<WordCounter>(members);
     }
 
+    // Why typeSize gives nothing for a type that has members: the first
+    // member that cannot be sized and why, in words for the student; empty
+    // when the type sizes. Its nested types are asked the same way.
+    QString whyUnsized(TypeSource source, const QString &name)
+    {
+        const UDTTable &table = tableOf(source);
+        const std::vector<std::size_t> rows = table.rowsOf(name);
+        if (rows.size() < 2 || typeSize(source, name))
+            return {};
+        if (onCycle(name))
+            return QStringLiteral("it holds itself through the types of its members.");
+        for (std::size_t k = 1; k < rows.size(); ++k) {
+            const UDTRow &row = table[rows[k]];
+            const QString &member = row[udtfield::MemberName];
+            if (isHidden(member))
+                continue;
+            const QString type = row[udtfield::DataType].trimmed();
+            const QString dims = row[udtfield::Dimensions];
+            const QString its = QStringLiteral("its member %1 ").arg(member);
+            if (!elementCount(dims))
+                return its + QStringLiteral("has the dimension \"%1\", which is no number of elements.").arg(dims);
+            if (kindOf(type) != MemberKind::Other || otherBytes(type))
+                continue;
+            if (const qsizetype open = type.indexOf(u'['); open >= 0) {
+                const QString base = type.left(open).trimmed();
+                QString subscript = type.mid(open + 1);
+                subscript.chop(subscript.endsWith(u']') ? 1 : 0);
+                return its + QStringLiteral("is of the type \"%1\", which names no data type: an array member names "
+                                            "its type alone and gives its elements as its dimension (%2 with the "
+                                            "dimension %3).")
+                                 .arg(type, base, subscript);
+            }
+            if (onCycle(type))
+                return its + QStringLiteral("is of the type %1, which holds itself through its members.").arg(type);
+            if (UDTExists(m_t, type)) {
+                const TypeSource nested = m_t.UDTImpData.rowsOf(type).empty() ? TypeSource::Project : TypeSource::Import;
+                const QString why = whyUnsized(nested, type);
+                return its + QStringLiteral("is of the data type %1, which cannot be sized").arg(type)
+                       + (why.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + why);
+            }
+            if (!AOIBytesByName(m_t, type).isEmpty())
+                return its + QStringLiteral("is of the Add-On Instruction %1, whose size is not known.").arg(type);
+            return its + QStringLiteral("is of the type %1, which neither the project nor the import holds.").arg(type);
+        }
+        return QStringLiteral("its size passes %1 bytes.").arg(kMaxSize);
+    }
+
 private:
     const UDTTable &tableOf(TypeSource s) const { return s == TypeSource::Import ? m_t.UDTImpData : m_t.UDTData; }
 
@@ -303,6 +350,13 @@ QString AOIBytesByName(const TypeTables &tables, const QString &name)
             size = (*table)[rows.back()][defnfield::ByteSize];
     }
     return size;
+}
+
+QString WhyUDTUnsized(const TypeTables &tables, TypeSource source, const QString &name)
+{
+    Sizer sizer(tables, {false, true, true});
+    const QString why = sizer.whyUnsized(source, name);
+    return why.isEmpty() ? why : QStringLiteral("%1 cannot be sized: %2").arg(name, why);
 }
 
 QString CalcThisUDT(const TypeTables &tables, const QString &name) { return calcThis(tables, TypeSource::Project, name); }

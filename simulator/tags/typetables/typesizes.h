@@ -39,6 +39,12 @@ enum class TypeSource { Project, Import };
 [[nodiscard]] QString CalcThisUDT(const TypeTables &tables, const QString &name);
 [[nodiscard]] QString CalcThisImportUDT(const TypeTables &tables, const QString &name);
 
+// Why CalcThisUDT or CalcThisImportUDT (source) gives "??" for a data type:
+// "<name> cannot be sized: " and the first member that cannot be sized and
+// why (a nested type's own reason included). Empty when the type sizes,
+// has no members or is no type of the table.
+[[nodiscard]] QString WhyUDTUnsized(const TypeTables &tables, TypeSource source, const QString &name);
+
 // Stores the word-counter size of every data type of the table in its
 // ByteSize. Types are sized through their member types, so the result does
 // not depend on the order in which the types stand.

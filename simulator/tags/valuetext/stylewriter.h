@@ -18,8 +18,10 @@ enum class DisplayStyle { Decimal, Float, Exponential, Binary, Octal, Hex };
 std::optional<DisplayStyle> displayStyleOf(QStringView style);
 
 // The style a value text is shown in. A value read with the radix "ASCII"
-// is kept as the number its character literal spells, which every view
-// shows as "Decimal" ('$00$00$00A' shows 65); any other style is itself.
+// is kept as the number its character literal spells, which the tag views
+// and the instruction monitor show as "Decimal" ('$00$00$00A' shows 65);
+// any other style is itself. (The import's property views show nothing of
+// an ASCII value, as of any style outside the six radix styles.)
 [[nodiscard]] QString shownStyle(const QString &style);
 
 inline const QString kFloatPattern = QStringLiteral("#######0.0#######");

@@ -238,6 +238,13 @@ QWidget *CollisionDialog::makePage(int index)
     } else if (index == 0) {
         m_propertyGrid = new FlexGrid(page);
         m_propertyGrid->setObjectName(QStringLiteral("MSFlexGrid1"));
+        // The import cell of a row that carries words tells them under the
+        // pointer; anywhere else the grid tells nothing.
+        connect(m_propertyGrid, &FlexGrid::MouseMove, this, [this](int, int, int, int) {
+            const auto tip = m_importTips.find(m_propertyGrid->MouseRow());
+            m_propertyGrid->setToolTipText(tip != m_importTips.end() && m_propertyGrid->MouseCol() == 1 ? tip->second
+                                                                                                        : QString());
+        });
         if (m_kind == CollisionKind::Tag) {
             m_differences = plainLabel(QString(), page, QStringLiteral("lblDifferences"));
             m_differences->setGeometry(px(315), px(180), px(6750), 18);
@@ -258,6 +265,7 @@ QWidget *CollisionDialog::makePage(int index)
 void CollisionDialog::FillPropertyCompare(const CompareSheet &sheet)
 {
     FlexGrid &g = *m_propertyGrid;
+    m_importTips.clear();
     std::vector<int> widths = propertyWidths(m_kind);
     fitFirstColumn(widths, sheet, g.fontMetrics());
     setUpGrid(g, sheet.gridRows, widths);
@@ -273,6 +281,8 @@ void CollisionDialog::FillPropertyCompare(const CompareSheet &sheet)
         g.setTextMatrix(r, 0, row.label);
         g.setTextMatrix(r, 1, row.imported);
         g.setTextMatrix(r, 2, row.existing);
+        if (!row.importTip.isEmpty())
+            m_importTips[r] = row.importTip;
         if (row.highlighted)
             for (int c = 0; c <= 2; ++c)
                 g.setCellFormatAt(r, c, {kHighlight, 0, c == 0 ? FlexGrid::AlignLeftCenter : -1, {},
@@ -442,8 +452,9 @@ CollisionSubject collisionSubject(const DetailsRequest &request)
         // The instruction the parameter or routine belongs to: the file
         // may hold others with members of the same names.
         s.imported = request.instruction;
-        // The routines grid shows a routine by its own name ("Logic"); the
-        // tables know it by the instruction's name and its own.
+        // The tables know a routine by the instruction's name and its own
+        // (Valve_Logic), as the routines grid lists it; a request by its
+        // own name alone ("Logic") is made whole.
         const QString prefix = s.imported + u'_';
         if (s.kind == CollisionKind::Routine && !s.imported.isEmpty()
             && !s.member.startsWith(prefix, Qt::CaseInsensitive))

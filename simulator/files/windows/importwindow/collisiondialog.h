@@ -12,6 +12,7 @@
 #include <QDialog>
 
 #include <memory>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -97,6 +98,8 @@ private:
     QPushButton *m_use = nullptr;
     QPushButton *m_close = nullptr;
     QPushButton *m_help = nullptr;
+    // The words over an import cell of the property grid, by grid row.
+    std::map<int, QString> m_importTips;
 };
 
 // Fills the window for subject from the open project and shows it modal

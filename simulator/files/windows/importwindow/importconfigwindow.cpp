@@ -1,5 +1,7 @@
 #include "simulator/files/windows/importwindow/importconfigwindow.h"
 
+#include "simulator/files/import/comparisons.h"
+
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/imagelist.h"
 #include "platform/controls/popupmenu.h"
@@ -318,6 +320,12 @@ void ImportConfigWindow::openImport(const QString &importedName, const QString &
         activateWindow();
         return;
     }
+    // The comparisons take CR LF and LF alike in descriptions; the tables
+    // keep the LF form they compared, for the file's every instruction and
+    // the project's of its name.
+    for (std::size_t i = 1; i < m_sim.Types.AOIImpDefns.dataEnd(); ++i)
+        if (const QString name = m_sim.Types.AOIImpDefns[i][defnfield::Name]; !name.isEmpty())
+            static_cast<void>(StoreLineEnds(m_sim.Types, AOIPair{name, name}));
     auto model = std::make_unique<ImportConfigModel>(m_kind, m_sim.Types, importedName, fileName, m_sort);
     if (!model->loaded()) {
         platform::MessageBoxRequest box;

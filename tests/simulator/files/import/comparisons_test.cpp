@@ -105,6 +105,34 @@ TEST(AOIComparisons, AlikeRulesCountsAndTheRowsCompared)
     }
 }
 
+// Descriptions with CR LF on either side: after the store both tables hold
+// LF in the compared instruction's parameter, local tag and routine rows,
+// the other instruction keeps its CR LF, and the answers are the same.
+TEST(AOIComparisons, StoreLineEndsWritesTheLFFormOfThePairOnly)
+{
+    AOI project = baseMix();
+    AOI imported = baseMix();
+    project.pars[0].descr = u"How\r\nfast"_qs;
+    imported.pars[0].descr = u"How\nfast"_qs;
+    imported.tags[0].descr = u"Scr\r\natch\r\n"_qs;
+    project.tags[0].descr = u"Scr\natch\n"_qs;
+    imported.routs[0].descr = u"Main\r\nlogic"_qs;
+    TypeTables t = mixTables(project, imported);
+    t.AOIPars[t.AOIPars.rowsOf(u"Aux"_qs).front()][parfield::Description] = u"Aux\r\nspeed"_qs;
+    const Answers before = ask(t, kMix);
+    EXPECT_EQ(before, kAllSame);
+    EXPECT_EQ(StoreLineEnds(t, kMix), 3);
+    for (std::size_t i : t.AOIPars.rowsOf(u"Mix"_qs))
+        EXPECT_FALSE(t.AOIPars[i][parfield::Description].contains(u'\r')) << i;
+    EXPECT_EQ(t.AOIPars[t.AOIPars.rowsOf(u"Mix"_qs).front()][parfield::Description], u"How\nfast"_qs);
+    EXPECT_EQ(t.AOIImpTags[t.AOIImpTags.rowsOf(u"Mix"_qs).front()][aoitagfield::Description], u"Scr\natch\n"_qs);
+    EXPECT_EQ(t.AOIImpRouts[t.AOIImpRouts.rowsOf(u"Mix"_qs).front()][routfield::Description], u"Main\nlogic"_qs);
+    EXPECT_EQ(t.AOIPars[t.AOIPars.rowsOf(u"Aux"_qs).front()][parfield::Description], u"Aux\r\nspeed"_qs)
+        << "another instruction is not compared";
+    EXPECT_EQ(ask(t, kMix), before);
+    EXPECT_EQ(StoreLineEnds(t, kMix), 0) << "a second store finds nothing to rewrite";
+}
+
 TEST(AOIComparisons, EmptyLocalTagTablesHoldNoRowsAndAMissingSideIsTheSame)
 {
     // Only Mix in either family, neither with local tags: the project's local

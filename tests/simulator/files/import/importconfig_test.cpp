@@ -400,8 +400,8 @@ TEST(ImportConfigFill, MembersAndRoutinesTheProjectLacksAreMarkedMissing)
                                          u"Open|Use Existing|-|Open|Input|BOOL|"_qs,
                                      }));
     EXPECT_EQ(gridDump(*m.grid(2)),
-              (QStringList{u"Logic|Use Existing|-|Logic|      Ladder Diagram||"_qs + QString::number(int(ImportPicture::Ladder)),
-                           u"Prescan|Use Existing|N|Prescan|      Ladder Diagram||"_qs
+              (QStringList{u"Valve_Logic|Use Existing|-|Valve_Logic|      Ladder Diagram||"_qs + QString::number(int(ImportPicture::Ladder)),
+                           u"Valve_Prescan|Use Existing|N|Valve_Prescan|      Ladder Diagram||"_qs
                                + QString::number(int(ImportPicture::PrescanPaused))}));
     struct Tip {
         int grid, row;
@@ -426,11 +426,11 @@ TEST(ImportConfigFill, RoutinesWithTheirScanModePictures)
     const ImportConfigModel m = f.open(ComponentKind::AddOnInstruction, u"Valve"_qs);
     const auto pic = [](ImportPicture p) { return QString::number(int(p)); };
     EXPECT_EQ(gridDump(*m.grid(2)),
-              (QStringList{u"EnableInFalse|Create|N|EnableInFalse|      Ladder Diagram||"_qs + pic(ImportPicture::EnableInFalsePaused),
-                           u"Logic|Create|N|Logic|      Ladder Diagram||"_qs + pic(ImportPicture::Ladder),
-                           u"logic|Create|N|logic|      Ladder Diagram||"_qs + pic(ImportPicture::None),
-                           u"Postscan|Create|N|Postscan|      Ladder Diagram||"_qs + pic(ImportPicture::PostscanPaused),
-                           u"Prescan|Create|N|Prescan|      Ladder Diagram||"_qs + pic(ImportPicture::Prescan)}));
+              (QStringList{u"Valve_EnableInFalse|Create|N|Valve_EnableInFalse|      Ladder Diagram||"_qs + pic(ImportPicture::EnableInFalsePaused),
+                           u"Valve_Logic|Create|N|Valve_Logic|      Ladder Diagram||"_qs + pic(ImportPicture::Ladder),
+                           u"Valve_logic|Create|N|Valve_logic|      Ladder Diagram||"_qs + pic(ImportPicture::None),
+                           u"Valve_Postscan|Create|N|Valve_Postscan|      Ladder Diagram||"_qs + pic(ImportPicture::PostscanPaused),
+                           u"Valve_Prescan|Create|N|Valve_Prescan|      Ladder Diagram||"_qs + pic(ImportPicture::Prescan)}));
     EXPECT_FALSE(m.routinesMarkShown()) << "a new instruction compares nothing";
 }
 

@@ -299,7 +299,7 @@ TEST_F(FindInModel, InstructionWindowRowTestsAskTheProjectsInstruction)
     // On from the marked row: the differing routine.
     r = find(model, FindCategory::Differences);
     EXPECT_EQ(r.grid, 2);
-    EXPECT_EQ(model.grid(2)->TextMatrix(r.row, 1), u"Prescan"_qs);
+    EXPECT_EQ(model.grid(2)->TextMatrix(r.row, 1), u"Motor_Prescan"_qs);
     EXPECT_EQ(model.CurrentGrid(), 2);
 
     model.ShowComponentPage();

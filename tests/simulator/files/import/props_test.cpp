@@ -65,7 +65,13 @@ TEST(ImportPropsValues, ShowValueFollowsTheMonitorRules)
         {"abc", "Hex", "REAL", "?"},
         {"", "Hex", "DINT", "16#0000_0000"},
         {"??", "Decimal", "DINT", "0"},
-        {"5", "ASCII", "DINT", "5"}, // the number an ASCII literal spells, in Decimal
+        // A style other than the six shows nothing, once the value reads.
+        {"5", "ASCII", "DINT", ""},
+        {"65", "ASCII", "DINT", ""},
+        {"4294967295", "ASCII", "DINT", ""},
+        {"5", "NullType", "SINT", ""},
+        {"abc", "ASCII", "DINT", "?"},
+        {"1E+39", "ASCII", "DINT", "1E+39"},
         {"2", "Decimal", "BOOL", ""},
         {"-1", "Decimal", "BOOL", "-1"},
         {"-1", "Binary", "BOOL", "2#1111_1111"},
@@ -665,7 +671,7 @@ TEST_F(ImportPropsTables, TheRoutineView)
     ASSERT_TRUE(o.view) << o.why.toStdString();
     EXPECT_EQ(o.view->formName(), u"frmRProp"_qs);
     EXPECT_EQ(o.view->caption(), u"Routine Properties - Logic"_qs);
-    EXPECT_EQ(generalRows(*o.view), QStringList({u"Name: Logic"_qs, u"Type: Ladder Diagram"_qs,
+    EXPECT_EQ(generalRows(*o.view), QStringList({u"Name: Mixer_Logic"_qs, u"Type: Ladder Diagram"_qs,
                                                  u"Description: the logic"_qs, u"Number of Rungs: 0"_qs}));
     EXPECT_EQ(o.view->helpTopic(), kGeneralHelpTopic);
     EXPECT_EQ(o.view->operation(), u"Create"_qs);
@@ -684,7 +690,9 @@ TEST_F(ImportPropsTables, TheRoutineView)
         {"", "Prescan", "1"},     // any instruction's
         {"Mixer", "Prescan", nullptr},
         {"Drive", "logic", nullptr}, // letter case counts
-        {"Mixer", "Mixer_Logic", nullptr},
+        {"Mixer", "Mixer_Logic", "0"}, // the full name, as the routines grid lists it
+        {"Drive", "Drive_Logic", "3"},
+        {"Mixer", "Drive_Logic", nullptr},
         {"Mixer", "", nullptr},
     };
     for (const auto &c : cases) {

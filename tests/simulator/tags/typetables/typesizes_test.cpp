@@ -216,6 +216,44 @@ TEST(TypeSizes, ATypeTextWithItsOwnSubscriptNamesNoType)
     }
 }
 
+// Why a type cannot be sized names the member and the cause, through its
+// nested types; a type that sizes has no reason.
+TEST(TypeSizes, WhyATypeCannotBeSizedNamesItsMember)
+{
+    struct Case {
+        const char *type;
+        const char *dims;
+        const char *why;
+    };
+    const Case cases[] = {
+        {"Mid", "4", ""},
+        {"Mid[4]", "0",
+         "Outer cannot be sized: its member M0 is of the type \"Mid[4]\", which names no data type: an array member "
+         "names its type alone and gives its elements as its dimension (Mid with the dimension 4)."},
+        {"DINT", "x", "Outer cannot be sized: its member M0 has the dimension \"x\", which is no number of elements."},
+        {"Gone", "", "Outer cannot be sized: its member M0 is of the type Gone, which neither the project nor the import holds."},
+        {"Bad", "",
+         "Outer cannot be sized: its member M0 is of the data type Bad, which cannot be sized: its member M0 is of the "
+         "type Nowhere, which neither the project nor the import holds."},
+        {"Loop", "", "Outer cannot be sized: its member M0 is of the type Loop, which holds itself through its members."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " dims '" + c.dims + "'");
+        TypeTables t;
+        addUDT(t.UDTImpData, "Inner", "DINT");
+        addUDT(t.UDTImpData, "Mid", "Inner");
+        addUDT(t.UDTData, "Bad", "Nowhere");
+        addUDT(t.UDTImpData, "Loop", "Loop");
+        std::vector<UDTRow> outer = udtRows("Outer", "DINT");
+        outer[1][udtfield::DataType] = QString::fromLatin1(c.type);
+        outer[1][udtfield::Dimensions] = QString::fromLatin1(c.dims);
+        t.UDTImpData.appendRows(outer);
+        const QString why = QString::fromLatin1(c.why);
+        EXPECT_EQ(CalcThisImportUDT(t, "Outer") == u"??", !why.isEmpty()) << CalcThisImportUDT(t, "Outer").toStdString();
+        EXPECT_EQ(WhyUDTUnsized(t, TypeSource::Import, "Outer"), why);
+    }
+}
+
 TEST(TypeSizes, AnImportedTypeStandsInForTheProjectsOfThatName)
 {
     TypeTables t;

@@ -152,6 +152,33 @@ TEST_F(CollisionWindow, FourWindowsShowTheirCompares)
 // The instruction window's Project References, its tab clicked: the calls
 // ordered by the texts of their cells, so rung 10 comes before rung 2, and
 // the whole list left selected with its first cell current.
+// An imported type whose member names its type with a subscript cannot be
+// sized: the size cell reads "??", and the pointer over it tells which
+// member stops it and why; the other cells tell nothing.
+TEST_F(CollisionWindow, AnUnsizedImportTellsWhyOverItsSize)
+{
+    addUDT(sim.Types, Side::Import, u"Inner"_qs, {{u"v"_qs, u"DINT"_qs, u"0"_qs}});
+    addUDT(sim.Types, Side::Import, u"Mid"_qs, {{u"i"_qs, u"Inner"_qs, u"0"_qs}});
+    addUDT(sim.Types, Side::Import, u"Outer"_qs, {{u"m"_qs, u"Mid[4]"_qs, u"0"_qs}});
+    addUDT(sim.Types, Side::Project, u"Outer"_qs, {{u"m"_qs, u"DINT"_qs, u"0"_qs}});
+    before = dumpAll(sim.Types);
+    auto u = window(CollisionSubject{CollisionKind::DataType, u"Outer"_qs, {}, {}, ImportOperation::UseExisting});
+    platform::FlexGrid &g = u->propertyGrid();
+    ASSERT_EQ(g.TextMatrix(3, 0), u"Data Type Size (bytes):"_qs);
+    EXPECT_EQ(g.TextMatrix(3, 1), u"??"_qs);
+    const auto over = [&g](int row, int col) {
+        const QPoint at(platform::FlexGrid::toPixels(g.ColPos(col)) + 5, platform::FlexGrid::toPixels(g.RowPos(row)) + 5);
+        QTest::mouseMove(g.viewport(), at);
+        QApplication::processEvents();
+        return g.ToolTipText();
+    };
+    EXPECT_EQ(over(3, 1), u"Outer cannot be sized: its member m is of the type \"Mid[4]\", which names no data type: an "
+                          "array member names its type alone and gives its elements as its dimension (Mid with the "
+                          "dimension 4)."_qs);
+    EXPECT_EQ(over(1, 1), QString());
+    EXPECT_EQ(over(3, 2), QString());
+}
+
 TEST_F(CollisionWindow, InstructionReferencesAreSortedAsTextAndSelectedWhole)
 {
     collisiontest::ProgBuilder b(sim);

@@ -161,6 +161,82 @@ TEST_F(ImportWindow, DataTypeWindowOpensOnItsReferences)
     EXPECT_EQ(w.pageTitle().text(), u"Configure Add-On Instruction References"_qs);
 }
 
+// A click into the data type references grid repaints it plain: the
+// Description cell of the row that uses the project's Coil stays grey, the
+// one of the Spring to be created white, in both windows.
+TEST_F(ImportWindow, AClickInTheDataTypeReferencesKeepsTheUsedDescriptionGrey)
+{
+    differentImport();
+    addUDT(sim.Types, Side::Import, u"Valve"_qs, {{u"A"_qs}});
+    for (const ComponentKind kind : {ComponentKind::DataType, ComponentKind::AddOnInstruction}) {
+        SCOPED_TRACE(kind == ComponentKind::DataType ? "data type window" : "instruction window");
+        ImportConfigWindow w(sim, kind);
+        w.openImport(u"Valve"_qs, u"/data/valve.L5X"_qs);
+        ASSERT_TRUE(w.isVisible());
+        w.activateWindow();
+        QApplication::processEvents();
+        platform::TreeView &tree = w.tree();
+        const QPoint node = tree.nodeRect(tree.node(w.model()->NodeIndexOfKey(NodeRole::DTRefs))).center();
+        QWidget *surface = tree.childAt(node);
+        ASSERT_NE(surface, nullptr);
+        QTest::mouseClick(surface, Qt::LeftButton, {}, surface->mapFrom(&tree, node));
+        ASSERT_EQ(w.pageTitle().text(), u"Configure Data Type References"_qs);
+        platform::FlexGrid &g = *w.flexGrid(3);
+        int coil = 0, spring = 0;
+        for (int r = 1; r < g.Rows(); ++r) {
+            coil = g.TextMatrix(r, 1) == u"Coil"_qs ? r : coil;
+            spring = g.TextMatrix(r, 1) == u"Spring"_qs ? r : spring;
+        }
+        ASSERT_GT(coil, 0);
+        ASSERT_GT(spring, 0);
+        ASSERT_EQ(g.TextMatrix(coil, 2), u"Use Existing"_qs);
+        const auto back = [&g](int row) {
+            g.setRow(row);
+            g.setCol(6);
+            return g.CellBackColor();
+        };
+        ASSERT_EQ(back(coil), importcolour::kGrey);
+        for (const int row : {coil, spring}) {
+            const QPoint at(platform::FlexGrid::toPixels(g.ColPos(1)) + 5, platform::FlexGrid::toPixels(g.RowPos(row)) + 5);
+            QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, at);
+            QApplication::processEvents();
+            EXPECT_EQ(back(coil), importcolour::kGrey) << "after a click on row " << row;
+            EXPECT_EQ(back(spring), importcolour::kWhite) << "after a click on row " << row;
+        }
+        w.cmdCancel_Click();
+    }
+}
+
+// A description that differs only by its line ends is the same, and the
+// opening leaves both tables holding the LF form it compared.
+TEST_F(ImportWindow, OpeningStoresTheComparedDescriptionsWithLF)
+{
+    AOI imported = valve();
+    imported.pars[0].descr = u"first\r\nline"_qs;
+    imported.routs[0].descr = u"the\r\nlogic"_qs;
+    AOI project = valve();
+    project.pars[0].descr = u"first\nline"_qs;
+    project.routs[0].descr = u"the\nlogic"_qs;
+    project.tags[0].descr = u"a local\r\ntag"_qs;
+    imported.tags[0].descr = u"a local\ntag"_qs;
+    addAOI(sim.Types, Side::Import, imported);
+    addAOI(sim.Types, Side::Project, project);
+    ImportConfigWindow w(sim, ComponentKind::AddOnInstruction);
+    w.openImport(u"Valve"_qs, u"/data/valve.L5X"_qs);
+    ASSERT_TRUE(w.isVisible());
+    EXPECT_EQ(w.operationBox().currentText(), u"Use Existing"_qs);
+    EXPECT_FALSE(w.model()->componentPage().flagsShown) << "the line ends are no difference";
+    for (const QString &line : dumpAll(sim.Types))
+        EXPECT_FALSE(line.contains(u"\\r"_qs)) << line.toStdString();
+    const ImportGrid &members = *w.model()->grid(1);
+    int p00 = 1;
+    while (p00 < members.Rows() && members.TextMatrix(p00, 1) != u"P00"_qs)
+        ++p00;
+    ASSERT_LT(p00, members.Rows());
+    EXPECT_EQ(members.TextMatrix(p00, 8), u"first\nline"_qs);
+    w.cmdCancel_Click();
+}
+
 TEST_F(ImportWindow, HeaderMenuTogglesAndSortsThroughThePopup)
 {
     differentImport();
@@ -333,9 +409,11 @@ TEST_F(ImportWindow, PropertyViewsOfANewInstructionOpenFromTheirClicks)
     ASSERT_EQ(w.pageTitle().text(), u"Routines"_qs);
     platform::FlexGrid &g = *w.flexGrid(2);
     int logic = 1;
-    while (logic < g.Rows() && g.TextMatrix(logic, 1) != u"Logic"_qs)
+    // Listed by the full name the routine tables hold, in both name columns.
+    while (logic < g.Rows() && g.TextMatrix(logic, 1) != u"Valve9_Logic"_qs)
         ++logic;
     ASSERT_LT(logic, g.Rows());
+    EXPECT_EQ(g.TextMatrix(logic, 4), u"Valve9_Logic"_qs);
     QStringList shown;
     bool operationsOff = false;
     dialogs.expectModal(u"frmRProp"_qs, [&](QDialog &d) {
@@ -349,7 +427,7 @@ TEST_F(ImportWindow, PropertyViewsOfANewInstructionOpenFromTheirClicks)
     });
     const QPoint cell(platform::FlexGrid::toPixels(g.ColPos(5)) + 5, platform::FlexGrid::toPixels(g.RowPos(logic)) + 5);
     QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, cell);
-    EXPECT_EQ(shown, (QStringList{u"Routine Properties - Logic"_qs, u"Name: Logic"_qs, u"Type: Ladder Diagram"_qs,
+    EXPECT_EQ(shown, (QStringList{u"Routine Properties - Valve9_Logic"_qs, u"Name: Valve9_Logic"_qs, u"Type: Ladder Diagram"_qs,
                                   u"Description: the valve's logic"_qs, u"Number of Rungs: 2"_qs, u"Create"_qs}));
     EXPECT_TRUE(operationsOff);
     EXPECT_EQ(dialogs.pending(), 0) << "a view did not open";

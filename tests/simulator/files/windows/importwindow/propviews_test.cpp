@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -140,6 +141,39 @@ TEST_F(PropViews, TheDataTabTwoLevelsDeep)
     shot(w, "importprops-tag-data.png");
     static_cast<void>(w.tabStrip().select(1));
     shot(w, "importprops-tag-general.png");
+}
+
+// A DINT array kept in the style ASCII: its elements show no text, and the
+// bits of an element that shows none show "??", whatever the stored values.
+TEST_F(PropViews, AsciiElementsShowNoTextAndTheirBitsNone)
+{
+    propstest::Rows da;
+    da.tag(u"Mixer"_qs, u"Da"_qs, u"DINT"_qs, u"2"_qs, u"ASCII"_qs).element(u"[0]"_qs, u"65"_qs).element(u"[1]"_qs, u"4294967295"_qs);
+    types.AOIImpTags.appendRows(da.rows);
+    PropViewWindow w(tagView(types, "Da"));
+    w.show();
+    QApplication::processEvents();
+    auto *bar = w.tabStrip().findChild<QTabBar *>();
+    ASSERT_NE(bar, nullptr);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+    QApplication::processEvents();
+    TagTreeGrid &data = *w.dataGrid();
+    ASSERT_TRUE(data.isVisible());
+    clickName(data, 1, 6);
+    ASSERT_EQ(data.Rows(), 4);
+    for (const char *path : {"Da[0]", "Da[1]"}) {
+        const int r = rowOf(data, QString::fromLatin1(path));
+        ASSERT_GT(r, 0) << path;
+        EXPECT_EQ(data.TextMatrix(r, 1), QString()) << path;
+    }
+    const int first = rowOf(data, u"Da[0]"_qs);
+    clickName(data, first, 23 - 4);
+    ASSERT_EQ(data.Rows(), 4 + 32);
+    for (int bit = 0; bit < 32; ++bit) {
+        const int r = rowOf(data, u"Da[0].%1"_qs.arg(bit));
+        ASSERT_GT(r, 0) << bit;
+        EXPECT_EQ(data.TextMatrix(r, 1), u"??"_qs) << bit;
+    }
 }
 
 TEST_F(PropViews, AnOpeningTooLargeIsToldAndChangesNothing)
