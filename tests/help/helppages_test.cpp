@@ -11,6 +11,9 @@
 #include "simulator/editing/editor/laddercommands.h"
 #include "simulator/editing/searchmenu/routinefind.h"
 #include "simulator/ladder/search/findall/tagsearch.h"
+#include "simulator/process/trends/newtrend.h"
+#include "simulator/process/trends/trendtables.h"
+#include "simulator/state/simulator.h"
 
 #include <gtest/gtest.h>
 
@@ -246,6 +249,44 @@ TEST(HelpPages, TheInstructionNameBoxHelpSpeaksOfTheInstructionsName)
             EXPECT_TRUE(text.contains(reason)) << "the page does not quote: " << reason.toStdString();
         }
     }
+}
+
+// The New Trend pages say what the wizard does: Next checks nothing and
+// shows the tag page under the wizard's caption; Finish, on either page,
+// refuses a name with each reason the program gives (the page once had
+// Next check the name and an empty one get a message the program never
+// shows), and Back drops the tag page's pens.
+TEST(HelpPages, TheNewTrendPagesSayWhatTheWizardDoes)
+{
+    const auto pageText = [](const platform::help::Topic &topic) {
+        const QString html = readText(platform::resolveHelp(kSourceRoot, topic.file, topic.page, 0).path);
+        return QTextDocumentFragment::fromHtml(html).toPlainText().simplified();
+    };
+    const QString general = pageText(platform::help::kNewTrendGeneral);
+    const QString tags = pageText(platform::help::kNewTrendTags);
+    ASSERT_FALSE(general.isEmpty());
+    ASSERT_FALSE(tags.isEmpty());
+    varnholt::Simulator sim;
+    varnholt::TrendTables(sim).appendRecord(QStringLiteral("Tank"));
+    for (const char *name : {"", "  ", "<Tank_Level>", "a/b", "a\\b", "..", "Tank"}) {
+        SCOPED_TRACE(name);
+        const auto reason = varnholt::newTrendProblem(sim, QString::fromLatin1(name));
+        ASSERT_TRUE(reason);
+        EXPECT_TRUE(general.contains(*reason)) << "the page does not quote: " << reason->toStdString();
+    }
+    EXPECT_FALSE(varnholt::newTrendProblem(sim, QStringLiteral("tank"))) << "letter case makes another name";
+    const QString emptyFailure = varnholt::newTrendFailure(QString(), QStringLiteral("Name is invalid."));
+    for (const QString &told : emptyFailure.split(QStringLiteral("\r\n"))) {
+        EXPECT_TRUE(general.contains(told)) << "the General page does not quote: " << told.toStdString();
+        EXPECT_TRUE(tags.contains(told)) << "the tag page does not quote: " << told.toStdString();
+    }
+    EXPECT_FALSE(general.contains(QStringLiteral("Please enter a trend name.")));
+    EXPECT_FALSE(general.contains(QStringLiteral("checks the name and shows the tag page")));
+    EXPECT_TRUE(general.contains(QStringLiteral("It checks nothing, not even an empty name")));
+    for (const QString &text : {general, tags})
+        EXPECT_TRUE(text.contains(QStringLiteral("captioned New Trend - General")));
+    EXPECT_FALSE(tags.contains(QStringLiteral("the pens chosen so far are kept")));
+    EXPECT_TRUE(tags.contains(QStringLiteral("the pens chosen on this page are dropped")));
 }
 
 TEST(HelpPages, EveryLinkReachesAPageOfTheHelpFolder)

@@ -187,9 +187,11 @@ frmTrend::frmTrend(Simulator &sim, QWidget *parent) : QWidget(parent, Qt::Window
         }
     });
     connect(MSChart1, &platform::Chart::mouseReleased, this, [this](Qt::MouseButton b, QPoint) {
-        // The time readout stays with the bar until the bar goes.
         if (b == Qt::LeftButton && m_sim.TrendView.dispValueBar)
             DrawValueBar();
+        // The time readout shows only while a button is held on the chart;
+        // the bar and its pen values stay drawn.
+        lblValue->hide();
     });
     // The scan may have started since the trend was opened.
     connect(MSChart1, &platform::Chart::mouseMoved, this, [this] {

@@ -340,6 +340,13 @@ void frmTrPr::openPenEditorAt(int row, int column)
     placePenEditor(editor, row, column);
     editor->show();
     editor->raise();
+    // A text box takes the keys as it opens, its text selected so that
+    // typing replaces it: keys typed over a box that did not have them went
+    // to the grid, and the cell kept its old text without a word.
+    if (auto *box = qobject_cast<QLineEdit *>(editor)) {
+        box->setFocus(Qt::MouseFocusReason);
+        box->selectAll();
+    }
 }
 
 void frmTrPr::placePenEditor(QWidget *editor, int row, int column)

@@ -280,6 +280,8 @@ void frmNewT2::setWizardMode(const QString &trendName, const frmNewTr *general)
 {
     TrendName = trendName;
     m_general = general;
+    // The wizard's pages share one caption; Add/Configure Tags names its trend.
+    setWindowTitle(QStringLiteral("New Trend - General"));
     for (QPushButton *b : {cmdCxlNew, cmdBack, cmdNext, cmdFinish})
         b->show();
     cmdOK->hide();
@@ -481,8 +483,6 @@ void showNewTrendWizard(Simulator &sim, QWidget *owner, const NewTrendHooks &hoo
             break;
         // Back shows the page where the student left it.
         const QPoint at = page.frameGeometry().topLeft();
-        // The tag page keeps its own caption: the General page's would
-        // name the wrong page.
         frmNewT2 tags(sim, owner);
         tags.setWizardMode(page.txtName->text().trimmed(), &page);
         tags.LoadMSFG();

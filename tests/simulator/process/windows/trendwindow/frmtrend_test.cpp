@@ -918,10 +918,18 @@ TEST_F(TrendSampling, ValueBarShowsThePensValuesAndTheTimeUntilTheNextDataRepain
         }
     EXPECT_TRUE(blueText) << "the first box holds the first pen's value in its colour";
 
+    // The time shows while the button is held; the bar and its values stay.
     QTest::mouseRelease(w.MSChart1, Qt::LeftButton, {}, QPoint(x, 40));
-    EXPECT_TRUE(w.lblValue->isVisible()) << "the time stays with the bar after the click";
-    EXPECT_EQ(w.lblValue->text(), "12/16/2023 4:25:26 AM");
+    EXPECT_FALSE(w.lblValue->isVisible()) << "the release hides the time";
     EXPECT_TRUE(w.valueBarShown());
+    EXPECT_EQ(w.grab().toImage().pixelColor(bar), QColor(255, 255, 255)) << "the bar is drawn again";
+    // A right button let go over the chart hides it too, whatever is held.
+    QTest::mousePress(w.MSChart1, Qt::LeftButton, {}, QPoint(x, 40));
+    ASSERT_TRUE(w.lblValue->isVisible());
+    QTest::mouseRelease(w.MSChart1, Qt::RightButton, {}, QPoint(x, 40));
+    EXPECT_FALSE(w.lblValue->isVisible());
+    EXPECT_TRUE(w.valueBarShown());
+    QTest::mouseRelease(w.MSChart1, Qt::LeftButton, {}, QPoint(x, 40));
     w.RefreshChart();
     EXPECT_FALSE(w.valueBarShown()) << "gone at the next data repaint";
     EXPECT_FALSE(w.lblValue->isVisible()) << "and its time with it";
@@ -939,12 +947,14 @@ TEST_F(TrendSampling, ValueBarShowsThePensValuesAndTheTimeUntilTheNextDataRepain
     }
     // A bar left right of every slice (the chart since narrowed) leaves the
     // time where and as it was.
+    QTest::mousePress(w.MSChart1, Qt::LeftButton, {}, QPoint(w.MSChart1->width() - 1, 40));
     const QPoint shownAt = w.lblValue->pos();
     w.ValueBarX = w.MSChart1->width() * 15;
     w.DrawValueBar();
     EXPECT_TRUE(w.lblValue->isVisible());
     EXPECT_EQ(w.lblValue->text(), "12/16/2023 4:27:14 AM");
     EXPECT_EQ(w.lblValue->pos(), shownAt);
+    QTest::mouseRelease(w.MSChart1, Qt::LeftButton, {}, QPoint(w.MSChart1->width() - 1, 40));
     w.RefreshChart();
 
     sim.TrendView.dispValueBar = false;

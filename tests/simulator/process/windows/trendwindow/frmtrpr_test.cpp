@@ -206,19 +206,31 @@ TEST_F(TrendPropsWindow, PensTabEditsEachAttributeWithItsEditor)
             EXPECT_FALSE(dlg.txtMinPA->isVisible());
             EXPECT_EQ(grid->item(1, 8)->text(), "2.5");
 
-            // Typed into Max, then a press on the grid: the text is kept.
+            // Each text box takes the keys as the press opens it, its text
+            // selected: typing replaces it, and a press on the grid keeps it.
             dlg.show();
             dlg.activateWindow();
             ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
-            pressCell(grid, 1, 9);
-            ASSERT_TRUE(dlg.txtMaxPA->isVisible());
-            dlg.txtMaxPA->setFocus();
-            ASSERT_TRUE(dlg.txtMaxPA->hasFocus());
-            dlg.txtMaxPA->selectAll();
-            QTest::keyClicks(dlg.txtMaxPA, QStringLiteral("250"));
-            pressCell(grid, 0, 4);
-            EXPECT_FALSE(dlg.txtMaxPA->isVisible());
-            EXPECT_EQ(grid->item(1, 9)->text(), "250");
+            struct Typed {
+                int column;
+                QLineEdit *box;
+                const char *typed;
+            };
+            for (const Typed &t : {Typed{9, dlg.txtMaxPA, "250"}, Typed{8, dlg.txtMinPA, "-4"},
+                                   Typed{10, dlg.txtEngU, "gal"}, Typed{11, dlg.txtDescPA, "inlet"}}) {
+                SCOPED_TRACE(t.column);
+                pressCell(grid, 1, t.column);
+                ASSERT_TRUE(t.box->isVisible());
+                ASSERT_EQ(QApplication::focusWidget(), t.box) << "the opened box has the keys";
+                QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(t.typed));
+                pressCell(grid, 0, 4);
+                EXPECT_FALSE(t.box->isVisible());
+                EXPECT_EQ(grid->item(1, t.column)->text(), QString::fromLatin1(t.typed));
+            }
+            // The lists are chosen from: a press leaves the keys where they were.
+            pressCell(grid, 1, 5);
+            ASSERT_TRUE(dlg.cmbPType->isVisible());
+            EXPECT_NE(QApplication::focusWidget(), dlg.cmbPType);
 
             // Width through its list.
             pressCell(grid, 1, 4);
@@ -276,9 +288,11 @@ TEST_F(TrendPropsWindow, PensTabEditsEachAttributeWithItsEditor)
         },
         TrendPage::Pens);
     namespace pf = trendfield::pen;
-    EXPECT_EQ(rec()[trendfield::penTag(1) + pf::Min], "2.5");
+    EXPECT_EQ(rec()[trendfield::penTag(1) + pf::Min], "-4");
     EXPECT_EQ(rec()[trendfield::penTag(1) + pf::Width], "3");
     EXPECT_EQ(rec()[trendfield::penTag(1) + pf::Max], "250");
+    EXPECT_EQ(rec()[trendfield::penTag(1) + pf::EngUnits], "gal");
+    EXPECT_EQ(rec()[trendfield::penTag(1) + pf::Description], "inlet");
     EXPECT_EQ(rec()[trendfield::penTag(0) + pf::Description], "main tank");
     EXPECT_EQ(rec()[trendfield::penTag(0) + pf::Color], "16#0000_00FF");
     EXPECT_EQ(rec()[trendfield::penTag(0) + pf::Style], "1");

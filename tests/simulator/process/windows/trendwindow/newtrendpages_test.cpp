@@ -421,8 +421,8 @@ TEST_F(Wizard, OnScreenEveryWayThroughThePagesLeavesTheMainWindowTakingClicks)
         QTest::keyClicks(general(w).txtName, QStringLiteral("Mix"));
         OnScreenModals::click(*general(w).cmdNext);
     };
-    // The tag page tells by its caption that it is the tag page, not the
-    // General page again.
+    // The tag page is captioned as a page of the wizard, as the General
+    // page is.
     QStringList tagPageCaptions;
     const Act back = [&](QWidget &w) {
         tagPageCaptions << w.windowTitle();
@@ -482,7 +482,7 @@ TEST_F(Wizard, OnScreenEveryWayThroughThePagesLeavesTheMainWindowTakingClicks)
         }
         EXPECT_EQ(shownAgain, c.shownAgain) << "Back shows the General page with what was typed";
         for (const QString &caption : std::exchange(tagPageCaptions, {}))
-            EXPECT_EQ(caption, "New Trend - Add/Configure Tags");
+            EXPECT_EQ(caption, "New Trend - General");
         EXPECT_EQ(TrendExists(sim, QStringLiteral("Mix")), c.made);
         EXPECT_EQ(opened, c.made ? QStringList{QStringLiteral("Mix")} : QStringList());
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "no window of the wizard is left modal";
