@@ -131,6 +131,35 @@ void putImage(Writer &w, const IOImage &io, bool forces)
     }
 }
 
+// An alias that is a member of a tag ("V1.Start": the tag a call passes to
+// an instruction's parameter) takes its base's value into the member's row,
+// in every scope that holds a tag of the member's base name, as a local tag
+// the logic wrote keeps the run's value: during the run the member read as
+// its base, and going Offline must not bring back the value it had before.
+// False when a query failed (the write-back ends there).
+bool putMemberAlias(Writer &w, Simulator &sim, const QString &alias, const QString &base)
+{
+    qsizetype cut = 0;
+    while (cut < alias.size() && alias[cut] != u'.' && alias[cut] != u'[')
+        ++cut;
+    if (cut == 0 || cut == alias.size())
+        return true;
+    const platform::db::Rows owners = sim.conn.query(
+        QStringLiteral("SELECT ProgName0 AS s FROM Table00 WHERE Tagname = ?"), {alias.left(cut)});
+    if (!owners) {
+        w.fail(owners.status);
+        return false;
+    }
+    for (const auto &row : owners.rows) {
+        const ScopeSwap swap(sim.Tags, row[u"s"]);
+        const QString type = LookupType(sim.Tags, alias);
+        if (!isAtomicType(type) || type.contains(u'['))
+            continue;
+        w.put(LookUpVal(sim, base), alias, type, row[u"s"]);
+    }
+    return true;
+}
+
 // Each alias row takes the value of its base as its own scope sees it: an
 // alias name used in two programs is two tags with two bases.
 void putAliases(Writer &w, Simulator &sim)
@@ -146,6 +175,8 @@ void putAliases(Writer &w, Simulator &sim)
             w.fail(rows.status);
             return;
         }
+        if (rows.rows.empty() && !putMemberAlias(w, sim, alias, symbols[i].BaseTag))
+            return;
         for (const auto &row : rows.rows) {
             const QString scope = row[u"s"];
             const ScopeSwap swap(sim.Tags, scope);

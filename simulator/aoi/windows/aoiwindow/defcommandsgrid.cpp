@@ -482,12 +482,25 @@ void DefinitionGridCommands::PasteCell(GridKind grid)
     }
     const QString text = cellClip(grid);
     if (editor == CellEditor::Description) {
-        // The description editor writes the cell and marks the change when
-        // it finishes.
+        // The description editor starts with the pasted text as if it had
+        // been typed, and writes the cell and marks the change when it
+        // finishes.
         if (CellEditors *editors = editorsOf(grid)) {
             editors->hideAll(grid);
-            editors->open(EditorRequest{grid, editor, row, col, text, false});
+            editors->open(EditorRequest{grid, editor, row, col, text, true});
         }
+        repaint(c);
+        return;
+    }
+    if (text.trimmed().isEmpty() && editor != CellEditor::Default) {
+        // No name or data type is empty. A Copy from a cell's own menu
+        // copies its row: this clipboard holds only what the Edit menu's
+        // Copy took from a cell.
+        refuse(QStringLiteral("Nothing to paste into the cell: the cell clipboard of the %1 grid is empty. "
+                              "Right-click a cell and choose Edit > Copy to copy its text; Copy in the cell's "
+                              "own menu copies its whole row.")
+                   .arg(grid == GridKind::Parameters ? QStringLiteral("Parameters") : QStringLiteral("Local Tags")),
+               QString());
         repaint(c);
         return;
     }
@@ -520,7 +533,11 @@ void DefinitionGridCommands::PasteCell(GridKind grid)
         written = text.trimmed();
     }
     if (!check.accepted) {
-        refuse(check.message, check.helpTopic);
+        // Which text was pasted: the clipboard may hold another cell's text
+        // than the student thinks.
+        refuse(check.message + QStringLiteral("\r\n\r\nThe text pasted is \"%1\", the text last copied from a cell.")
+                                   .arg(text.trimmed()),
+               check.helpTopic);
         repaint(c);
         return;
     }

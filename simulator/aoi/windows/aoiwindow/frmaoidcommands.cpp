@@ -84,6 +84,15 @@ void frmAOID::editCommand(EditCommand command, bool onCell)
     case EditCommand::Delete: c.DeleteRows(grid); break;
     case EditCommand::Insert: c.InsertRow(grid); break;
     }
+    // The Edit menu that ran the command is the main window's, which is
+    // the active window now: the grid the command acted on, or an editor it
+    // opened, has this window's focus, but the keys typed next (Escape
+    // above all, which the main window takes for closing every window)
+    // would go there.
+    if (isVisible() && !isActiveWindow()) {
+        raise();
+        activateWindow();
+    }
 }
 
 } // namespace varnholt::aoi

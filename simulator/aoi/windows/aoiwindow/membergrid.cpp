@@ -484,6 +484,7 @@ void MemberGridController::newRowCurrent()
         m_grid.setCol(0);
         m_grid.setRow(m_grid.Rows() - 1);
     }
+    dropStalePicker();
     placeNewRowMarker();
 }
 
@@ -643,6 +644,7 @@ void MemberGridController::markFromHeaderRelease(int row)
     if (m_drag == Drag::Selecting)
         drop();
     endDrag();
+    dropStalePicker(); // the marked row's header is the current cell now
 }
 
 void MemberGridController::nameCrossReference(int row)

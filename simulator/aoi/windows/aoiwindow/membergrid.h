@@ -368,6 +368,9 @@ private:
     void tellNotMoved(bool up, int first, int last) const;
     [[nodiscard]] int pickerKind(int col) const; // 0 none, 1 drop-down, 2 dialog
     void setPicker(bool on);
+    // The picker button left in a cell that is no longer the current one
+    // goes (m_pickerAt: column and row holding it; null when none).
+    void dropStalePicker();
     // The monitor view's menus (membergridmonitor.cpp).
     [[nodiscard]] platform::PopupMenu monitorMenuFor(int row, int col) const;
     void runMonitorChoice(const platform::PopupChoice &choice);
@@ -386,6 +389,7 @@ private:
     bool m_pressRefused = false;
     bool m_pressOutside = false;
     bool m_arrowDown = false; // the key being handled is an arrow key
+    QPoint m_pickerAt;
     bool m_keyTaken = false;  // KeyDown ran the key's menu item: its character is not typed
     int m_menuRow = 0;        // the row the last grid menu was opened on
     bool m_pasteOnRow = false; // the menu being opened offers Paste off the new row

@@ -245,7 +245,11 @@ int MemberGridController::pickerKind(int col) const
 void MemberGridController::setPicker(bool on)
 {
     // The button goes into the current cell only, whatever block is
-    // selected.
+    // selected, and one cell holds it at a time: a cell left while the
+    // grid moved on its own (a row menu marking its row, a paste taking
+    // the new row) gives it up when another cell takes it, or when the
+    // current cell is left.
+    dropStalePicker();
     const int kind = pickerKind(m_grid.Col());
     if (kind == 0)
         return;
@@ -254,6 +258,16 @@ void MemberGridController::setPicker(bool on)
     m_grid.setCellPicture(on ? platform::images::cellButton(kind == 1) : QPixmap());
     m_grid.setCellPictureAlignment(FlexGrid::AlignRightCenter);
     m_grid.setFillStyle(fill);
+    m_pickerAt = on ? QPoint(m_grid.Col(), m_grid.Row()) : QPoint();
+}
+
+void MemberGridController::dropStalePicker()
+{
+    const QPoint at = m_pickerAt;
+    if (at.isNull() || (at.y() == m_grid.Row() && at.x() == m_grid.Col()))
+        return;
+    m_pickerAt = QPoint();
+    clearPicker(at.y(), at.x());
 }
 
 void MemberGridController::clearPicker(int row, int col)
@@ -262,11 +276,14 @@ void MemberGridController::clearPicker(int row, int col)
         return;
     InternalMoveGuard guard(m_s.InternalMove);
     const int oldRow = m_grid.Row(), oldCol = m_grid.Col();
+    const QPoint kept = m_pickerAt == QPoint(col, row) ? QPoint() : m_pickerAt;
+    m_pickerAt = QPoint();
     m_grid.setRow(row);
     m_grid.setCol(col);
     setPicker(false);
     m_grid.setRow(oldRow);
     m_grid.setCol(oldCol);
+    m_pickerAt = kept;
 }
 
 void MemberGridController::RowColChange()

@@ -138,6 +138,8 @@ void MemberGridController::ShowGridMenu(int row, int col, QPoint globalPos)
     const PopupMenu menu = menuFor(row, col);
     if (const auto choice = platform::showPopup(menu, globalPos, m_owner))
         runChoice(*choice);
+    // A row command may have moved the current cell on the grid's own.
+    dropStalePicker();
 }
 
 void MemberGridController::runChoice(const platform::PopupChoice &choice)

@@ -331,8 +331,11 @@ TEST_F(AOITagData, RefreshAfterARunChangesOnlyMovedRecords)
     ASSERT_TRUE(AddArrayTag(p.sim.Tags, u"V1.Code"_s, u"5"_s));
     ASSERT_TRUE(SaveValuesToDB(p.sim)); // no records kept in step: none installed
     EXPECT_TRUE(p.sim.AOIProps == opened);
-    EXPECT_EQ(aoi::RefreshInstanceRecords(p.sim), 1u);
+    // V1.Code, and V1.Start, which took the 0 of the tag a its call passes
+    // (V2.Start held 0 already).
+    EXPECT_EQ(aoi::RefreshInstanceRecords(p.sim), 2u);
     EXPECT_EQ(recordValue(p.sim, u"V1"_s, u"Code"_s), u"5"_s);
+    EXPECT_EQ(recordValue(p.sim, u"V1"_s, u"Start"_s), u"0"_s);
     for (std::size_t r = 1; r < p.sim.AOIProps.size(); ++r) {
         if (p.sim.AOIProps[r][aoi::propfield::Usage] == u"InOut") {
             EXPECT_EQ(p.sim.AOIProps[r][aoi::propfield::Value], opened[r][aoi::propfield::Value]);
@@ -345,6 +348,42 @@ QByteArray tagXmlOf(const QByteArray &saved, const QString &instance)
 {
     const qsizetype at = saved.indexOf(u"<Tag Name=\""_s.toUtf8() + instance.toUtf8() + '"');
     return at < 0 ? QByteArray() : saved.mid(at, saved.indexOf("</Tag>", at) - at);
+}
+
+// A parameter the call passes a tag to (Start of Valve(V1,a,?) and
+// Valve(V2,a,?)) reads as that tag while the run lasts; the end of the run
+// leaves it holding the value the tag had then, in the tag database, the
+// instance's record and the save, for the controller's V1 and MainProgram's
+// V2 alike, as a local tag keeps what the logic left in it. The stored
+// values (V1 1, V2 0) do not come back when the controller goes Offline.
+TEST_F(AOITagData, AParameterPassedATagKeepsTheTagsValueAfterARun)
+{
+    struct Case {
+        const char *a; // the value the run left in the controller tag a
+    };
+    for (const Case c : {Case{"0"}, Case{"1"}}) {
+        SCOPED_TRACE(c.a);
+        testing::RoundTripProject p;
+        aoi::InstanceRecordSync records(p.sim);
+        open(p, aoiFixture(u"valve_radix_struct_project.V5X"_s));
+        AddToListOfDTs(p.sim.Tags, u"a"_s, u"BOOL"_s);
+        ASSERT_TRUE(AddArrayTag(p.sim.Tags, u"a"_s, QString::fromLatin1(c.a)));
+        ASSERT_TRUE(SaveValuesToDB(p.sim));
+        const QByteArray saved = save(p, u"run.V5X"_s);
+        for (const auto &[instance, scope] : {std::pair{"V1", ""}, {"V2", "MainProgram"}}) {
+            SCOPED_TRACE(instance);
+            const QString name = QString::fromLatin1(instance);
+            {
+                const ScopeSwap shown(p.sim.Tags, *scope ? QString::fromLatin1(scope) : kControllerScope);
+                EXPECT_EQ(LookUpVal(p.sim, name + u".Start"_s).toStdString(), c.a);
+            }
+            EXPECT_EQ(recordValue(p.sim, name, u"Start"_s).toStdString(), c.a);
+            const QByteArray tag = tagXmlOf(saved, name);
+            EXPECT_TRUE(tag.contains(QByteArray(R"(<DataValueMember Name="Start" DataType="BOOL" Value=")") + c.a
+                                     + "\"/>"))
+                << tag.toStdString();
+        }
+    }
 }
 
 // The local tags of an instance (a TIMER's status bit and accumulator, a
@@ -362,9 +401,10 @@ TEST_F(AOITagData, LocalTagValuesOfAnInstanceAreInItsPlainDataAndComeBack)
         const char *plain; // the whole plain data, lines joined
     };
     // The BOOLs, Code and Cfg.V, then Tmr (DN set, PRE 1000, ACC 321),
-    // Counts (1, 44, 3), Tmrs[0] (ACC 7), Tmrs[1] and Deep as defined.
+    // Counts (1, 44, 3), Tmrs[0] (ACC 7), Tmrs[1] and Deep as defined. The
+    // run leaves Start with the 0 of the tag a both calls pass (V1 held 1).
     const Case cases[] = {
-        {"V1", "05 00 00 00 41 00 00 00 0C 00 00 00 00 00 00 20 E8 03 00 00 41 01 00 00 01 00 00 00 2C 00 00 00 "
+        {"V1", "01 00 00 00 41 00 00 00 0C 00 00 00 00 00 00 20 E8 03 00 00 41 01 00 00 01 00 00 00 2C 00 00 00 "
                "03 00 00 00 00 00 00 00 F4 01 00 00 07 00 00 00 00 00 00 20 EE 02 00 00 00 00 00 00 07 00 00 00 "
                "03 00 00 00"},
         {"V2", "01 00 00 00 0F 00 00 00 FF 00 00 00 00 00 00 20 E8 03 00 00 41 01 00 00 01 00 00 00 2C 00 00 00 "
@@ -395,7 +435,9 @@ TEST_F(AOITagData, LocalTagValuesOfAnInstanceAreInItsPlainDataAndComeBack)
         plain.replace("\r\n", " ");
         EXPECT_EQ(plain.toStdString(), c.plain);
         const auto decorated = [](const QByteArray &xml) { return xml.mid(xml.indexOf("<Data Format=\"Decorated\">")); };
-        EXPECT_EQ(decorated(tag), decorated(before));
+        QByteArray decoratedBefore = decorated(before);
+        decoratedBefore.replace(R"(Name="Start" DataType="BOOL" Value="1")", R"(Name="Start" DataType="BOOL" Value="0")");
+        EXPECT_EQ(decorated(tag), decoratedBefore);
         EXPECT_FALSE(tag.contains("Tmr")) << "no local tag among the decorated members";
 
         const QByteArray saved = save(p, u"local.V5X"_s);

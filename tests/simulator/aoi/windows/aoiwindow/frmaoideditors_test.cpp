@@ -909,4 +909,141 @@ TEST_F(DefinitionEditors, ApplyAndOKWaitForABegunParametersName)
     }
 }
 
+
+// The Local Tags grid's cell clipboard as the student reaches it: a
+// right-click on a cell (its menu dismissed) names the cell, and the Edit
+// menu's Copy and Paste act on it. A description pasted opens the
+// description editor with the copied text, in a window that takes the keys
+// again (the Edit menu left the main window active): Escape there closes
+// the editor and keeps the window, with nothing written. A type copied
+// that way pastes into the new row; a paste of a text that is no type, or
+// of nothing at all, is refused saying which text it was, or that nothing
+// was copied.
+class LocalTagsCellClipboard : public DefinitionEditors {
+protected:
+    LocalTagsCellClipboard()
+    {
+        EXPECT_TRUE(platform::ControlStatus(window->TabStrip2->select(3)));
+        QApplication::processEvents();
+    }
+    FlexGrid &tags() { return *window->MSFlexGrid2; }
+    void rightClick(int row, int col)
+    {
+        menus.dismiss();
+        QTest::mousePress(tags().viewport(), Qt::RightButton, {}, atIn(tags(), row, col));
+        QTest::mouseRelease(tags().viewport(), Qt::RightButton, {}, atIn(tags(), row, col));
+        QApplication::processEvents();
+    }
+    void edit(frmAOID::EditCommand command)
+    {
+        window->editCommand(command, true);
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(LocalTagsCellClipboard, ADescriptionPastedOpensItsEditorWithTheCopiedText)
+{
+    FlexGrid &g = tags();
+    const int count = rowIn(g, QStringLiteral("Count"));
+    const int hold = rowIn(g, QStringLiteral("Hold"));
+    ASSERT_EQ(g.TextMatrix(count, ltcol::Description), "parts");
+    rightClick(count, ltcol::Description);
+    edit(frmAOID::EditCommand::Copy);
+    EXPECT_EQ(window->commands().cellClip(GridKind::LocalTags), "parts");
+
+    // The Edit menu is the main window's: it is the active one when the
+    // command runs.
+    QWidget mainWindow;
+    mainWindow.show();
+    rightClick(hold, ltcol::Description);
+    mainWindow.activateWindow();
+    QApplication::processEvents();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&mainWindow));
+    edit(frmAOID::EditCommand::Paste);
+    QPlainTextEdit *description = window->editorWidgets().description(GridKind::LocalTags);
+    ASSERT_TRUE(description->isVisible());
+    EXPECT_EQ(description->toPlainText(), "parts");
+    EXPECT_EQ(g.TextMatrix(hold, ltcol::Description), QString()) << "the editor writes the cell when it finishes";
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window)) << "the keys go to the editor the paste opened";
+    EXPECT_EQ(QApplication::focusWidget(), description);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(window->isVisible()) << "Escape closes the editor, not the window";
+    EXPECT_FALSE(description->isVisible());
+    EXPECT_EQ(g.TextMatrix(hold, ltcol::Description), QString());
+    EXPECT_FALSE(window->windowTitle().endsWith(u'*'));
+}
+
+TEST_F(LocalTagsCellClipboard, ATypePastedIntoTheNewRowAndTheRefusals)
+{
+    struct Case {
+        const char *what;
+        const char *copiedFrom; // the local tag whose cell is copied; null: none
+        int copiedCol;
+        const char *box;        // a fragment of the refusal; null: none
+        const char *typeAfter;  // the new row's Data Type afterwards
+    };
+    // In this order: the clipboard keeps what the case before copied.
+    const Case cases[] = {
+        {"nothing copied", nullptr, 0,
+         "Nothing to paste into the cell: the cell clipboard of the Local Tags grid is empty. Right-click a cell "
+         "and choose Edit > Copy to copy its text; Copy in the cell's own menu copies its whole row.",
+         ""},
+        {"a description is no type", "Count", ltcol::Description,
+         "Data type could not be found.\r\n\r\nThe text pasted is \"parts\", the text last copied from a cell.",
+         ""},
+        {"a type copied from a Data Type cell", "Hold", ltcol::DataType, nullptr, "TIMER"},
+    };
+    FlexGrid &g = tags();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const int rows = g.Rows();
+        if (c.copiedFrom) {
+            rightClick(rowIn(g, QString::fromLatin1(c.copiedFrom)), c.copiedCol);
+            edit(frmAOID::EditCommand::Copy);
+        }
+        rightClick(rows - 1, ltcol::DataType);
+        if (c.box)
+            dialogs.expectBoxContaining(platform::kAppTitle, QString::fromLatin1(c.box));
+        edit(frmAOID::EditCommand::Paste);
+        dialogs.verifyAllShown();
+        EXPECT_EQ(g.TextMatrix(rows - 1, ltcol::DataType), QString::fromLatin1(c.typeAfter));
+        EXPECT_EQ(g.Rows(), c.box ? rows : rows + 1) << "a pasted type takes the new row into use";
+        window->cellEditors().reset();
+    }
+}
+
+// The picker button of a Data Type cell lives while its cell is the current
+// cell: Copy from the cell's own menu marks the row (the current cell goes
+// to the row header), and a paste that takes the new row into use moves on
+// again; neither leaves the button drawn in the cell it left.
+TEST_F(LocalTagsCellClipboard, APickerButtonStaysOnlyWithTheCurrentCell)
+{
+    FlexGrid &g = tags();
+    const int hold = rowIn(g, QStringLiteral("Hold"));
+    rightClick(hold, ltcol::DataType);
+    EXPECT_TRUE(pictureAt(g, hold, ltcol::DataType)) << "the current cell shows its button";
+    menus.choose(4); // Copy: the row
+    QTest::mousePress(g.viewport(), Qt::RightButton, {}, atIn(g, hold, ltcol::DataType));
+    QTest::mouseRelease(g.viewport(), Qt::RightButton, {}, atIn(g, hold, ltcol::DataType));
+    QApplication::processEvents();
+    EXPECT_NE(g.Col(), ltcol::DataType);
+    EXPECT_FALSE(pictureAt(g, hold, ltcol::DataType)) << "the row menu moved the current cell off it";
+    edit(frmAOID::EditCommand::Copy); // the Data Type of Hold, the menu's cell
+    EXPECT_EQ(window->commands().cellClip(GridKind::LocalTags), "TIMER");
+
+    const int newRow = g.Rows() - 1;
+    rightClick(newRow, ltcol::DataType);
+    edit(frmAOID::EditCommand::Paste);
+    EXPECT_EQ(g.TextMatrix(newRow, ltcol::DataType), "TIMER");
+    EXPECT_FALSE(pictureAt(g, hold, ltcol::DataType));
+    for (int r = 1; r < g.Rows(); ++r)
+        for (int col : {ltcol::DataType, ltcol::Style, ltcol::Description})
+            if (r != g.Row() || col != g.Col()) {
+                EXPECT_FALSE(pictureAt(g, r, col)) << r << "," << col;
+            }
+    window->cellEditors().reset();
+}
+
 } // namespace
