@@ -154,9 +154,11 @@ ReadStatus readSections(ProjectReadContext &ctx, const Node &controller, const p
             after = name;
     }
     // Rungs whose instructions lack operands they take are kept as read,
-    // every definition known by now, and told.
-    for (const OperandCountFault &fault : operandCountFaults(sim))
-        notes.tellOperandCount(operandCountLine(fault));
+    // every definition known by now, and told (a read that only compares
+    // tells nothing, and the rungs it compares are kept as read alike).
+    if (!notes.comparesOnly())
+        for (const OperandCountFault &fault : operandCountFaults(sim))
+            notes.tellOperandCount(operandCountLine(fault));
     // What the project may hold (projectrule.h), asked as the editors ask it.
     ProjectRule rule(sim.Types);
     if (const QString refused = rule.cycleRefusal(); !refused.isEmpty())
