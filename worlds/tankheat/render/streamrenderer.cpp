@@ -205,14 +205,14 @@ void TankStreamOverlay::advance()
 
 namespace {
 
-// The pixels stream's sprites cover, as the stream's vertex stage places
-// and sizes them; false when one lies at or behind the eye.
 // The box round sprites, its edges as a rectangle's union would give them.
 struct SpriteBounds {
     double left = 0, top = 0, right = 0, bottom = 0;
     bool any = false;
 };
 
+// The pixels stream's sprites cover, joined to area, as the stream's vertex
+// stage places and sizes them; false when one lies at or behind the eye.
 bool spriteArea(const ParticleStream &stream, const Mat4 &place, const Mat4 &view, const Mat4 &projection,
                 QSize size, SpriteBounds &area)
 {
