@@ -1,5 +1,6 @@
 #include "worlds/common/program/worldprogram.h"
 
+#include "worlds/common/core/freedmemory.h"
 #include "worlds/common/render/framereport.h"
 #include "worlds/common/render/frameloop.h"
 #include "worlds/common/render/sceneview.h"
@@ -97,6 +98,9 @@ void WorldProgramWindow::show(QSize size)
 
 int runWorldProgram(const WorldProgram &world)
 {
+    // Refused (a checking build's allocator), the frames only cost more:
+    // nothing the student sees or can do changes.
+    (void)keepFreedMemory();
     WorldProgramWindow shown(world);
     WorldShell &shell = world.shell;
     platform::QuitSignals quitSignals;

@@ -13,17 +13,37 @@ FramePacer::FramePacer(QObject *parent) : QObject(parent)
     connect(&m_timer, &platform::TickTimer::timeout, this, &FramePacer::due);
 }
 
+namespace {
+
+// Whether tick a comes before tick b, the tick count wrapping.
+bool before(std::uint32_t a, std::uint32_t b) { return std::int32_t(a - b) < 0; }
+
+} // namespace
+
 void FramePacer::request()
 {
     if (m_pending)
         return;
     m_pending = true;
-    const std::uint32_t since = platform::clock().ticks() - m_begun; // wraps like the tick count
-    const int wait = interval();
-    if (!m_begunOnce || since >= std::uint32_t(wait))
+    const std::uint32_t now = platform::clock().ticks();
+    m_dueKnown = true;
+    if (!m_begunOnce) {
+        m_dueAt = now;
         emit due();
-    else
-        m_timer.start(wait - int(since));
+        return;
+    }
+    // A full interval after the last frame's slot, never sooner than the
+    // least time after the frame itself began.
+    const std::uint32_t bySlot = m_slot + std::uint32_t(interval());
+    const std::uint32_t byFrame = m_begun + std::uint32_t(kMinFrameMs);
+    const std::uint32_t allowed = before(bySlot, byFrame) ? byFrame : bySlot;
+    if (!before(now, allowed)) {
+        m_dueAt = now;
+        emit due();
+    } else {
+        m_dueAt = allowed;
+        m_timer.start(int(allowed - now));
+    }
 }
 
 int FramePacer::interval() const
@@ -45,6 +65,20 @@ void FramePacer::begun(double cpuMs)
             m_between = 0.75 * m_between + 0.25 * between;
         }
     }
+    // The frame's slot: when it was due. A frame that began late (a timer
+    // that came late on a busy machine, the paint queued behind other work)
+    // takes its lateness off the wait for the next, up to an interval:
+    // frames then come at the pace the share allows on average, where
+    // counting from each late start made every frame's lateness time no
+    // frame used, and the program stayed well under its share. A frame
+    // painted before it was due (an expose) counts from its start.
+    std::uint32_t slot = now;
+    if (m_pending && m_dueKnown && before(m_dueAt, now)) {
+        const std::uint32_t credited = now - std::uint32_t(interval());
+        slot = before(m_dueAt, credited) ? credited : m_dueAt;
+    }
+    m_slot = slot;
+    m_dueKnown = false;
     m_timer.stop();
     m_begun = now;
     m_begunCpu = cpuMs;

@@ -35,7 +35,9 @@ public:
     explicit FramePacer(QObject *parent = nullptr);
 
     // A frame is wanted: due() now when the last frame is old enough, else
-    // once interval() has passed since it began. Requests join the one
+    // once interval() has passed since its slot (when it was due; a frame
+    // that began late is credited its lateness, up to an interval), and
+    // never sooner than kMinFrameMs after it began. Requests join the one
     // asked for until the view has painted.
     void request();
     // The view began a new frame; cpuMs is the program's processor time
@@ -48,7 +50,7 @@ public:
     void settled() { m_pending = false; }
     // Whether a frame was asked for and not painted yet.
     bool isPending() const { return m_pending; }
-    // The time from the start of one frame to the next at the soonest, in ms.
+    // The time from one frame's slot to the next frame at the soonest, in ms.
     int interval() const;
 
 signals:
@@ -57,6 +59,9 @@ signals:
 private:
     platform::TickTimer m_timer;
     std::uint32_t m_begun = 0;      // when the last frame began
+    std::uint32_t m_slot = 0;       // when it was due, its lateness credited up to an interval
+    std::uint32_t m_dueAt = 0;      // when the frame asked for is due
+    bool m_dueKnown = false;        // m_dueAt belongs to the frame asked for
     std::uint32_t m_ended = 0;      // when the frame before it ended
     double m_begunCpu = 0;          // the processor time then
     double m_endedCpu = 0;

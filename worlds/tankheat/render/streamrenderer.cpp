@@ -74,6 +74,10 @@ bool StreamRenderer::initialize(QOpenGLFunctions_3_3_Core &gl)
     if (m_program == 0)
         return false;
     m_gl = &gl;
+    m_worldViewAt = gl.glGetUniformLocation(m_program, "worldView");
+    m_projectionAt = gl.glGetUniformLocation(m_program, "projection");
+    m_pointScaleAt = gl.glGetUniformLocation(m_program, "pointScale");
+    m_dropletAt = gl.glGetUniformLocation(m_program, "droplet");
     gl.glGenVertexArrays(1, &m_vao);
     gl.glBindVertexArray(m_vao);
     gl.glGenBuffers(1, &m_vbo);
@@ -114,17 +118,24 @@ void StreamRenderer::draw(QOpenGLFunctions_3_3_Core &gl, ParticleStream &stream,
         std::fprintf(stderr, "tankheat: the liquid streams cannot be drawn here (%s)\n", qPrintable(m_error));
         return;
     }
-    // The points of this frame, newest first as the batches take them.
-    std::vector<PointVertex> points;
-    points.reserve(stream.liveCount());
-    stream.forEachLive([&points](const Particle &p) { points.push_back({p.position.x, p.position.y, p.position.z}); });
+    // The points of this frame, newest first as the batches take them, in
+    // storage kept from frame to frame (thousands of points a frame).
+    std::vector<float> &points = m_points;
+    points.resize(std::size_t(stream.liveCount()) * 3);
+    float *at = points.data();
+    stream.forEachLive([&at](const Particle &p) {
+        at[0] = p.position.x;
+        at[1] = p.position.y;
+        at[2] = p.position.z;
+        at += 3;
+    });
 
     gl.glUseProgram(m_program);
     const Mat4 worldView = place * view;
-    gl.glUniformMatrix4fv(gl.glGetUniformLocation(m_program, "worldView"), 1, GL_FALSE, &worldView.m[0][0]);
-    gl.glUniformMatrix4fv(gl.glGetUniformLocation(m_program, "projection"), 1, GL_FALSE, &projection.m[0][0]);
-    gl.glUniform1f(gl.glGetUniformLocation(m_program, "pointScale"), float(size.height()) * stream.pointSize);
-    gl.glUniform1i(gl.glGetUniformLocation(m_program, "droplet"), 0);
+    gl.glUniformMatrix4fv(m_worldViewAt, 1, GL_FALSE, &worldView.m[0][0]);
+    gl.glUniformMatrix4fv(m_projectionAt, 1, GL_FALSE, &projection.m[0][0]);
+    gl.glUniform1f(m_pointScaleAt, float(size.height()) * stream.pointSize);
+    gl.glUniform1i(m_dropletAt, 0);
     gl.glActiveTexture(GL_TEXTURE0);
     gl.glBindTexture(GL_TEXTURE_2D, texture(gl, droplet));
     gl.glEnable(GL_PROGRAM_POINT_SIZE);
@@ -143,7 +154,7 @@ void StreamRenderer::draw(QOpenGLFunctions_3_3_Core &gl, ParticleStream &stream,
             gl.glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(ParticleStream::kBufferSize * sizeof(PointVertex)), nullptr,
                             GL_STREAM_DRAW);
         gl.glBufferSubData(GL_ARRAY_BUFFER, GLintptr(b.offset * sizeof(PointVertex)),
-                           GLsizeiptr(b.count * sizeof(PointVertex)), points.data() + next);
+                           GLsizeiptr(b.count * sizeof(PointVertex)), points.data() + next * 3);
         gl.glDrawArrays(GL_POINTS, GLint(b.offset), GLsizei(b.count));
         m_lastDraws.push_back(b.count);
         next += b.count;
@@ -194,15 +205,28 @@ void TankStreamOverlay::advance()
 
 namespace {
 
-// The pixels stream's sprites cover, as the stream's vertex stage places
-// and sizes them; false when one lies at or behind the eye.
+// The box round sprites, its edges as a rectangle's union would give them.
+struct SpriteBounds {
+    double left = 0, top = 0, right = 0, bottom = 0;
+    bool any = false;
+};
+
+// The pixels stream's sprites cover, joined to area, as the stream's vertex
+// stage places and sizes them; false when one lies at or behind the eye.
 bool spriteArea(const ParticleStream &stream, const Mat4 &place, const Mat4 &view, const Mat4 &projection,
-                QSize size, QRectF &area)
+                QSize size, SpriteBounds &area)
 {
     const Mat4 worldView = place * view;
     const float scale = float(size.height()) * stream.pointSize;
+    const float width = float(size.width()), height = float(size.height());
     bool inFront = true;
+    // Thousands of droplets a frame: their edges are kept as plain numbers,
+    // a rectangle made and joined for each cost more than placing it.
+    double left = area.left, top = area.top, right = area.right, bottom = area.bottom;
+    bool any = area.any;
     stream.forEachLive([&](const Particle &p) {
+        if (!inFront)
+            return;
         const Vec4 eye = transform({p.position.x, p.position.y, p.position.z, 1}, worldView);
         const Vec4 clip = transform(eye, projection);
         if (!(clip[3] > 1e-6f)) {
@@ -211,10 +235,21 @@ bool spriteArea(const ParticleStream &stream, const Mat4 &place, const Mat4 &vie
         }
         const float side =
             std::max(1.0f, scale / std::max(std::sqrt(eye[0] * eye[0] + eye[1] * eye[1] + eye[2] * eye[2]), 0.001f));
-        const float x = (clip[0] / clip[3] + 1) * 0.5f * float(size.width());
-        const float y = (1 - clip[1] / clip[3]) * 0.5f * float(size.height());
-        area |= QRectF(x - side / 2, y - side / 2, side, side);
+        const float x = (clip[0] / clip[3] + 1) * 0.5f * width;
+        const float y = (1 - clip[1] / clip[3]) * 0.5f * height;
+        const double l = double(x - side / 2), t = double(y - side / 2);
+        const double r = l + double(side), b = t + double(side);
+        if (!any) {
+            left = l, top = t, right = r, bottom = b;
+            any = true;
+            return;
+        }
+        left = std::min(left, l);
+        top = std::min(top, t);
+        right = std::max(right, r);
+        bottom = std::max(bottom, b);
     });
+    area = {left, top, right, bottom, any};
     return inFront;
 }
 
@@ -227,16 +262,19 @@ QRect TankStreamOverlay::area(const Mat4 &view, const Mat4 &projection, QSize si
     m_areaView = view;
     m_areaProjection = projection;
     m_areaSize = size;
-    QRectF covered;
+    SpriteBounds covered;
     const QRect whole(QPoint(0, 0), size);
     if ((m_tank.BlueFlowing && !spriteArea(m_streams.blue, blueStreamPlace(), view, projection, size, covered)) ||
         (m_tank.YellowFlowing && !spriteArea(m_streams.yellow, yellowStreamPlace(), view, projection, size, covered)))
         m_area = whole;
-    else if (covered.isEmpty())
+    else if (!covered.any)
         m_area = {};
     else
         // Whole pixels, and two more round them for the sprites' rounding.
-        m_area = covered.toAlignedRect().adjusted(-2, -2, 2, 2) & whole;
+        m_area = QRectF(QPointF(covered.left, covered.top), QPointF(covered.right, covered.bottom))
+                     .toAlignedRect()
+                     .adjusted(-2, -2, 2, 2) &
+                 whole;
     return m_area;
 }
 

@@ -44,6 +44,8 @@ private:
 
     QOpenGLFunctions_3_3_Core *m_gl = nullptr;
     unsigned m_program = 0, m_vao = 0, m_vbo = 0;
+    int m_worldViewAt = -1, m_projectionAt = -1, m_pointScaleAt = -1, m_dropletAt = -1;
+    std::vector<float> m_points; // the last draw's points, three floats each
     std::vector<std::pair<qint64, unsigned>> m_textures; // image key -> texture
     bool m_failed = false;
     QString m_error;

@@ -6,6 +6,7 @@
 #include "worlds/common/render/sceneview.h"
 #include "worlds/common/scene/transforms.h"
 
+#include "platform/clock/clock.h"
 #include "platform/clock/virtualclock.h"
 #include "tests/worlds/glsupport.h"
 
@@ -112,6 +113,86 @@ TEST(FramePacer, CostlyFramesAndBusyStepsWaitLongerSoTheWorldKeepsUnder20Percent
         clock.advance(1);
         EXPECT_EQ(due, 1);
     }
+}
+
+TEST(FramePacer, AFrameThatBeganLateTakesItsLatenessOffTheWaitForTheNextUpToAnInterval)
+{
+    struct Case {
+        const char *what;
+        int late;      // ms from due() to the frame's start
+        int nextAfter; // ms from that start to the next due()
+    };
+    // Frames of 12 ms: one every 64 ms within 19 % of a core.
+    const Case cases[] = {
+        {"on time", 0, 64},
+        {"10 ms late", 10, 54},
+        {"30 ms late", 30, 34},
+        {"40 ms late: never sooner than 34 ms after the last", 40, 34},
+        {"a second late: the lateness counts for an interval at most", 1000, 34},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::VirtualClock clock(1000);
+        FramePacer pacer;
+        int due = 0;
+        QObject::connect(&pacer, &FramePacer::due, [&due] { ++due; });
+        double cpu = 0;
+        for (double cost : {300.0, 12.0, 12.0, 12.0}) {
+            pacer.begun(cpu);
+            cpu += cost;
+            pacer.ended(cpu);
+            clock.advance(50);
+        }
+        ASSERT_EQ(pacer.interval(), 64);
+        // Asked for right after a frame: due 64 ms after it.
+        pacer.begun(cpu);
+        cpu += 12;
+        pacer.ended(cpu);
+        pacer.request();
+        clock.advance(63);
+        ASSERT_EQ(due, 0);
+        clock.advance(1);
+        ASSERT_EQ(due, 1);
+        clock.advance(std::uint32_t(c.late));
+        pacer.begun(cpu);
+        cpu += 12;
+        pacer.ended(cpu);
+        ASSERT_EQ(pacer.interval(), 64);
+        pacer.request();
+        clock.advance(std::uint32_t(c.nextAfter - 1));
+        EXPECT_EQ(due, 1);
+        clock.advance(1);
+        EXPECT_EQ(due, 2);
+    }
+}
+
+TEST(FramePacer, LateFramesStillComeNoOftenerThanTheShareAllows)
+{
+    // Every frame begins 20 ms after it was due: over 40 frames of 12 ms the
+    // pace is the share's one every 64 ms, not one every 84.
+    platform::VirtualClock clock(1000);
+    FramePacer pacer;
+    double cpu = 0;
+    std::vector<std::uint32_t> dueAt;
+    QObject::connect(&pacer, &FramePacer::due, [&dueAt] { dueAt.push_back(platform::clock().ticks()); });
+    for (double cost : {300.0, 12.0, 12.0, 12.0}) {
+        pacer.begun(cpu);
+        cpu += cost;
+        pacer.ended(cpu);
+        clock.advance(50);
+    }
+    for (std::size_t frame = 0; frame < 40; ++frame) {
+        pacer.request();
+        for (int waited = 0; dueAt.size() == frame && waited < 1000; ++waited)
+            clock.advance(1);
+        ASSERT_EQ(dueAt.size(), frame + 1);
+        clock.advance(20);
+        pacer.begun(cpu);
+        cpu += 12;
+        pacer.ended(cpu);
+    }
+    for (std::size_t i = 1; i < dueAt.size(); ++i)
+        EXPECT_EQ(dueAt[i] - dueAt[i - 1], 64u) << "frame " << i;
 }
 
 TEST(FramePacer, OneCostlyFrameAmongCheapOnesCountsForAQuarter)
