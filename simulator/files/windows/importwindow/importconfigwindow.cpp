@@ -766,6 +766,12 @@ bool ImportConfigWindow::eventFilter(QObject *watched, QEvent *event)
 void ImportConfigWindow::unload()
 {
     unloadFindDialog();
+    // A collision or properties window still open over this one (a project
+    // handed over by the viewer opens under it) closes with it and chooses
+    // nothing: its modal loop returns to a window without a model.
+    for (QDialog *details : findChildren<QDialog *>(Qt::FindDirectChildrenOnly))
+        if (details->isVisible())
+            details->done(QDialog::Rejected);
     static_cast<void>(platform::unhookMouseWheel(*this));
     for (RefEditorWidgets *editors : m_refWidgets)
         if (editors)
