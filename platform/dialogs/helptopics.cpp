@@ -23,6 +23,7 @@ std::span<const Topic> helpTopics()
         kFailedToModifyTagProperties,
         kCouldntSetTagName,
         kTargetTypeMismatch,
+        kImportFileName,
         kCantOpenImportFile,
         kAddLadderElement,
         kBrowseLogic,

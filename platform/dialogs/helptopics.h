@@ -61,6 +61,8 @@ VARNHOLT_TOPIC(kCouldntSetTagName, kRU5000, "ru5000/Couldn_t_set_tag__tagname__n
                "the message box of a refused member rename: Help")
 VARNHOLT_TOPIC(kTargetTypeMismatch, kRU5000, "ru5000/Error_-_target_type_mismatch.htm",
                "the message box of an import whose type does not match: Help")
+VARNHOLT_TOPIC(kImportFileName, kRU5000, "ru5000/Error_-_import_file_name.htm",
+               "the message box of an import file refused for its name (neither .L5X nor .V5X): Help")
 VARNHOLT_TOPIC(kCantOpenImportFile, kRU5000, "ru5000/Can_t_open_the_specified_import_file.htm",
                "the message box of an import file that cannot be opened: Help")
 

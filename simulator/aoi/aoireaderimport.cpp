@@ -124,10 +124,9 @@ void ImportAOI(TypeTables &tables, const QString &folder, AOIImportWindow &windo
     const QFileInfo file(*chosen);
     if (!file.isFile())
         return;
-    const QString suffix = file.suffix().toUpper();
-    if (suffix != u"V5X" && suffix != u"L5X") {
-        // A text project or any other file holds no instruction export.
-        tellImportRefusal(*chosen, kNoInstructionExport, owner, true);
+    if (!isImportFileName(*chosen)) {
+        // Refused for its name, whatever it holds: the box says so.
+        tellImportNameRefusal(*chosen, owner);
         return;
     }
     const AOIImportLoad load = LoadXMLAOIImport(*chosen, tables, sizes, owner);

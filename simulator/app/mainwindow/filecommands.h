@@ -55,7 +55,8 @@ public:
     virtual void setViewerTimer(bool enabled) = 0;
     // The window's look without a project after Close: organizer, ladder,
     // tab strips and controller grid cleared and hidden, caption "  Varnholt",
-    // mode box "No Controller", project commands disabled.
+    // mode box "No Controller", project commands disabled, the secondary
+    // windows unloaded.
     virtual void showNoProject() = 0;
     // Ends the program (the window closes without asking again).
     virtual void quitProgram() = 0;

@@ -249,7 +249,10 @@ frmVarnholt::~frmVarnholt()
 
 void frmVarnholt::showNoProject()
 {
-    // A New Controller left open would make a project after the close.
+    // No secondary window may go on showing the project that went (an
+    // import window would merge into the next one); a New Controller left
+    // open would make a project after the close.
+    UnloadAllForms();
     m_forms.unload(QStringLiteral("frmFileN"));
     m_organizer->LoadTreeView();
     m_grid->Clear();
@@ -430,7 +433,16 @@ void frmVarnholt::UnloadAllForms()
     // The features' windows first: the trend window's quick trend not saved
     // closes with the others without asking.
     m_features.closeAllWindows();
-    m_forms.unloadInOrder(unloadAllFormsList());
+    // The import windows belong to the organizer's hooks, not to the form
+    // registry: they are unloaded where the list names them. A window that
+    // refuses ends the walk, as the registry's own walk does.
+    ImportWindows &imports = m_organizerWiring->hooks.importWindows();
+    for (const QString &name : unloadAllFormsList()) {
+        if (const std::optional<ComponentKind> kind = ImportWindows::kindNamed(name))
+            imports.unload(*kind);
+        else if (!m_forms.unloadInOrder({name}))
+            break;
+    }
     if (m_crossRef)
         m_crossRef->closeCrossRef();
 }

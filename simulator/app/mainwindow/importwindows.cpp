@@ -55,6 +55,22 @@ void ImportWindows::show(const QString &importedName, const QString &fileName)
     make(ComponentKind::DataType).openImport(importedName, fileName);
 }
 
+void ImportWindows::unload(ComponentKind kind)
+{
+    importwindow::ImportConfigWindow *w = window(kind);
+    if (w && (w->model() || w->isVisible()))
+        w->cmdCancel_Click();
+}
+
+std::optional<ComponentKind> ImportWindows::kindNamed(const QString &name)
+{
+    if (name == u"frmImpor")
+        return ComponentKind::AddOnInstruction;
+    if (name == u"frmImpUDT")
+        return ComponentKind::DataType;
+    return std::nullopt;
+}
+
 importwindow::ImportConfigWindow *ImportWindows::window(ComponentKind kind) const
 {
     return kind == ComponentKind::AddOnInstruction ? m_aoi.get() : m_udt.get();

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QWidget;
 
@@ -43,6 +44,14 @@ public:
     // After an import read, successful or not: a window still open on the
     // import tables as they were before closes, since they are gone.
     void importRead();
+
+    // The main window unloads the secondary windows before a project is
+    // opened, made or closed: the window of that kind closes, with its find
+    // dialog and any collision or properties window open over it.
+    void unload(ComponentKind kind);
+    // The import window a name of the main window's unload list means
+    // ("frmImpor", "frmImpUDT"); nullopt for any other name.
+    [[nodiscard]] static std::optional<ComponentKind> kindNamed(const QString &name);
 
     // The window of a kind; null until an import opened it.
     [[nodiscard]] importwindow::ImportConfigWindow *window(ComponentKind kind) const;

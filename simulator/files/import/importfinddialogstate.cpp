@@ -40,6 +40,13 @@ void FindDialogState::applyMode()
     m_findNext = true;
 }
 
+void FindDialogState::setText(const QString &text, FindCategory chosen)
+{
+    m_text = text;
+    m_chosen = chosen;
+    applyMode();
+}
+
 void FindDialogState::typed(const QString &text)
 {
     if (m_locked)

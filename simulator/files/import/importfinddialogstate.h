@@ -58,8 +58,10 @@ public:
     // --- input
     // The opener or the find bar sets a direction.
     void setUp(bool up) { m_up = up; }
-    // The find bar copies its text into the open dialog's box.
-    void setText(const QString &text) { m_text = text; }
+    // The find bar copies its text, and the entry it has chosen (None for
+    // a typed text), into the open dialog's box: the dialog takes the mode
+    // of that choice, with Find Next enabled, as after a key in its box.
+    void setText(const QString &text, FindCategory chosen);
     // Typing into the unlocked box: typed text chooses no entry.
     void typed(const QString &text);
     // An entry picked from the list (Click); None for a pick that chose

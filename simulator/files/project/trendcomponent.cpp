@@ -9,6 +9,7 @@
 #include "simulator/files/project/xmlread.h"
 #include "simulator/files/project/xmlwrite.h"
 #include "simulator/state/simulator.h"
+#include "simulator/tags/typetables/componentfile.h"
 #include "simulator/process/trends/trendtables.h"
 
 #include <QDir>
@@ -37,12 +38,6 @@ void tell(const QString &text, QWidget *owner, const QString &helpTopic = {})
 }
 
 } // namespace
-
-bool isComponentFileName(const QString &path)
-{
-    const QString suffix = QFileInfo(path).suffix().toUpper();
-    return suffix == u"V5X" || suffix == u"L5X";
-}
 
 ComponentBytes MakeTrendExport(const TrendRow &trend, const QString &projectName, const QDateTime &now)
 {
@@ -153,8 +148,12 @@ ComponentFileOutcome ImportTrend(Simulator &sim, TrendOpener &window, const std:
     if (!FileListed(chosen->path))
         return ComponentFileOutcome::NotDone;
     const QFileInfo file(chosen->path);
-    if (!file.isFile() || !isComponentFileName(chosen->path))
+    if (!file.isFile())
         return ComponentFileOutcome::NotDone;
+    if (!isImportFileName(chosen->path)) {
+        tellImportNameRefusal(chosen->path, owner);
+        return ComponentFileOutcome::NotDone;
+    }
     const TrendImportLoad load = LoadXMLTrendImport(sim, chosen->path, owner);
     if (!load.ok)
         return ComponentFileOutcome::NotDone;

@@ -38,10 +38,6 @@ public:
 struct ComponentBytes;
 [[nodiscard]] ComponentBytes MakeTrendExport(const TrendRow &trend, const QString &projectName, const QDateTime &now);
 
-// True for a component or project file name: ".V5X" or ".L5X" as its
-// suffix, in any case.
-bool isComponentFileName(const QString &path);
-
 enum class [[nodiscard]] ComponentFileOutcome : std::uint8_t { Done, Cancelled, NotDone };
 
 // Export Trend: the component export every component shares (the save

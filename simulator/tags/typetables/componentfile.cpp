@@ -101,6 +101,25 @@ void tellImportRefusal(const QString &path, const QString &reason, QWidget *owne
     static_cast<void>(platform::dialogs().messageBox(box));
 }
 
+bool isImportFileName(const QString &path)
+{
+    const QString name = QFileInfo(path).fileName().toUpper();
+    return name.contains(QStringLiteral(".V5X")) || name.contains(QStringLiteral(".L5X"));
+}
+
+void tellImportNameRefusal(const QString &path, QWidget *owner)
+{
+    platform::MessageBoxRequest box;
+    box.text = QStringLiteral("Failed to import file '") + QFileInfo(path).fileName() +
+               QStringLiteral("'.\r\nIts name holds neither .L5X nor .V5X, and only such files are read for import: "
+                              "give the file a name that ends in .L5X and import it again.");
+    box.icon = platform::MsgIcon::Exclamation;
+    box.owner = owner;
+    box.helpFile = QString(platform::help::kRU5000);
+    box.helpTopic = platform::help::kImportFileName.page;
+    static_cast<void>(platform::dialogs().messageBox(box));
+}
+
 std::optional<QString> chooseComponentFile(const QString &title, const QString &folder, QWidget *owner)
 {
     platform::FileDialogRequest request;

@@ -32,6 +32,14 @@ void readControllerHeader(ProjectHeaderRecord &header, const platform::xml::Node
 // explains the mismatch.
 void tellImportRefusal(const QString &path, const QString &reason, QWidget *owner, bool targetType);
 
+// The Import commands read a file as a component export when its name
+// (not its folder) holds ".V5X" or ".L5X" anywhere, in any letter case:
+// "Valve.L5X", "valve.l5x.bak".
+[[nodiscard]] bool isImportFileName(const QString &path);
+// The refusal of a file whose name holds neither, with its reason; its Help
+// explains the file names an import reads.
+void tellImportNameRefusal(const QString &path, QWidget *owner);
+
 // The Import commands' open dialog over folder; the chosen path, or nothing
 // when the student cancelled.
 [[nodiscard]] std::optional<QString> chooseComponentFile(const QString &title, const QString &folder,

@@ -82,11 +82,10 @@ void ImportUDT(TypeTables &tables, const QString &folder, UDTImportWindow &windo
     const QFileInfo file(*chosen);
     if (!file.isFile())
         return;
-    const QString suffix = file.suffix().toUpper();
-    if (suffix != u"V5X" && suffix != u"L5X") {
+    if (!isImportFileName(*chosen)) {
         // A text project, which the dialog also offers, or any other file
-        // holds no data type export.
-        tellImportRefusal(*chosen, kNoDataTypeExport, owner, true);
+        // is refused for its name, whatever it holds: the box says so.
+        tellImportNameRefusal(*chosen, owner);
         return;
     }
     const UDTImportLoad load = LoadXMLUDTImport(*chosen, tables, aoiReader, owner);

@@ -45,6 +45,10 @@ QByteArray exportText(const char *root = "TargetName=\"Pump\" TargetType=\"AddOn
 
 const QString kInstruction = QStringLiteral("The specified L5X file does not contain an Instruction export.");
 const QString kDataType = QStringLiteral("The specified L5X file does not contain a Data Type export.");
+const QString kNameRefused = QStringLiteral("Its name holds neither .L5X nor .V5X, and only such files are read for "
+                                            "import: give the file a name that ends in .L5X and import it again.");
+const QString kMismatchHelp = QStringLiteral("ru5000/Error_-_target_type_mismatch.htm");
+const QString kNameHelp = QStringLiteral("ru5000/Error_-_import_file_name.htm");
 
 QString failed(const char *file, const QString &reason)
 {
@@ -119,27 +123,30 @@ struct Refusal {
     const char *file;
     QByteArray contents;
     QString text; // the box; empty: none
-    bool targetTypeHelp;
+    QString help; // the page the box's Help opens
 };
 
 TEST_F(ImportAOICommand, FilesThatAreNoInstructionExportAreRefusedAndTold)
 {
     const Refusal cases[] = {
-        {"a text project", "plant.RSL", "1 MainRoutine\n", failed("plant.RSL", kInstruction), true},
-        {"another extension", "pump.txt", exportText(), failed("pump.txt", kInstruction), true},
+        // Refused for the name before anything is read, whatever the file holds.
+        {"a text project", "plant.RSL", "1 MainRoutine\n", failed("plant.RSL", kNameRefused), kNameHelp},
+        {"another extension", "pump.txt", exportText(), failed("pump.txt", kNameRefused), kNameHelp},
+        {"the extension only in the folder's name", "saved.L5X/pump.txt", exportText(),
+         failed("pump.txt", kNameRefused), kNameHelp},
         {"a data type export", "type.L5X", exportText("TargetName=\"Stats\" TargetType=\"DataType\""),
-         failed("type.L5X", kInstruction), true},
+         failed("type.L5X", kInstruction), kMismatchHelp},
         {"a project file", "plant.V5X", exportText("TargetName=\"Plant\" TargetType=\"Controller\""),
-         failed("plant.V5X", kInstruction), true},
+         failed("plant.V5X", kInstruction), kMismatchHelp},
         {"definitions of Use Target", "target.L5X",
          exportText("TargetName=\"Pump\" TargetType=\"AddOnInstructionDefinition\"", "Context", "Target"),
-         failed("target.L5X", kInstruction), true},
+         failed("target.L5X", kInstruction), kMismatchHelp},
         {"data types not of Use Context", "types.L5X",
          exportText("TargetName=\"Pump\" TargetType=\"AddOnInstructionDefinition\"", "Target"),
-         failed("types.L5X", kDataType), true},
+         failed("types.L5X", kDataType), kMismatchHelp},
         {"a bare root", "bare.L5X", "<REZuzer5000Content TargetType=\"AddOnInstructionDefinition\"/>",
-         failed("bare.L5X", kInstruction), true},
-        {"malformed", "broken.L5X", "<REZuzer5000Content><Controller>", QString(), false},
+         failed("bare.L5X", kInstruction), kMismatchHelp},
+        {"malformed", "broken.L5X", "<REZuzer5000Content><Controller>", QString(), QString()},
     };
     for (const Refusal &c : cases) {
         SCOPED_TRACE(c.name);
@@ -153,14 +160,23 @@ TEST_F(ImportAOICommand, FilesThatAreNoInstructionExportAreRefusedAndTold)
         run();
         script.verifyAllShown();
         ASSERT_EQ(script.boxes().size(), 1);
-        EXPECT_EQ(script.boxes().front().helpTopic,
-                  c.targetTypeHelp ? u"ru5000/Error_-_target_type_mismatch.htm"_qs : QString());
+        EXPECT_EQ(script.boxes().front().helpTopic, c.help);
         EXPECT_TRUE(window.shown.empty());
         EXPECT_FALSE(sim.Types.AOIImpDefns.hasItems());
         EXPECT_FALSE(sim.Types.UDTImpData.hasItems()) << "no half import stays behind";
         EXPECT_EQ(sim.ProjectHeader.TargetName, u"MyProject"_qs);
         EXPECT_EQ(sim.ProjectHeader.Description, u"mine"_qs);
     }
+}
+
+// The name needs ".L5X" or ".V5X" somewhere, not as its last extension.
+TEST_F(ImportAOICommand, ANameHoldingTheExtensionAnywhereIsRead)
+{
+    dialogs.expectOpenFile(folder.writeFile(u"pump.L5X.bak"_qs, exportText()));
+    run();
+    ASSERT_EQ(window.shown.size(), 1u);
+    EXPECT_EQ(window.shown.front().importedName, u"Pump"_qs);
+    EXPECT_EQ(dialogs.boxes().size(), 0);
 }
 
 TEST_F(ImportAOICommand, CancelAndFoldersDoNothing)

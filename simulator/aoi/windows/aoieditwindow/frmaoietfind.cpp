@@ -10,6 +10,8 @@
 #include "simulator/aoi/windows/aoiwindow/findoverlayview.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextCursor>
 
 namespace varnholt {
 
@@ -18,6 +20,14 @@ using platform::FlexGrid;
 
 void frmAOIet::Showtxt()
 {
+    // After a find the found text is the one selection on show: a cell
+    // editor still open on the cell it was opened on keeps its text, not a
+    // selection the student made before the find.
+    for (QLineEdit *editor : {txtGetName, txtDataType})
+        editor->deselect();
+    QTextCursor cursor = txtDescription->textCursor();
+    cursor.clearSelection();
+    txtDescription->setTextCursor(cursor);
     FlexGrid &g = *MSFlexGrid1;
     const std::optional<aoimonitor::FindOverlay> o =
         editFindOverlayFor(g.Col(), g.Text(), g.CellBackColor(), g.CellLeft(), g.CellTop(), g.CellWidth());

@@ -304,7 +304,8 @@ void ImportConfigWindow::cmdColl_Click()
         return;
     request->owner = this;
     const DetailsChoice choice = m_details->open(*request);
-    if (!choice || operationFromText(*choice) == ImportOperation::Unselected)
+    // The window may have closed while the modal one was open.
+    if (!m_model || !choice || operationFromText(*choice) == ImportOperation::Unselected)
         return;
     // The component's own operation box, nothing else.
     m_model->setOperation(*choice);

@@ -33,6 +33,8 @@ namespace varnholt::importwindow {
 namespace {
 
 constexpr int kComponentPage = 0;
+// What "Find Within:" reads when the window opens.
+const QString kFindWithinAtLoad = QStringLiteral("Final Name");
 constexpr int kErrorsPage = 5;
 
 QLabel *plainLabel(const QString &text, QWidget *parent)
@@ -181,7 +183,7 @@ void ImportConfigWindow::buildWidgets()
     connect(m_findBox, &QComboBox::editTextChanged, this, [this] { m_findBoxChosen = FindCategory::None; });
     find->addWidget(m_findBox, 1);
     find->addWidget(plainLabel(QStringLiteral("Find Within:"), this));
-    m_findWithin = new QLineEdit(QStringLiteral("Final Name"), this);
+    m_findWithin = new QLineEdit(kFindWithinAtLoad, this);
     m_findWithin->setObjectName(QStringLiteral("txtFindW"));
     m_findWithin->setReadOnly(true);
     m_findWithin->setMinimumWidth(230); // room for every caption joined
@@ -342,7 +344,7 @@ void ImportConfigWindow::openImport(const QString &importedName, const QString &
     m_findBox->setCurrentIndex(-1);
     m_findBox->clearEditText();
     m_findBoxChosen = FindCategory::None;
-    m_findWithin->setText(QStringLiteral("Final Name"));
+    m_findWithin->setText(kFindWithinAtLoad);
     loadTree();
     for (int n : m_model->gridNumbers())
         copyGrid(n);
@@ -774,6 +776,12 @@ bool ImportConfigWindow::eventFilter(QObject *watched, QEvent *event)
 void ImportConfigWindow::unload()
 {
     unloadFindDialog();
+    // A collision or properties window still open over this one (a project
+    // handed over by the viewer opens under it) closes with it and chooses
+    // nothing: its modal loop returns to a window without a model.
+    for (QDialog *details : findChildren<QDialog *>(Qt::FindDirectChildrenOnly))
+        if (details->isVisible())
+            details->done(QDialog::Rejected);
     static_cast<void>(platform::unhookMouseWheel(*this));
     for (RefEditorWidgets *editors : m_refWidgets)
         if (editors)
@@ -818,6 +826,10 @@ void ImportConfigWindow::unloadFindDialog()
     m_findDialog = nullptr;
     dialog->hide();
     dialog->deleteLater();
+    // The find bar now searches with the ticks a fresh dialog starts with
+    // ("Final Name" alone in the instruction window): "Find Within:" says
+    // so, not the ticks that went with the dialog.
+    m_findWithin->setText(findWithinText(findDialogTable(m_kind).initialTicks));
 }
 
 void ImportConfigWindow::focusVisibleFindDialog()
@@ -848,7 +860,7 @@ void ImportConfigWindow::findBarClick(bool up)
     FindOptions options = dialog.state().options();
     if (!text.isEmpty()) {
         if (dialog.isVisible())
-            dialog.setFindText(text);
+            dialog.setFindText(text, m_findBoxChosen);
         options.text = text;
         options.category = m_findBoxChosen;
     } else if (!dialog.isVisible()) {

@@ -165,9 +165,9 @@ void ImportFindDialog::setUp(bool up)
     showState();
 }
 
-void ImportFindDialog::setFindText(const QString &text)
+void ImportFindDialog::setFindText(const QString &text, FindCategory chosen)
 {
-    m_state.setText(text);
+    m_state.setText(text, chosen);
     showState();
 }
 

@@ -36,7 +36,7 @@ public:
     [[nodiscard]] const FindDialogState &state() const { return m_state; }
     // The opener's and the find bar's settings.
     void setUp(bool up);
-    void setFindText(const QString &text);
+    void setFindText(const QString &text, FindCategory chosen);
 
     // The handlers, named for their controls.
     void ImageCombo1_Click(int item); // 1 to 3 the entries, 0 none

@@ -269,7 +269,14 @@ void frmUDT::buildControls()
     for (QPushButton *b : {cmdMoveUp, cmdMoveDn, cmdOK, cmdCancel, cmdApply, cmdHelp})
         b->installEventFilter(this);
 
-    connect(txtName, &QLineEdit::textEdited, this, [this](const QString &text) { m_editor.model().name = text; });
+    // A typed name is an edit like any other: Apply offers it, the caption
+    // says so, and closing asks before it is lost.
+    connect(txtName, &QLineEdit::textEdited, this, [this](const QString &text) {
+        m_editor.model().name = text;
+        m_editor.model().markChanged();
+        setWindowTitle(m_editor.model().caption);
+        cmdApply->setEnabled(true);
+    });
     connect(txtName, &QLineEdit::editingFinished, this, [this] { m_editor.model().recomputeNameSame(); });
     connect(txtUDTDescr, &QPlainTextEdit::textChanged, this, [this] {
         if (m_filling)

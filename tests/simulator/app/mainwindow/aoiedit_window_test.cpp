@@ -31,6 +31,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTest>
 
@@ -282,6 +284,50 @@ TEST_F(AOIEditInWindow, FindInTagsShowsItsHitsInTheOpenInstructionViewAndAClickH
     QTest::mouseClick(&overlay, Qt::LeftButton, {}, QPoint(4, overlay.height() / 2));
     EXPECT_FALSE(overlay.isVisibleTo(edit()));
     EXPECT_EQ(g.Row(), rowOf(g, "Speed"));
+}
+
+// A find on the Edit Tags tab leaves one selection on show, the found text:
+// the name editor the student clicked open on another row keeps its text
+// without the selection it had.
+TEST_F(AOIEditInWindow, AfterAFindOnlyTheFoundTextIsSelected)
+{
+    window.aoiEdit().open(QStringLiteral("Mixer"));
+    QApplication::processEvents();
+    ASSERT_NE(edit(), nullptr);
+    platform::FlexGrid &g = edit()->grid();
+    const int start = rowOf(g, "Start");
+    ASSERT_GT(start, 0);
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {},
+                      QPoint(platform::FlexGrid::toPixels(g.ColPos(1)) + 40, platform::FlexGrid::toPixels(g.RowPos(start)) + 9));
+    QApplication::processEvents();
+    auto *name = edit()->findChild<QLineEdit *>(QStringLiteral("txtGetName"));
+    ASSERT_NE(name, nullptr);
+    ASSERT_TRUE(name->isVisible()) << "a click on the Name cell opens its editor";
+    ASSERT_TRUE(name->hasSelectedText()) << "the editor opens with its text selected";
+
+    // Find in Tags searches upwards from the row of the open editor (the
+    // grid lists the members by name: Speed stands above Start).
+    ASSERT_LT(rowOf(g, "Speed"), start);
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(&window, Qt::Key_F, Qt::ControlModifier);
+    FindReplaceDialog *d = window.search().loadedDialog(FindDialogKind::FindTag);
+    ASSERT_TRUE(d && d->isVisible());
+    d->cmbFind->setEditText(QString());
+    QTest::keyClicks(d->cmbFind, QStringLiteral("speed"));
+    QTest::mouseClick(d->optUp, Qt::LeftButton);
+    QTest::mouseClick(d->cmdFindN, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_NE(edit(), nullptr);
+
+    QLineEdit &overlay = edit()->findOverlay();
+    ASSERT_TRUE(overlay.isVisibleTo(edit()));
+    EXPECT_EQ(g.Row(), rowOf(g, "Speed"));
+    EXPECT_EQ(overlay.selectedText(), "Speed");
+    EXPECT_FALSE(name->hasSelectedText()) << "the Name editor on Start still shows a selection";
+    EXPECT_EQ(name->text().trimmed(), "Start");
+    d->close();
+    QApplication::processEvents();
 }
 
 // Ctrl+F over either tab of the instruction's view opens Find in Tags with

@@ -254,6 +254,17 @@ TEST(TrendComponent, ImportTakesAFreeNameAndEndsQuietlyWithoutAFile)
                           platform::MsgIcon::Exclamation, platform::MsgAnswer::OK);
         EXPECT_EQ(ImportTrend(sim, window, [&] { ++rebuilt; }), ComponentFileOutcome::NotDone);
     }
+    // A trend export under another name is refused for its name, and told.
+    {
+        const QString renamed = dir.path() + u"/t.txt"_qs;
+        ASSERT_TRUE(QFile::copy(path, renamed));
+        ScriptedDialogs dialogs;
+        dialogs.expectOpenFile(renamed);
+        dialogs.expectBoxContaining(u"Varnholt"_qs, u"Failed to import file 't.txt'.\r\nIts name holds neither .L5X nor .V5X"_qs);
+        EXPECT_EQ(ImportTrend(sim, window, [&] { ++rebuilt; }), ComponentFileOutcome::NotDone);
+        ASSERT_EQ(dialogs.boxes().size(), 1);
+        EXPECT_EQ(dialogs.boxes()[0].helpTopic, u"ru5000/Error_-_import_file_name.htm"_qs);
+    }
     EXPECT_EQ(rebuilt, 1);
     EXPECT_EQ(window.opened.size(), 1);
 }

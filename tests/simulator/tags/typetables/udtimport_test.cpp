@@ -5,6 +5,8 @@
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/tempfolder.h"
 
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
 
 using namespace varnholt;
@@ -102,8 +104,6 @@ TEST_F(ImportDataType, FilesThatHoldNoDataTypeExportAreRefused)
         {"Project.V5X", component("Controller", "Target", kTypes)},
         {"Context.L5X", component("DataType", "Target", kTypes)},
         {"Types.L5X", component("DataType", "Context", R"(<DataTypes Use="Target"></DataTypes>)")},
-        // The dialog offers text projects too; one holds no data types.
-        {"Lab.RSL", "1 MainRoutine\n"},
     };
     for (const auto &c : cases) {
         importChosen(folder.writeFile(QString::fromLatin1(c.file), c.bytes), refusal(QString::fromLatin1(c.file), kMismatch));
@@ -111,6 +111,24 @@ TEST_F(ImportDataType, FilesThatHoldNoDataTypeExportAreRefused)
         EXPECT_EQ(dialogs.boxes().last().helpTopic, u"ru5000/Error_-_target_type_mismatch.htm") << c.file;
     }
     EXPECT_TRUE(window.shown.isEmpty());
+}
+
+// The name decides before the content is read: a text project, which the
+// dialog also offers, and a good export under another name are refused for
+// their names, with that reason; ".L5X" anywhere in the name is enough.
+TEST_F(ImportDataType, FilesAreReadOnlyUnderANameThatHoldsL5XOrV5X)
+{
+    const QString named = QStringLiteral("Its name holds neither .L5X nor .V5X, and only such files are read for "
+                                         "import: give the file a name that ends in .L5X and import it again.");
+    for (const char *file : {"Lab.RSL", "Motor.txt", "Motor.L5X.old/Motor.xml"}) {
+        importChosen(folder.writeFile(QString::fromLatin1(file), component("DataType", "Context", kTypes)),
+                     refusal(QFileInfo(QString::fromLatin1(file)).fileName(), named));
+        ASSERT_FALSE(dialogs.boxes().isEmpty());
+        EXPECT_EQ(dialogs.boxes().last().helpTopic, u"ru5000/Error_-_import_file_name.htm") << file;
+    }
+    EXPECT_TRUE(window.shown.isEmpty());
+    importChosen(folder.writeFile("Motor.l5x.bak", component("DataType", "Context", kTypes)));
+    EXPECT_EQ(window.shown, QStringList{"Motor"});
 }
 
 TEST_F(ImportDataType, UnreadableFilesAndBadTypesAreTold)

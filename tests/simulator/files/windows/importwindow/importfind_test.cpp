@@ -344,12 +344,65 @@ TEST_F(ImportFind, DialogModesKeysAndFindNext)
     EXPECT_EQ(w.findDialog(), &d);
     QTest::keyClick(&box, Qt::Key_Escape);
     EXPECT_EQ(w.findDialog(), nullptr);
+    EXPECT_EQ(w.findWithinBox().text(), u"Final Name"_qs) << "the ticks went with the dialog";
     // A later reference loads it afresh.
     w.cmdFind_Click();
     ASSERT_NE(w.findDialog(), nullptr);
     EXPECT_TRUE(w.findDialog()->findBox().currentText().isEmpty());
     EXPECT_EQ(w.findDialog()->state().ticks(), (FindWithin{false, true, false, false, false}));
-    EXPECT_EQ(w.findWithinBox().text(), u"Final Name, Description"_qs) << "opening does not set the text";
+    EXPECT_EQ(w.findWithinBox().text(), u"Final Name"_qs);
+}
+
+// "Find Within:" says what the next search reads: once the dialog has
+// closed, the find bar searches with a fresh dialog's ticks, and the box
+// says so. The bar's text written into the open dialog is one it can
+// search for at once, with its own Find Next.
+TEST_F(ImportFind, FindWithinFollowsTheDialogAndTheBarsTextEnablesTheDialogsFindNext)
+{
+    motorImport();
+    ImportConfigWindow w(sim, ComponentKind::AddOnInstruction, &mainWindow);
+    w.resize(900, 680);
+    w.openImport(u"Motor"_qs, u"/data/motor.L5X"_qs);
+    auto *findReplace = w.findChild<QPushButton *>(u"cmdFind"_qs);
+    auto *barNext = w.findChild<QPushButton *>(u"cmdFindNext"_qs);
+    ASSERT_TRUE(findReplace && barNext);
+    QTest::mouseClick(findReplace, Qt::LeftButton);
+    ImportFindDialog *d = w.findDialog();
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(d->isVisible());
+    EXPECT_FALSE(d->findNextButton().isEnabled()) << "nothing to find yet";
+
+    // The bar's text reaches the dialog's box, and its Find Next finds it.
+    QTest::keyClicks(&w.findBox(), u"speed"_qs);
+    QTest::mouseClick(barNext, Qt::LeftButton);
+    EXPECT_EQ(d->findBox().currentText(), u"speed"_qs);
+    ASSERT_TRUE(d->findNextButton().isEnabled()) << "a text to find and Find Next greyed";
+    QTest::mouseClick(&d->tick(FindColumn::Description), Qt::LeftButton);
+    EXPECT_EQ(w.findWithinBox().text(), u"Final Name, Description"_qs);
+    w.model()->ShowComponentPage();
+    QTest::mouseClick(&d->findNextButton(), Qt::LeftButton);
+    EXPECT_EQ(w.model()->page(), ImportPage::Params);
+    EXPECT_TRUE(w.nameBox().text().contains(u"speed"_qs, Qt::CaseInsensitive)) << w.nameBox().text().toStdString();
+
+    // The bar's fixed search goes over as a choice: the dialog's mode follows.
+    w.findBox().setCurrentIndex(1);
+    emit w.findBox().activated(1);
+    QTest::mouseClick(barNext, Qt::LeftButton);
+    EXPECT_EQ(int(d->state().chosen()), int(FindCategory::Collisions));
+    EXPECT_TRUE(d->findBox().lineEdit()->isReadOnly());
+    EXPECT_FALSE(d->tick(FindColumn::Description).isEnabled());
+    EXPECT_TRUE(d->findNextButton().isEnabled());
+
+    // Closed: the next bar search reads the Final Name column alone.
+    QTest::mouseClick(&d->closeButton(), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(w.findDialog(), nullptr);
+    EXPECT_EQ(w.findWithinBox().text(), u"Final Name"_qs);
+    w.findBox().setCurrentIndex(-1);
+    w.findBox().setEditText(u"limit"_qs); // only in Speed's description
+    w.model()->ShowComponentPage();
+    QTest::mouseClick(barNext, Qt::LeftButton);
+    EXPECT_EQ(w.readyLabel().text(), u"limit was not found."_qs);
 }
 
 TEST_F(ImportFind, DataTypeWindowNameBoxTakesTheCellsLookAndItsDialog)

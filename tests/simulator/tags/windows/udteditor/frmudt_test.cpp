@@ -264,6 +264,33 @@ TEST_F(DataTypeEditorWindow, CloseBoxAsksAndCancelKeepsTheWindow)
     EXPECT_FALSE(forms.isLoaded("frmUDT"));
 }
 
+// A new name typed into the Name box is an edit: Apply is offered and the
+// caption marked, the close box asks before the name is lost, and Apply
+// stores the type under the new name.
+TEST_F(DataTypeEditorWindow, ATypedNameMarksTheTypeModified)
+{
+    ASSERT_TRUE(window->GetUDTProps("Motor"));
+    ASSERT_FALSE(window->cmdApply->isEnabled());
+    window->txtName->selectAll();
+    QTest::keyClicks(window->txtName, "Pump");
+    EXPECT_EQ(window->txtName->text(), "Pump");
+    EXPECT_TRUE(window->cmdApply->isEnabled());
+    EXPECT_EQ(window->windowTitle(), "Data Type: Motor*");
+    EXPECT_TRUE(window->editor().model().Changed);
+
+    dialogs.expectBox("Varnholt", kApplyQuestion, platform::MsgButtons::YesNoCancel, platform::MsgIcon::Question,
+                      MsgAnswer::Cancel);
+    window->close();
+    dialogs.verifyAllShown();
+    ASSERT_TRUE(forms.isLoaded(*window)) << "the name typed is not dropped without a word";
+
+    QTest::mouseClick(window->cmdApply, Qt::LeftButton);
+    EXPECT_TRUE(IsUDTName(sim.Types, "Pump"));
+    EXPECT_TRUE(IsUDTName(sim.Types, "Motor")) << "a new name makes a new type; the old one stays";
+    EXPECT_EQ(window->windowTitle(), "Data Type: Pump");
+    EXPECT_FALSE(window->cmdApply->isEnabled());
+}
+
 TEST_F(DataTypeEditorWindow, RefusedOkKeepsTheWindowThenOkCloses)
 {
     window->showNew("New UDT1");
