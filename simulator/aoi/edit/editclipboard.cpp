@@ -79,6 +79,8 @@ int DeleteParams(Simulator &sim, EditSession &session, const std::vector<bool> &
     const QString aoi = aoiOf(sim.Types, session);
     const std::vector<std::size_t> entries = selectedEntries(session, selected);
     aoi::AoiMemberStore store(sim);
+    // Every delete marks the project, also one that finds no row to take.
+    sim.FileChgd = true;
     int removed = 0;
     // From the last, so the earlier indexes stay where they are.
     for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
@@ -88,8 +90,6 @@ int DeleteParams(Simulator &sim, EditSession &session, const std::vector<bool> &
         const std::size_t below = subtreeSize(session.rows, i);
         session.rows.erase(session.rows.begin() + std::ptrdiff_t(i), session.rows.begin() + std::ptrdiff_t(i + 1 + below));
     }
-    if (removed > 0)
-        sim.FileChgd = true;
     return removed;
 }
 
@@ -124,8 +124,10 @@ PasteOutcome PasteParams(Simulator &sim, EditSession &session, QWidget *owner)
     PasteOutcome outcome;
     AOIParClipTable &clip = sim.Types.AOIParsClip;
     const QString aoi = aoiOf(sim.Types, session);
-    if (aoi.isEmpty())
+    if (aoi.isEmpty() || clip.size() <= 1)
         return outcome;
+    // A clipboard with rows marks the project, whether or not a row is taken.
+    sim.FileChgd = true;
     aoi::AoiMemberStore store(sim);
     for (std::size_t j = 1; j < clip.size(); ++j) {
         auto &from = clip[j];
@@ -174,8 +176,6 @@ PasteOutcome PasteParams(Simulator &sim, EditSession &session, QWidget *owner)
         session.rows.push_back(std::move(*row));
         ++outcome.added;
     }
-    if (outcome.added > 0)
-        sim.FileChgd = true;
     return outcome;
 }
 

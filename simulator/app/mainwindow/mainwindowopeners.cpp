@@ -43,6 +43,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
@@ -58,6 +59,7 @@ aoi::MemberDialogHooks frmVarnholt::aoiMemberHooks()
     aoi::MemberDialogHooks hooks;
     hooks.viewsChanged = [this](const QString &aoi) { showAOIViewsAgain(aoi); };
     hooks.memberCreated = [this](const QString &) { reloadInstructionDefinition(); };
+    hooks.focusLadder = [this] { focusLadder(); };
     return hooks;
 }
 
@@ -169,6 +171,15 @@ void frmVarnholt::installLadderKeys()
             m.keyCode = 0;
             return;
         }
+        // A menu bar holds the keys after its menu was closed with Escape:
+        // its arrows walk the menus and its Escape leaves the bar and gives
+        // the keys back to the control that had them. None of them reaches
+        // the ladder's handling, whose Escape would close the instruction's
+        // tag view under the menu.
+        if (qobject_cast<const QMenuBar *>(m.receiver)
+            && (m.shift & (platform::keys::ShiftMask | platform::keys::CtrlMask | platform::keys::AltMask))
+                   != (platform::keys::ShiftMask | platform::keys::CtrlMask | platform::keys::AltMask))
+            return;
         // The docked tag views close their own cell editors on Escape and the
         // organizer its property windows; the ladder's Escape (close every
         // window, drop the entry) is not theirs.

@@ -62,14 +62,14 @@ TagUse tagUseOf(const Simulator &sim, const ProgramTags &programTags, const QStr
     return use;
 }
 
-Routine routineOf(const QString &program, const QString &name, const QString &scope, const TagUse &use,
-                  const ProgramTags &programTags)
+Routine routineOf(const QString &program, const QString &name, const QString &scope, const QString &scopeText,
+                  const TagUse &use, const ProgramTags &programTags)
 {
     static const QString kAOI = QStringLiteral("AOI_");
     const qsizetype last = name.lastIndexOf(u'_');
     if (name.startsWith(kAOI) && last > kAOI.size()) {
         const QString aoi = name.mid(kAOI.size(), last - kAOI.size());
-        return {aoi, name, name.mid(last + 1), aoi == scope};
+        return {aoi, name, name.mid(last + 1), aoi == scope || (!scopeText.isEmpty() && aoi == scopeText)};
     }
     const bool searched = use.instruction       ? false
                           : use.program.isEmpty() ? !programTags.has(program, use.root)
@@ -93,8 +93,9 @@ QStringList namesToSearch(const SymbolTable &symbols, const QString &name)
     return names;
 }
 
-LogicSearch FillTagRefs(const Simulator &sim, const QString &name, const QString &scope)
+LogicSearch FillTagRefs(const Simulator &sim, const QString &name, const QString &scope, const QString &scopeText)
 {
+    const QString shownScope = scopeText.trimmed();
     LogicSearch out;
     if (name.trimmed().isEmpty())
         return out;
@@ -106,7 +107,7 @@ LogicSearch FillTagRefs(const Simulator &sim, const QString &name, const QString
         Routine routine;
         for (const ProgRow &row : sim.ProgData) {
             if (!row[RoutName].isEmpty()) {
-                routine = routineOf(program, row[RoutName], scope, use, programTags);
+                routine = routineOf(program, row[RoutName], scope, shownScope, use, programTags);
                 continue;
             }
             if (row[RungText].isEmpty()) {

@@ -42,7 +42,10 @@ QStringList namesToSearch(const SymbolTable &symbols, const QString &name);
 // whose program has a tag of that name, only that program's routines;
 // otherwise the controller's tag, in every program without a tag of that
 // name of its own. The routines of an Add-On Instruction are searched only
-// when scope names it.
-LogicSearch FillTagRefs(const Simulator &sim, const QString &name, const QString &scope);
+// when scope names it, or when scopeText (the scope box's text, which the
+// caller turned into scope) does: an instruction named as the project is
+// the controller's scope and the instruction's at once.
+LogicSearch FillTagRefs(const Simulator &sim, const QString &name, const QString &scope,
+                        const QString &scopeText = QString());
 
 } // namespace varnholt::crossref

@@ -6,6 +6,10 @@
 #include "simulator/ladder/renderer/instrcatalog.h"
 #include "simulator/ladder/renderer/ladderrenderer.h"
 #include "simulator/ladder/renderer/sources.h"
+#include "simulator/tags/valuetext/heldvalue.h"
+#include "simulator/tags/valuetext/showvalue2.h"
+
+#include <algorithm>
 
 namespace varnholt::ladder {
 
@@ -112,8 +116,10 @@ std::optional<BoxPaint> planBoxRefresh(CurrentInstruction &ci, const ElemPosns &
                                                               : pos.ElemX + pos.HitWidth + 11;
     const int offset = balls ? 8 : 7;
     const auto lineY = [&pos](std::size_t i) { return pos.ElemY + kLine * int(i) - 9; };
-    const auto rightAligned = [&](const QString &t, std::size_t i) {
-        paint.calls.push_back(BoxPaint::Text{valueRight - offset, lineY(i), t});
+    // Each value keeps to the place its line clears for it.
+    const auto rightAligned = [&](const QString &t, std::size_t i, int left, const QString &after = {},
+                                  const QString &narrower = {}) {
+        paint.calls.push_back(BoxPaint::Text{valueRight - offset, lineY(i), t, left, after, narrower});
     };
     // A value place starts right of its caption, or at left.
     const auto clear = [&](int left, std::size_t i, const QString &after = {}) {
@@ -140,25 +146,36 @@ std::optional<BoxPaint> planBoxRefresh(CurrentInstruction &ci, const ElemPosns &
         // the instance's value of that parameter: the call's logic changes
         // it while the scan runs, so the line shows the value as it is now,
         // as the call shows it again once the run has ended.
+        // The box was measured for the line as the rung holds it: a value
+        // whose style makes it wider than the line's place (a DINT in
+        // Binary) is shown in decimal, as the box shows a radix value.
+        QString decimal;
         if (place.aoiCall && operandLine && n >= 2 && (isNumeric(t) || isRadix(t)) && ci.Param.size() > 1
             && !ci.Param[1].isEmpty() && ci.Param[1] != u"?" && !caption(n).isEmpty()) {
             const QString member = ci.Param[1] + u'.' + caption(n);
             const QString live = values.LookUpVal(member);
-            t = callValueText(values, member, isNumeric(live) ? live : t);
+            const QString value = isNumeric(live) ? live : t;
+            t = callValueText(values, member, value);
+            const QString type = values.LookupType(member);
+            const QString held = valueInType(value, type);
+            if (!held.isEmpty())
+                decimal = valueTextInStyle(held, QStringLiteral("Decimal"), type);
+            if (decimal == t)
+                decimal.clear();
         }
         const bool orderMode = (cmd == QLatin1String("SWPB") || cmd == QLatin1String("SWP")) && n == 2;
         if (operandLine && !t.isEmpty() && t != u"?" && !isRadix(t) && !isNumeric(t) && !instanceOperand && !orderMode)
             ci.HoldPVal[std::size_t(n)] = unread ? QStringLiteral("??") : values.LookUpVal(ci.Param[std::size_t(n)]);
         if (unread && key.startsWith(u'H')) {
             clear(boxLeft + 8, i);
-            rightAligned(QStringLiteral("??"), i);
+            rightAligned(QStringLiteral("??"), i, boxLeft + 8);
             continue;
         }
         const bool valueLine = std::size_t(n) < ci.ShowParVal.size() && ci.ShowParVal[std::size_t(n)];
         if (operandLine && t == u"?" && valueLine) {
             ci.HoldPVal[std::size_t(n)] = QStringLiteral("??");
             clear(boxLeft + 8, i, caption(n));
-            rightAligned(t, i);
+            rightAligned(t, i, boxLeft + 8, caption(n));
         }
         if (!isRadix(t) && !isNumeric(t))
             continue;
@@ -167,10 +184,10 @@ std::optional<BoxPaint> planBoxRefresh(CurrentInstruction &ci, const ElemPosns &
         if (key.startsWith(u'H')) {
             clear(boxLeft + 8, i);
             if (!isNumeric(ci.Param[std::size_t(n)]))
-                rightAligned(t, i);
+                rightAligned(t, i, boxLeft + 8);
         } else {
             clear(boxLeft + 14, i, caption(n));
-            rightAligned(t, i);
+            rightAligned(t, i, boxLeft + 14, caption(n), decimal);
         }
         if (values.ForcesEnabled()) {
             const QString &above = ci.ParamSlots[i - 1];
@@ -192,9 +209,17 @@ void paintBox(platform::Surface &s, const BoxPaint &paint)
             const int x1 = fill->left + (fill->after.isEmpty() ? 0 : int(s.TextWidth(fill->after)));
             s.filledBox(x1, fill->y1, fill->x2, fill->y2, fill->colour);
         } else if (const auto *text = std::get_if<BoxPaint::Text>(&call)) {
-            s.setCurrentX(text->right - int(s.TextWidth(text->text)));
+            const int left = text->left + (text->after.isEmpty() ? 0 : int(s.TextWidth(text->after)));
+            const auto fits = [&](const QString &t) { return text->left <= 0 || text->right - int(s.TextWidth(t)) >= left; };
+            const QString &shown = fits(text->text) || text->narrower.isEmpty() ? text->text : text->narrower;
+            const bool cut = !fits(shown);
+            if (cut)
+                s.setClip(QRect(left, text->y, std::max(0, text->right - left), kLine));
+            s.setCurrentX(text->right - int(s.TextWidth(shown)));
             s.setCurrentY(text->y);
-            s.print(text->text);
+            s.print(shown);
+            if (cut)
+                s.setClip(QRect());
         } else if (const auto *mark = std::get_if<BoxPaint::ForceMark>(&call)) {
             s.paintPicture(platform::images::forceMark(), QRectF(mark->x, mark->y, 6, 12), QRect(0, 0, 6, 12));
         }

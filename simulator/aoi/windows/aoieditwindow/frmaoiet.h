@@ -207,6 +207,11 @@ private:
     // claims it.
     [[nodiscard]] int rowMenuItemWithKey(const QString &key);
     void copyDrop();
+    // Entries removed or added here: an open definition window of the
+    // instruction is loaded again, so it no longer lists a removed entry
+    // (its OK would write it back) and lists the pasted ones, and its
+    // caption takes the "*" of a changed definition.
+    void showMembersChanged();
     [[nodiscard]] std::vector<bool> selectedRows() const;
     void copyRows();
     void writeRow(int row);

@@ -8,6 +8,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "simulator/aoi/defapply.h"
 #include "simulator/aoi/edit/editclipboard.h"
+#include "simulator/aoi/edit/editcommit.h"
 #include "simulator/aoi/edit/editgrid.h"
 #include "simulator/aoi/edit/editmenucommands.h"
 #include "simulator/aoi/windows/aoitabs/aoitabpanes.h"
@@ -193,6 +194,8 @@ int frmAOIet::DeleteParams()
         g.setTopRow(std::clamp(top, 1, g.Rows() - 1));
     }
     m_controller->placeNewRowMarker();
+    if (removed > 0)
+        showMembersChanged();
     return removed;
 }
 
@@ -229,7 +232,19 @@ int frmAOIet::PasteParams()
         g.setRedraw(redraw);
     }
     m_controller->placeNewRowMarker();
+    showMembersChanged();
     return outcome.added;
+}
+
+void frmAOIet::showMembersChanged()
+{
+    aoiedit::EditCommitViews *views = m_host.commitViews();
+    if (!views)
+        return;
+    // The reload asks first about edits the window holds unapplied; the
+    // mark comes after it, since a reload shows the caption afresh.
+    views->RefreshDefinitionEditor();
+    views->markDefinitionChanged();
 }
 
 bool frmAOIet::pasteRowsFromEmptyNewName()

@@ -377,6 +377,9 @@ void frmEdtPL::cmdOK_Click()
     // been told, and the tables keep the entry as it was. An OK without
     // edits stores nothing: the request repeats the entry.
     (void)cmdApply_Click();
+    // The ladder the dialog was opened over takes the keys back.
+    if (m_hooks.focusLadder)
+        m_hooks.focusLadder();
     close();
 }
 

@@ -29,6 +29,9 @@ struct MemberDialogHooks {
     // definition window loads its definition again (asking first about
     // edits it holds unapplied).
     std::function<void(const QString &aoi)> memberCreated;
+    // The main window's ladder takes the keys again, when it is enabled and
+    // shown.
+    std::function<void()> focusLadder;
 };
 
 // Select Data Type hands its text to the dialog that opened it.

@@ -11,6 +11,7 @@ void registerAOIMemberDialogs(FeatureContext &context)
         aoi::MemberDialogHooks hooks;
         hooks.viewsChanged = [&context](const QString &aoi) { context.window.showInstructionViewsAgain(aoi); };
         hooks.memberCreated = [&context](const QString &) { context.window.reloadInstructionDefinition(); };
+        hooks.focusLadder = [&context] { context.window.focusLadder(); };
         (void)openNewMember(context.forms, context.sim, &context.mainWindow, request.name, request.row, hooks);
     });
 }

@@ -191,7 +191,10 @@ void frmCross::showCalls()
 
 void frmCross::showTag()
 {
-    const LogicSearch found = FillTagRefs(m_sim, m_request.name, searchScope(m_sim, m_request.scope));
+    // The scope text goes along: an instruction named as the project is
+    // read as the controller's scope, and its own routines are searched too.
+    const LogicSearch found =
+        FillTagRefs(m_sim, m_request.name, searchScope(m_sim, m_request.scope), m_request.scope);
     RefGrid rows = byLogicGrid(found);
     describeLogicRows(m_sim, m_request.name, rows);
     showRows(std::move(rows));

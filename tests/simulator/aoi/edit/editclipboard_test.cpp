@@ -188,10 +188,12 @@ TEST_F(EditClipboardTest, DeleteRemovesAnEntryFromBothInstancesAndTheTagLists)
     EXPECT_NE(par("EnableIn"), nullptr);
     EXPECT_TRUE(sim.FileChgd);
 
-    // Nothing selected: nothing goes and the project is not marked.
+    // Nothing selected: nothing goes, and the delete still marks the project.
     sim.FileChgd = false;
+    const std::size_t rowsLeft = session.rows.size();
     EXPECT_EQ(DeleteParams(sim, session, select({})), 0);
-    EXPECT_FALSE(sim.FileChgd);
+    EXPECT_EQ(session.rows.size(), rowsLeft);
+    EXPECT_TRUE(sim.FileChgd);
 }
 
 TEST_F(EditClipboardTest, ARefusedPasteAndAMemberRowAddNothing)
@@ -218,6 +220,13 @@ TEST_F(EditClipboardTest, ARefusedPasteAndAMemberRowAddNothing)
     EXPECT_EQ(out.refused, (QStringList{"Ghost"}));
     EXPECT_EQ(gridNames(), before);
     EXPECT_EQ(sim.Types.AOITags.size(), tags.size());
+    EXPECT_TRUE(sim.FileChgd) << "a clipboard with rows marks the project though none was taken";
+
+    // An empty clipboard pastes nothing and leaves the mark alone.
+    sim.FileChgd = false;
+    clip.clear();
+    EXPECT_EQ(PasteParams(sim, session).added, 0);
+    EXPECT_EQ(gridNames(), before);
     EXPECT_FALSE(sim.FileChgd);
 }
 

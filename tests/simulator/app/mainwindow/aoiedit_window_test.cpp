@@ -4,6 +4,7 @@
 // the tag views' set after either, and a resize keeps its rows.
 
 #include "simulator/app/mainwindow/frmvarnholt.h"
+#include "simulator/app/program/features.h"
 
 #include "tests/simulator/aoi/monitor/monitorfixture.h"
 
@@ -18,6 +19,8 @@
 #include "simulator/aoi/windows/aoimemberdialogs/aoimemberwiring.h"
 #include "simulator/aoi/windows/aoimonitorwindow/aoimonitorwiring.h"
 #include "simulator/aoi/windows/aoimemberdialogs/memberdialogs.h"
+#include "simulator/aoi/defgridcolumns.h"
+#include "simulator/aoi/windows/aoiwindow/frmaoid.h"
 #include "simulator/editing/windows/crossrefwindow/crossrefwiring.h"
 #include "simulator/editing/windows/crossrefwindow/frmcross.h"
 #include "simulator/app/mainwindow/organizerhooks.h"
@@ -31,6 +34,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -90,6 +95,38 @@ protected:
         EXPECT_FALSE(menu.item(kEditToggleBit)->enabled);
         for (int forced : {13, 15, 17})
             EXPECT_TRUE(menu.item(forced)->enabled) << forced;
+    }
+    // The main window's Edit menu opened with a click on the bar, and the
+    // item whose caption begins with prefix clicked in it.
+    bool clickEditItem(const char *prefix)
+    {
+        QMenuBar &bar = *window.menuBar();
+        QAction *editMenu = nullptr;
+        for (QAction *a : bar.actions())
+            if (a->text() == u"&Edit")
+                editMenu = a;
+        if (!editMenu)
+            return false;
+        QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.actionGeometry(editMenu).center());
+        QApplication::processEvents();
+        auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!popup)
+            return false;
+        for (QAction *a : popup->actions())
+            if (a->text().startsWith(QLatin1String(prefix)) && a->isEnabled()) {
+                QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(a).center());
+                QApplication::processEvents();
+                return true;
+            }
+        popup->close();
+        return false;
+    }
+    void pressRowHeader(platform::FlexGrid &grid, int row)
+    {
+        const QPoint header(platform::FlexGrid::toPixels(grid.ColPos(0)) + 4,
+                            platform::FlexGrid::toPixels(grid.RowPos(row)) + 6);
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, header);
+        QApplication::processEvents();
     }
     void shoot(const char *file)
     {
@@ -192,6 +229,116 @@ TEST_F(AOIEditInWindow, TheRowMenusKeysActOnTheCurrentRowInBothTabs)
         (void)window.forms().unload(QStringLiteral("frmEdtPL"));
         window.forms().deleteUnloaded();
     }
+}
+
+// The Edit menu opened over a selected row and closed with Escape leaves the
+// menu bar holding the keys; the next Escape is the bar's, which gives the
+// grid its keys back. The view stays, as after an Escape on the grid.
+TEST_F(AOIEditInWindow, EscapeAfterTheEditMenuClosedKeepsTheView)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_NE(monitor(), nullptr);
+    ASSERT_TRUE(monitor()->tabs().select(QStringLiteral("Edit")).ok());
+    QApplication::processEvents();
+    ASSERT_NE(edit(), nullptr);
+    platform::FlexGrid &grid = edit()->grid();
+    const int start = rowOf(grid, "Start");
+    ASSERT_GT(start, 0);
+    pressRowHeader(grid, start); // selects the row
+    ASSERT_TRUE(grid.hasFocus());
+
+    QMenuBar &bar = *window.menuBar();
+    QAction *editMenu = nullptr;
+    for (QAction *a : bar.actions())
+        if (a->text() == u"&Edit")
+            editMenu = a;
+    ASSERT_NE(editMenu, nullptr);
+    QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.actionGeometry(editMenu).center());
+    QApplication::processEvents();
+    QWidget *popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr);
+    QTest::keyClick(popup, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    QWidget *keys = QApplication::focusWidget();
+    ASSERT_NE(keys, nullptr);
+    QTest::keyClick(keys, Qt::Key_Escape);
+    QApplication::processEvents();
+
+    ASSERT_NE(edit(), nullptr);
+    EXPECT_TRUE(edit()->isVisible());
+    EXPECT_TRUE(window.aoiEdit().isOpen());
+    EXPECT_TRUE(edit()->grid().hasFocus());
+    EXPECT_EQ(edit()->grid().Row(), start);
+
+    // An Escape on the grid itself keeps the view as well.
+    QTest::keyClick(&edit()->grid(), Qt::Key_Escape);
+    QApplication::processEvents();
+    ASSERT_NE(edit(), nullptr);
+    EXPECT_TRUE(edit()->isVisible());
+}
+
+// A delete and a paste in the tab change the instruction's entries: the open
+// definition window lists them as stored and its caption says the
+// definition changed.
+TEST_F(AOIEditInWindow, DeleteAndPasteShowInTheOpenDefinitionWindow)
+{
+    registerFeatures(window); // the definition window is a feature the program registers
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_NE(monitor(), nullptr);
+    ASSERT_TRUE(monitor()->tabs().select(QStringLiteral("Edit")).ok());
+    QApplication::processEvents();
+    OrgRequest request;
+    request.cmd = OrgCommand::OpenAOIDefinition;
+    request.name = QStringLiteral("Mixer");
+    request.row = 1;
+    window.organizerHooks().show(request);
+    QApplication::processEvents();
+    const auto definition = [this] { return qobject_cast<aoi::frmAOID *>(window.forms().find("frmAOID")); };
+    ASSERT_NE(definition(), nullptr);
+    ASSERT_TRUE(definition()->isVisible());
+    const auto lists = [&definition](const char *name) {
+        const platform::FlexGrid &g = *definition()->MSFlexGrid1;
+        for (int r = 1; r < g.Rows(); ++r)
+            if (g.TextMatrix(r, aoi::parcol::Name).trimmed() == QLatin1String(name))
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(lists("Start"));
+    const QString caption = definition()->windowTitle();
+    ASSERT_FALSE(caption.endsWith(u'*'));
+
+    // The student goes back to the main window's tab.
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_NE(edit(), nullptr);
+    platform::FlexGrid &grid = edit()->grid();
+    grid.setFocus();
+    QApplication::processEvents();
+    pressRowHeader(grid, rowOf(grid, "Start"));
+    ASSERT_TRUE(clickEditItem("&Copy"));
+    ASSERT_EQ(sim.Types.AOIParsClip.size(), 2u);
+    pressRowHeader(grid, rowOf(grid, "Start"));
+    ASSERT_TRUE(clickEditItem("&Delete"));
+    ASSERT_EQ(rowOf(edit()->grid(), "Start"), 0);
+    ASSERT_NE(definition(), nullptr);
+    EXPECT_FALSE(lists("Start"));
+    EXPECT_EQ(definition()->windowTitle(), caption + u'*');
+
+    // The mark of the delete taken off, to see the paste's own; the student
+    // goes back to the main window again.
+    definition()->setWindowTitle(caption);
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    edit()->grid().setFocus();
+    QApplication::processEvents();
+    pressRowHeader(edit()->grid(), edit()->grid().Rows() - 1);
+    ASSERT_EQ(edit()->grid().Row(), edit()->grid().Rows() - 1);
+    ASSERT_TRUE(clickEditItem("&Paste"));
+    ASSERT_GT(rowOf(edit()->grid(), "Start"), 0);
+    ASSERT_NE(definition(), nullptr);
+    EXPECT_TRUE(lists("Start"));
+    EXPECT_EQ(definition()->windowTitle(), caption + u'*');
 }
 
 TEST_F(AOIEditInWindow, ResizeKeepsTheOpenRows)

@@ -16,6 +16,8 @@
 #include "simulator/aoi/windows/aoimemberdialogs/memberdialogs.h"
 #include "simulator/aoi/windows/aoiwindow/frmaoid.h"
 #include "simulator/editing/editor/laddercommands.h"
+#include "simulator/editing/windows/ladderview/ladderview.h"
+#include "platform/gfx/surfaceview.h"
 #include "simulator/aoi/windows/aoimonitorwindow/aoimonitorwiring.h"
 #include "simulator/app/mainwindow/organizerhooks.h"
 #include "simulator/app/organizer/frmcotree.h"
@@ -31,6 +33,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -356,6 +359,30 @@ TEST_F(MemberOpeners, LadderOperandInAnInstructionRoutineOpensItsMemberPropertie
     EXPECT_EQ(dlg->txtName->text().trimmed(), "EnableIn");
     EXPECT_FALSE(dlg->txtName->isEnabled()) << "only the description of a system parameter is open";
     dlg->close();
+}
+
+TEST_F(MemberOpeners, PropertiesOKOverTheLadderGivesTheRungsTheKeys)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    sim.Ladder->DrawLadder();
+    QWidget &ladder = window.ladderView().picLadder();
+    ASSERT_TRUE(ladder.isVisible());
+    sim.Routines.Organizer.LatestRout = QStringLiteral("AOI_Mixer_Logic");
+    for (const bool enabled : {true, false}) {
+        SCOPED_TRACE(enabled ? "ladder enabled" : "ladder disabled");
+        ladder.setEnabled(enabled);
+        ladder.clearFocus();
+        window.ladderHooks()->run(editor::LadderCommand::EditTagProps, QStringLiteral("Speed"));
+        QApplication::processEvents();
+        QPointer<aoi::frmEdtPL> dlg = qobject_cast<aoi::frmEdtPL *>(window.forms().find(QStringLiteral("frmEdtPL")));
+        ASSERT_NE(dlg, nullptr);
+        ASSERT_TRUE(dlg->isVisible());
+        QTest::mouseClick(dlg->cmdOK, Qt::LeftButton);
+        QApplication::processEvents(); // a closed dialog goes
+        EXPECT_TRUE(!dlg || !dlg->isVisible());
+        EXPECT_EQ(ladder.hasFocus(), enabled);
+    }
+    ladder.setEnabled(true);
 }
 
 } // namespace

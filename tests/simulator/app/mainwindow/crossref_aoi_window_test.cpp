@@ -269,6 +269,29 @@ TEST_F(CrossRefAOIWindow, MonitorViewRowMenuReachesThePaneAndGoTo)
     dialogs.verifyAllShown();
 }
 
+// A project named as its instruction: the scope "Mixer" of the instruction's
+// view is the controller's by its text, and the instruction's own routines
+// are searched all the same.
+TEST_F(CrossRefAOIWindow, AnInstructionNamedAsTheProjectFindsItsOwnLogic)
+{
+    sim.ProjectName = QStringLiteral("Mixer");
+    OrgRequest r;
+    r.cmd = OrgCommand::AOIMonitor;
+    r.name = QStringLiteral("Mixer");
+    r.row = 1;
+    window.organizerHooks().show(r);
+    QApplication::processEvents();
+    frmAOIfv *view = window.aoiMonitor().pane();
+    ASSERT_NE(view, nullptr);
+    const int start = rowNamed(view->grid(), aoimonitor::col::Name, QStringLiteral("Start"));
+    ASSERT_GT(start, 0);
+    menus.choose(6);
+    view->ShowGridMenu(start, aoimonitor::col::Name);
+    ASSERT_TRUE(cross().pane());
+    EXPECT_EQ(cross().pane()->request().scope, "Mixer");
+    EXPECT_EQ(rowsShown(), (QStringList{"Logic Rung 0: Start, N", "Logic Rung 1: Start, N"}));
+}
+
 // Go To's "Tag" over the definition window moves its highlight and row
 // marker with the row it chose, the old row painted back.
 TEST_F(CrossRefAOIWindow, DefinitionGoToTagMovesTheHighlightToTheChosenRow)

@@ -158,3 +158,50 @@ TEST(BoxRefresh, AnOperandNoIndexPicksShowsUnread)
     // The old value's place is erased before "??" is written.
     EXPECT_TRUE(calls.join('\n').contains(QStringLiteral("fill 133,77 263,89 #ffffff"))) << calls.join('\n').toStdString();
 }
+
+// A call's parameter line shows the instance's value in the member's style
+// while the scan runs. The box was measured for the line as the rung holds
+// it: a style that makes the value wider than the place right of its
+// caption (a DINT in Binary) shows the decimal value there instead, and the
+// value never starts left of its place.
+TEST(BoxRefresh, ACallsValueTooWideInItsStyleKeepsRightOfItsCaption)
+{
+    struct Case {
+        const char *style, *shown;
+    };
+    for (const Case &c : {Case{"Binary", "65"}, Case{"Hex", "16#0000_0041"}, Case{"Decimal", "65"}}) {
+        SCOPED_TRACE(c.style);
+        Refresh r;
+        r.place.aoiCall = true;
+        CurrentInstruction &ci = r.state.Instr;
+        ci.CurCmd = QStringLiteral("Valve");
+        ci.Param = {"Valve", "V1", "a", "0", "Lvl"};
+        ci.HoldPVal = {"", "??", "??", "??", "??"};
+        ci.InstrCaptions = {"Opens and closes a valve", "Valve", "Start", "Code", "Level"};
+        ci.ParamSlots = {"", "Param(1)", "Param(2)", "HoldPVal(2)", "Param(3)", "Param(4)"};
+        ci.ShowParVal = {false, false, true, false, false};
+        r.values.values = {{"V1", "?"}, {"a", "0"}, {"V1.Code", "65"}, {"Lvl", "1.5"}};
+        r.values.types = {{"V1.Code", "DINT"}};
+        r.values.styles = {{"V1.Code", QString::fromLatin1(c.style)}};
+        const QStringList calls = r.run();
+        // The Code line is box line 4: its fill, then its text.
+        const int y = 60 + 13 * 4 - 9;
+        int fillLeft = -1;
+        QString text;
+        int textLeft = -1;
+        for (const QString &call : calls) {
+            const QString at = call.section(u' ', 1, 1);
+            if (at.section(u',', 1, 1).toInt() != y)
+                continue;
+            if (call.startsWith(u"fill "))
+                fillLeft = at.section(u',', 0, 0).toInt();
+            else if (call.startsWith(u"text ")) {
+                text = call.section(u'"', 1, 1);
+                textLeft = at.section(u',', 0, 0).toInt();
+            }
+        }
+        ASSERT_GE(fillLeft, 0) << calls.join(u'\n').toStdString();
+        EXPECT_EQ(text, QString::fromLatin1(c.shown));
+        EXPECT_GE(textLeft, fillLeft);
+    }
+}
