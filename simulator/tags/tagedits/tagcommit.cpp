@@ -21,6 +21,7 @@
 #include "simulator/tags/definition/rehome.h"
 #include "simulator/tags/definition/tagexists.h"
 #include "simulator/tags/names/tagnamerule.h"
+#include "simulator/tags/values/arrays.h"
 #include "simulator/tags/values/ladderhooks.h"
 #include "simulator/tags/values/ladderops.h"
 #include "simulator/tags/values/symbols.h"
@@ -350,6 +351,11 @@ TagCommitResult CommitTag(Simulator &sim, const TagCommitRequest &req, AOIPropsR
         typeChanging = !before.isEmpty() && c.dataType.compare(before, Qt::CaseInsensitive) != 0;
         if (typeChanging)
             change = TypeChangeContext::changingFrom(before);
+        if (typeChanging && req.kind != TagKind::Alias) {
+            const QString lost = RetypeRefusal(sim.Tags, c.scope, own.row[u"Tagname"], c.dataType, before);
+            if (!lost.isEmpty())
+                return refused(result, {kNewTagTitle, tagMessage(tagScopeLine(oldName), lost)});
+        }
     }
     const QString storedOld = editing ? own.row[u"Tagname"] : QString();
     const bool creatingRows = !editing || typeChanging;

@@ -198,6 +198,11 @@ Status TagEdits::SetDataType(QString &NameToSet, const QString &TypeToSet)
         if (!refused.isEmpty())
             return refuse(kRetypeTitle, NameToSet, refused);
     }
+    if (!emptyType) {
+        const QString lost = RetypeRefusal(m_sim.Tags, scope, prevName, typeText, old.row[u"DataType0"]);
+        if (!lost.isEmpty())
+            return refuse(kRetypeTitle, NameToSet, lost);
+    }
     m_change = TypeChangeContext::changingFrom(old.row[u"DataType0"]);
 
     const std::int64_t tagNo = m_sim.HighestTagNo + 1;

@@ -34,41 +34,61 @@ struct OldValue {
     bool isBool = false;
 };
 
-// Collects the old values of tagName (the scalar, or every element), removes
-// their value and style entries, and returns them in list order.
-template <typename List>
-std::vector<OldValue> takeOut(TagTables &tables, List &list, const QString &tagName, bool array, bool isBool)
-{
+// The old value entries of tagName (the scalar, or every element) in list
+// order, with the scope they belong to.
+struct OldEntries {
     std::vector<OldValue> values;
+    QStringList names;
+    QString owner;
+};
+
+template <typename List>
+OldEntries oldEntriesOf(const TagTables &tables, const List &list, const QString &tagName, bool array, bool isBool)
+{
+    OldEntries found;
     if (!array) {
         const int at = resolveEntry(tables, list, tagName);
-        if (at < 0)
-            return values;
-        values.push_back({double(list[at].Value), isBool});
-        DelArrayTag(tables, tagName);
-        DelFromListOfStyles(tables, tagName);
-        return values;
+        if (at >= 0) {
+            found.values.push_back({double(list[at].Value), isBool});
+            found.names << tagName;
+        }
+        return found;
     }
     // The elements of the tag a bare name finds: the scope's own, else the
     // controller's.
     const QString prefix = tagName + u'[';
-    QSet<QString> names;
-    QString owner;
     for (int i = 1; i < list.spare(); ++i) {
         const auto &e = list[i];
         if (!e.Name.startsWith(prefix) || (e.Scope != effectiveScope(tables) && e.Scope != kControllerScope))
             continue;
-        if (owner.isEmpty())
-            owner = e.Scope;
-        if (e.Scope != owner)
+        if (found.owner.isEmpty())
+            found.owner = e.Scope;
+        if (e.Scope != found.owner)
             continue;
-        values.push_back({double(e.Value), isBool});
-        names.insert(e.Name);
+        found.values.push_back({double(e.Value), isBool});
+        found.names << e.Name;
     }
-    const auto element = [&](const auto &e) { return e.Scope == owner && names.contains(e.Name); };
+    return found;
+}
+
+// Collects the old values of tagName, removes their value and style
+// entries, and returns them in list order.
+template <typename List>
+std::vector<OldValue> takeOut(TagTables &tables, List &list, const QString &tagName, bool array, bool isBool)
+{
+    OldEntries found = oldEntriesOf(tables, list, tagName, array, isBool);
+    if (!array) {
+        if (!found.values.empty()) {
+            DelArrayTag(tables, tagName);
+            DelFromListOfStyles(tables, tagName);
+        }
+        return std::move(found.values);
+    }
+    const QSet<QString> names(found.names.begin(), found.names.end());
+    const auto element = [&](const auto &e) { return e.Scope == found.owner && names.contains(e.Name); };
     list.removeIf(element);
     tables.ListOfStyles.removeIf(element);
-    return values;
+    return std::move(found.values);
 }
 
 struct Converted {
@@ -162,6 +182,26 @@ Dims dimsOf(const QString &dataType)
         *out[i] = ok && n > 0 ? n : 0;
     }
     return d;
+}
+
+// Whether name is an element of tagName that an array of the dimensions d
+// has (Tbl[1, 2] is one of Tbl as DINT[2,3], not as DINT[2,2]).
+bool isElementOf(const QString &name, const QString &tagName, const Dims &d)
+{
+    if (!name.startsWith(tagName + u'[') || !name.endsWith(u']'))
+        return false;
+    const QStringList parts = name.mid(tagName.size() + 1, name.size() - tagName.size() - 2).split(u',');
+    const int dims[3] = {d.d1, d.d2, d.d3};
+    const int count = d.d3 > 0 ? 3 : d.d2 > 0 ? 2 : 1;
+    if (parts.size() != count)
+        return false;
+    for (int i = 0; i < count; ++i) {
+        bool ok = false;
+        const int n = parts[i].trimmed().toInt(&ok);
+        if (!ok || n < 0 || n >= dims[i])
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -284,6 +324,57 @@ Status ChangeArray(Simulator &sim, const QString &tagName, const QString &newDT,
             return status;
     }
     return tx.commit();
+}
+
+QString RetypeRefusal(TagTables &tables, const QString &scope, const QString &tagName, const QString &newDT,
+                      const QString &oldDT)
+{
+    const QString newType = newDT.trimmed();
+    const QString newBase = baseTypeOf(newType);
+    const QString oldBase = baseTypeOf(oldDT.trimmed());
+    if (newBase != QLatin1String("SINT") && newBase != QLatin1String("INT") && newBase != QLatin1String("DINT"))
+        return {};
+    ScopeSwap swap(tables, scope);
+    const bool oldArray = oldDT.contains(u'[');
+    OldEntries old;
+    if (oldBase == QLatin1String("BOOL"))
+        old = oldEntriesOf(tables, tables.BoolValues, tagName, oldArray, true);
+    else if (oldBase == QLatin1String("SINT"))
+        old = oldEntriesOf(tables, tables.SintValues, tagName, oldArray, false);
+    else if (oldBase == QLatin1String("INT"))
+        old = oldEntriesOf(tables, tables.IntValues, tagName, oldArray, false);
+    else if (oldBase == QLatin1String("DINT"))
+        old = oldEntriesOf(tables, tables.DintValues, tagName, oldArray, false);
+    else if (oldBase == QLatin1String("REAL"))
+        old = oldEntriesOf(tables, tables.RealValues, tagName, oldArray, false);
+    else
+        return {};
+
+    const bool newArray = newType.contains(u'[');
+    const Dims d = dimsOf(newType);
+    const bool oneDim = d.d2 == 0 && d.d3 == 0;
+    const double lo = newBase == QLatin1String("SINT") ? -128 : newBase == QLatin1String("INT") ? -32768 : -2147483648.0;
+    const double hi = -lo - 1;
+    for (std::size_t i = 0; i < old.values.size(); ++i) {
+        // The values the new type keeps: a single tag keeps the first, a
+        // one-dimensional array keeps them in order, an array of more
+        // dimensions keeps the elements that stand at its own places.
+        const bool kept = !newArray ? i == 0 : oneDim ? i < std::size_t(std::max(d.d1, 0))
+                                                      : isElementOf(old.names[qsizetype(i)], tagName, d);
+        if (!kept)
+            continue;
+        const OldValue &v = old.values[i];
+        const double r = platform::text::roundHalfEven(v.isBool ? (v.number != 0 ? -1 : 0) : v.number);
+        if (r >= lo && r <= hi)
+            continue;
+        const QString held = oldBase == QLatin1String("REAL") ? realText(float(v.number))
+                                                              : QString::number(qint64(v.number));
+        const QString article = newBase == QLatin1String("INT") ? QStringLiteral("an") : QStringLiteral("a");
+        return QStringLiteral("%1 cannot become %2: %3 holds %4, and %5 %6 holds %7 to %8.")
+            .arg(tagName, newType, old.names[qsizetype(i)], held, article, newBase, QString::number(qint64(lo)),
+                 QString::number(qint64(hi)));
+    }
+    return {};
 }
 
 } // namespace varnholt

@@ -23,6 +23,13 @@ void DelAliasValues(TagTables &tables);
 // Brings the value and style entries of tagName from oldDT to newDT, carries
 // values over where the shapes allow and writes the carried values that are
 // not 0 to the tag database. A failure of the database comes back.
-platform::db::Status ChangeArray(Simulator &sim, const QString &tagName, const QString &newDT, const QString &oldDT);
+[[nodiscard]] platform::db::Status ChangeArray(Simulator &sim, const QString &tagName, const QString &newDT, const QString &oldDT);
+
+// Why tagName of scope cannot change from oldDT to newDT: a value the new
+// type would keep lies outside what a SINT, INT or DINT holds, and would
+// otherwise become 0 unseen. Empty when every kept value fits. Every retype
+// asks this before it writes anything, so the tag keeps its type and values.
+[[nodiscard]] QString RetypeRefusal(TagTables &tables, const QString &scope, const QString &tagName,
+                                    const QString &newDT, const QString &oldDT);
 
 } // namespace varnholt

@@ -406,6 +406,8 @@ TEST_F(EnterValueTest, RetypingCarriesValuesAndStyles)
     AddToListOfDTs(sim.Tags, "N", "DINT");
     ASSERT_TRUE(AddToArrays(sim.Tags, "N", "DINT", "200"));
     addRow(0, "N", {{"ProgName", kCtrl}, {"Value", "200"}});
+    // Both retype paths refuse this change first (RetypeRefusal); called
+    // on its own, the value that fails the test is stored as 0.
     ASSERT_TRUE(ChangeArray(sim, "N", "SINT", "DINT"));
     EXPECT_EQ(sim.Tags.SintValues[1].Value, 0);
     EXPECT_EQ(value(0, "N"), "0");

@@ -4,6 +4,7 @@
 #include "platform/forms/keycodes.h"
 #include "platform/dialogs/qtdialogs.h"
 #include "platform/images/images.h"
+#include "simulator/tags/values/valuetexts.h"
 #include "simulator/tags/views/etfill.h"
 #include "tests/simulator/tags/tagedits/editsfixture.h"
 
@@ -79,6 +80,23 @@ protected:
         return shown;
     }
     QString listedStyle(const QString &tag) { return LookUpStyle(sim.Tags, tag); }
+    // The value entry of path in the in-memory lists, as text; "<none>".
+    QString heldInMemory(const QString &path)
+    {
+        const auto in = [&](const auto &list, auto text) -> std::optional<QString> {
+            for (int i = 1; i < list.spare(); ++i)
+                if (list[i].Name == path)
+                    return text(list[i].Value);
+            return std::nullopt;
+        };
+        const auto integer = [](auto v) { return QString::number(qint64(v)); };
+        for (const auto &found : {in(sim.Tags.SintValues, integer), in(sim.Tags.IntValues, integer),
+                                  in(sim.Tags.DintValues, integer),
+                                  in(sim.Tags.RealValues, [](auto v) { return values::realText(float(v)); })})
+            if (found)
+                return *found;
+        return u"<none>"_s;
+    }
 };
 
 TEST_F(EtWindowTest, TypingOnTheNewTagRowCreatesATag)
@@ -318,6 +336,82 @@ TEST_F(EtWindowTest, RetypeFromSelectDataType)
     EXPECT_EQ(col(0, u"Counter"_s, u"DataType"_s), u"SINT"_s);
     EXPECT_EQ(count(1, u"1"_s, u"Counter"_s), 8);
     EXPECT_TRUE(w.txtDataType->isHidden());
+}
+
+// A retype typed into the Data Type cell keeps every value it carries or
+// is refused: a value the new type cannot hold is never turned into 0.
+TEST_F(EtWindowTest, ARetypeThatWouldLoseAValueIsRefusedWithItsReason)
+{
+    struct Case {
+        const char *name, *from;
+        std::vector<const char *> values; // of the elements, or of the single tag
+        const char *to;
+        const char *refusal;              // "" when the retype goes through
+        std::vector<const char *> kept;   // the values afterwards
+    };
+    const Case cases[] = {
+        {"Ia", "INT[2]", {"1000", "-5"}, "SINT[2]",
+         "Ia cannot become SINT[2]: Ia[0] holds 1000, and a SINT holds -128 to 127.", {"1000", "-5"}},
+        {"Ib", "INT[2]", {"100", "-5"}, "SINT[2]", "", {"100", "-5"}},
+        {"Ic", "INT[3]", {"1", "2", "-300"}, "SINT[2]", "", {"1", "2"}},
+        {"Da", "DINT[2]", {"7", "-40000"}, "INT[2]",
+         "Da cannot become INT[2]: Da[1] holds -40000, and an INT holds -32768 to 32767.", {"7", "-40000"}},
+        {"Db", "DINT[2,2]", {"1", "2", "3", "99999"}, "INT[2,2]",
+         "Db cannot become INT[2,2]: Db[1, 1] holds 99999, and an INT holds -32768 to 32767.", {"1", "2", "3", "99999"}},
+        {"Ra", "REAL[4]", {"2.5", "3.5", "-2.5", "0.4"}, "DINT[4]", "", {"2", "4", "-2", "0"}},
+        {"Rb", "REAL[2]", {"1E+10", "1"}, "DINT[2]",
+         "Rb cannot become DINT[2]: Rb[0] holds 1E+10, and a DINT holds -2147483648 to 2147483647.", {"1E+10", "1"}},
+        {"Sc", "DINT", {"200"}, "SINT", "Sc cannot become SINT: Sc holds 200, and a SINT holds -128 to 127.", {"200"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QString::fromLatin1(c.name);
+        const QString from = QString::fromLatin1(c.from);
+        tag(name, from, c.values.size() == 1 ? QString::fromLatin1(c.values[0]) : QString());
+        const TagTypeCheck shape = checkTagType(name, from);
+        QStringList paths;
+        if (shape.dims.isEmpty())
+            paths << name;
+        for (int i = 0; i < shape.dims.value(0); ++i)
+            for (int j = 0; j < std::max(shape.dims.value(1), 1); ++j)
+                paths << (shape.dims.size() == 1 ? QStringLiteral("%1[%2]").arg(name).arg(i)
+                                                 : QStringLiteral("%1[%2, %3]").arg(name).arg(i).arg(j));
+        ASSERT_EQ(paths.size(), qsizetype(c.values.size()));
+        sim.Tags.Scope = kControllerScope;
+        for (qsizetype i = 0; i < paths.size(); ++i) {
+            const QString v = QString::fromLatin1(c.values[std::size_t(i)]);
+            if (paths[i] != name)
+                setValue(1, paths[i], v);
+            ASSERT_TRUE(AddArrayTag(sim.Tags, paths[i], v));
+        }
+        sim.Tags.Scope.clear();
+
+        EditTagsWindow w(sim);
+        select(w, rowOf(w, name), etcol::DataType);
+        w.MSFlexGrid1_Click();
+        ASSERT_FALSE(w.txtDataType->isHidden());
+        w.txtDataType->selectAll();
+        QTest::keyClicks(w.txtDataType, QString::fromLatin1(c.to));
+        const qsizetype boxesBefore = dialogs.boxes().size();
+        if (*c.refusal)
+            dialogs.expectBox(platform::kAppTitle, u"The data type of tag "_s + name + u" was not changed.\n"_s
+                                                 + QString::fromLatin1(c.refusal));
+        QTest::keyClick(w.txtDataType, Qt::Key_Return);
+        EXPECT_EQ(dialogs.boxes().size(), boxesBefore + (*c.refusal ? 1 : 0));
+
+        const QString typeNow = QString::fromLatin1(*c.refusal ? c.from : c.to);
+        EXPECT_EQ(col(0, name, u"DataType"_s), typeNow);
+        sim.Tags.Scope = kControllerScope;
+        EXPECT_EQ(LookupType(sim.Tags, name), typeNow);
+        for (std::size_t i = 0; i < c.kept.size(); ++i) {
+            const QString path = paths[qsizetype(i)];
+            const QString kept = QString::fromLatin1(c.kept[i]);
+            if (path != name)
+                EXPECT_EQ(col(1, path, u"Value"_s), kept) << path.toStdString();
+            EXPECT_EQ(heldInMemory(path), kept) << path.toStdString();
+        }
+        sim.Tags.Scope.clear();
+    }
 }
 
 TEST_F(EtWindowTest, CurrentCellShowsItsButton)

@@ -6,6 +6,7 @@
 
 #include "simulator/state/simulator.h"
 #include "simulator/tags/db/schema.h"
+#include "simulator/tags/values/tagtables.h"
 #include "simulator/tags/values/valueaccess.h"
 #include "simulator/ladder/windows/tagpickerwindow/adlg.h"
 #include "tests/simulator/aoi/aoipropsfixture.h"
@@ -239,6 +240,51 @@ TEST(NewTagWindow, TagPropertiesRetypingASingleTagToAnArrayKeepsItsValueInElemen
         EXPECT_EQ(rows.rows[0][u"Value1"], QString::fromLatin1(c.element));
         EXPECT_EQ(rows.rows[1][u"Value1"], QString::fromLatin1(c.zero));
     }
+}
+
+// The same check as a retype in Edit Tags: a value the new type cannot hold
+// refuses the OK with its reason, and the tag keeps its type and values.
+TEST(NewTagWindow, TagPropertiesRefusesARetypeThatWouldLoseAValue)
+{
+    WindowFixture f;
+    ASSERT_TRUE(f.sim.conn
+                    .exec(u"INSERT INTO Table00 (TagNo, Tagname, Name0, ProgName0, DataType0, Style0, HasTags0) "
+                          "VALUES (1, 'Ia', 'Ia', 'CONTRFLAGX45BZ', 'INT[2]', 'Decimal', '99')"_s)
+                    .ok);
+    f.sim.Tags.Scope = kControllerScope;
+    AddToListOfDTs(f.sim.Tags, u"Ia"_s, u"INT[2]"_s);
+    ASSERT_TRUE(AddArrayTag(f.sim.Tags, u"Ia[0]"_s, u"1000"_s));
+    ASSERT_TRUE(AddArrayTag(f.sim.Tags, u"Ia[1]"_s, u"-5"_s));
+    f.sim.Tags.Scope.clear();
+    TagDialogModel model;
+    TagPropsEnv env;
+    env.lookup = tagLookupContext(f.sim);
+    env.projectName = f.sim.ProjectName;
+    env.programNames = {u"MainProgram"_s};
+    QString path = u"Ia"_s;
+    ASSERT_TRUE(ShowTagProps(env, path, model).found);
+    ndlg window(f.sim, model, TagCommitMode::Properties, f.props, nullptr);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    testsupport::OnScreenModals::click(*window.txtDataType);
+    window.txtDataType->selectAll();
+    QTest::keyClicks(window.txtDataType, u"SINT[2]"_s);
+    f.dialogs.expectBoxContaining(u"New Tag"_s,
+                                  u"Ia cannot become SINT[2]: Ia[0] holds 1000, and a SINT holds -128 to 127."_s);
+    testsupport::OnScreenModals::click(*window.OKButton);
+    EXPECT_TRUE(window.isVisible()) << "the dialog stays open for another type";
+    EXPECT_EQ(f.dialogs.boxes().size(), 1);
+    const auto rows = f.sim.conn.query(u"SELECT DataType0 FROM Table00 WHERE Tagname = 'Ia'"_s);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows.rows[0][u"DataType0"], u"INT[2]"_s);
+    f.sim.Tags.Scope = kControllerScope;
+    EXPECT_EQ(LookupType(f.sim.Tags, u"Ia"_s), u"INT[2]"_s);
+    const auto &ints = f.sim.Tags.IntValues;
+    QStringList held;
+    for (int i = 1; i < ints.spare(); ++i)
+        held << ints[i].Name + u'=' + QString::number(ints[i].Value);
+    EXPECT_EQ(held, (QStringList{u"Ia[0]=1000"_s, u"Ia[1]=-5"_s}));
+    EXPECT_EQ(f.sim.Tags.SintValues.spare(), 1) << "no SINT entry was made";
 }
 
 TEST(NewTagWindow, TagPropertiesOfAModuleTagOnlyTakesItsDescription)
