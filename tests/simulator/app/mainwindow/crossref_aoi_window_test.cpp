@@ -86,6 +86,16 @@ protected:
     }
 
     CrossRefWiring &cross() { return window.crossRef(); }
+    // The Mixer's Parameters and Local Tags node double-clicked: its Monitor view.
+    void showMixerMonitor()
+    {
+        OrgRequest r;
+        r.cmd = OrgCommand::AOIMonitor;
+        r.name = QStringLiteral("Mixer");
+        r.row = 1;
+        window.organizerHooks().show(r);
+        QApplication::processEvents();
+    }
     // The pane's rows as "routine rung: reference, destructive".
     QStringList rowsShown()
     {
@@ -235,12 +245,7 @@ TEST_F(CrossRefAOIWindow, DefinitionGridMenusReachThePaneAndGoToForTheMenusRow)
 
 TEST_F(CrossRefAOIWindow, MonitorViewRowMenuReachesThePaneAndGoTo)
 {
-    OrgRequest r;
-    r.cmd = OrgCommand::AOIMonitor;
-    r.name = QStringLiteral("Mixer");
-    r.row = 1;
-    window.organizerHooks().show(r);
-    QApplication::processEvents();
+    showMixerMonitor();
     frmAOIfv *view = window.aoiMonitor().pane();
     ASSERT_NE(view, nullptr);
     const int acc = rowNamed(view->grid(), aoimonitor::col::Name, QStringLiteral("Acc"));
@@ -275,12 +280,7 @@ TEST_F(CrossRefAOIWindow, MonitorViewRowMenuReachesThePaneAndGoTo)
 TEST_F(CrossRefAOIWindow, AnInstructionNamedAsTheProjectFindsItsOwnLogic)
 {
     sim.ProjectName = QStringLiteral("Mixer");
-    OrgRequest r;
-    r.cmd = OrgCommand::AOIMonitor;
-    r.name = QStringLiteral("Mixer");
-    r.row = 1;
-    window.organizerHooks().show(r);
-    QApplication::processEvents();
+    showMixerMonitor();
     frmAOIfv *view = window.aoiMonitor().pane();
     ASSERT_NE(view, nullptr);
     const int start = rowNamed(view->grid(), aoimonitor::col::Name, QStringLiteral("Start"));
@@ -355,12 +355,7 @@ TEST_F(CrossRefAOIWindow, DefinitionGoToTagMovesTheHighlightToTheChosenRow)
 // while it lies there and gives it back when it closes.
 TEST_F(CrossRefAOIWindow, ThePaneOverTheMonitorViewHidesItsSelectorUntilItCloses)
 {
-    OrgRequest r;
-    r.cmd = OrgCommand::AOIMonitor;
-    r.name = QStringLiteral("Mixer");
-    r.row = 1;
-    window.organizerHooks().show(r);
-    QApplication::processEvents();
+    showMixerMonitor();
     AOIMonitorWiring &monitor = window.aoiMonitor();
     ASSERT_TRUE(monitor.isShown());
     ASSERT_TRUE(monitor.selector().isVisible());
@@ -392,12 +387,7 @@ TEST_F(CrossRefAOIWindow, ThePaneOverTheMonitorViewHidesItsSelectorUntilItCloses
 // destination reaches that instruction's own view, properties or row.
 TEST_F(CrossRefAOIWindow, GoToDestinationsOfAnInstructionsMember)
 {
-    OrgRequest r;
-    r.cmd = OrgCommand::AOIMonitor;
-    r.name = QStringLiteral("Mixer");
-    r.row = 1;
-    window.organizerHooks().show(r);
-    QApplication::processEvents();
+    showMixerMonitor();
     ASSERT_NE(window.aoiMonitor().pane(), nullptr);
     auto goTo = [this](const char *name, const char *item, std::function<void(frmGoTo &)> then = {}) {
         dialogs.expectModal(QStringLiteral("frmGoTo"), [item, then](QDialog &d) {
