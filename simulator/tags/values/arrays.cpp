@@ -42,6 +42,26 @@ struct OldEntries {
     QString owner;
 };
 
+// Runs with(list, isBool) on the value list of an atomic base type; false
+// for a type that has none.
+template <typename Tables, typename With>
+bool withValueList(Tables &tables, const QString &base, With &&with)
+{
+    if (base == QLatin1String("BOOL"))
+        with(tables.BoolValues, true);
+    else if (base == QLatin1String("SINT"))
+        with(tables.SintValues, false);
+    else if (base == QLatin1String("INT"))
+        with(tables.IntValues, false);
+    else if (base == QLatin1String("DINT"))
+        with(tables.DintValues, false);
+    else if (base == QLatin1String("REAL"))
+        with(tables.RealValues, false);
+    else
+        return false;
+    return true;
+}
+
 template <typename List>
 OldEntries oldEntriesOf(const TagTables &tables, const List &list, const QString &tagName, bool array, bool isBool)
 {
@@ -242,17 +262,9 @@ Status ChangeArray(Simulator &sim, const QString &tagName, const QString &newDT,
     const QString oldBase = baseTypeOf(oldDT);
     const bool oldArray = oldDT.contains(u'[');
 
+    // A type without a value list (a structure) carries no values over.
     std::vector<OldValue> old;
-    if (oldBase == QLatin1String("BOOL"))
-        old = takeOut(t, t.BoolValues, tagName, oldArray, true);
-    else if (oldBase == QLatin1String("SINT"))
-        old = takeOut(t, t.SintValues, tagName, oldArray, false);
-    else if (oldBase == QLatin1String("INT"))
-        old = takeOut(t, t.IntValues, tagName, oldArray, false);
-    else if (oldBase == QLatin1String("DINT"))
-        old = takeOut(t, t.DintValues, tagName, oldArray, false);
-    else if (oldBase == QLatin1String("REAL"))
-        old = takeOut(t, t.RealValues, tagName, oldArray, false);
+    (void)withValueList(t, oldBase, [&](auto &list, bool isBool) { old = takeOut(t, list, tagName, oldArray, isBool); });
 
     platform::db::Transaction tx(sim.conn);
     Status status = tx.beginStatus();
@@ -337,17 +349,9 @@ QString RetypeRefusal(TagTables &tables, const QString &scope, const QString &ta
     ScopeSwap swap(tables, scope);
     const bool oldArray = oldDT.contains(u'[');
     OldEntries old;
-    if (oldBase == QLatin1String("BOOL"))
-        old = oldEntriesOf(tables, tables.BoolValues, tagName, oldArray, true);
-    else if (oldBase == QLatin1String("SINT"))
-        old = oldEntriesOf(tables, tables.SintValues, tagName, oldArray, false);
-    else if (oldBase == QLatin1String("INT"))
-        old = oldEntriesOf(tables, tables.IntValues, tagName, oldArray, false);
-    else if (oldBase == QLatin1String("DINT"))
-        old = oldEntriesOf(tables, tables.DintValues, tagName, oldArray, false);
-    else if (oldBase == QLatin1String("REAL"))
-        old = oldEntriesOf(tables, tables.RealValues, tagName, oldArray, false);
-    else
+    if (!withValueList(tables, oldBase, [&](const auto &list, bool isBool) {
+            old = oldEntriesOf(tables, list, tagName, oldArray, isBool);
+        }))
         return {};
 
     const bool newArray = newType.contains(u'[');
