@@ -434,7 +434,14 @@ void MainMenuCommands::menu_FileNewAO(int index)
         break;
     case menuitem::NewTask: m_host.showNewTask(); break;
     case menuitem::NewTrend: m_host.showNewTrend(); break;
-    case menuitem::NewDataType: m_host.showNewDataType(); break;
+    case menuitem::NewDataType:
+        // Nor data types from this menu.
+        if (m_sim.ScanningIsOn)
+            (void)platform::MsgBox(kGoOfflineToCreateDataType, platform::MsgButtons::OK,
+                                   platform::MsgIcon::Exclamation);
+        else
+            m_host.showNewDataType();
+        break;
     default: break;
     }
 }

@@ -24,6 +24,7 @@ namespace varnholt {
 // What the student reads when an instruction or a data type is asked to be
 // made or imported while the scan runs, which refuses it.
 inline const QString kGoOfflineToCreateAOI = QStringLiteral("Go Offline to create an Add-On Instruction.");
+inline const QString kGoOfflineToCreateDataType = QStringLiteral("Go Offline to create a data type.");
 inline const QString kGoOfflineToImportAOI = QStringLiteral("Go Offline to import an Add-On Instruction.");
 inline const QString kGoOfflineToImportDataType = QStringLiteral("Go Offline to import a data type.");
 

@@ -224,6 +224,8 @@ TEST_F(MainMenuDispatch, NewComponentAndImportHonourTheScan)
     // Each refusal tells the student why.
     dialogs.expectBox("Varnholt", kGoOfflineToCreateAOI, platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
                       platform::MsgAnswer::OK);
+    dialogs.expectBox("Varnholt", kGoOfflineToCreateDataType, platform::MsgButtons::OK,
+                      platform::MsgIcon::Exclamation, platform::MsgAnswer::OK);
     dialogs.expectBox("Varnholt", kGoOfflineToImportAOI, platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
                       platform::MsgAnswer::OK);
     dialogs.expectBox("Varnholt", kGoOfflineToImportDataType, platform::MsgButtons::OK,
@@ -233,12 +235,12 @@ TEST_F(MainMenuDispatch, NewComponentAndImportHonourTheScan)
     for (int i = 0; i < int(importComponentMenu().items.size()); ++i)
         commands.menu_FileImp(i);
     dialogs.verifyAllShown();
-    // While scanning: no new Add-On Instruction and no Add-On Instruction or
-    // data type import; the trend import and the other New Component items
-    // still work.
-    EXPECT_EQ(host.calls, QStringList({"newDataType", "form frmNewE", "newModule", "newProgram", "newRoutine", "form frmNewSTR",
+    // While scanning: no new Add-On Instruction or data type and no Add-On
+    // Instruction or data type import; the trend import and the other New
+    // Component items still work.
+    EXPECT_EQ(host.calls, QStringList({"form frmNewE", "newModule", "newProgram", "newRoutine", "form frmNewSTR",
                                        "newTag Lab1|CONTRFLAGX45BZ", "newTask", "newTrend", "import 3"}));
-    EXPECT_EQ(dialogs.boxes().size(), 3);
+    EXPECT_EQ(dialogs.boxes().size(), 4);
 
     // Tools > Import > Component imports the folder clicked in the
     // organizer: refused the same way, the trend import still carried out.
@@ -262,11 +264,12 @@ TEST_F(MainMenuDispatch, NewComponentAndImportHonourTheScan)
     commands.menu_FileImp(menuitem::ImportAOI);
     commands.menu_FileImp(menuitem::ImportDataType);
     commands.menu_FileNewAO(menuitem::NewAOI);
+    commands.menu_FileNewAO(menuitem::NewDataType);
     for (const OrgNode *clicked : {&addOns, &userDefined}) {
         host.clicked = clicked;
         commands.menu_ToolsImp(menuitem::ToolsComponent);
     }
-    EXPECT_EQ(host.calls, QStringList({"import 1", "import 2", "newAOI", "import 1", "import 2"}));
+    EXPECT_EQ(host.calls, QStringList({"import 1", "import 2", "newAOI", "newDataType", "import 1", "import 2"}));
 }
 
 // A command that needs a real controller, a network or another product says
