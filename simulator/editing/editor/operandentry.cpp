@@ -323,8 +323,8 @@ private:
     Step family(Plan &plan, const InstructionFamily &f);
     Step pidBlock();
     Step aoiParameter(Plan &plan);
-    QString boxElement() const;
-    QString renamedElement(const QString &operands) const;
+    QString boxElement();
+    QString renamedElement(const QString &operands);
     void swapWithNewOrder(Plan &plan);
 
     Simulator &m_sim;
@@ -338,6 +338,7 @@ private:
     QString m_aoi;      // a
     QString m_instance; // i
     std::vector<QString> m_captions; // the box's line captions, by operand
+    QString m_leftOut; // the operands a new mnemonic that takes fewer left out
 };
 
 AcceptOutcome Acceptor::run(AutoTags &autoTags)
@@ -442,7 +443,10 @@ AcceptOutcome Acceptor::run(AutoTags &autoTags)
         showInstanceValues(plan);
     if (!done)
         return {Acceptance::KeptOpen, m_text};
-    return {Acceptance::Stored, m_text, undeclaredNotice(plan)};
+    QString notice = undeclaredNotice(plan);
+    if (!m_leftOut.isEmpty())
+        notice = notice.isEmpty() ? m_leftOut : m_leftOut + u' ' + notice;
+    return {Acceptance::Stored, m_text, notice};
 }
 
 // Whether the entry stands where a tag is named: a contact's or coil's
@@ -788,7 +792,7 @@ Step Acceptor::aoiParameter(Plan &plan)
     return Step::Go;
 }
 
-QString Acceptor::boxElement() const
+QString Acceptor::boxElement()
 {
     QStringList ops = m_slots;
     // A JSR box shows its stored second operand last: line k (from 2) is
@@ -811,19 +815,31 @@ QString Acceptor::boxElement() const
 }
 
 // The element a new mnemonic typed over this one makes: the operands stay
-// while the new instruction takes as many, as XIC to XIO or ADD to SUB;
-// otherwise it takes its own operand lines, "?" each, as the palette gives
-// it, and no operand is left over or missing (an OTL's bit made a TON's
-// timer, and its preset and accumulator lines held nothing).
-QString Acceptor::renamedElement(const QString &operands) const
+// in their places, as XIC to XIO, ADD to SUB or MOV to ADD; an instruction
+// that takes more gets its further lines "?" each, as the palette gives
+// them, and one that takes fewer leaves the last ones out, which the
+// student is told (m_leftOut), so no line is missing and none left over.
+QString Acceptor::renamedElement(const QString &operands)
 {
-    const QStringList held = splitOperands(operands);
+    QStringList held = splitOperands(operands);
     if (m_text == u"?" || canonicalMnemonic(m_text) == canonicalMnemonic(m_cmd))
         return m_text + u',' + operands;
-    const int takes = OperandCount(m_sim, m_text);
+    const int takes = std::max(OperandCount(m_sim, m_text), 0);
     if (held.size() == takes)
         return m_text + u',' + operands;
-    return takes > 0 ? joinElement(m_text, QStringList(takes, QStringLiteral("?"))) : m_text + u',';
+    QStringList leftOut;
+    for (qsizetype k = takes; k < held.size(); ++k)
+        if (const QString op = held[k].trimmed(); !op.isEmpty() && op != u"?")
+            leftOut << op;
+    if (!leftOut.isEmpty())
+        m_leftOut = QStringLiteral("%1 takes %2 operand%3, so %4 %5 left out.")
+                        .arg(m_text)
+                        .arg(takes)
+                        .arg(takes == 1 ? QString() : QStringLiteral("s"))
+                        .arg(leftOut.join(QStringLiteral(", ")))
+                        .arg(leftOut.size() == 1 ? QStringLiteral("was") : QStringLiteral("were"));
+    held.resize(takes, QStringLiteral("?"));
+    return takes > 0 ? joinElement(m_text, held) : m_text + u',';
 }
 
 } // namespace

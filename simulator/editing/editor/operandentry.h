@@ -59,8 +59,9 @@ struct [[nodiscard]] AcceptOutcome {
     QString text; // the cleaned entry
     // Stored, but the operand names no tag the routine's program sees (a
     // contact's "Start" in a new project): what to do about it, for the
-    // status line. Empty otherwise, and for the timer, counter and control
-    // tags the entry makes itself.
+    // status line; and the operands a new mnemonic that takes fewer left
+    // out. Empty otherwise, and for the timer, counter and control tags the
+    // entry makes itself.
     QString notice;
 };
 

@@ -167,13 +167,14 @@ TEST_F(OperandEntryTest, EntryBecomesTheElementAndTheRungRecord)
         {"operand keeps symbol", "XIC(Start)OTE(Out);", 1, EntryLine::OperandName, nullptr, "Stop", "XIC,Stop",
          "XIC(Stop)OTE(Out);"},
         {"title keeps operands", "MOV(A,B);", 1, EntryLine::BoxLine, nullptr, "NEG", "NEG,A,B", "NEG(A,B);"},
-        // An instruction of another operand count takes its own lines, "?"
-        // each, as the palette gives it: none is left over or missing.
-        {"symbol to a timer", "XIC(Start)OTL(Out);", 2, EntryLine::Symbol, nullptr, "TON", "TON,?,?,?",
-         "XIC(Start)TON(?,?,?);"},
-        {"title to more operands", "MOV(A,B);", 1, EntryLine::BoxLine, nullptr, "ADD", "ADD,?,?,?", "ADD(?,?,?);"},
-        {"title to fewer operands", "ADD(A,B,C);", 1, EntryLine::BoxLine, nullptr, "MOV", "MOV,?,?", "MOV(?,?);"},
-        {"timer title to a coil", "TON(T1,?,?);", 1, EntryLine::BoxLine, nullptr, "OTE", "OTE,?", "OTE(?);"},
+        // An instruction of another operand count keeps the operands in
+        // their places: its further lines "?" each, as the palette gives
+        // them, the ones it has no line for left out (and told, below).
+        {"symbol to a timer", "XIC(Start)OTL(Out);", 2, EntryLine::Symbol, nullptr, "TON", "TON,Out,?,?",
+         "XIC(Start)TON(Out,?,?);"},
+        {"title to more operands", "MOV(A,B);", 1, EntryLine::BoxLine, nullptr, "ADD", "ADD,A,B,?", "ADD(A,B,?);"},
+        {"title to fewer operands", "ADD(A,B,C);", 1, EntryLine::BoxLine, nullptr, "MOV", "MOV,A,B", "MOV(A,B);"},
+        {"timer title to a coil", "TON(T1,?,?);", 1, EntryLine::BoxLine, nullptr, "OTE", "OTE,T1", "OTE(T1);"},
         {"SWPB order mode", "SWPB(Src,REVERSE,Dst);", 1, EntryLine::BoxLine, "SWPParam(2)", "WORD",
          "SWPB,Src,WORD,Dst", "SWPB(Src,WORD,Dst);"},
         {"JSR line 2", "JSR(R,P4,P2,P3);", 1, EntryLine::BoxLine, "Param(2)", "X", "JSR,R,P4,X,P3",
@@ -199,6 +200,37 @@ TEST_F(OperandEntryTest, EntryBecomesTheElementAndTheRungRecord)
         EXPECT_TRUE(sim.FileChgd);
         EXPECT_EQ(sim.Routines.RungSel, 0);
         EXPECT_EQ(sim.Routines.InstrSel, c.elem);
+    }
+}
+
+// A new mnemonic that takes fewer operands says which it left out; one
+// that only drops empty ("?") lines, or takes more, says nothing of them.
+TEST_F(OperandEntryTest, ARenameThatLeavesOperandsOutSaysWhich)
+{
+    const struct {
+        const char *rung;
+        EntryLine line;
+        const char *entry;
+        const char *notice;
+    } cases[] = {
+        {"ADD(A,B,C);", EntryLine::BoxLine, "MOV", "MOV takes 2 operands, so C was left out."},
+        {"LIM(Lo,V,Hi);", EntryLine::BoxLine, "NOT", "NOT takes 2 operands, so Hi was left out."},
+        {"ADD(A,B,C);", EntryLine::BoxLine, "OTE", "OTE takes 1 operand, so B, C were left out."},
+        // A timer's preset and accumulator are operands of its text too.
+        {"TON(T1,5000,0);", EntryLine::BoxLine, "OTE", "OTE takes 1 operand, so 5000, 0 were left out."},
+        {"ADD(A,?,?);", EntryLine::BoxLine, "MOV", ""},
+        {"MOV(A,B);", EntryLine::BoxLine, "ADD", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.rung);
+        load({QString::fromLatin1(c.rung), QStringLiteral(";")});
+        select(0, 1);
+        const AcceptOutcome out = accept(c.line, 0, QString::fromLatin1(c.entry));
+        EXPECT_EQ(out.result, Acceptance::Stored);
+        if (*c.notice)
+            EXPECT_TRUE(out.notice.startsWith(QString::fromLatin1(c.notice))) << out.notice.toStdString();
+        else
+            EXPECT_FALSE(out.notice.contains(u"left out")) << out.notice.toStdString();
     }
 }
 

@@ -126,8 +126,9 @@ TEST_F(EntryWindowFixture, DoubleClickOnThePresetOpensTheBoxAndEnterStores)
 }
 
 // A contact's symbol typed over with TON makes a timer box with the lines
-// of a TON from the palette: its timer and preset typed then are stored
-// (before, the element kept the contact's one operand and neither took).
+// of a TON: the contact's operand on its first, "?" on the others as the
+// palette gives them; its timer and preset typed then are stored (before,
+// the element kept the contact's one operand alone and neither took).
 TEST_F(EntryWindowFixture, AMnemonicTypedOverASymbolTakesTheNewInstructionsLines)
 {
     ASSERT_TRUE(sim.conn.open(QStringLiteral(":memory:")).ok);
@@ -144,8 +145,8 @@ TEST_F(EntryWindowFixture, AMnemonicTypedOverASymbolTakesTheNewInstructionsLines
     QTest::keyClicks(box().txtLabel, "TON");
     QTest::keyClick(box().txtLabel, Qt::Key_Return);
     EXPECT_FALSE(box().isOpen());
-    EXPECT_EQ(cell(0, 1), "TON,?,?,?");
-    EXPECT_EQ(sim.ProgData[2][progfield::RungText], "TON(?,?,?)TON(Timer1,1000,0);");
+    EXPECT_EQ(cell(0, 1), "TON,Start,?,?");
+    EXPECT_EQ(sim.ProgData[2][progfield::RungText], "TON(Start,?,?)TON(Timer1,1000,0);");
 
     view->DrawLadder();
     doubleClick(lineOf(0, 1, 1));
