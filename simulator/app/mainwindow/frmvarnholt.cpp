@@ -613,7 +613,6 @@ IOPanelHost &frmVarnholt::ioPanelHost()
     if (!m_ioPanelHost) {
         m_ioPanelHost = std::make_unique<IOPanelHost>(ioPanel(), this);
         m_ioPanelHost->onWindowMade = [this](QWidget &panel) { passFileKeys(panel); };
-        m_ioPanelHost->keepClear = [this] { return ladderScrollBarOnScreen(); };
     }
     return *m_ioPanelHost;
 }

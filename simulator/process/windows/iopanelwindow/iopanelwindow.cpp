@@ -1,6 +1,5 @@
 #include "simulator/process/windows/iopanelwindow/iopanelwindow.h"
 
-#include "platform/ipc/startplace.h"
 
 #include "platform/gfx/fonts.h"
 #include "platform/gfx/surfaceview.h"
@@ -107,9 +106,9 @@ int wheelValue(int digit)
 // owned window with its owner, and the simulator would be gone from the
 // screen with nothing there to bring it back (a desktop that shows the
 // button anyway gets both straight back, and the student the reason). It is
-// resized instead, the picture and its controls scaled with it, and starts
-// small in the screen's bottom-right corner. The close box hides it and
-// clears I/O Rack's check mark; world 1 stays selected.
+// resized instead, the picture and its controls scaled with it, and first
+// opens at the panel's own size in the middle of the screen. The close box
+// hides it and clears I/O Rack's check mark; world 1 stays selected.
 IOPanelWindow::IOPanelWindow(IOPanel &panel, QWidget *owner)
     : QWidget(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowCloseButtonHint)
@@ -152,20 +151,12 @@ IOPanelWindow::IOPanelWindow(IOPanel &panel, QWidget *owner)
     m_panel.controlsChanged = [this] { syncControls(); };
 }
 
-QSize IOPanelWindow::startSize(QSize available)
-{
-    const int height = std::min(kWindowSize.height(),
-                                std::max(kWindowSize.height() / 2,
-                                         available.height() / 2 - kFrameGuess.top() - kFrameGuess.bottom()));
-    return {height * kWindowSize.width() / kWindowSize.height(), height};
-}
-
 QPoint IOPanelWindow::startPlace(const QRect &available, QSize client, const QMargins &frame)
 {
     const int width = client.width() + frame.left() + frame.right();
     const int height = client.height() + frame.top() + frame.bottom();
-    return {std::max(available.left(), available.right() + 1 - kLadderScrollBarRoom - width),
-            std::max(available.top(), available.bottom() + 1 - height)};
+    return {std::max(available.left(), available.left() + (available.width() - width) / 2),
+            std::max(available.top(), available.top() + (available.height() - height) / 2)};
 }
 
 double IOPanelWindow::scale() const
@@ -299,10 +290,8 @@ void IOPanelWindow::showEvent(QShowEvent *event)
         const QScreen *screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
         if (screen) {
             const QRect available = screen->availableGeometry();
-            resize(startSize(available.size()));
-            move(platform::ipc::placeClearOf(available, size().grownBy(kFrameGuess),
-                                             startPlace(available, size(), kFrameGuess),
-                                             keepClear ? keepClear() : QList<QRect>{}));
+            resize(kWindowSize);
+            move(startPlace(available, size(), kFrameGuess));
         }
     }
     m_panel.setVisible(true);
@@ -382,7 +371,6 @@ IOPanelWindow &IOPanelHost::window()
             else
                 showIOPanel(false);
         };
-        m_window->keepClear = [this] { return keepClear ? keepClear() : QList<QRect>{}; };
         m_window->onMinimiseRefused = [this](const QString &why) {
             if (statusMessage)
                 statusMessage(why);

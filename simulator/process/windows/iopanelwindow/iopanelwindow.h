@@ -37,17 +37,12 @@ public:
     // The panel's own size; the window shows it scaled to the window's size,
     // its controls with it.
     static constexpr QSize kWindowSize{825, 518};
-    // The start size on a screen's free area: the panel's shape in the lower
-    // half of the screen, frame included, so a maximised simulator's first
-    // rungs stay in view above it.
-    static QSize startSize(QSize available);
-    // Where its frame starts: the bottom-right corner of the free area, the
-    // strip of the ladder's vertical scroll bar along the right edge left
-    // free. frame: the room the desktop's border and caption take.
+    // Where its frame starts when it first opens, at the panel's own size:
+    // centred on the screen's free area. frame: the room the desktop's
+    // border and caption take.
     static QPoint startPlace(const QRect &available, QSize client, const QMargins &frame);
     // The room guessed before the desktop has framed the window.
     static constexpr QMargins kFrameGuess{6, 32, 6, 6};
-    static constexpr int kLadderScrollBarRoom = 20;
 
     IOPanelWindow(IOPanel &panel, QWidget *owner);
     ~IOPanelWindow() override;
@@ -75,10 +70,6 @@ public:
 
     // The scale of the panel in the window now (1 at kWindowSize).
     double scale() const;
-
-    // The places of the screen the panel leaves free where it first opens:
-    // the ladder's scroll bars, wherever the main window stands.
-    std::function<QList<QRect>()> keepClear;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -146,8 +137,6 @@ public:
     // the keys of its own commands (Ctrl+S saves while the panel has the
     // focus).
     std::function<void(QWidget &)> onWindowMade;
-    // What the window leaves free where it first opens (IOPanelWindow::keepClear).
-    std::function<QList<QRect>()> keepClear;
 
 private:
     IOPanel &m_panel;

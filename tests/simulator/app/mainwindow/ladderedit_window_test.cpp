@@ -533,8 +533,6 @@ TEST_F(UnreadableRungWindow, APastedUnreadableRungIsToldNotSilent)
 } // namespace
 } // namespace varnholt
 
-#include "simulator/process/windows/iopanelwindow/iopanelwindow.h"
-
 #include <QScrollBar>
 
 namespace varnholt {
@@ -551,10 +549,11 @@ struct LadderScrollBarsWindow : testing::LadderEditWindow {
     }
 };
 
-// The I/O panel opens beside a simulator that is not maximised without
-// covering the ladder's scroll bars: the main window names where they stand
-// on the screen, and the panel's frame keeps off them.
-TEST_F(LadderScrollBarsWindow, TheIOPanelOpensOffTheLadderScrollBars)
+// Beside a simulator that is not maximised, the main window names where its
+// ladder's vertical scroll bar stands on the screen, which the Valve world
+// and a world started from I/O Worlds keep off as they open; the horizontal
+// bar, under the whole ladder, is not named.
+TEST_F(LadderScrollBarsWindow, TheMainWindowNamesWhereItsLadderScrollBarStands)
 {
     window->move(0, 0);
     window->resize(780, 560);
@@ -568,13 +567,6 @@ TEST_F(LadderScrollBarsWindow, TheIOPanelOpensOffTheLadderScrollBars)
     ASSERT_EQ(bars.size(), 1);
     EXPECT_TRUE(bars[0].contains(QRect(vertical->mapToGlobal(QPoint(0, 0)), vertical->size())));
     EXPECT_FALSE(bars[0].intersects(QRect(horizontal->mapToGlobal(QPoint(0, 0)), horizontal->size())));
-
-    window->ioPanelHost().showIOPanel(true);
-    IOPanelWindow &panel = window->ioPanelHost().window();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
-    const QRect frame(panel.pos(), panel.size().grownBy(IOPanelWindow::kFrameGuess));
-    EXPECT_FALSE(frame.intersects(bars[0])) << "over the vertical scroll bar";
-    window->ioPanelHost().showIOPanel(false);
 }
 
 } // namespace

@@ -130,11 +130,10 @@ TEST(IOPanelWindowTest, AToggleSwitchStaysOnAfterTheButtonIsReleased)
     EXPECT_FALSE(ledIsRed(0));
 }
 
-// The panel opens small in the screen's bottom-right corner, clear of the
-// ladder's scroll bar and of the upper half of the screen, and offers no
-// minimise button; resized, its picture and controls scale with it and a
-// click on a switch is the same switch's at every size.
-TEST(IOPanelWindowTest, OpensSmallInTheCornerAndScalesWithItsSize)
+// The panel first opens at its own size, 825 x 518, in the middle of the
+// screen, and offers no minimise button; resized, its picture and controls
+// scale with it and a click on a switch is the same switch's at every size.
+TEST(IOPanelWindowTest, OpensAtItsOwnSizeCentredAndScalesWithItsSize)
 {
     IOPanelState state;
     AnalogChannelSettings analog;
@@ -147,12 +146,9 @@ TEST(IOPanelWindowTest, OpensSmallInTheCornerAndScalesWithItsSize)
     IOPanelWindow &w = host.window();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     const QRect available = w.screen()->availableGeometry();
-    EXPECT_EQ(w.size(), IOPanelWindow::startSize(available.size()));
-    EXPECT_LT(w.height(), IOPanelWindow::kWindowSize.height());
+    EXPECT_EQ(w.size(), QSize(825, 518));
+    EXPECT_DOUBLE_EQ(w.scale(), 1.0);
     EXPECT_EQ(w.pos(), IOPanelWindow::startPlace(available, w.size(), IOPanelWindow::kFrameGuess));
-    EXPECT_GE(w.pos().y(), available.top() + available.height() / 2) << "over the first rungs";
-    EXPECT_LE(w.geometry().right(), available.right() - IOPanelWindow::kLadderScrollBarRoom)
-        << "over the ladder's scroll bar";
     EXPECT_TRUE(w.windowFlags() & Qt::CustomizeWindowHint) << "the desktop is told which buttons it has";
     EXPECT_FALSE(w.windowFlags() & Qt::WindowMinimizeButtonHint);
 
@@ -177,42 +173,27 @@ TEST(IOPanelWindowTest, OpensSmallInTheCornerAndScalesWithItsSize)
     EXPECT_EQ(tags.writes.count(QStringLiteral("Local:1:I.Data.3=1")), 3);
 }
 
-// Minimised by the desktop, the panel comes straight back (the desktop
-// would take the simulator with it) and the status line says why.
-// Beside a simulator that is not maximised, its ladder's scroll bars may
-// stand where the panel's corner is: the panel opens off them, whole on
-// the screen, so the student can still scroll the rungs under it.
-TEST(IOPanelWindowTest, OpensOffTheLadderScrollBarsItIsToldToLeaveFree)
+// Its frame centred on the free area; on a screen too small for it, its
+// caption and left edge stay on the screen.
+TEST(IOPanelWindowTest, ItsStartPlaceCentresTheFrame)
 {
-    IOPanelState state;
-    AnalogChannelSettings analog;
-    FakePanelTags tags;
-    IOPanel panel(state, analog, tags);
-    QWidget owner;
-    IOPanelHost host(panel, &owner);
-    const QRect available = owner.screen()->availableGeometry();
-    const QSize size = IOPanelWindow::startSize(available.size());
-    const QPoint corner = IOPanelWindow::startPlace(available, size, IOPanelWindow::kFrameGuess);
-    // A vertical bar through the right of the corner's place, a horizontal
-    // one across it, as a simulator left of the corner has them.
-    const int barLeft = corner.x() + size.grownBy(IOPanelWindow::kFrameGuess).width() - 30;
-    const QList<QRect> bars{QRect(barLeft, available.top(), 17, available.height() - 40),
-                            QRect(available.left(), corner.y() + 60, barLeft + 17 - available.left(), 17)};
-    int asked = 0;
-    host.keepClear = [&] {
-        ++asked;
-        return bars;
+    const QMargins frame = IOPanelWindow::kFrameGuess;
+    const struct {
+        QRect available;
+        QPoint expected;
+    } cases[] = {
+        {QRect(0, 0, 1366, 768), QPoint((1366 - 837) / 2, (768 - 556) / 2)},
+        {QRect(0, 24, 1920, 1056), QPoint((1920 - 837) / 2, 24 + (1056 - 556) / 2)},
+        {QRect(0, 0, 800, 600), QPoint(0, (600 - 556) / 2)},
+        {QRect(0, 0, 640, 480), QPoint(0, 0)},
     };
-    host.showIOPanel(true);
-    IOPanelWindow &w = host.window();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    EXPECT_EQ(asked, 1) << "asked where the bars are as it first opens";
-    const QRect frame(w.pos(), w.size().grownBy(IOPanelWindow::kFrameGuess));
-    EXPECT_TRUE(available.contains(frame));
-    for (const QRect &bar : bars)
-        EXPECT_FALSE(frame.intersects(bar)) << "over a scroll bar";
+    for (const auto &c : cases)
+        EXPECT_EQ(IOPanelWindow::startPlace(c.available, IOPanelWindow::kWindowSize, frame), c.expected)
+            << c.available.width() << 'x' << c.available.height();
 }
 
+// Minimised by the desktop, the panel comes straight back (the desktop
+// would take the simulator with it) and the status line says why.
 TEST(IOPanelWindowTest, AMinimiseBringsThePanelBackAndSaysWhy)
 {
     IOPanelState state;
