@@ -27,15 +27,12 @@ Entries entries()
     e[20] = text("supervisory|machine").twoBlanks();
     e[23] = text("domain");
     e[43] = text("latency");
-    // Uptime is given as availability: both name the first measure.
-    e[44] = text("uptime|availability|latency").twoBlanks();
+    e[44] = text("uptime|latency").twoBlanks();
     e[46] = text("task");
-    // The course names on/off data digital, or discrete.
-    e[48] = text("digital|discrete");
-    e[49] = text("analog|analogue");
+    e[48] = text("digital");
+    e[49] = text("analog");
     e[50] = text("over-load|loading|overload");
-    // A standard of a plant's screens is its style guide.
-    e[51] = text("standard|style guide");
+    e[51] = text("standard");
     e[52] = text("sequential");
     e[56] = text("open");
     e[59] = text("cognitive");
@@ -49,10 +46,11 @@ Entries entries()
     e[88] = text("cascading|cascade|shower");
     e[89] = text("flooding|flood");
     e[90] = text("suppressed|suppress|suppression");
-    // Key procedures, exact: three and eight scans of 40 ms.
-    e[11] = procedure("120|320").twoBlanks();
-    // A poll cycle of V1 units polled V2 ms each, exact.
-    e[32] = procedureComputed([](const Values &v) { return whole(v[0] * v[1]); }).on(Q::Typed).over({range(10, 40, 1), range(5, 25, 1)});
+    // Numbers, compared exactly: the normal comparison takes a word one
+    // character short or long, 30 or 3000 for 300. Two and five scans of
+    // 100 ms; twenty units polled 15 ms each.
+    e[11] = procedure("200|500").twoBlanks();
+    e[32] = procedure("300");
     // Both blanks take the same word, each compared normally.
     e[33] = procedure("alarm", kSameAllowed).twoBlanks();
     return e;

@@ -11,35 +11,41 @@ namespace {
 const QList<quiztest::Answer> kRefused{
     {3, "SCADA", "SCADA"},
     {3, "RTU", "HMI"},
-    {11, "12", "32"},                 // a digit dropped
-    {11, "1200", "3200"},
-    {11, "40", "40"},
+    {11, "100", "100"},               // one scan each
+    {11, "100", "250"},               // a scan short, half a fill
+    {11, "20", "50"},                 // a digit dropped
+    {11, "2000", "5000"},
+    {11, "200", "200"},
     {18, "cycle"},
     {18, "task"},
     {20, "machine", "machine"},
     {20, "sequential", "continuous"},
     {23, "loop"},
     {23, "station"},
-    {32, "30", "", {30, 10}},         // a digit dropped
-    {32, "40", "", {30, 10}},         // added
+    {32, "30"},                       // a digit dropped
+    {32, "35"},                       // added
+    {32, "3000"},
     {33, "event", "event"},
     {33, "alarm", "event"},
     {43, "uptime"},
     {43, "scan"},
     {44, "latency", "latency"},
     {44, "downtime", "delay"},
+    {44, "availability", "latency"},  // how uptime is given, not the measure's name
     {46, "routine"},
     {46, "program"},
     {47, "cycle"},
     {47, "poll"},
     {48, "analog"},
     {48, "binary"},
+    {48, "continuous"},
     {49, "digital"},
     {49, "discrete"},
     {50, "overflow"},
     {50, "flood"},
     {51, "hierarchy"},
     {51, "colour"},
+    {51, "style guide"},
     {52, "continuous"},
     {52, "discrete"},
     {56, "proprietary"},
