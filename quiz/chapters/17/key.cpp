@@ -1,12 +1,10 @@
 // Chapter 17 (networked alarms and security): the key of its 99 bank
-// questions, and the first-word rule of questions 2 and 9. The letters of
+// questions, and the first-word rule of question 9. The letters of
 // its 57 single-choice questions follow the option order of
 // quiz/chapters/17/bank.txt: moving an option there moves its letter here.
 
 #include "quiz/chapters/keybuild.h"
 #include "quiz/chapters/keys.h"
-
-#include <cmath>
 
 namespace quiz {
 
@@ -24,8 +22,9 @@ Entries entries()
     put(e, {1, 4, 5, 7, 23, 32, 39, 49, 57, 76, 78, 80, 82}, letter("(d)"));
     put(e, {21, 28, 33, 38, 66, 88}, letter("(e)"));
     // Typed answers, normal comparison.
-    // The course names an on/off point digital, binary or discrete.
-    e[3] = text("digital|binary|discrete");
+    // The course names an on/off point digital, or binary.
+    e[2] = text("data|information");
+    e[3] = text("digital|binary");
     e[6] = text("RTU|PLC").twoBlanks();
     e[8] = text("hot");
     e[12] = text("alarm");
@@ -35,7 +34,7 @@ Entries entries()
     e[25] = text("cause|effect").twoBlanks();
     e[26] = text("Control");
     e[27] = text("Define");
-    e[29] = text("Operational");
+    e[29] = text("Operational|Operation|Operator");
     e[30] = text("gap");
     e[34] = text("higher|greater");
     e[40] = text("Firewall|Fire-wall");
@@ -62,15 +61,11 @@ Entries entries()
     e[99] = text("cascading|cascade");
     // "Answer 1" must be the key's first word; "Answer 2" is compared normally.
     e[9] = procedure("hot|cold", kChapterFlag).twoBlanks();
-    // The one word raw readings are, and nothing beside it: "information",
-    // the meaning given to data, and "data or information" are refused.
-    e[2] = procedure("data", kChapterFlag);
-    // Computed from the values the question drew, exact: the 16-bit words
-    // V1 on/off inputs fill, the polls in a minute every V1 seconds, the
-    // requests a second of V1 clients asking V2 times a second each.
-    e[13] = procedureComputed([](const Values &v) { return whole(std::ceil(double(v[0]) / 16.0)); }).on(Q::Typed).over({range(10, 70, 1)});
-    e[17] = procedureComputed([](const Values &v) { return whole(divided(60.0f, v[0])); }).on(Q::Typed).over({range(2, 6, 1)});
-    e[50] = procedureComputed([](const Values &v) { return whole(v[0] * v[1]); }).on(Q::Typed).over({range(3, 20, 1), range(1, 4, 1)});
+    // Numbers, compared exactly: the words 256 inputs fill, the polls in
+    // a minute every 6 seconds, the requests a second of 5 clients asking
+    // twice a second each, and the two counts of three.
+    e[13] = procedure("16(sixteen)");
+    put(e, {17, 50}, procedure("10(ten)"));
     put(e, {41, 52}, procedure("3(three)"));
     return e;
 }

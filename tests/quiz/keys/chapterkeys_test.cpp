@@ -100,7 +100,7 @@ TEST(QuizChapterKeys, EveryChapterHasOneEntryPerQuestionOfTheKindsItCounts)
         {14, 130, {92, 13, 17, 0, 0, 3, 5}, {92, 13, 18, 2, 5}, std::array<int, 5>{53, 14, 13, 10, 2}},
         {15, 103, {75, 3, 18, 0, 4, 2, 1}, {75, 3, 22, 2, 1}, std::array<int, 5>{37, 9, 12, 8, 9}},
         {16, 90, {62, 0, 25, 0, 3, 0, 0}, {62, 0, 22, 6, 0}, std::array<int, 5>{12, 7, 12, 17, 14}},
-        {17, 99, {57, 0, 35, 0, 4, 3, 0}, {57, 0, 39, 3, 0}, std::array<int, 5>{8, 19, 11, 13, 6}},
+        {17, 99, {57, 0, 36, 0, 6, 0, 0}, {57, 0, 39, 3, 0}, std::array<int, 5>{8, 19, 11, 13, 6}},
         {18, 111, {72, 3, 25, 0, 8, 3, 0}, {72, 3, 28, 8, 0}, std::array<int, 5>{11, 14, 17, 18, 12}},
         {19, 94, {56, 0, 32, 0, 2, 4, 0}, {56, 0, 34, 4, 0}, std::array<int, 5>{10, 15, 15, 8, 8}},
     };
@@ -144,7 +144,7 @@ TEST(QuizChapterKeys, FlagsAsTheChaptersSetThem)
         {9, 29, false, false, false}, {9, 38, true, false, false},  {9, 74, true, false, false},  {10, 46, true, true, false},
         {12, 59, true, false, false}, {13, 25, false, false, false}, {13, 54, false, false, false}, {14, 109, true, false, false},
         {15, 84, false, false, false}, {15, 51, true, false, false}, {16, 33, false, true, false}, {17, 9, false, false, true},
-        {17, 8, false, false, false}, {17, 2, false, false, true}, {19, 37, true, false, false},
+        {17, 8, false, false, false}, {17, 2, false, false, false}, {19, 37, true, false, false},
     };
     for (const Row &r : rows) {
         const quiz::LoadedEntry e = quiz::chapterKey(r.chapter)->load(r.question, {5, 5, 5, 5, 5});
@@ -209,8 +209,6 @@ TEST(QuizChapterKeys, ComputedEntries)
         {14, 107, {3000, 60}, "1800"},        {14, 72, {4, 3}, "12"},           {14, 77, {60, 65}, "-5"},
         {14, 109, {2}, "50"},           {14, 109, {3}, "33"},
         {15, 37, {10, 31}, "310"},          {15, 51, {50}, "5"},              {15, 91, {5}, "5"},
-        {17, 13, {40}, "3"},            {17, 13, {48}, "3"},              {17, 13, {49}, "4"},
-        {17, 17, {6}, "10"},            {17, 50, {5, 2}, "10"},
     };
     for (const Row &r : rows) {
         const quiz::LoadedEntry e = quiz::chapterKey(r.chapter)->load(r.question, r.values);
@@ -335,11 +333,12 @@ TEST(QuizChapterKeys, MarkingThroughTheEngine)
         {17, 9, "the hot", "cold", {}, {}, true}, {17, 9, "cold", "hot", {}, {}, false},
         {17, 9, "hot standby", "cold", {}, {}, false}, {17, 9, "hots", "cold", {}, {}, false},
         {17, 9, "hot-", "cold", {}, {}, false},  {17, 9, "hot", "hot", {}, {}, false},
-        {17, 8, "hot standby", "", {}, {}, true}, {17, 13, "3", "", {40}, {}, true},
-        {17, 13, "3", "", {48}, {}, true},       {17, 17, "10", "", {6}, {}, true},
-        {17, 50, "10", "", {5, 2}, {}, true},    {17, 2, "data", "", {}, {}, true},
-        {17, 2, "the Data", "", {}, {}, true},   {17, 3, "discrete", "", {}, {}, true},
-        {17, 29, "Operational", "", {}, {}, true},
+        {17, 8, "hot standby", "", {}, {}, true}, {17, 13, "16", "", {}, {}, true},
+        {17, 13, "sixteen", "", {}, {}, true},   {17, 17, "10", "", {}, {}, true},
+        {17, 50, "ten", "", {}, {}, true},       {17, 2, "data", "", {}, {}, true},
+        {17, 2, "the Data", "", {}, {}, true},   {17, 2, "information", "", {}, {}, true},
+        {17, 3, "discrete", "", {}, {}, false},  {17, 3, "binary", "", {}, {}, true},
+        {17, 29, "Operational", "", {}, {}, true}, {17, 29, "Operator", "", {}, {}, true},
         {17, 41, "3", "", {}, {}, true},         {17, 52, "three", "", {}, {}, true},
         {19, 11, "6", "", {}, {}, true},         {19, 11, "six", "", {}, {}, true},
         {19, 71, "90", "", {45}, {}, true},      {19, 71, "90%", "", {45}, {}, true},

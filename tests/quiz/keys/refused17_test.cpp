@@ -9,25 +9,27 @@
 namespace {
 
 const QList<quiztest::Answer> kRefused{
-    {2, "information"},               // data given meaning, the opposite
-    {2, "data or information"},
-    {2, "raw data"},                  // one word is asked
     {2, "knowledge"},
+    {2, "tags"},                      // where they are kept, not what
+    {2, "meaning"},
     {3, "analog"},
+    {3, "discrete"},                  // not the course's word for it
     {6, "RTU", "HMI"},
     {6, "RTU", "RTU"},
     {8, "cold"},
     {9, "cold", "hot"},
     {12, "event"},
-    {13, "2", "", {40}},              // the last 8 inputs left without a word
-    {13, "2.5", "", {40}},
-    {13, "640", "", {40}},            // multiplied
+    {13, "15"},                       // off by one
+    {13, "17"},
+    {13, "4096"},                     // multiplied
+    {13, "160"},
     {15, "suppression"},              // done by logic, not by the operator
     {15, "filtering"},
     {16, "shelving"},
     {16, "filtering"},
-    {17, "6", "", {6}},               // the poll time
-    {17, "360", "", {6}},
+    {17, "6"},                        // the poll time
+    {17, "360"},
+    {17, "1"},
     {24, "tree"},
     {24, "flow"},
     {25, "solution", "effect"},
@@ -36,7 +38,6 @@ const QList<quiztest::Answer> kRefused{
     {26, "Define"},
     {27, "Measure"},
     {27, "Control"},
-    {29, "Operator"},                 // the people, not the technology
     {29, "Office"},
     {29, "Information"},
     {30, "wall"},
@@ -50,8 +51,8 @@ const QList<quiztest::Answer> kRefused{
     {42, "encryption"},
     {48, "login"},
     {48, "account"},
-    {50, "7", "", {5, 2}},            // added
-    {50, "2.5", "", {5, 2}},
+    {50, "7"},                        // added
+    {50, "2.5"},
     {52, "2"},
     {52, "4"},
     {53, "SCADA"},
