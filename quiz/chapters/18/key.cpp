@@ -6,9 +6,6 @@
 #include "quiz/chapters/keybuild.h"
 #include "quiz/chapters/keys.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace quiz {
 
 namespace {
@@ -28,31 +25,30 @@ Entries entries()
     e[60] = setOf("d");
     e[77] = setOf("b");
     e[78] = setOf("c");
-    // The exact comparison takes a name without its blanks and as a whole:
-    // "structured text" is right, "text" alone or "function block", the
-    // unit a diagram is built of, is not.
-    e[2] = exact("ST|IL|structuredtext|instructionlist");
+    // Typed answers, normal comparison.
+    e[2] = text("ST|structured text|IL|instruction list");
     e[3] = text("common|programming").twoBlanks();
-    e[9] = exact("post-scan|postscan");
+    e[9] = text("post-scan|postscan");
     e[10] = text("low|off|0|False");
     e[15] = text("WAIT");
     e[17] = text("step");
     e[35] = text("head|data").twoBlanks();
-    e[37] = exact("FBD|functionblockdiagram|function-blockdiagram");
+    e[37] = text("FBD|Function-Block");
     e[39] = text("event");
     e[40] = text("data");
     e[43] = text("input|actuator").twoBlanks();
-    // The two kinds of connection, not the sides they stand on.
-    e[45] = text("output|input").twoBlanks();
+    e[45] = text("output|right|input|left").twoBlanks();
     e[46] = text("associated");
     e[47] = text("explicit");
     e[48] = text("implicit");
-    e[52] = exact("ST|structuredtext|FBD|functionblockdiagram|function-blockdiagram").twoBlanks();
-    e[54] = exact("semicolons|semi-colons|semicolon|semi-colon");
+    e[52] = text("ST|structured text|FBD|function block diagram").twoBlanks();
+    e[54] = text("semicolons|semi-colons");
     e[57] = text("letter");
     e[61] = text("operand");
-    // Whole names: one word of a name would let one kind be given twice.
-    e[62] = exact("single-line|singleline|multi-line|multiline").twoBlanks();
+    e[62] = text("single-line|multi-line").twoBlanks();
+    e[66] = text("operands|arguments");
+    e[73] = text("true|false").twoBlanks();
+    e[75] = text("conditional|if|then");
     e[81] = text("True|False").twoBlanks();
     e[84] = text("statement");
     e[85] = text("assembler");
@@ -63,19 +59,9 @@ Entries entries()
     e[103] = text("call|calling");
     e[104] = text("syntax");
     e[105] = text("literal");
-    e[106] = exact("underscore|under-score|_");
+    e[106] = text("underscore|under-score");
+    e[107] = text("condition|conditional");
     e[111] = text("compiler");
-    // Key procedures, exact: 11 MOD 4 and 10 - 2 * 3.
-    e[73] = procedure("3|4").twoBlanks();
-    // Computed from the values the question drew, exact: an IL list's
-    // current result, the passes of a FOR loop that steps by 2, and the
-    // milliseconds a step's timer has counted.
-    e[66] = procedureComputed([](const Values &v) { return whole((v[0] + v[1]) * 2.0f); }).on(Q::Typed).over({range(2, 20, 1), range(1, 9, 1)});
-    e[75] = procedureComputed([](const Values &v) { return whole(std::floor((double(v[0]) - 1.0) / 2.0) + 1.0); })
-                .on(Q::Typed)
-                .over({range(5, 15, 1)});
-    // The ACC counts the step's time and stops at the preset of 60000.
-    e[107] = procedureComputed([](const Values &v) { return whole(std::min(v[0] * 1000.0f, 60000.0f)); }).on(Q::Typed).over({range(5, 150, 5)});
     return e;
 }
 

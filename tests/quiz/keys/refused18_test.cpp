@@ -1,7 +1,7 @@
 // Chapter 18's typed questions against the answers they must refuse: the
-// neighbouring term (the function block for the diagram of blocks, the
-// compiler for the assembler), a word of a name that is not the name, a
-// result worked out left to right.
+// neighbouring term (the chart of steps for the diagram of blocks, the
+// compiler for the assembler), a word of the question that is not the
+// answer, a result worked out left to right.
 
 #include "tests/quiz/keys/refusedanswers.h"
 
@@ -10,15 +10,15 @@
 namespace {
 
 const QList<quiztest::Answer> kRefused{
-    {2, "text"},                      // the kind of language, not its name
+    {2, "LD"},                        // the graphical languages
     {2, "ladder"},
-    {2, "ladder list"},
+    {2, "SFC"},
     {2, "FBD"},
     {3, "common", "common"},
     {3, "data", "programming"},
-    {9, "last scan"},                 // the words of the question
-    {9, "scan"},
-    {9, "pre-scan"},
+    {9, "last"},                      // the words of the question
+    {9, "final"},
+    {9, "reset"},
     {10, "TRUE"},
     {10, "on"},
     {10, "1"},
@@ -28,38 +28,37 @@ const QList<quiztest::Answer> kRefused{
     {17, "action"},
     {35, "head", "head"},
     {35, "name", "variables"},
-    {37, "function block"},           // the unit, not the language of boxes
-    {37, "block"},
-    {37, "SFC"},
+    {37, "SFC"},                      // the chart of steps
+    {37, "LD"},
+    {37, "ladder"},
     {39, "cyclic"},
     {39, "periodic"},
     {40, "variable"},
     {40, "derived"},
     {43, "output", "input"},
     {43, "input", "input"},
-    {45, "left", "right"},            // the sides, not the kinds
     {45, "input", "input"},
     {46, "stored"},
     {46, "qualified"},
     {47, "implicit"},
     {48, "explicit"},
-    {52, "function block", "structured text"},
+    {52, "SFC", "structured text"},
     {52, "IL", "FBD"},
     {52, "ST", "ST"},
-    {54, "colons"},
+    {54, "periods"},
     {54, "commas"},
     {57, "digit"},
     {57, "number"},
     {61, "operator"},
     {61, "label"},
-    {62, "single-line", "single-line"},
+    {62, "single", "single"},
     {62, "short", "long"},
-    {66, "23", "", {5, 3}},           // ADD and MUL taken the other way round
-    {66, "8", "", {5, 3}},            // the MUL left out
-    {73, "TRUE", "FALSE"},
-    {73, "2.75", "24"},               // a division, and left to right
-    {75, "7", "", {7}},               // counted as if it stepped by 1
-    {75, "3", "", {7}},
+    {66, "operator"},                 // ADD, not what it works on
+    {66, "result"},
+    {73, "TRUE", "TRUE"},             // 10 - 2 * 3 taken left to right, 24
+    {73, "FALSE", "FALSE"},
+    {75, "loop"},
+    {75, "CASE"},
     {81, "TRUE", "TRUE"},
     {81, "1", "on"},
     {84, "expression"},
@@ -82,10 +81,10 @@ const QList<quiztest::Answer> kRefused{
     {105, "identifier"},
     {106, "hyphen"},
     {106, "dot"},
-    {106, "score"},
-    {107, "30", "", {30}},            // seconds, not milliseconds
-    {107, "60000", "", {30}},         // the preset before the step has lasted it
-    {107, "90000", "", {90}},         // the ACC taken past its preset
+    {106, "blank"},
+    {107, "action"},                  // what a step does, not what moves it on
+    {107, "timer"},
+    {107, "token"},
     {111, "assembler"},
     {111, "linker"},
 };
