@@ -25,23 +25,21 @@ Entries entries()
     e[4] = text("motion");
     e[5] = text("closed");
     e[6] = text("open");
+    e[8] = text("control");
     e[12] = text("horizontal");
     e[14] = text("roll");
     e[16] = text("polar");
     e[19] = text("positioning|positional|position");
     e[21] = text("torque");
-    // An absolute encoder's coded position is as well called a word, a code
-    // or a pattern as a number or a value.
-    e[30] = text("number|value|word|code|pattern");
+    e[30] = text("number|value");
     e[34] = text("touch|stress").twoBlanks();
+    e[35] = text("stress");
     e[38] = text("slip");
     e[39] = text("haptic|tactile");
-    e[43] = text("spatial|volume|shape");
+    e[43] = text("spatial|dimensional|dimension|volume|shape");
     e[44] = text("world");
-    // The program and its locations: two words of one blank are not a pair.
-    e[46] = text("program|locations").twoBlanks();
-    // The whole word: "fail" alone, or "fail-proof", is refused.
-    e[49] = exact("fail-safe|failsafe");
+    e[46] = text("program,locations|position|alignment").twoBlanks();
+    e[49] = text("fail-safe|failsafe");
     e[52] = text("teach|manual");
     e[55] = text("resistance");
     e[56] = text("strain");
@@ -50,29 +48,21 @@ Entries entries()
     e[76] = text("inspection");
     e[77] = text("testing|test");
     e[79] = text("air");
-    e[81] = text("arc|laser");
+    e[81] = text("arc|laser|gas");
     e[82] = text("repeatability|accuracy").twoBlanks();
     e[85] = text("pattern");
     e[87] = text("branch");
     e[88] = text("heuristic|hueristic|huristic");
-    e[89] = text("inferences|conclusions");
+    e[89] = text("inferences");
     e[90] = text("propositional|predicate").twoBlanks();
     e[91] = text("argument");
     e[93] = text("certainty");
-    // Key procedures, exact; the units are taken off the answer.
+    // Key procedures, exact, the units taken off the answer: the six axes
+    // an arm needs, a reading each 0.5 mm at 50 mm a second, 45 of 50
+    // placements.
     e[11] = procedure("6(six)");
-    // Computed from the values the question drew, exact: the pulses of a
-    // stepper of 200 steps a turn on a screw of 5 mm a turn, a force from
-    // its stress and section, a sensor rate from the arm's speed, a
-    // share of 50 placements.
-    e[8] = procedureComputed([](const Values &v) { return whole(v[0] * 40.0f); }).on(Q::Typed).over({range(10, 90, 1)});
-    e[35] = procedureComputed([](const Values &v) { return whole(v[0] * v[1]); }).on(Q::Typed).over({range(5, 20, 1), range(10, 40, 1)});
-    // One reading each 0.5 mm of travel: twice the speed in mm a second.
-    e[37] = procedureComputed([](const Values &v) { return whole(v[0] * 2.0f); })
-                .on(Q::Typed)
-                .over({range(50, 500, 50)})
-                .withUnits("Hz");
-    e[71] = procedureComputed([](const Values &v) { return whole(v[0] * 2.0f); }).on(Q::Typed).over({range(30, 50, 1)}).withUnits("%");
+    e[37] = procedure("100").withUnits("Hz");
+    e[71] = procedure("90(ninety)").withUnits("%");
     return e;
 }
 

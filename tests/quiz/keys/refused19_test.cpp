@@ -13,9 +13,9 @@ const QList<quiztest::Answer> kRefused{
     {4, "sequence"},
     {5, "open"},
     {6, "closed"},
-    {8, "10", "", {50}},              // the turns, not the pulses
-    {8, "250", "", {50}},             // multiplied by the screw's 5 mm
-    {8, "10000", "", {50}},
+    {8, "feedback"},                  // what gives it, not what it gives
+    {8, "error"},
+    {8, "open"},
     {11, "3"},                        // the axes that place the tool, not turn it
     {11, "4"},
     {12, "vertical"},
@@ -31,22 +31,22 @@ const QList<quiztest::Answer> kRefused{
     {30, "pulse"},
     {34, "stress", "stress"},
     {34, "slip", "force"},
-    {35, "2", "", {10, 20}},          // divided
-    {35, "30", "", {10, 20}},         // added
-    {37, "50", "", {50}},             // the speed itself
-    {37, "25", "", {50}},             // the speed halved, not doubled
+    {35, "strain"},                   // what the gauge reads, not force over area
+    {35, "pressure"},
+    {35, "torque"},
+    {37, "50"},                       // the speed itself
+    {37, "25"},                       // the speed halved, not doubled
     {38, "touch"},
     {38, "proximity"},
     {39, "visual"},
     {39, "proximity"},
-    {43, "dimension"},                // the words of the question
-    {43, "reach"},
+    {43, "reach"},                    // the words of the question
     {44, "tool"},
     {44, "joint"},
-    {46, "position", "alignment"},    // no program among them
     {46, "program", "program"},
-    {49, "fail-proof"},
+    {46, "routine", "speed"},
     {49, "interlock"},
+    {49, "proof"},
     {52, "run"},
     {52, "automatic"},
     {55, "length"},
@@ -57,16 +57,17 @@ const QList<quiztest::Answer> kRefused{
     {57, "strain"},
     {66, "thresholds"},
     {66, "pixels"},
-    {71, "40", "", {40}},             // the count, not its share
-    {71, "80.5", "", {40}},
+    {71, "45"},                       // the count, not its share
+    {71, "5"},                        // the parts outside it
+    {71, "10"},
     {76, "testing"},                  // checks that the part works
     {76, "sorting"},
     {77, "inspection"},               // looks at the part, does not try it
     {77, "assembly"},
     {79, "oil"},
     {79, "gas"},
-    {81, "gas"},
     {81, "current"},
+    {81, "spark"},
     {82, "accuracy", "accuracy"},
     {82, "resolution", "payload"},
     {85, "image"},
