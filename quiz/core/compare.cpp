@@ -134,7 +134,13 @@ bool normalMatch(const QString &word, const CompareResult &r, const QString &uni
     const QString w = word.toUpper();
     for (const QString &text : {r.answer, r.word1, r.word2, r.word3}) {
         const QString x = text.toUpper();
-        if (w == x || w == x.chopped(x.isEmpty() ? 0 : 1) || w.chopped(1) == x)
+        if (w == x)
+            return true;
+        // A word one letter short or long is a slip of the keys ("relay"
+        // for "relays"); a number one digit short or long is another
+        // number: 30 or 3000 is not 300.
+        const bool number = isNumber(w) || isNumber(x);
+        if (!number && (w == x.chopped(x.isEmpty() ? 0 : 1) || w.chopped(1) == x))
             return true;
         if (isEndingForm(word, text))
             return true;

@@ -46,12 +46,10 @@ Entries entries()
     e[88] = text("cascading|cascade|shower");
     e[89] = text("flooding|flood");
     e[90] = text("suppressed|suppress|suppression");
-    // Numbers, compared exactly: the normal comparison takes a word one
-    // character short or long, 30 or 3000 for 300. Two and five scans of
-    // 100 ms; twenty units polled 15 ms each.
-    e[11] = procedure("200|500").twoBlanks();
-    e[32] = procedure("300");
-    // Both blanks take the same word, each compared normally.
+    // Two and five scans of 100 ms; twenty units polled 15 ms each.
+    e[11] = text("200|500").twoBlanks();
+    e[32] = text("300");
+    // Key procedure: both blanks take the same word, each compared normally.
     e[33] = procedure("alarm", kSameAllowed).twoBlanks();
     return e;
 }

@@ -31,8 +31,15 @@ TEST(QuizCompare, NormalAndExactExamples)
         {Mode::Normal, "data table", "", "data", true},
         {Mode::Normal, "data table", "", "a data table", true},
         {Mode::Normal, "64", "", "64", true},
-        {Mode::Normal, "64", "", "6", true},   // key less its last character
-        {Mode::Normal, "64", "", "640", true}, // answer less its last character
+        // A number one digit short or long is another number, though a word
+        // one letter short or long is taken.
+        {Mode::Normal, "64", "", "6", false},
+        {Mode::Normal, "64", "", "640", false},
+        {Mode::Normal, "relays", "", "relay", true},
+        {Mode::Normal, "relay", "", "relays", true},
+        {Mode::Normal, "16(sixteen)", "", "1", false},
+        {Mode::Normal, "16(sixteen)", "", "161", false},
+        {Mode::Normal, "16(sixteen)", "", "sixteen", true},
         {Mode::Exact, "64", "", "64", true},
         {Mode::Exact, "64", "", "064", true},
         {Mode::Exact, "64", "", "64.0", true},
