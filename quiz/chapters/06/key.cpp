@@ -5,8 +5,6 @@
 #include "quiz/chapters/keybuild.h"
 #include "quiz/chapters/keys.h"
 
-#include <cmath>
-
 namespace quiz {
 
 namespace {
@@ -22,43 +20,38 @@ Entries entries()
     put(e, {12, 23, 25, 26, 30, 45, 50, 52, 60, 62, 80, 82, 91, 98}, letter("(c)"));
     put(e, {7, 9, 15, 18, 27, 29, 33, 39, 41, 43, 53, 70, 84, 90}, letter("(d)"));
     put(e, {4, 5, 17, 19, 28, 35, 46, 47, 55, 56, 59, 71, 74, 92}, letter("(e)"));
-    // One typed answer.
+    // One typed answer each, normal comparison.
     e[1] = text("tag");
     e[13] = text("controller");
     put(e, {16, 44}, text("scope"));
-    e[21] = text("member");
+    e[21] = text("tag|member");
+    // A DINT list of 501, its index from 0; 0 to 31; 25 DINTs of 4 bytes.
+    e[32] = text("500");
+    e[36] = text("32");
+    e[38] = text("100");
     e[49] = text("channels");
     e[51] = text("channel");
     put(e, {63, 97}, text("base"));
     put(e, {64, 65}, text("alias"));
     e[66] = text("list");
     e[69] = text("For");
-    e[81] = text("namespace");
+    // Binary 10000, the SINT 0000 1000, 16#20, bits 0 to 31.
+    e[73] = text("16(sixteen)");
+    e[75] = text("8(eight)");
+    put(e, {76, 77}, text("32(thirty-two)"));
+    e[81] = text("namespace|name space");
     e[85] = text("produced");
+    e[86] = text("heartbeat|heart beat|HB");
     e[87] = text("less");
     e[88] = text("unscheduled|unsched");
+    // What a task of 18 ms in each 20 ms leaves.
+    e[93] = text("10(ten)");
+    e[96] = text("third|3rd");
     e[99] = text("owner");
     e[100] = text("nested|nest");
     e[101] = text("source");
     // The one key procedure.
     e[34] = procedure("4(four)");
-    // Values worked out from the numbers drawn, compared by value. A list's
-    // elements are numbered from 0, four bytes a DINT.
-    e[32] = computed([](const Values &v) { return whole(v[0] - 1.0f); }).on(Q::Typed).over({range(5, 500, 5)});
-    e[36] = computed([](const Values &v) { return whole(v[0] + 1.0f); }).on(Q::Typed).over({range(10, 200, 10)});
-    e[38] = computed([](const Values &v) { return whole(v[0] * 4.0f); }).on(Q::Typed).over({range(5, 100, 1)});
-    e[96] = computed([](const Values &v) { return whole(v[0] + 1.0f); }).on(Q::Typed).over({range(2, 50, 1)});
-    e[77] = computed([](const Values &v) { return whole(v[0] - 1.0f); }).on(Q::Typed).over({range(8, 32, 8)});
-    // The number systems: binary and hexadecimal digits, and a SINT's top
-    // bit weighing -128.
-    e[73] = computed([](const Values &v) { return QString::number(int(v[0] + 0.5f), 2); }).on(Q::Typed).over({range(16, 255, 1)});
-    e[75] = computed([](const Values &v) { return whole(v[0] - 256.0f); }).on(Q::Typed).over({range(128, 255, 1)});
-    e[76] = computed([](const Values &v) { return QString::number(int(v[0] + 0.5f), 16).toUpper(); }).on(Q::Typed).over({range(16, 255, 1)});
-    // XIO of the bit writes its opposite into it.
-    // The rung turns Beat over once in every scan: an odd number of scans changes it.
-    e[86] = computed([](const Values &v) { return whole(std::fmod(v[0] + v[1], 2.0f)); }).on(Q::Typed).over({range(0, 1, 1), range(1, 9, 1)});
-    // The continuous task has what the periodic one leaves of each 20 ms.
-    e[93] = computed([](const Values &v) { return whole(100.0f - v[0] * 5.0f); }).on(Q::Typed).over({range(1, 10, 1)}).withUnits("%");
     return e;
 }
 

@@ -16,16 +16,19 @@ TEST(QuizRefusedAnswers, Chapter06)
         {16, "domain"},
         {16, "namespace"},                // the set of names, not their range
         {21, "element"},                  // a list's part, picked by number
-        {21, "tag"},
-        {32, "100", "", {100}},           // the dimension, not the last index
-        {32, "101", "", {100}},
+        {21, "bit"},
+        {32, "501"},                      // the dimension, not the last index
+        {32, "499"},
+        {32, "50"},                       // a digit dropped
         {34, "32"},                       // bits, not bytes
         {34, "8"},
-        {36, "100", "", {100}},           // the last number, not the count
-        {36, "99", "", {100}},
-        {38, "10", "", {10}},             // one byte an element
-        {38, "320", "", {10}},            // bits, not bytes
-        {38, "36", "", {10}},             // the last index times four
+        {36, "31"},                       // the last number, not the count
+        {36, "30"},
+        {36, "3"},
+        {38, "25"},                       // one byte an element
+        {38, "800"},                      // bits, not bytes
+        {38, "96"},                       // the last index times four
+        {38, "1000"},
         {44, "name"},
         {44, "type"},
         {49, "slots"},
@@ -42,34 +45,34 @@ TEST(QuizRefusedAnswers, Chapter06)
         {66, "string"},
         {69, "WHILE"},
         {69, "LOOP"},
-        {73, "45", "", {45}},             // the number itself
-        {73, "10110100", "", {45}},       // the bits written backwards
-        {73, "2D", "", {45}},             // in hexadecimal
-        {75, "200", "", {200}},           // the pattern read without its sign
-        {75, "-72", "", {200}},           // sign and size, as if the top bit only made it negative
-        {75, "-55", "", {200}},           // the bits turned over, the one not added
-        {76, "69", "", {69}},             // the number left in decimal
-        {76, "54", "", {69}},             // the digits swapped
-        {76, "1000101", "", {69}},        // in binary
-        {77, "16", "", {16}},             // the count of points, not the last bit
-        {77, "17", "", {16}},
+        {73, "10000"},                    // the number itself
+        {73, "1"},                        // the bits written backwards, 00001
+        {73, "10"},                       // read as hexadecimal
+        {75, "16"},                       // the bits read from the wrong end, 0001 0000
+        {75, "1000"},
+        {75, "128"},                      // the top bit taken for the one set
+        {76, "20"},                       // the number left as it was
+        {76, "2"},                        // the digits swapped, 02
+        {76, "200"},
+        {77, "31"},                       // the last bit, not the count of points
+        {77, "30"},
         {81, "scope"},
         {81, "domain"},
         {85, "consumed"},                 // the reading controller's side
         {85, "aliased"},
-        {86, "0", "", {0, 1}},            // the bit as it stood
-        {86, "1", "", {1, 3}},
-        {86, "1", "", {0, 2}},            // turned over once, not once a scan
-        {86, "0", "", {1, 4}},
+        {86, "toggle"},                   // what the rung does, not what the bit is
+        {86, "flag"},
+        {86, "watchdog"},
         {87, "more"},                     // a produced tag is sent once for all
         {87, "same"},
         {88, "scheduled"},                // produced data has its reserved slot
         {88, "cyclic"},
-        {93, "5", "", {1}},               // the periodic task's share
-        {93, "19", "", {1}},              // the milliseconds left, not the percentage
-        {93, "90", "", {1}},
-        {96, "2", "", {2}},               // the index, not the place
-        {96, "1", "", {2}},
+        {93, "90"},                       // the periodic task's share
+        {93, "2"},                        // the milliseconds left, not the percentage
+        {93, "1"},
+        {96, "second"},                   // the index, not the place
+        {96, "2"},
+        {96, "first"},
         {97, "alias"},
         {97, "own"},
         {99, "task"},                     // runs the program, owns no tags
