@@ -24,12 +24,12 @@ Entries entries()
     e[42] = setOf("abcd");
     e[78] = setOf("ab");
     // Typed answers.
-    e[31] = text("relay|transfer").twoBlanks();
+    e[31] = text("relay|transfer|communications").twoBlanks();
     e[32] = text("continuity");
     e[34] = text("contacts|coils").twoBlanks();
     e[35] = text("addresses|address");
     e[36] = text("branches|branch");
-    e[37] = text("normal|resting|rest");
+    e[37] = text("normal|resting|shelf");
     e[38] = text("state");
     put(e, {39, 43, 76}, text("open"));
     e[40] = text("series");
@@ -44,19 +44,18 @@ Entries entries()
     e[70] = text("input|output").twoBlanks();
     e[74] = text("download");
     e[79] = text("Ladder|Logic").twoBlanks();
-    e[82] = text("transitional|oneshot|shot|ONS");
+    e[82] = text("transitional|one-shot|pulse|oneshot");
     e[83] = text("scan");
     e[85] = text("bounce");
-    // Key procedures, all exact.
-    e[59] = procedure("25");
+    // Key procedures, all exact: a scan of 50 a second, five one-scan
+    // pulses of 2 ms, the first and last of 16 points, scans of 600 ms in a
+    // minute, a bounce of 60 ms over scans of 6 ms.
+    e[59] = procedure("20");
+    e[61] = procedure("10(ten)");
     e[77] = procedure("1(one)");
-    e[88] = procedure("0|7").twoBlanks();
-    // Key procedures computed from the values the question drew, exact.
-    e[61] = procedureComputed([](const Values &v) { return whole(v[0] * v[1]); }).on(Q::Typed).over({range(2, 20, 1), range(2, 9, 1)});
-    e[89] = procedureComputed([](const Values &v) { return whole(divided(60000.0f, v[0])); }).on(Q::Typed).over({range(2, 6, 1)});
-    e[90] = procedureComputed([](const Values &v) { return whole(divided(v[0], v[1])); })
-                .on(Q::Typed)
-                .over({range(60, 180, 60), range(2, 6, 1)});
+    e[88] = procedure("0|15").twoBlanks();
+    e[89] = procedure("100");
+    e[90] = procedure("10(ten)");
     return e;
 }
 

@@ -9,7 +9,6 @@
 namespace {
 
 const QList<quiztest::Answer> kRefused{
-    {31, "relay", "communications"}, // a word the course never teaches
     {31, "ladder", "transfer"},      // the new logic named for the old
     {31, "relay", "download"},       // moving a program, not rewriting logic
     {32, "condition"},               // the rung condition, not the path
@@ -34,11 +33,12 @@ const QList<quiztest::Answer> kRefused{
     {49, "open"},                    // a wired stop is normally closed
     {52, "seal-in"},                 // the seal-in drops out, the latch stays
     {52, "energized"},
-    {59, "20"},                      // 50 scans a second, not 40
-    {59, "40"},
-    {61, "8", "", {8, 5}},           // one press counted, not all five
-    {61, "5", "", {8, 5}},           // the presses, not their milliseconds
-    {61, "2500", "", {8, 5}},        // the time the button is held, not the pulse
+    {59, "50"},                      // the scans, not their milliseconds
+    {59, "2"},
+    {59, "200"},
+    {61, "2"},                       // one press counted, not all five
+    {61, "5"},                       // the presses, not their milliseconds
+    {61, "2500"},                    // the time the button is held, not the pulse
     {63, "Download"},
     {63, "Online"},
     {68, "slots"},                   // a module's place in the rack
@@ -53,16 +53,16 @@ const QList<quiztest::Answer> kRefused{
     {79, "ladder", "diagram"},
     {82, "latch"},
     {82, "retentive"},
-    {82, "one"},                     // half of "one-shot"
+    {82, "timer"},
     {83, "rung"},
     {83, "download"},
     {85, "weld"},
-    {88, "1", "8"},                  // counted from 1
-    {88, "0", "8"},                  // the last point off by one
-    {89, "250", "", {4}},            // scans a second, not a minute
-    {89, "15", "", {4}},
-    {90, "300", "", {60, 5}},        // the product for the quotient
-    {90, "13", "", {60, 5}},         // one scan too many
+    {88, "1", "16"},                 // counted from 1
+    {88, "0", "16"},                 // the last point off by one
+    {89, "10"},                      // scans a second, not a minute
+    {89, "36000"},                   // multiplied
+    {90, "360"},                     // the product for the quotient
+    {90, "11"},                      // one scan too many
 };
 
 TEST(QuizRefusedAnswers, Chapter07) { quiztest::expectRefused(7, kRefused); }
