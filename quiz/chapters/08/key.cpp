@@ -48,9 +48,9 @@ Entries entries()
     // Typed answers.
     e[21] = text("timers|counters").twoBlanks();
     e[22] = text("timer");
-    e[23] = text("digital|analog|analogue").twoBlanks();
+    e[23] = text("digital|analog").twoBlanks();
     put(e, {25, 60}, text("preset|PRE"));
-    e[26] = text("accumulated|ACC");
+    e[26] = text("accumulated|accumulative|ACC");
     e[28] = text("RES|reset");
     e[56] = text("EN|enable");
     e[57] = text("DN|done");

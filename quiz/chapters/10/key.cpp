@@ -5,8 +5,6 @@
 #include "quiz/chapters/keybuild.h"
 #include "quiz/chapters/keys.h"
 
-#include <cmath>
-
 namespace quiz {
 
 namespace {
@@ -31,18 +29,17 @@ Entries entries()
     put(e, {34, 64}, setOf("ade"));
     put(e, {53, 58}, setOf("ab"));
     e[59] = setOf("abce");
-    // Typed answers.
+    // Typed answers, normal comparison.
     put(e, {21, 32}, text("MCR"));
     put(e, {31, 44}, text("MCRs"));
-    e[35] = text("subroutine");
-    // Compared exactly, so that "jump to subroutine", the neighbouring
-    // instruction, is not taken for the jump: the answer loses its blanks.
-    e[36] = exact("JMP|Jump|JMPinstruction|Jumpinstruction");
+    e[35] = text("subroutine|SBR");
+    put(e, {36, 40, 48}, text("Jump|JMP|Skip"));
     put(e, {37, 57}, text("JSR"));
+    e[38] = text("Jump|JMP");
     put(e, {39, 49}, text("Label|LBL"));
     e[41] = text("Return|RET");
-    e[42] = text("subroutines");
-    e[43] = text("Force");
+    e[42] = text("subroutines|subs|SBRs");
+    put(e, {43, 67}, text("Force"));
     e[51] = text("SBR");
     e[62] = text("unconditional");
     e[69] = text("Program");
@@ -51,16 +48,7 @@ Entries entries()
     // Key procedures, all exact and on two blanks; both blanks of 46 may say MCR.
     e[46] = procedure("MCR", kExactSame).twoBlanks();
     e[47] = procedure("SBR|RET").twoBlanks();
-    e[55] = procedure("SBR|LBL").twoBlanks();
-    // Values worked out from the numbers drawn. A jump from rung 4 to the
-    // label in rung 11 passes over rungs 5 to 10.
-    e[38] = computed([](const Values &v) { return whole(v[0] - 6.0f); }).on(Q::Typed).over({range(15, 40, 1)});
-    // The ADD is passed over while Auto is on: only the scans with Auto off count.
-    e[40] = computed([](const Values &v) { return whole(v[0]); }).on(Q::Typed).over({range(5, 60, 1)});
-    // A timer in rungs a jump passes over is not scanned, so it stands still.
-    e[48] = computed([](const Values &v) { return whole(v[0]); }).on(Q::Typed).over({range(1000, 6000, 500)});
-    // Inputs 0 and 2 give 5; the forced input adds its own bit.
-    e[67] = computed([](const Values &v) { return whole(5.0 + std::pow(2.0, double(v[0]))); }).on(Q::Typed).over({range(5, 12, 1)});
+    e[55] = procedure("SBR|Subroutine|LBL|Label").twoBlanks();
     return e;
 }
 

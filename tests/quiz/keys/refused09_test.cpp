@@ -26,9 +26,9 @@ const QList<quiztest::Answer> kRefused{
     {28, "CD"},                           // the down counter's bit
     {28, ".CD"},
     {28, "DN"},
-    {29, "High", "", {15, 8, 3}},         // 11 is below the preset 15
-    {29, "Low", "", {12, 8, 4}},          // reaching the preset is done
-    {29, "High", "", {15, 12, 2}},        // the accumulated value alone read against the preset
+    {29, "High", "", {15, 14}},           // 14 is below the preset 15
+    {29, "Low", "", {12, 12}},            // reaching the preset is done
+    {29, "Low", "", {10, 19}},            // counting past the preset keeps it done
     {30, "1"},
     {30, "preset"},                       // a reset does not load the preset
     {31, "ACC"},
@@ -39,27 +39,30 @@ const QList<quiztest::Answer> kRefused{
     {35, "7", "", {15, 12, 5}},           // taken from the preset
     {36, "Yes", "", {15, 12, 5}},         // 10 is below the preset 12
     {38, "8", "", {7, 4}},                // the reset forgotten
-    {38, "4", "", {7, 4}},                // the down counts forgotten
+    {38, "7", "", {7, 4}},                // the down counts forgotten
+    {38, "11", "", {7, 4}},               // the down counts added
     {39, "Yes", "", {8, 4}},              // 4 cars inside, below the preset 5
-    {40, "-2", "", {3, 5}},               // the later counts forgotten
-    {40, "2", "", {3, 7}},                // the sign lost: 3 - 7 + 2 is -2
-    {40, "10", "", {9, 3}},               // the last two down counts forgotten
+    {40, "-2"},                           // the start of 4 forgotten
+    {40, "2"},                            // the last two down counts forgotten
+    {40, "4"},                            // the counts undone, the start kept
+    {40, "16"},                           // every pulse counted up
     {42, "13", "", {6, 7}},               // the sum for the product
     {42, "7", "", {6, 7}},
     {43, "46", "", {6, 40}},
-    {44, "30", "", {30, 50}},             // the preset, where the reset cleared it
-    {44, "50", "", {30, 50}},             // the reset rung forgotten
-    {44, "0", "", {30, 50}},              // cleared, and the count after it lost
+    {44, "30", "", {30, 50}},             // stopped at the preset
+    {44, "20", "", {30, 50}},             // the count past the preset alone
+    {44, "0", "", {30, 50}},              // taken as reset at its preset
     {55, "32767", "", {5}},               // the count never stood still
     {55, "32769", "", {5}},               // counted up both times
-    {56, "No", "", {20767, 14000}},       // 34767 is past 32767
-    {56, "Yes", "", {18767, 12000}},      // 30767 fits
-    {56, "Yes", "", {8767, 24000}},       // reaching 32767 is still inside the range
+    {56, "No", "", {20000, 14000}},       // 34000 is past 32767
+    {56, "Yes", "", {18000, 12000}},      // 30000 fits
+    {56, "No", "", {24000, 24000}},
     {60, "reciprocating"},
     {60, "nested"},
     {61, "reciprocating"},
-    {62, "600", "", {10}},                // seconds, not milliseconds
-    {62, "10000", "", {10}},
+    {62, "1800"},                         // seconds, not milliseconds
+    {62, "30000"},
+    {62, "180000"},                       // a digit dropped
     {63, "7", "", {7}},                   // minutes, not seconds
     {63, "4200", "", {7}},
     {64, "60", "", {40, 60}},             // the count now, not the preset

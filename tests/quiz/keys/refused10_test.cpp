@@ -15,21 +15,20 @@ const QList<quiztest::Answer> kRefused{
     {31, "LBLs"},
     {32, "RET"},
     {32, "END"},
-    {35, "SBR"},                 // the instruction that begins it, not the routine
     {35, "label"},
+    {35, "task"},
     {36, "JSR"},                 // calls a routine and comes back
-    {36, "jump to subroutine"},
     {36, "MCR"},
     {37, "JMP"},
     {37, "SBR"},
-    {38, "23", "", {30}},                // the label's rung passed over as well
-    {38, "30", "", {30}},
-    {38, "25", "", {30}},
+    {38, "JSR"},                         // calls a routine and comes back
+    {38, "MCR"},                         // solves the rungs with their outputs off
+    {38, "LBL"},
     {39, "JMP"},
     {39, "SBR"},
-    {40, "40", "", {20}},                // the ADD counted while it is passed over
-    {40, "21", "", {20}},
-    {40, "0", "", {20}},
+    {40, "JSR"},
+    {40, "MCR"},
+    {40, "RES"},                         // clears Count, does not stop it
     {41, "END"},
     {41, "JSR"},
     {42, "labels"},
@@ -42,22 +41,21 @@ const QList<quiztest::Answer> kRefused{
     {46, "JMP", "LBL"},          // the bounds of a jump, not of a zone
     {47, "JSR", "RET"},          // the call stands in the calling routine
     {47, "SBR", "SBR"},
-    {48, "5000", "", {2000}},             // timing on while passed over
-    {48, "0", "", {2000}},
-    {48, "10000", "", {2000}},
+    {48, "MCR"},                          // its rungs run false: the TON is reset
+    {48, "RES"},
+    {48, "JSR"},
     {49, "JMP"},
     {49, "JSR"},
     {51, "JSR"},
     {51, "LBL"},
-    {55, "SBR", "Subroutine"},   // one instruction twice
     {55, "JSR", "LBL"},
     {57, "JMP"},
     {57, "SBR"},
     {62, "latched"},
     {62, "conditional"},
-    {67, "5", "", {6}},                   // the force left out
-    {67, "64", "", {6}},
-    {67, "11", "", {6}},
+    {67, "jumped"},
+    {67, "inhibited"},
+    {67, "latched"},
     {69, "Process"},
     {69, "Master"},
     {74, "cascaded"},
