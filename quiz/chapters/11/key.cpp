@@ -5,8 +5,6 @@
 #include "quiz/chapters/keybuild.h"
 #include "quiz/chapters/keys.h"
 
-#include <cmath>
-
 namespace quiz {
 
 namespace {
@@ -24,8 +22,6 @@ QMap<int, KeyEntry> entries()
     QMap<int, KeyEntry> e;
     // The single-choice letters, as the bank orders each question's options.
     using keybuild::put;
-    using keybuild::range;
-    using keybuild::whole;
     put(e, {1, 3, 4, 6, 8, 10, 11, 13, 15, 17, 19, 27, 34, 43, 50, 54, 61, 66, 77}, letter("(a)"));
     put(e, {2, 7, 14, 20, 42, 56, 68}, letter("(b)"));
     put(e, {5, 12, 48, 62}, letter("(c)"));
@@ -39,11 +35,13 @@ QMap<int, KeyEntry> entries()
     e[29] = text("mask");
     e[36] = text("data table");
     e[39] = text("Source");
+    e[44] = text("Mask");
     e[46] = text("Length");
     e[47] = text("Position");
     e[49] = text("compare");
-    e[51] = text("address");
+    e[51] = text("address|Control File");
     e[65] = text("Enable|EN");
+    e[67] = text("sequencer");
     e[71] = text("Length");
     e[72] = text("Length");
     e[73] = text("Control");
@@ -53,36 +51,18 @@ QMap<int, KeyEntry> entries()
     // Two blanks, normal comparison.
     e[23] = text("time|event").twoBlanks();
     e[38] = text("function|data").twoBlanks();
-    // Typed answers, exact.
-    for (int b : {33, 37, 55})
+    // Typed answers, exact: 4 words of 16 bits, 16 steps of 4 pegs, 6
+    // steps of 5 seconds, 11101011 through the mask 10111111.
+    for (int b : {33, 37, 55, 79})
         e[b] = exact("SQL|Load");
     for (int b : {35, 63, 76, 80})
         e[b] = exact("SQO|Output");
-    e[40] = exact("01001010");
-    // Products of the values the question drew, exact.
-    e[28] = procedureComputed([](const Values &v) { return whole(v[0] * 16.0f); }).on(QuestionType::Typed).over({range(2, 12, 1)});
-    e[57] = procedureComputed([](const Values &v) { return whole(v[0] * v[1]); })
-                .on(QuestionType::Typed)
-                .over({range(8, 24, 1), range(3, 8, 1)});
-    e[64] = procedureComputed([](const Values &v) { return whole(v[0] * v[1]); })
-                .on(QuestionType::Typed)
-                .over({range(3, 12, 1), range(2, 9, 1)})
-                .withUnits("seconds");
-    // A mask of ones in bits 0 to n: 2 to the power n + 1, less one.
-    e[44] = procedureComputed([](const Values &v) { return whole(std::pow(2.0, double(v[0]) + 1.0) - 1.0); })
-                .on(QuestionType::Typed)
-                .over({range(2, 10, 1)});
-    // The word of the file at the position a stopped machine shows.
-    e[67] = procedureComputed([](const Values &v) { return whole(v[0] < 1.5f ? 5 : v[0] < 2.5f ? 10 : 12); })
-                .on(QuestionType::Typed)
-                .over({range(1, 3, 1)});
-    // The next step, back to 1 after the last.
-    e[79] = procedureComputed([](const Values &v) { return whole(v[0] > 3.5f ? 1 : v[0] + 1.0f); })
-                .on(QuestionType::Typed)
-                .over({range(0, 4, 1)});
+    put(e, {28, 57}, exact("64"));
+    e[40] = exact("10101011");
+    e[64] = exact("30").withUnits("seconds");
     // Two blanks, exact.
-    e[26] = exact("1|0").twoBlanks();
-    e[41] = exact("0|1").twoBlanks();
+    e[26] = exact("1|one|0|zero").twoBlanks();
+    e[41] = exact("0(zero)1(one)").twoBlanks();
     e[59] = exact("TON|SQO").twoBlanks();
     e[69] = exact("SQO|control").twoBlanks();
     // Multiple choice.

@@ -20,9 +20,9 @@ TEST(QuizKeys, ChapterElevenHasEveryEntryOfItsKind)
     }
     EXPECT_EQ(kinds[EntryKind::Letter], 36);
     EXPECT_EQ(kinds[EntryKind::LetterSet], 4);
-    EXPECT_EQ(kinds[EntryKind::Text], 20);
-    EXPECT_EQ(kinds[EntryKind::Exact], 12);
-    EXPECT_EQ(kinds[EntryKind::Computed], 8);
+    EXPECT_EQ(kinds[EntryKind::Text], 22);
+    EXPECT_EQ(kinds[EntryKind::Exact], 16);
+    EXPECT_EQ(kinds[EntryKind::Computed], 2);
     for (int b : {26, 41, 59, 69})
         exactTwoBlank += key->entries()[b].kind == EntryKind::Exact;
     EXPECT_EQ(exactTwoBlank, 4);

@@ -21,10 +21,9 @@ const QList<quiztest::Answer> kRefused{
     {24, "matrix"},
     {25, "file"},
     {25, "mask"},
-    {26, "1", "one"},                    // one value twice
     {26, "1", "1"},
-    {28, "20", "", {4}},                 // the sum for the product
-    {28, "16", "", {4}},
+    {28, "20"},                          // the sum for the product
+    {28, "16"},
     {29, "file"},
     {29, "control"},
     {30, "11111111", "", kNoBits},       // OR, not AND
@@ -42,34 +41,32 @@ const QList<quiztest::Answer> kRefused{
     {38, "instruction", "file"},
     {39, "Dest"},
     {39, "File"},
-    {40, "11101111"},                    // OR, not AND
-    {40, "11001010"},                    // the step unmasked
-    {40, "01101111"},                    // the mask alone
-    {41, "0", "zero"},                   // one value twice
+    {40, "11111111"},                    // OR, not AND
+    {40, "11101011"},                    // the step unmasked
+    {40, "10111111"},                    // the mask alone
     {41, "0", "0"},
-    {44, "512", "", {8}},                 // the one bit n alone
-    {44, "255", "", {8}},
-    {44, "9", "", {8}},
+    {44, "Source"},                       // the steps, not what passes them
+    {44, "Destination"},
+    {44, "15"},                           // the mask's value, not the operand
     {46, "Position"},
     {47, "Length"},
     {49, "load"},
     {49, "copy"},
-    {51, "Control File"},                // a name the course never teaches
     {51, "length"},
     {55, "SQO"},
     {55, "SQC"},
-    {57, "20", "", {16, 4}},             // the sum for the product
+    {57, "20"},                          // the sum for the product
     {59, "TON", "SQC"},
     {59, "RTO", "SQO"},
     {63, "SQL"},
     {63, "SQC"},
-    {64, "11", "", {6, 5}},              // the sum for the product
-    {64, "35", "", {6, 5}},              // the start step counted as a step
+    {64, "11"},                          // the sum for the product
+    {64, "35"},                          // the start step counted as a step
     {65, "DN"},
     {65, "ER"},
-    {67, "10", "", {1}},                  // the word of the next step
-    {67, "0", "", {1}},
-    {67, "1", "", {1}},
+    {67, "timer"},                        // times the steps, does not send them
+    {67, "counter"},
+    {67, "mask"},
     {69, "SQO", "mask"},
     {69, "SQC", "control"},
     {71, "Position"},
@@ -83,9 +80,9 @@ const QList<quiztest::Answer> kRefused{
     {76, "SQC"},
     {78, "Dest"},
     {78, "Length"},
-    {79, "5", "", {4}},                   // past the last step, not back to 1
-    {79, "4", "", {4}},
-    {79, "2", "", {0}},
+    {79, "SQO"},                          // sends a file out, does not store into it
+    {79, "SQC"},
+    {79, "COP"},
     {80, "SQL"},
     {80, "SQC"},
 };
