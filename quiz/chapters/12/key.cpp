@@ -6,37 +6,11 @@
 #include "quiz/chapters/keybuild.h"
 #include "quiz/chapters/keys.h"
 
-#include <cmath>
-
 namespace quiz {
 
 namespace {
 
 using namespace keybuild;
-
-// The key of a move's name, compared exactly: the answer loses its blanks,
-// so "array to word" and "Array-to-Word move" are written here without
-// them. The normal comparison would take any one word of the name, and so
-// the reversed name too.
-KeyEntry moveKey(const char *hyphened)
-{
-    const QString name = QString::fromLatin1(hyphened);
-    QString joined = name;
-    joined.remove(u'-');
-    const QString alternatives = QStringList{name, joined, name + QStringLiteral("move"), joined + QStringLiteral("move")}.join(u'|');
-    return exact(alternatives.toUtf8().constData());
-}
-
-// The value unload number n (1 to 4) takes out of the FIFO loaded with 14,
-// 29, 41 and 56 in that order: the oldest first.
-QString fifoUnload(float n)
-{
-    static const char *const loaded[] = {"14", "29", "41", "56"};
-    const int k = int(n) - 1;
-    if (k < 0 || k > 3)
-        throw KeyComputeError{};
-    return QString::fromLatin1(loaded[k]);
-}
 
 Entries entries()
 {
@@ -56,37 +30,37 @@ Entries entries()
     e[31] = text("radian");
     e[33] = text("MOV");
     e[34] = text("MVM");
-    e[37] = moveKey("Array-to-Word");
-    e[38] = moveKey("Word-to-Array");
-    e[40] = moveKey("Array-to-Array");
+    e[37] = text("Array-to-Word");
+    e[38] = text("Word-to-Array");
+    e[40] = text("Array-to-Array");
     e[41] = text("Array");
     e[42] = text("FIFO|LIFO").twoBlanks();
     e[43] = text("Block");
     e[45] = text("left|right").twoBlanks();
     e[52] = text("least");
     e[53] = text("Length");
-    e[54] = text("register");
-    // The exact comparison takes the answer without its blanks: "BCD code"
-    // and "binary coded decimal" are accepted, "Gray code" and "binary" are not.
-    e[58] = exact("BCD|BCDcode|BCDcoded|binarycodeddecimal|binary-codeddecimal");
+    e[54] = text("register|word");
+    e[58] = text("BCD coded");
     e[66] = text("bits");
-    // Key procedures with a constant, all exact.
+    // Key procedures with a constant, all exact: 16 bits, 4 BCD digits, a
+    // FIFO of 10, the unloads of a FIFO and a LIFO.
     put(e, {23, 29}, procedure("1(one)"));
     e[24] = procedure("16");
+    e[25] = procedure("65535");
     e[27] = procedure("32767");
+    e[28] = procedure("9999");
     e[30] = procedure("0(zero)");
-    e[36] = procedure("12|48").twoBlanks();
-    e[39] = procedure("50|33").twoBlanks();
+    e[35] = procedure("10(ten)");
+    e[36] = procedure("18|27").twoBlanks();
+    e[39] = procedure("30|24").twoBlanks();
     e[46] = procedure("BSL|BSR").twoBlanks();
     e[47] = procedure("BSL");
     e[65] = procedure("BSL|Left");
-    e[72] = procedure("FFL|FFU").twoBlanks();
-    // Key procedures computed from V1, exact.
-    e[25] = procedureComputed([](const Values &v) { return whole(std::exp2(double(v[0])) - 1.0); }).on(Q::Typed).over({range(4, 16, 1)});
-    e[28] = procedureComputed([](const Values &v) { return whole(std::pow(10.0, double(v[0])) - 1.0); }).on(Q::Typed).over({range(1, 4, 1)});
-    e[35] = procedureComputed([](const Values &v) { return whole(v[0]); }).on(Q::Typed).over({range(4, 40, 1)});
-    e[59] = procedureComputed([](const Values &v) { return whole(v[0] + 5.0f); }).over({range(10, 99)});
-    e[60] = procedureComputed([](const Values &v) { return fifoUnload(v[0]); }).over({range(1, 4, 1)});
+    e[72] = procedure("FFL|Load|FFU|Unload").twoBlanks();
+    // Key procedures computed from V1, exact: the MOV solved after the ADD
+    // leaves its own value; the first of two unloads takes out 18.
+    e[59] = procedureComputed([](const Values &v) { return whole(v[0]); }).over({range(10, 99)});
+    e[60] = procedureComputed([](const Values &v) { return QString::fromLatin1(v[0] == 1.0f ? "18" : "27"); }).over({range(1, 2, 1)});
     return e;
 }
 

@@ -16,13 +16,13 @@ const QList<quiztest::Answer> kRefused{
     {23, "2"},
     {24, "32"},                       // a DINT
     {24, "15"},                       // the highest bit number
-    {25, "256", "", {8}},             // one past the largest
-    {25, "127", "", {8}},             // a sign bit kept
+    {25, "65536"},                    // one past the largest
+    {25, "32767"},                    // a sign bit kept
     {26, "least"},
     {27, "32768"},
     {27, "65535"},                    // the unsigned range
-    {28, "4095", "", {3}},            // twelve bits read as binary
-    {28, "1000", "", {3}},
+    {28, "65535"},                    // sixteen bits read as binary
+    {28, "10000"},
     {29, "0"},
     {30, "1"},
     {31, "degree"},
@@ -30,21 +30,20 @@ const QList<quiztest::Answer> kRefused{
     {33, "COP"},
     {34, "MOV"},
     {34, "mask"},
-    {35, "9", "", {10}},              // the last index, not the count
-    {35, "11", "", {10}},
-    {36, "7", "48"},                  // a LIFO's order
-    {36, "63", "48"},
-    {36, "63", "12"},                 // the unload before the loads forgotten
-    {37, "Word-to-Array"},            // the name turned round
-    {37, "word"},
-    {37, "Array-to-Array"},
-    {38, "Array-to-Word"},
-    {38, "Word-to-Word"},
-    {39, "8", "33"},                  // a FIFO's order
-    {39, "50", "8"},
-    {39, "50", "21"},                 // the unload before the load forgotten
-    {40, "Word-to-Word"},
-    {40, "array"},
+    {35, "9"},                        // the last index, not the count
+    {35, "11"},
+    {36, "25", "7"},                  // a LIFO's order
+    {36, "63", "27"},
+    {36, "63", "18"},                 // the unload before the loads forgotten
+    {37, "COP"},                      // a copy of a block, not words out of it
+    {37, "FLL"},
+    {38, "MOV"},
+    {38, "BTD"},
+    {39, "24", "21"},                 // a FIFO's order
+    {39, "30", "8"},
+    {39, "30", "21"},                 // the unload before the load forgotten
+    {40, "MOV"},
+    {40, "MVM"},
     {41, "register"},
     {41, "structure"},
     {42, "FIFO", "FIFO"},
@@ -58,21 +57,21 @@ const QList<quiztest::Answer> kRefused{
     {47, "BSR"},
     {52, "most"},
     {53, "Position"},
-    {54, "word"},
     {54, "stack"},
     {58, "binary"},                   // plain binary is the other code
-    {58, "Gray code"},
+    {58, "octal"},
     {58, "hexadecimal"},
     {59, "0", "", {42}},
-    {59, "42", "", {42}},             // the MOV alone, the ADD below it missed
+    {59, "47", "", {42}},             // the ADD taken as solved after the MOV
     {60, "41", "", {2}},              // counted from the top, as a LIFO
-    {60, "14", "", {2}},
+    {60, "18", "", {2}},
+    {60, "56", "", {1}},
     {65, "BSR"},
     {65, "Right"},
     {66, "words"},
     {66, "bytes"},
     {72, "LFL", "LFU"},               // the LIFO pair
-    {72, "FFL", "Load"},              // one instruction twice
+    {72, "FFL", "FFL"},               // one instruction twice
 };
 
 TEST(QuizRefusedAnswers, Chapter12) { quiztest::expectRefused(12, kRefused); }
