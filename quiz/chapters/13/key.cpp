@@ -40,18 +40,24 @@ Entries entries()
     e[27] = text("ADD");
     e[43] = text("SQR");
     e[50] = text("source|destination").twoBlanks();
-    e[57] = text("DIV|divide|division");
+    e[57] = text("DIV|division");
     e[59] = text("LIM");
     e[60] = text("overflow");
-    // The course names the sign bit "sign (negative)".
-    e[61] = text("sign|negative");
+    e[61] = text("sign");
     e[62] = text("negative");
     e[67] = text("MUL|multiply");
     e[69] = text("most|least").twoBlanks();
     e[70] = text("radians");
     e[72] = text("Endian");
-    // Key procedures with a constant, all exact.
+    // Key procedures with a constant, all exact: a DIV that a false NEQ
+    // keeps from running leaves Per_Hour at 100; an ADD of 1 true for 100
+    // scans; a LIM's low limit of 3 is the lowest value inside it; 160
+    // degrees Celsius in Fahrenheit.
     e[39] = procedure("1(One)");
+    e[40] = procedure("100");
+    e[56] = procedure("100");
+    e[63] = procedure("3(three)");
+    e[65] = procedure("320");
     e[46] = procedure("EQU|LES|GRT|GEQ|LEQ|NEQ|LIM").twoBlanks();
     // Key procedures computed from V1: two letter sets and a word answer
     // that set no flag, and exact numbers.
@@ -66,13 +72,6 @@ Entries entries()
     q26.kind = EntryKind::LetterSet;
     e[26] = q26.on(Q::Multiple).over({range(1, 7)});
     e[49] = procedureComputed([](const Values &v) { return whole(v[0]); }).over({range(100, 990)});
-    // A DIV whose NEQ in front is false keeps the value its destination
-    // held; an ADD of 1 on a true rung adds at every scan; a LIM's low
-    // limit is the lowest value inside it; Celsius into Fahrenheit.
-    e[40] = procedureComputed([](const Values &v) { return whole(v[0]); }).on(Q::Typed).over({range(50, 99, 1)});
-    e[56] = procedureComputed([](const Values &v) { return whole(v[0]); }).on(Q::Typed).over({range(3, 40, 1)});
-    e[63] = procedureComputed([](const Values &v) { return whole(v[0]); }).on(Q::Typed).over({range(2, 40, 1)});
-    e[65] = procedureComputed([](const Values &v) { return whole(v[0] * 9.0f / 5.0f + 32.0f); }).on(Q::Typed).over({range(100, 300, 5)});
     e[54] = procedureComputed([](const Values &v) { return either(v[0] > 5.0f, "yes|Y|true", "no|N|false"); }, kNoFlag)
                 .on(Q::Typed).over({range(2, 9)});
     // Computed in the key, held within 1 %.

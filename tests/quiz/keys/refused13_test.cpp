@@ -26,8 +26,8 @@ const QList<quiztest::Answer> kRefused{
     {39, "15"},                        // the bits below the sign bit
     {39, "16"},
     {39, "0"},
-    {40, "0", "", {75}},               // cleared, as if the DIV had run
-    {40, "840", "", {75}},             // Parts copied
+    {40, "0"},                         // cleared, as if the DIV had run
+    {40, "840"},                       // Parts copied
     {41, "1800", "", {3}},             // multiplied
     {41, "603", "", {3}},
     {42, "10000", "", {20}},           // halved, not the square root
@@ -47,25 +47,26 @@ const QList<quiztest::Answer> kRefused{
     {50, "source", "source"},
     {54, "yes", "", {5}},              // 5 is not greater than 5
     {54, "no", "", {6}},
-    {56, "1", "", {12}},               // once, as if behind a one-shot
-    {56, "11", "", {12}},              // off by one
+    {56, "1"},                         // once, as if behind a one-shot
+    {56, "99"},                        // off by one
     {57, "MUL"},
     {57, "SUB"},
     {59, "GEQ"},
     {59, "EQU"},
     {60, "carry"},
     {60, "sign"},
+    {61, "negative"},                  // what sets it, not its name
     {61, "zero"},
     {61, "overflow"},
     {61, "carry"},
     {62, "positive"},
-    {63, "39", "", {40}},              // the limit left out
-    {63, "41", "", {40}},
-    {63, "90", "", {40}},
+    {63, "2"},                         // the limit left out
+    {63, "4"},
+    {63, "90"},
     {64, "266.7", "", {3, 8}},         // divided the other way round
     {64, "0.4", "", {3, 8}},           // a fraction, not a percentage
-    {65, "71", "", {160}},             // Fahrenheit into Celsius instead
-    {65, "288", "", {160}},            // 32 not added
+    {65, "71"},                        // Fahrenheit into Celsius instead
+    {65, "288"},                       // 32 not added
     {67, "DIV"},
     {67, "ADD"},
     {69, "most", "most"},
