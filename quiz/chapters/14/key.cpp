@@ -29,29 +29,22 @@ Entries entries()
     e[96] = setOf("abcde");
     // Typed answers.
     e[26] = text("process");
-    // The variable a loop holds at its setpoint is its process or its
-    // controlled variable; a closed-loop system measuring its output is a
-    // control or a feedback system: both names are the course's own.
-    e[36] = text("process|controlled");
+    e[36] = text("process");
     e[61] = text("transducer");
-    e[63] = text("control|feedback");
+    e[63] = text("control");
     put(e, {64, 67}, text("feedback"));
     put(e, {69, 70}, text("transfer"));
-    e[71] = text("gain");
+    put(e, {71, 72}, text("gain"));
     e[73] = text("response");
     e[74] = text("transient|steady-state|steadystate").twoBlanks();
     e[75] = text("summing");
     e[76] = text("setpoint|set-point");
-    e[110] = text("error");
+    put(e, {77, 110}, text("error"));
     e[86] = text("positive|negative").twoBlanks();
     e[88] = text("negative");
     e[118] = text("derivative|rate");
-    // Key procedures computed from the values the question drew, exact: an
-    // amplifier's output, a loop's error with its sign (setpoint less the
-    // reading), the proportional band of a gain.
-    e[72] = procedureComputed([](const Values &v) { return whole(v[0] * v[1]); }).on(Q::Typed).over({range(2, 9, 1), range(1, 5, 1)});
-    e[77] = procedureComputed([](const Values &v) { return whole(v[0] - v[1]); }).on(Q::Typed).over({range(50, 80, 1), range(45, 85, 1)});
-    e[109] = procedureComputed([](const Values &v) { return whole(divided(100.0f, v[0])); }).on(Q::Typed).over({range(2, 8, 1)});
+    // Key procedure, exact: the proportional band of a gain of 2.
+    e[109] = procedure("50(fifty)");
     // Computed in the key, held within 1 %.
     e[78] = inKey([](const Values &v) { return whole(divided(v[0] * 1000.0f, v[1])); }).over({range(10, 50), range(60, 90)});
     e[95] = inKey([](const Values &v) { return whole(divided(v[1] * 100.0f, v[0])); }).over({range(1, 5), range(5, 9)});

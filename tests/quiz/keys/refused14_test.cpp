@@ -14,9 +14,11 @@ const QList<quiztest::Answer> kRefused{
     {36, "manipulated"},              // the quantity changed, not the one held
     {36, "control"},
     {36, "setpoint"},
+    {36, "controlled"},               // not the course's name for it
     {61, "transmitter"},              // sends a standard signal on
     {61, "sensor"},
     {63, "open"},
+    {63, "feedback"},
     {63, "sequence"},
     {64, "error"},
     {64, "setpoint"},
@@ -28,8 +30,9 @@ const QList<quiztest::Answer> kRefused{
     {70, "sensitivity"},
     {71, "sensitivity"},              // a sensor's gain, not a controller's
     {71, "offset"},
-    {72, "7", "", {4, 3}},            // added
-    {72, "1.33", "", {4, 3}},         // divided
+    {72, "10"},                       // the output, not the factor
+    {72, "ratio"},
+    {72, "amplifier"},
     {73, "transient"},
     {73, "transfer"},
     {74, "transient", "transient"},
@@ -38,9 +41,9 @@ const QList<quiztest::Answer> kRefused{
     {75, "error"},
     {76, "error"},
     {76, "process variable"},
-    {77, "5", "", {60, 65}},          // the reading less the setpoint
-    {77, "125", "", {60, 65}},
-    {77, "-5", "", {65, 60}},
+    {77, "6"},                        // the size of it, not its name
+    {77, "offset"},
+    {77, "disturbance"},
     {78, "0.17", "", {10, 60}},       // volts not turned into millivolts
     {78, "600", "", {10, 60}},        // multiplied
     {86, "negative", "negative"},
@@ -54,8 +57,8 @@ const QList<quiztest::Answer> kRefused{
     {107, "100", "", {2000, 20}},     // divided by the band
     {108, "4", "", {4}},              // the band, not the gain
     {108, "400", "", {4}},
-    {109, "2", "", {2}},              // the gain, not the band
-    {109, "200", "", {2}},
+    {109, "2"},                       // the gain, not the band
+    {109, "200"},
     {110, "setpoint"},
     {110, "rate"},
     {118, "integral"},                // acts on the error summed over time
