@@ -37,18 +37,16 @@ Entries entries()
     e[47] = text("common bus");
     e[83] = text("hubs");
     e[84] = text("1(one)");
+    // A star of 3 computers, a cable each.
+    e[91] = text("3(three)");
     e[85] = text("ad-hoc|adhoc|infrastructure|infra-structure").twoBlanks();
     e[98] = text("OPC");
     e[101] = text("polled|unsolicited").twoBlanks();
-    // Key procedures, all exact.
+    // Key procedures, all exact; 100 megabits at 10 a second.
+    e[51] = procedure("10(ten)");
     put(e, {58, 66}, procedure("7(seven)"));
     e[92] = procedure("64");
     e[96] = procedure("1500");
-    // Key procedures computed from the values the question drew, exact: the
-    // seconds a 10 megabit link takes for V1 megabits; a star's cables, one
-    // for each of its V1 computers.
-    e[51] = procedureComputed([](const Values &v) { return whole(divided(v[0], 10.0f)); }).on(Q::Typed).over({range(20, 200, 10)});
-    e[91] = procedureComputed([](const Values &v) { return whole(v[0]); }).on(Q::Typed).over({range(3, 12, 1)});
     // A token passing V1 nodes held V2 units of time at each.
     e[37] = inKey([](const Values &v) { return whole(v[1] * v[0]); }).over({range(10, 31), range(10, 31)});
     return e;

@@ -37,8 +37,8 @@ const QList<quiztest::Answer> kRefused{
     {41, "router"},
     {47, "backbone"},
     {47, "ring"},
-    {51, "500", "", {50}},            // multiplied by the speed
-    {51, "50", "", {50}},
+    {51, "1000"},                     // multiplied by the speed
+    {51, "100"},
     {58, "4"},
     {58, "8"},
     {66, "1"},                        // counted from the top
@@ -49,8 +49,8 @@ const QList<quiztest::Answer> kRefused{
     {84, "0"},
     {85, "peer", "master"},
     {85, "infrastructure", "infrastructure"},
-    {91, "6", "", {5}},               // one more, as if the switch had a cable of its own
-    {91, "10", "", {5}},              // a full mesh's links
+    {91, "4"},                        // one more, as if the switch had a cable of its own
+    {91, "6"},                        // a full mesh's links
     {92, "46"},                       // the smallest data field
     {92, "1500"},
     {96, "1518"},
