@@ -148,18 +148,4 @@ std::optional<QDateTime> liveAxisStart(const QDateTime &now, const QString &span
     return now.addMSecs(-std::llround(seconds * 1000));
 }
 
-std::optional<ValueSpread> valueSpread(const platform::ChartGrid &grid, bool xyPlot, int visiblePens)
-{
-    std::optional<ValueSpread> spread;
-    for (const auto &row : grid.rows)
-        for (int k = 0; k < visiblePens; ++k) {
-            const std::size_t col = xyPlot ? std::size_t(2 * k + 1) : std::size_t(k);
-            if (col >= row.size() || !row[col] || !std::isfinite(*row[col]))
-                continue;
-            const double v = *row[col];
-            spread = spread ? ValueSpread{std::min(spread->lo, v), std::max(spread->hi, v)} : ValueSpread{v, v};
-        }
-    return spread;
-}
-
 } // namespace varnholt

@@ -72,13 +72,4 @@ void copyWindowRows(platform::ChartGrid &grid, const SampleBuffer &buffer, const
 [[nodiscard]] std::optional<QDateTime> liveAxisStart(const QDateTime &now, const QString &span,
                                                      const QString &unit);
 
-// The lowest and highest value the visible pens show in a grid; nullopt
-// without any value.
-struct ValueSpread {
-    double lo = 0;
-    double hi = 0;
-};
-[[nodiscard]] std::optional<ValueSpread> valueSpread(const platform::ChartGrid &grid, bool xyPlot,
-                                                     int visiblePens);
-
 } // namespace varnholt

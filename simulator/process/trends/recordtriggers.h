@@ -20,6 +20,10 @@ public:
     bool EvalStop() override;
     // Arming: the slopes start again from nothing.
     void reset();
+    // What the student is told when Run arms a trigger in use that names no
+    // tag, or a tag (or target tag) with no value: such a trigger never
+    // fires. nullopt when every trigger in use can.
+    [[nodiscard]] std::optional<QString> triggersThatCannotFire() const;
 
 private:
     bool eval(bool start);

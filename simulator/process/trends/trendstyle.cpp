@@ -35,11 +35,8 @@ YRange yRange(const TrendViewSettings &s, const std::function<QString(const QStr
 {
     switch (s.yRange) {
     case TrendYRange::Automatic:
-        // Before any value is shown; the values then set it (fitYRange). A
-        // trend with no pen yet shows the scale of its Y-Axis minimum and
-        // maximum: 0 to 1 there only labelled 1, 1, 1, 0, 0, 0.
-        if (std::none_of(s.pens.begin(), s.pens.end(), [](const TrendPenSettings &p) { return p.shown(); }))
-            break;
+        // A fixed scale whatever the values: 0 to 1 while every pen shown is
+        // a BOOL (none shown included), 0 to 100 once any other pen is.
         return YRange{0, onlyBoolPens(s, lookupType) ? 1.0 : 100.0};
     case TrendYRange::Preset: {
         std::optional<YRange> r;
@@ -61,7 +58,11 @@ YRange yRange(const TrendViewSettings &s, const std::function<QString(const QStr
     }
     case TrendYRange::Custom: break;
     }
-    return nonEmpty(YRange{number(s.yMin).value_or(0), number(s.yMax).value_or(100)});
+    // The axis runs between whole numbers: each typed limit to the nearest,
+    // a half to the even one (2.5 to 10.5 draws 2 to 10). The dialog keeps
+    // the texts as typed.
+    const auto whole = [](double v) { return std::nearbyint(v); };
+    return nonEmpty(YRange{whole(number(s.yMin).value_or(0)), whole(number(s.yMax).value_or(100))});
 }
 
 bool onlyBoolPens(const TrendViewSettings &s, const std::function<QString(const QString &)> &lookupType)
@@ -70,31 +71,6 @@ bool onlyBoolPens(const TrendViewSettings &s, const std::function<QString(const 
         if (pen.shown() && lookupType(tagPath(pen.tag)) != QLatin1String("BOOL"))
             return false;
     return true;
-}
-
-YRange fitYRange(double lo, double hi, int divisions, bool wholeSteps)
-{
-    const int d = std::clamp(divisions, 1, 31);
-    if (!(hi > lo)) {
-        lo -= 1;
-        hi += 1;
-    }
-    // The smallest step of the series that lets d steps from a multiple of
-    // the step reach hi.
-    const double raw = (hi - lo) / d;
-    double power = std::pow(10.0, std::floor(std::log10(raw)));
-    for (int tries = 0; tries < 40; ++tries) {
-        for (const double f : {1.0, 2.0, 2.5, 4.0, 5.0}) {
-            const double step = f * power;
-            if (wholeSteps && (step < 1 || std::fmod(step, 1.0) != 0))
-                continue;
-            const double min = std::floor(lo / step) * step;
-            if (min + d * step >= hi)
-                return YRange{min, min + d * step};
-        }
-        power *= 10;
-    }
-    return YRange{lo, hi};
 }
 
 int seriesNumber(int visiblePen, bool xyPlot)

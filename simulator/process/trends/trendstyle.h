@@ -22,15 +22,9 @@ struct YRange {
 };
 // lookupType gives a tag's data type ("BOOL" ...). The range never comes
 // out empty: a maximum at or below the minimum becomes minimum + 1.
-YRange yRange(const TrendViewSettings &settings, const std::function<QString(const QString &)> &lookupType);
+[[nodiscard]] YRange yRange(const TrendViewSettings &settings, const std::function<QString(const QString &)> &lookupType);
 // Whether every visible pen holds a BOOL tag.
 bool onlyBoolPens(const TrendViewSettings &settings, const std::function<QString(const QString &)> &lookupType);
-// The "Automatic" range once values are shown: lo to hi inside the range,
-// divided into divisions steps of 1, 2, 2.5, 4 or 5 times a power of ten
-// (whole steps when the labels show no decimals), one value alone in the
-// middle of a range of its own.
-YRange fitYRange(double lo, double hi, int divisions, bool wholeSteps);
-
 // The chart's series number of the k-th visible pen (from 0): k + 1, or
 // 2k + 1 in an XY plot, where each pen has an X and a Y column.
 int seriesNumber(int visiblePen, bool xyPlot);

@@ -73,8 +73,11 @@ std::optional<QString> conditionText(const TriggerSide &s)
     if (op == 8)
         return QStringLiteral("Slope of ") + s.tag + QStringLiteral(" is negative");
     const QString word = op <= 10 ? QStringLiteral(" OR ") : op <= 12 ? QStringLiteral(" AND ") : QStringLiteral(" XOR ");
-    // Every "not zero" operation says so the same way.
-    const QString end = (op % 2 == 1) ? QStringLiteral(") = 0") : QStringLiteral(") != 0");
+    // The AND test's "not zero" reads "= !0", as its list entry has always
+    // shown it; the OR and XOR ones read "!= 0".
+    const QString end = (op % 2 == 1) ? QStringLiteral(") = 0")
+                        : op == 12    ? QStringLiteral(") = !0")
+                                      : QStringLiteral(") != 0");
     return QLatin1Char('(') + s.tag + word + target + end;
 }
 

@@ -371,6 +371,9 @@ QString frmTrend::triggerValue(const QString &penTag)
 void frmTrend::RunClick()
 {
     m_triggers.reset();
+    // A trigger that cannot fire would hold the capture back without a word.
+    if (const auto note = m_triggers.triggersThatCannotFire())
+        platform::MsgBox(*note, platform::MsgButtons::OK, platform::MsgIcon::Exclamation, kNoTrendDataTitle);
     const TrendViewSettings &s = m_sim.TrendView;
     if (sampler.Run(s, trendLogPath(m_sim.FilePathAlone, TrendName))) {
         txtLogging->setText(QStringLiteral("Logging Started"));
@@ -444,30 +447,12 @@ void frmTrend::showWindow(const WindowFill &fill)
         return;
     // The rows a fill reaches are overwritten; the others keep their samples.
     copyWindowRows(ChartData, sampler.TrendSampleBuffer, fill, IsXYPlot, counts.VisiblePenCount);
-    fitAutomaticRange();
     if (fill.iconSample)
         PlacePenIcons(*fill.iconSample);
     if (!fill.axisStart)
         return;
     DrawTimeAxis(*fill.axisStart);
     m_viewStart = fill.axisStart;
-}
-
-void frmTrend::fitAutomaticRange()
-{
-    const TrendViewSettings &s = m_sim.TrendView;
-    if (s.yRange != TrendYRange::Automatic || m_onlyBoolPens)
-        return;
-    const auto spread = valueSpread(ChartData, IsXYPlot, counts.VisiblePenCount);
-    if (!spread)
-        return; // no value shown: the range stays
-    const YRange r = fitYRange(spread->lo, spread->hi, counts.YMajorDivisions, s.decimalPlaces.trimmed() == u"0");
-    platform::AxisScale &y = MSChart1->yAxis();
-    if (y.min == r.min && y.max == r.max)
-        return;
-    y.min = r.min;
-    y.max = r.max;
-    Layout(); // the Y labels and each pen's minimum and maximum follow
 }
 
 void frmTrend::HistoryClick(int k)
@@ -612,7 +597,6 @@ void frmTrend::ApplyChartProperties()
     x.minorGrid = platform::GridPen{};
 
     const auto typeOf = [&](const QString &tag) { return LookupType(m_sim.Tags, tag); };
-    m_onlyBoolPens = onlyBoolPens(s, typeOf);
     const YRange range = yRange(s, typeOf);
     platform::AxisScale &y = MSChart1->yAxis();
     y.min = range.min;
@@ -1017,6 +1001,9 @@ bool frmTrend::formQueryUnload(platform::UnloadReason)
         return true;
     case platform::MsgAnswer::No:
         DelTrend(m_sim, TrendName);
+        // The organizer lists the trend until its tree is built again.
+        if (refillOrganizer)
+            refillOrganizer();
         return true;
     default:
         return false;

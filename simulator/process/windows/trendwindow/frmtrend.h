@@ -152,8 +152,6 @@ private:
     void paintOverChart(QPainter *painter);
     // A window of samples into the chart's grid, the icons and the time axis.
     void showWindow(const WindowFill &fill);
-    // "Automatic": the Y range fits the values shown.
-    void fitAutomaticRange();
     // The row under the value bar.
     std::optional<int> barRow() const;
 
@@ -166,7 +164,6 @@ private:
     // The trend whose samples the buffer holds, and the start of the view shown.
     QString m_sampledTrend;
     QStringList m_sampledPens; // the visible pens' tags, slot by slot
-    bool m_onlyBoolPens = false;
     std::optional<QDateTime> m_viewStart;
 
 public:

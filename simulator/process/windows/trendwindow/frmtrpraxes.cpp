@@ -7,6 +7,7 @@
 #include "simulator/process/trends/timeaxis.h"
 #include "simulator/process/windows/trendwindow/frmtrprlayout.h"
 
+#include <QButtonGroup>
 #include <QCalendarWidget>
 #include <QIcon>
 #include <QFontMetrics>
@@ -197,6 +198,12 @@ void frmTrPr::buildYAxis(QWidget *p)
     optPreset = option(mm, QStringLiteral("Preset       (use min/max setting from Pens tab)"), 240, 720, 4200);
     optCustom = option(mm, QStringLiteral("Custom"), 240, 1080, 1215);
     optAuto->setChecked(true);
+    // The minimum and maximum frames inside this one hold an option each;
+    // a group keeps the three range choices to themselves, so a click on the
+    // chosen one leaves it chosen instead of trading it for those.
+    auto *rangeChoice = new QButtonGroup(mm);
+    for (QRadioButton *o : {optAuto, optPreset, optCustom})
+        rangeChoice->addButton(o);
     fraMinVal = frame(mm, QStringLiteral("Minimum value"), 600, 1320, 9615, 1215);
     auto *actualMin = option(fraMinVal, QStringLiteral("Actual minimum value"), 240, 360, 2200);
     actualMin->setChecked(true);

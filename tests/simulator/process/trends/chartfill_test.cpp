@@ -156,12 +156,6 @@ TEST(WindowGrid, RowsOfPointsTakeTheirSamplesAndKeepTheRest)
         EXPECT_EQ(xy.rows[std::size_t(r)][3], std::optional<double>(101 + r));
         EXPECT_EQ(xy.rows[std::size_t(r)][4], std::nullopt) << "no third pen";
     }
-
-    const auto spread = valueSpread(line, false, 2);
-    ASSERT_TRUE(spread);
-    EXPECT_EQ(spread->lo, 5);
-    EXPECT_EQ(spread->hi, 106);
-    EXPECT_FALSE(valueSpread(platform::ChartGrid{}, false, 2));
 }
 
 TEST(SampleBufferPens, ChangedPensKeepTheirOwnValues)

@@ -38,9 +38,11 @@ TEST(YRangeTable, AutomaticPresetCustom)
          {0, 100}},
         {"hidden REAL does not count", TrendYRange::Automatic, {pen("P\\b1", "", ""), pen("P\\r", "", "", false)},
          "", "", {0, 1}},
-        // No pen yet: the Y-Axis minimum and maximum, not the 0 to 1 of BOOL pens.
-        {"no pen", TrendYRange::Automatic, {}, "0", "100", {0, 100}},
-        {"no pen shown", TrendYRange::Automatic, {pen("P\\b1", "0", "1", false)}, "-10", "10", {-10, 10}},
+        // Nothing shown: the 0 to 1 of BOOL pens, whatever the Custom numbers hold.
+        {"no pen", TrendYRange::Automatic, {}, "20", "30", {0, 1}},
+        {"no pen shown", TrendYRange::Automatic, {pen("P\\r", "0", "1", false)}, "-10", "10", {0, 1}},
+        // Fixed by the pens' types alone, never by their Min and Max.
+        {"REAL pen with a small range", TrendYRange::Automatic, {pen("P\\r", "2", "3")}, "", "", {0, 100}},
         {"preset covers both", TrendYRange::Preset, {pen("P\\r", "0", "100"), pen("P\\s", "-50", "50")}, "", "",
          {-50, 100}},
         // Starts from the first visible pen, not from the previous trend's range.
@@ -48,8 +50,14 @@ TEST(YRangeTable, AutomaticPresetCustom)
         {"preset skips no-number", TrendYRange::Preset, {pen("P\\r", "1", "5"), pen("P\\s", "abc", "9")}, "", "",
          {1, 9}},
         {"preset empty range", TrendYRange::Preset, {pen("P\\r", "5", "5")}, "", "", {5, 6}},
-        {"custom keeps fractions", TrendYRange::Custom, {}, "0.2", "0.4", {0.2, 0.4}},
-        {"custom 2.5 to 10.5", TrendYRange::Custom, {}, "2.5", "10.5", {2.5, 10.5}},
+        // The typed limits round to whole numbers, halves to the even one.
+        {"custom 2.5 to 10.5", TrendYRange::Custom, {}, "2.5", "10.5", {2, 10}},
+        {"custom 3.5 to 11.5", TrendYRange::Custom, {}, " 3.5", "11.5 ", {4, 12}},
+        {"custom negative halves", TrendYRange::Custom, {}, "-2.5", "-0.4", {-2, 0}},
+        {"custom fractions", TrendYRange::Custom, {}, "0.6", "7.49", {1, 7}},
+        // Rounded to one number, the range still has a height.
+        {"custom rounds to one number", TrendYRange::Custom, {}, "0.2", "0.4", {0, 1}},
+        {"custom not numbers", TrendYRange::Custom, {}, "abc", "", {0, 100}},
         {"custom max below min", TrendYRange::Custom, {}, "10", "3", {10, 11}},
         {"custom equal", TrendYRange::Custom, {}, "7", "7", {7, 8}},
     };
@@ -60,32 +68,6 @@ TEST(YRangeTable, AutomaticPresetCustom)
         s.yMin = QString::fromLatin1(c.customMin);
         s.yMax = QString::fromLatin1(c.customMax);
         EXPECT_EQ(yRange(s, typeOf), c.expected) << c.name;
-    }
-}
-
-// "Automatic" once values are shown: the values fill the range, whatever
-// their size, in steps the labels can write.
-TEST(YRangeTable, AutomaticFitsTheValuesShown)
-{
-    struct Case {
-        const char *name;
-        double lo, hi;
-        int divisions;
-        bool whole;
-        YRange expected;
-    } cases[] = {
-        {"a 0 to 16383 signal", 0, 16383, 5, true, {0, 20000}},
-        {"a percentage", 3, 97, 5, true, {0, 100}},
-        {"a constant set point sits inside", 50, 50, 5, true, {49, 54}},
-        {"negative values", -12.5, 7, 4, true, {-20, 20}},
-        {"small values with decimals", 0.1, 0.9, 4, false, {0, 1}},
-        {"small values written whole", 0.1, 0.9, 4, true, {0, 4}},
-    };
-    for (const Case &c : cases) {
-        const YRange r = fitYRange(c.lo, c.hi, c.divisions, c.whole);
-        EXPECT_EQ(r, c.expected) << c.name << ": " << r.min << " to " << r.max;
-        EXPECT_LE(r.min, c.lo) << c.name;
-        EXPECT_GE(r.max, c.hi) << c.name;
     }
 }
 

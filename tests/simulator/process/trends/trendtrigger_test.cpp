@@ -95,7 +95,13 @@ TEST(TriggerText, ConditionTextAndButtons)
         {side(3, ""), QStringLiteral("Line1\\Level <"), false},
         {side(7, ""), QStringLiteral("Slope of Line1\\Level is positive"), true},
         {side(8, "", true, ""), QStringLiteral("Slope of  is negative"), false},
-        {side(12, "3"), QStringLiteral("(Line1\\Level AND 3) != 0"), true},
+        // Only the AND test's "not zero" reads "= !0".
+        {side(12, "3"), QStringLiteral("(Line1\\Level AND 3) = !0"), true},
+        {side(12, "B", false, "A"), QStringLiteral("(A AND B) = !0"), true},
+        {side(12, "", false, ""), QStringLiteral("( AND ) = !0"), false},
+        {side(11, "3"), QStringLiteral("(Line1\\Level AND 3) = 0"), true},
+        {side(10, "3"), QStringLiteral("(Line1\\Level OR 3) != 0"), true},
+        {side(14, "3"), QStringLiteral("(Line1\\Level XOR 3) != 0"), true},
         {side(9, "", false, ""), QStringLiteral("( OR ) = 0"), false},
         {side(0, "Line1\\Six", false), QStringLiteral("Line1\\Level EQU Line1\\Six"), true},
     };
@@ -240,6 +246,49 @@ TEST(TriggerRecord, TheSamplerEvaluatesEachTrendsOwnTriggers)
     EXPECT_FALSE(triggers.EvalStop()) << "no stop condition";
     level.clear();
     EXPECT_FALSE(triggers.EvalStart()) << "an unresolved tag never fires";
+}
+
+// Run says which trigger in use can never fire, and why.
+TEST(TriggerRecord, TriggersThatCannotFireAreNamed)
+{
+    Simulator sim;
+    TrendTables tables(sim);
+    tables.appendRecord(QStringLiteral("A"));
+    TrendRow &rec = *tables.record(QStringLiteral("A"));
+    RecordTriggers triggers(
+        sim, [] { return QStringLiteral("A"); },
+        [](const QString &tag) { return tag == u"Line1\\Level" ? QStringLiteral("5") : QString(); });
+    const auto setSide = [&](bool start, std::optional<TriggerSide> s) {
+        TriggerSettings t;
+        t.noTrigger = !s;
+        if (s)
+            t.side = *s;
+        writeTrigger(rec, start, t);
+    };
+    const QString neverStarts = QStringLiteral("so the capture never starts.");
+    const QString neverEnds = QStringLiteral("so it never ends the capture.");
+    struct Case {
+        const char *what;
+        std::optional<TriggerSide> start, stop;
+        std::optional<QString> note;
+    } cases[] = {
+        {"no trigger in use", std::nullopt, std::nullopt, std::nullopt},
+        {"a tag with a value", side(3, "10"), side(7, ""), std::nullopt},
+        {"no tag", side(3, "10", true, ""), std::nullopt, QStringLiteral("The start trigger names no tag, ") + neverStarts},
+        {"a deleted tag", std::nullopt, side(4, "1", true, "Line1\\Gone"),
+         QStringLiteral("The stop trigger's tag \"Line1\\Gone\" has no value in this project, ") + neverEnds},
+        {"a deleted target tag", side(4, "Line1\\Gone", false), std::nullopt,
+         QStringLiteral("The start trigger's target tag \"Line1\\Gone\" has no value in this project, ") + neverStarts},
+        {"a slope reads no target", side(7, "Line1\\Gone", false), std::nullopt, std::nullopt},
+        {"both sides", side(3, "1", true, "X"), side(3, "1", true, ""),
+         QStringLiteral("The start trigger's tag \"X\" has no value in this project, ") + neverStarts +
+             QStringLiteral("\r\nThe stop trigger names no tag, ") + neverEnds},
+    };
+    for (const Case &c : cases) {
+        setSide(true, c.start);
+        setSide(false, c.stop);
+        EXPECT_EQ(triggers.triggersThatCannotFire(), c.note) << c.what;
+    }
 }
 
 } // namespace

@@ -6,11 +6,13 @@
 #include "simulator/state/simulator.h"
 #include "simulator/process/trends/timeaxis.h"
 #include "simulator/process/trends/trendtables.h"
+#include "simulator/process/trends/trendtrigger.h"
 #include "simulator/tags/values/valueaccess.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -22,6 +24,7 @@
 #include <QMouseEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
@@ -134,12 +137,16 @@ TEST_F(TrendWindow, QuickTrendOfAProgramTagAndItsClosing)
     EXPECT_TRUE(TrendExists(sim, QStringLiteral("<Valve>")));
     // Escape closes the window; answering No to the save question forgets
     // the quick trend.
+    // the quick trend, and the organizer is built again without it.
+    std::vector<bool> listedAtRefill;
+    w.refillOrganizer = [&] { listedAtRefill.push_back(TrendExists(sim, QStringLiteral("<Valve>"))); };
     dialogs.expectBox(QStringLiteral("Varnholt"), QStringLiteral("Would you like to save the Trend?"),
                       platform::MsgAnswer::No);
     QTest::keyClick(&w, Qt::Key_Escape);
     forms.deleteUnloaded();
     EXPECT_FALSE(forms.isLoaded(QStringLiteral("frmTrend")));
     EXPECT_FALSE(TrendExists(sim, QStringLiteral("<Valve>")));
+    EXPECT_EQ(listedAtRefill, std::vector<bool>{false}) << "one refill, after the trend was deleted";
     EXPECT_TRUE(TrendExists(sim, QStringLiteral("Tank Level")));
 }
 
@@ -278,6 +285,56 @@ void clickTab(frmTrPr &dlg, TrendPage page)
 void clickBox(QAbstractButton *box)
 {
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+}
+
+// A number typed over a box's whole text, as the student replaces it.
+void typeOver(QLineEdit *box, const QString &text)
+{
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, text);
+}
+
+// "Custom" limits typed with fractions: the boxes keep what was typed and
+// the chart's scale runs between the nearest whole numbers, halves to the
+// even one. "Automatic" then gives the fixed 0 to 100 of REAL pens again.
+TEST_F(TrendWindow, CustomYLimitsKeepTheirTextAndTheScaleRunsBetweenWholeNumbers)
+{
+    frmTrend &w = openTrend(forms, sim, nullptr, QStringLiteral("Tank Level"));
+    ASSERT_EQ(w.MSChart1->yMax(), 100);
+    struct Case {
+        const char *min, *max;
+        double lo, hi;
+    } cases[] = {{"2.5", "10.5", 2, 10}, {"3.5", "7.6", 4, 8}, {"0.2", "0.4", 0, 1}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.min);
+        properties(dialogs, forms, sim, w, [&](frmTrPr &dlg) {
+            clickTab(dlg, TrendPage::YAxis);
+            clickBox(dlg.optCustom); // chosen already after the first round
+            ASSERT_TRUE(dlg.optCustom->isChecked());
+            typeOver(dlg.txtMinVal, QString::fromLatin1(c.min));
+            typeOver(dlg.txtMaxVal, QString::fromLatin1(c.max));
+            QTest::mouseClick(dlg.cmdOK, Qt::LeftButton);
+        });
+        EXPECT_EQ(w.MSChart1->yMin(), c.lo);
+        EXPECT_EQ(w.MSChart1->yMax(), c.hi);
+        EXPECT_EQ(w.txtMax[0]->text(), QString::number(c.hi));
+        EXPECT_EQ(w.txtMin[0]->text(), QString::number(c.lo));
+        properties(dialogs, forms, sim, w, [&](frmTrPr &dlg) {
+            EXPECT_EQ(dlg.txtMinVal->text(), c.min) << "the box keeps what was typed";
+            EXPECT_EQ(dlg.txtMaxVal->text(), c.max);
+        });
+    }
+    properties(dialogs, forms, sim, w, [&](frmTrPr &dlg) {
+        clickTab(dlg, TrendPage::YAxis);
+        clickBox(dlg.optAuto);
+        QTest::mouseClick(dlg.cmdOK, Qt::LeftButton);
+    });
+    recordSeconds(w, sim, 240);
+    w.FillLiveWindow();
+    w.RefreshChart();
+    EXPECT_EQ(w.MSChart1->yMin(), 0);
+    EXPECT_EQ(w.MSChart1->yMax(), 100) << "values 20 to 79 leave the scale where it is";
 }
 
 // Pixels of the window's picture in r that differ from the window's own
@@ -430,8 +487,8 @@ TEST_F(TrendWindow, RefreshWhileBusyLeavesTheChart)
 // The live chart: nothing moves until the buffer holds one sample per
 // point, then each point is the newest sample at least its share of the
 // span before the newest (36 s steps of a 3-minute span over five points),
-// the pen icons stand at the right end's value and "Automatic" fits the
-// range to the values shown.
+// the pen icons stand at the right end's value and "Automatic" keeps its
+// fixed 0 to 100 of REAL pens, a value of 16383 drawn above the top.
 TEST_F(TrendWindow, TheLiveChartShowsOnePointPerDivisionOnceThereAreEnoughSamples)
 {
     frmTrend &w = openTrend(forms, sim, nullptr, QStringLiteral("Tank Level"));
@@ -468,8 +525,8 @@ TEST_F(TrendWindow, TheLiveChartShowsOnePointPerDivisionOnceThereAreEnoughSample
     EXPECT_TRUE(w.lblTimes[0]->text() == before || w.lblTimes[0]->text() == after)
         << "the axis starts a span before now: " << w.lblTimes[0]->text().toStdString();
     EXPECT_EQ(w.MSChart1->yMin(), 0);
-    EXPECT_EQ(w.MSChart1->yMax(), 20000);
-    EXPECT_EQ(w.txtMax[0]->text(), "20000");
+    EXPECT_EQ(w.MSChart1->yMax(), 100);
+    EXPECT_EQ(w.txtMax[0]->text(), "100");
     // The icons at the right end's values, 90 twips above them.
     const auto iconTop = [&](double v) {
         return int(std::lround(w.MSChart1->y() + (w.MSChart1->yMax() - v) * w.MSChart1->height() /
@@ -645,6 +702,40 @@ TEST_F(TrendSampling, ApplyAndOKKeepTheLogAndTheHistory)
     w.LoadTrend();
     ASSERT_EQ(w.sampler.TrendSampleBuffer.size(), 2u);
     EXPECT_EQ(w.sampler.TrendSampleBuffer.samples()[0].values[0], "7") << "Inflow's values";
+}
+
+// A start trigger on a tag the project no longer has would hold the capture
+// back for ever: Run says so, and no sample is taken.
+TEST_F(TrendSampling, RunSaysWhenAStartTriggerCanNeverFire)
+{
+    TriggerSettings t;
+    t.noTrigger = false;
+    TriggerSide &c = t.side;
+    c.tag = QStringLiteral("Line1\\Gone");
+    c.operation = 3;
+    c.targetValue = QStringLiteral("5");
+    writeTrigger(*TrendTables(sim).record(QStringLiteral("Tank Level")), true, t);
+    frmTrend &w = openTrend(forms, sim, nullptr, QStringLiteral("Tank Level"));
+    dialogs.expectBox(QStringLiteral("Trends"),
+                      QStringLiteral("The start trigger's tag \"Line1\\Gone\" has no value in this project, so the "
+                                     "capture never starts."),
+                      platform::MsgButtons::OK, platform::MsgIcon::Exclamation, platform::MsgAnswer::OK);
+    QTest::mouseClick(w.cmdRun, Qt::LeftButton);
+    dialogs.verifyAllShown();
+    w.SampleTick();
+    w.SampleTick();
+    EXPECT_EQ(w.sampler.TrendSampleBuffer.size(), 0u) << "the start never fires";
+
+    // On a tag with a value Run says nothing and the trigger fires (42 < 50).
+    QTest::mouseClick(w.cmdStop, Qt::LeftButton);
+    c.tag = QStringLiteral("Line1\\Tank_Level");
+    c.targetValue = QStringLiteral("50");
+    writeTrigger(*TrendTables(sim).record(QStringLiteral("Tank Level")), true, t);
+    QTest::mouseClick(w.cmdRun, Qt::LeftButton);
+    EXPECT_EQ(dialogs.boxes().size(), 1u);
+    w.SampleTick();
+    w.SampleTick();
+    EXPECT_GE(w.sampler.TrendSampleBuffer.size(), 1u);
 }
 
 TEST_F(TrendSampling, AnUnwritableLogIsReportedOnceAndSamplingGoesOn)

@@ -547,6 +547,32 @@ TEST_F(TrendPropsWindow, TriggerTabsCheckOnLeavingAndKeepEachTrendsTriggers)
     });
 }
 
+// The condition text follows each choice made on the tab; the AND test's
+// "not zero" reads "= !0", the OR one "!= 0".
+TEST_F(TrendPropsWindow, TheConditionTextFollowsTheChoicesMadeOnTheTab)
+{
+    open(
+        [&](frmTrPr &dlg) {
+            TriggerTab &t = dlg.startTab;
+            clickBox(t.noTrigger);
+            ASSERT_FALSE(t.noTrigger->isChecked());
+            choose(t.tag, 0);
+            EXPECT_EQ(t.condition->text(), "Line1\\Tank_Level");
+            choose(t.operation, 12);
+            EXPECT_EQ(t.condition->text(), "(Line1\\Tank_Level AND ) = !0");
+            EXPECT_FALSE(t.andButton->isEnabled()) << "no target yet";
+            QTest::mouseClick(t.targetValue, Qt::LeftButton);
+            QTest::keyClicks(t.targetValue, QStringLiteral("3"));
+            EXPECT_EQ(t.condition->text(), "(Line1\\Tank_Level AND 3) = !0");
+            EXPECT_TRUE(t.andButton->isEnabled());
+            t.operation->setFocus();
+            QTest::keyClick(t.operation, Qt::Key_Up);
+            QTest::keyClick(t.operation, Qt::Key_Up);
+            EXPECT_EQ(t.condition->text(), "(Line1\\Tank_Level OR 3) != 0");
+        },
+        TrendPage::StartTrigger);
+}
+
 // Add/Configure Tags clicked on the screen: the pens OK leaves are what both
 // trigger tabs list at once, without opening the dialog again.
 TEST_F(TrendPropsWindow, AddConfigureTagsRefillsTheTriggerTabsAtOnce)
