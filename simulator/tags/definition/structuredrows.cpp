@@ -131,7 +131,10 @@ std::shared_ptr<const StructLayout> udtLayoutAt(const TypeTables &types, const Q
         m.name = row[udtfield::MemberName];
         m.dataType = d == u"BIT" ? QStringLiteral("BOOL") : d;
         const bool wordOrBool = bitsOf(d) > 0 || d == u"BOOL" || d == u"BIT";
-        if (!topOfTag || wordOrBool) {
+        // A structure member (a TIMER, another data type, an instruction)
+        // holds no value of its own in an element either: it shows "{...}"
+        // and opens on its members, as it does below a single instance.
+        if (wordOrBool || (!topOfTag && d == u"REAL")) {
             m.style = kDecimal;
             m.value = kZero;
         }
