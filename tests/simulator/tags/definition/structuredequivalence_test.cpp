@@ -71,8 +71,8 @@ bool isMemberArray(const QString &line)
 // - Elements of member arrays: see asTheTagViewsWriteThem's branch.
 // - Data type tags: the member rows have style and value only for
 //   SINT, INT, DINT and BOOL members; below an element every member row
-//   of a value type has "Decimal" and "0", a structure member neither; the
-//   element rows of the tag show no style.
+//   of a value type has "Decimal" and "0" (a structure member is as read);
+//   the element rows of the tag show no style.
 QMap<QString, QString> asTheTagViewsWriteThem(const QString &tag, QMap<QString, QString> rows)
 {
     static const QRegularExpression pumpMember(u"^Col=Pump\\.[A-Za-z]+$"_s);
@@ -87,10 +87,9 @@ QMap<QString, QString> asTheTagViewsWriteThem(const QString &tag, QMap<QString, 
         } else if (pumpMember.match(it.key()).hasMatch() && !isMemberArray(l)
                    && !QStringList{u"BOOL"_s, u"SINT"_s, u"INT"_s, u"DINT"_s}.contains(type)) {
             l = withCell(withCell(l, u"Style", u"<null>"_s), u"Value", u"<null>"_s);
-        } else if (lineMember.match(it.key()).hasMatch() && !isMemberArray(l)) {
-            const bool value = QStringList{u"BOOL"_s, u"SINT"_s, u"INT"_s, u"DINT"_s, u"REAL"_s}.contains(type);
-            l = withCell(withCell(l, u"Style", value ? u"Decimal"_s : u"<null>"_s), u"Value",
-                         value ? u"0"_s : u"<null>"_s);
+        } else if (lineMember.match(it.key()).hasMatch() && !isMemberArray(l)
+                   && QStringList{u"BOOL"_s, u"SINT"_s, u"INT"_s, u"DINT"_s, u"REAL"_s}.contains(type)) {
+            l = withCell(withCell(l, u"Style", u"Decimal"_s), u"Value", u"0"_s);
         } else if (memberElement.match(it.key()).hasMatch()) {
             // Elements of a member array: a structure element shows no value
             // (the fill gives "{...}" below level 2), an integer one its bits.

@@ -259,8 +259,8 @@ TEST(DataTypeRows, ArrayReachesTheFifthLevelAndWritesWhatItCounts)
     // "{...}" and opens on its members, as below a single tag.
     for (const QString member : {u"M[1].Delay"_s, u"M[1].Feed"_s, u"M[1].Sub"_s}) {
         SCOPED_TRACE(member.toStdString());
-        EXPECT_EQ(f.cell(2, member, u"Style"), u"<null>"_s);
-        EXPECT_EQ(f.cell(2, member, u"Value"), u"<null>"_s);
+        EXPECT_EQ(f.cell(2, member, u"Style"), QString());
+        EXPECT_EQ(f.cell(2, member, u"Value"), QString());
         EXPECT_EQ(f.cell(2, member, u"HasTags"), u"99"_s);
     }
     EXPECT_EQ(f.cell(1, u"M[1]"_s, u"Description"), u"Drive"_s);
