@@ -30,16 +30,19 @@ QHash<QString, std::size_t> dataParameters(const AOIParTable &pars, const QStrin
     return out;
 }
 
-// Describes the parameter members of the tag at row `tag`: its level-1
-// members, or for an array tag the level-2 members of each element (the
-// element records themselves stand at level 1 and name no member). Returns
-// the row after its records.
+// Describes the parameter members of the tag at row `tag`, its level-1
+// members. The members below the elements of an array tag (level 2; the
+// element records stand at level 1 and name no member) take no text: the
+// element rows carry the definition's description, and a tag of the type
+// made in the tag views has its element members undescribed too, so the
+// same tag shows the same rows made or read. Returns the row after its
+// records.
 std::size_t describeTag(StagingRecords &staging, std::size_t tag, const QHash<QString, std::size_t> &params,
                         AOIParTable &pars)
 {
     const QString tagText = staging.TagData[tag].Description;
-    const QString memberMark =
-        staging.TagData[tag].Dimensions.trimmed().isEmpty() ? QStringLiteral("UDTMember2") : QStringLiteral("UDTMember3");
+    const bool array = !staging.TagData[tag].Dimensions.trimmed().isEmpty();
+    const QString memberMark = array ? QStringLiteral("UDTMember3") : QStringLiteral("UDTMember2");
     const std::size_t end = staging.readable() - 1; // the spare is never a record of a tag
     std::size_t row = tag + 1;
     for (; row < end && staging.TagData[row].Name.isEmpty(); ++row) {
@@ -52,13 +55,15 @@ std::size_t describeTag(StagingRecords &staging, std::size_t tag, const QHash<QS
         AOIParRow &par = pars[*found];
         const QString fixed = fixedText(par[parfield::Name]);
         if (fixed.isEmpty()) {
-            member.MemberDescription = tagText + u' ' + par[parfield::Description];
+            if (!array)
+                member.MemberDescription = tagText + u' ' + par[parfield::Description];
         } else {
             // EnableIn and EnableOut say what they are, unless the file
             // gives them a description of their own, which stays.
             if (par[parfield::Description].isEmpty())
                 par[parfield::Description] = fixed;
-            member.MemberDescription = par[parfield::Description];
+            if (!array)
+                member.MemberDescription = par[parfield::Description];
         }
     }
     return row;

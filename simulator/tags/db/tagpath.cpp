@@ -21,4 +21,26 @@ QString canonicalTagPath(QStringView path)
     return out;
 }
 
+QString shownTagPath(QStringView path)
+{
+    QString out;
+    out.reserve(path.size() + 4);
+    int depth = 0;
+    for (const QChar c : path) {
+        if (c == u'[') {
+            ++depth;
+        } else if (c == u']') {
+            if (depth > 0)
+                --depth;
+        } else if (depth > 0 && (c == u' ' || c == u'\t')) {
+            continue;
+        } else if (depth > 0 && c == u',') {
+            out.append(QStringLiteral(", "));
+            continue;
+        }
+        out.append(c);
+    }
+    return out;
+}
+
 } // namespace varnholt

@@ -131,9 +131,16 @@ std::shared_ptr<const StructLayout> udtLayoutAt(const TypeTables &types, const Q
         m.name = row[udtfield::MemberName];
         m.dataType = d == u"BIT" ? QStringLiteral("BOOL") : d;
         const bool wordOrBool = bitsOf(d) > 0 || d == u"BOOL" || d == u"BIT";
-        if (!topOfTag || wordOrBool) {
+        // A structure member (a TIMER, another data type, an instruction)
+        // holds no value of its own in an element either: it shows "{...}"
+        // and opens on its members, as it does below a single instance, and
+        // as the same element read from a project has it (empty texts).
+        if (wordOrBool || (!topOfTag && d == u"REAL")) {
             m.style = kDecimal;
             m.value = kZero;
+        } else if (!topOfTag) {
+            m.style = QString();
+            m.value = QString();
         }
         if (topOfTag && !desc.isEmpty())
             m.description = desc;

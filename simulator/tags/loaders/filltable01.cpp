@@ -91,10 +91,16 @@ Status Level1Writer::element(const TagDataRecord &t, const TagData2Record &u, Le
     if (t.Depth == u"UDTMember2" && u.MemberName.isEmpty()) {
         s.lastSubscript = u.Index;
         s.markedElements = true;
-        const QString style = u.MemberRadix.isEmpty() ? QStringLiteral("Decimal") : u.MemberRadix;
         // An element has children unless it is a REAL or BOOL: by its own
         // type when staged, else by the array's.
         const QString ownType = u.MemberType.isEmpty() ? s.baseType : u.MemberType;
+        // An element of a data type or an instruction holds no value and
+        // shows no style, as the same element of a tag made in the tag views
+        // does; an element of a number array shows its radix.
+        const bool structure = IsAOI(m_ctx.sim.Types, s.baseType) || IsUDTName(m_ctx.sim.Types, s.baseType);
+        const QString style = structure                 ? QString()
+                              : u.MemberRadix.isEmpty() ? QStringLiteral("Decimal")
+                                                        : u.MemberRadix;
         // An element of a number or BOOL array the file gives no value for
         // is 0, as the value arrays hold it and the save writes it; without
         // a value its row would show as a structure's.

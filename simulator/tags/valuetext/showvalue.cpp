@@ -10,9 +10,12 @@ namespace varnholt {
 
 namespace {
 
+// A value kept with the radix "ASCII" is the number its character literal
+// spells; the grid has no character style, so it shows that number rather
+// than an empty cell.
 QString styled(double value, const QString &style, AtomicType type)
 {
-    const auto kind = displayStyleOf(style);
+    const auto kind = displayStyleOf(shownStyle(style));
     if (!kind)
         return {};
     if (*kind != DisplayStyle::Decimal)

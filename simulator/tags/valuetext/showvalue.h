@@ -27,7 +27,8 @@ struct ShowValueResult {
 // Results: "?" for a text that is neither a plain number nor a radix literal
 // (flags and DataType untouched); the text itself with FloatOverflow for a
 // number outside single precision; "" with BadValue for a value outside its
-// type; "" for a style or type without a text. DataType is cut before its
+// type; "" for a style or type without a text ("ASCII" shows as "Decimal",
+// the number the value holds). DataType is cut before its
 // first "[" once the text has been accepted.
 ShowValueResult ShowValue(const QString &Val2Show, const QString &StyleToUse, QString &DataType);
 

@@ -1,5 +1,7 @@
 #include "simulator/tags/views/fillmodel.h"
 
+#include "simulator/tags/db/tagpath.h"
+
 #include "platform/text/numbertext.h"
 #include "simulator/tags/valuetext/heldvalue.h"
 #include "simulator/tags/valuetext/showvalue.h"
@@ -138,7 +140,7 @@ void FvFillBuilder::add(const GridRecord &rec)
     const TreeMark mark = treeMarkOf(rec.text(fClicked), rec.isNull(fClicked), rec.text(fHasTags));
     c[fvcol::Name].picture = mark.picture;
     if (!pathNull && mark.indent >= 0)
-        c[fvcol::Name].text = QString(mark.indent, u' ') + path;
+        c[fvcol::Name].text = QString(mark.indent, u' ') + shownTagPath(path);
 
     for (int i = 1; i < fvcol::Count - 1; ++i)
         c[i + 1].text = blankToEmpty(rec, i);

@@ -105,13 +105,17 @@ TEST_F(ParDescrs, MembersTakeTheTagsAndTheirParametersTexts)
     EXPECT_EQ(sim.Types.AOIPars[4][parfield::Description], u"R");
 }
 
-TEST_F(ParDescrs, ElementsOfAnArrayTagDescribeTheirMembers)
+// The members below an array tag's elements stay undescribed, as those of
+// the same tag made in the tag views: reopened, Mix[0,0].Start showed the
+// tag's and parameter's texts the new tag never had. The tag after the
+// array is described as usual, and the array's records are all passed over.
+TEST_F(ParDescrs, MembersBelowTheElementsOfAnArrayTagStayUndescribed)
 {
     sim.TagStaging.grow();
     const std::size_t arr = arrayTag("A", "Mixer", "D", {"EnableIn", "Start"});
     const std::size_t next = tag("M", "Mixer", "E", {"Start"});
     AddParDescrs(sim);
     // Element, its two members, the next element, its two members.
-    EXPECT_EQ(descriptions(arr, 6), (QStringList{"", "in", "D S", "", "in", "D S"}));
+    EXPECT_EQ(descriptions(arr, 6), (QStringList{"", "", "", "", "", ""}));
     EXPECT_EQ(descriptions(next, 1), (QStringList{"E S"}));
 }

@@ -47,18 +47,20 @@ frmSelMa::frmSelMa(const QString &modForRev, QWidget *owner)
     connect(cmdHelp, &QPushButton::clicked, this,
             [] { platform::dialogs().showHelp(QString(platform::help::kRU5000), platform::help::kSelectModule.page, 0); });
 
-    // Escape backs out as Cancel does: no favourite is added.
+    // Escape closes the question and leaves the revision as chosen: the
+    // favourite is added with the revision shown in the list, as with OK.
+    // Only Cancel and the close box say no.
     platform::setKeyPreview(*this, [this](platform::KeyMessage &key) {
         if (key.kind == platform::KeyMessage::Kind::Down && key.keyCode == platform::keys::Escape) {
             key.keyCode = 0;
-            reject();
+            QDialog::accept();
         }
     });
 }
 
 void frmSelMa::reject()
 {
-    // Cancel, Escape and the close box all end here.
+    // Cancel and the close box end here.
     m_choice.cancel();
     QDialog::reject();
 }

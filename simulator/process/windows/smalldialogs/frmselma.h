@@ -18,7 +18,7 @@ public:
     frmSelMa(const QString &modForRev, QWidget *owner);
 
     const MajorRevisionChoice &choice() const { return m_choice; }
-    // Every way out but OK gives "XXXX".
+    // Cancel and the close box give "XXXX"; OK and Escape keep the choice.
     void reject() override;
 
     QLabel *lblSelect = nullptr;

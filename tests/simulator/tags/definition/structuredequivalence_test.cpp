@@ -70,30 +70,30 @@ bool isMemberArray(const QString &line)
 //   defaults, as a project holding them gives it.
 // - Elements of member arrays: see asTheTagViewsWriteThem's branch.
 // - Data type tags: the member rows have style and value only for
-//   SINT, INT, DINT and BOOL members; below an element every member row has
-//   "Decimal" and "0"; the element rows of the tag show no style.
+//   SINT, INT, DINT and BOOL members; below an element every member row
+//   of a value type has "Decimal" and "0" (a structure member is as read).
+// - The element rows of an array of either kind: none; they show no style,
+//   made or read.
 QMap<QString, QString> asTheTagViewsWriteThem(const QString &tag, QMap<QString, QString> rows)
 {
     static const QRegularExpression pumpMember(u"^Col=Pump\\.[A-Za-z]+$"_s);
     static const QRegularExpression lineMember(u"^Col=Line\\[\\d\\]\\.[A-Za-z]+$"_s);
     static const QRegularExpression memberElement(u"^Col=.*\\.[A-Za-z]+\\[\\d\\]$"_s);
-    static const QRegularExpression lineElement(u"^Col=Line\\[\\d\\]$"_s);
     for (auto it = rows.begin(); it != rows.end(); ++it) {
         QString &l = it.value();
         const QString type = l.section(u" | "_s, 1, 1).mid(9);
-        if (tag == u"Mx"_s) {
+        if (tag == u"Mx"_s || tag == u"Mixes"_s) {
             continue;
         } else if (pumpMember.match(it.key()).hasMatch() && !isMemberArray(l)
                    && !QStringList{u"BOOL"_s, u"SINT"_s, u"INT"_s, u"DINT"_s}.contains(type)) {
             l = withCell(withCell(l, u"Style", u"<null>"_s), u"Value", u"<null>"_s);
-        } else if (lineMember.match(it.key()).hasMatch() && !isMemberArray(l)) {
+        } else if (lineMember.match(it.key()).hasMatch() && !isMemberArray(l)
+                   && QStringList{u"BOOL"_s, u"SINT"_s, u"INT"_s, u"DINT"_s, u"REAL"_s}.contains(type)) {
             l = withCell(withCell(l, u"Style", u"Decimal"_s), u"Value", u"0"_s);
         } else if (memberElement.match(it.key()).hasMatch()) {
             // Elements of a member array: a structure element shows no value
             // (the fill gives "{...}" below level 2), an integer one its bits.
             l = withCell(l, type == u"INT"_s ? u"HasTags" : u"Value", type == u"INT"_s ? u"99"_s : QString());
-        } else if (lineElement.match(it.key()).hasMatch()) {
-            l = withCell(l, u"Style", QString());
         }
     }
     return rows;
@@ -199,6 +199,11 @@ TEST(StructuredEquivalence, FilledAndBuiltRowsAreTheSame)
         b.element(2, QStringLiteral("[%1]").arg(e), kStructValue);
         motorData(b, 3);
     }
+    b.array(u"Mixes"_s, u"Mix3"_s, u"2"_s, {}, kControllerScope);
+    for (int e = 0; e < 2; ++e) {
+        b.element(2, QStringLiteral("[%1]").arg(e), kStructValue);
+        mixData(b, 3);
+    }
     const FillReport report = FillTables(filled.FillFixture::ctx);
     ASSERT_TRUE(report.ok()) << report.errors().join(u'\n').toStdString();
 
@@ -209,8 +214,9 @@ TEST(StructuredEquivalence, FilledAndBuiltRowsAreTheSame)
     ASSERT_TRUE(SetAOI(c, u"Mx"_s, u"Mix3"_s, {}, {}, {}, {}, {}).ok);
     ASSERT_TRUE(SetUDT(c, u"Pump"_s, u"Motor"_s, {}, {}, {}, {}, {}).ok);
     ASSERT_TRUE(SetUDT(c, u"Line"_s, u"Motor"_s, u"2"_s, {}, {}, {}, {}).ok);
+    ASSERT_TRUE(SetAOI(c, u"Mixes"_s, u"Mix3"_s, u"2"_s, {}, {}, {}, {}).ok);
 
-    for (const QString &tag : {u"Mx"_s, u"Pump"_s, u"Line"_s}) {
+    for (const QString &tag : {u"Mx"_s, u"Pump"_s, u"Line"_s, u"Mixes"_s}) {
         SCOPED_TRACE(tag.toStdString());
         const QMap<QString, QString> a = asTheTagViewsWriteThem(tag, byPath(rowsOf(filled.db, tag)));
         QMap<QString, QString> e = byPath(rowsOf(built.db, tag));

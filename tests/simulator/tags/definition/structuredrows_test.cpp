@@ -251,9 +251,18 @@ TEST(DataTypeRows, ArrayReachesTheFifthLevelAndWritesWhatItCounts)
 {
     StructuredFixture f;
     ASSERT_TRUE(SetUDT(f.sctx, u"M"_s, u"Motor"_s, u"2"_s, {}, {}, {}, {}).ok);
-    // Below an element every member row has style and value, no description.
+    // Below an element every value member has style and value, no description.
     EXPECT_EQ(f.cell(2, u"M[1].Temp"_s, u"Style"), u"Decimal"_s);
+    EXPECT_EQ(f.cell(2, u"M[1].Speed"_s, u"Value"), u"0"_s);
     EXPECT_EQ(f.cell(2, u"M[1].Speed"_s, u"Description"), u"<null>"_s);
+    // A structure member of an element holds no value of its own: it shows
+    // "{...}" and opens on its members, as below a single tag.
+    for (const QString member : {u"M[1].Delay"_s, u"M[1].Feed"_s, u"M[1].Sub"_s}) {
+        SCOPED_TRACE(member.toStdString());
+        EXPECT_EQ(f.cell(2, member, u"Style"), QString());
+        EXPECT_EQ(f.cell(2, member, u"Value"), QString());
+        EXPECT_EQ(f.cell(2, member, u"HasTags"), u"99"_s);
+    }
     EXPECT_EQ(f.cell(1, u"M[1]"_s, u"Description"), u"Drive"_s);
     // An instruction member below an element is expanded too.
     EXPECT_EQ(f.count(4, u"Col4 LIKE 'M[1].Feed.Speed.%'"_s), 32);

@@ -82,7 +82,10 @@ TEST(ShowValue, Examples)
         {"1E-46", "Decimal", "REAL", "1E-46", kKept, true, "REAL"},
         {"3.4E38", "Decimal", "REAL", "3.4E+38", kKept, false, "REAL"},
         {"0", "Decimal", "REAL", "0", kKept, false, "REAL"},
-        {"5", "ASCII", "DINT", "", false, false, "DINT"},
+        // A character value shows the number it holds, not an empty cell.
+        {"65", "ASCII", "DINT", "65", false, false, "DINT"},
+        {"-1", "ASCII", "SINT", "-1", false, false, "SINT"},
+        {"5", "ascii", "DINT", "", false, false, "DINT"},
         {"5", "Hex", "REAL", "", kKept, false, "REAL"},
         {"5", "Octal", "REAL", "", kKept, false, "REAL"},
         {"5", "Binary", "REAL", "", kKept, false, "REAL"},

@@ -392,6 +392,30 @@ TEST_F(FvTypingTest, AValueBeyondItsTypeIsRefusedAndTheCellShowsTheKeptValue)
     }
 }
 
+// A value kept with the radix "ASCII" (an instruction parameter's character
+// default) shows the number it holds, on opening and after a new value is
+// typed: the cell was left empty, as if the tag held nothing.
+TEST_F(FvTypingTest, ACharacterValueShowsTheNumberItHolds)
+{
+    sim.ScanningIsOn = false;
+    base(kControllerScope, "Code", "DINT", "65", "ASCII");
+    AddToListOfDTs(sim.Tags, QStringLiteral("Code"), QStringLiteral("DINT"));
+    ASSERT_TRUE(AddArrayTag(sim.Tags, QStringLiteral("Code"), QStringLiteral("65")));
+    MonitorTagsView v(sim);
+    v.resize(1100, 420);
+    v.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
+    const QString code = QStringLiteral("Code");
+    ASSERT_GT(rowOf(v, code), 0);
+    EXPECT_EQ(v.monitorGrid->TextMatrix(rowOf(v, code), fvcol::Style), QStringLiteral("ASCII"));
+    EXPECT_EQ(v.monitorGrid->TextMatrix(rowOf(v, code), fvcol::Value), QStringLiteral("65"));
+    type(v, code, QStringLiteral("66"));
+    EXPECT_TRUE(v.txtValue->isHidden());
+    EXPECT_EQ(live(code), QStringLiteral("66"));
+    EXPECT_EQ(columnOf(0, code, QStringLiteral("Value"), kControllerScope), QStringLiteral("66"));
+    EXPECT_EQ(v.monitorGrid->TextMatrix(rowOf(v, code), fvcol::Value), QStringLiteral("66"));
+}
+
 // A radix entry is a bit pattern of the tag's width: the value stored is
 // the one the pattern makes in that width (16#FF in a SINT is -1), as the
 // commit every editor goes through stores it, while the scan runs and while

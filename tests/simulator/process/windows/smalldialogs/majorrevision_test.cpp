@@ -37,8 +37,9 @@ TEST(MajorRevision, EveryWayOutGivesItsAnswer)
         {"OK untouched", [](frmSelMa &f) { f.cmdOK->click(); }, "1"},
         {"12 and OK", [](frmSelMa &f) { choose(f, 11); f.cmdOK->click(); }, "12"},
         {"Cancel", [](frmSelMa &f) { choose(f, 11); f.cmdCancel->click(); }, "XXXX"},
-        // Backing out adds no favourite, whichever way.
-        {"Escape", [](frmSelMa &f) { choose(f, 4); QTest::keyClick(f.ComboA, Qt::Key_Escape); }, "XXXX"},
+        // Escape leaves the revision chosen in the list standing, as OK does.
+        {"5 and Escape", [](frmSelMa &f) { choose(f, 4); QTest::keyClick(f.ComboA, Qt::Key_Escape); }, "5"},
+        {"Escape untouched", [](frmSelMa &f) { QTest::keyClick(f.ComboA, Qt::Key_Escape); }, "1"},
         {"close box", [](frmSelMa &f) { choose(f, 98); f.close(); }, "XXXX"},
         {"typed text does not count",
          [](frmSelMa &f) {
