@@ -18,7 +18,9 @@
 #include "simulator/state/simulator.h"
 #include "simulator/tags/typetables/projectrule.h"
 #include "simulator/tags/db/schema.h"
+#include "simulator/tags/valuetext/bitpatterns.h"
 #include "simulator/tags/valuetext/showvalue.h"
+#include "simulator/tags/valuetext/stylewriter.h"
 #include "simulator/tags/valuetext/valuereader.h"
 #include "simulator/tags/valuetext/valuereader.h"
 
@@ -447,9 +449,17 @@ void followCommit(DefinitionSession &s, const AOIDefnRow &stored)
 QString definitionValueText(const QString &value, const QString &style, const QString &typeCell)
 {
     const bool noValue = value.isEmpty() || value == u"?" || value == u"??";
-    const QString stored = noValue ? QStringLiteral("0") : value;
+    QString stored = noValue ? QStringLiteral("0") : value;
     QString type = typeCell;
-    const QString text = ShowValue(stored, style.isEmpty() ? QStringLiteral("Decimal") : style, type).text;
+    QString shownIn = style.isEmpty() ? QStringLiteral("Decimal") : style;
+    if (shownIn == u"ASCII") {
+        // A parameter read with the radix ASCII keeps the number its
+        // character literal spells; the grid shows that number, as the tag
+        // views do, and not an empty cell.
+        stored = asciiRadixValue(stored, typeCell.section(u'[', 0, 0).trimmed());
+        shownIn = shownStyle(shownIn);
+    }
+    const QString text = ShowValue(stored, shownIn, type).text;
     if (typeCell.section(u'[', 0, 0).trimmed() != u"BOOL")
         return text;
     const ReadValue read = readValueText(stored, ReadRules{});

@@ -115,6 +115,14 @@ Dims dimensionsOf(const QString &text)
 CheckResult checkType(const TypeTables &tables, const QString &typeText, const TypeCheckRow &row, bool parameter)
 {
     const QString failedType = QStringLiteral("Failed to set tag ") + row.memberName + QStringLiteral(" data type. ");
+    const QString badDims = failedType
+                            + QStringLiteral("Name, size, or format of dimensions specified for this tag or type is invalid.");
+    // A lone bracket says which one is missing, before the name is looked
+    // up: "DINT3]" is a DINT whose "[" was left out, not an unknown type.
+    const bool opens = typeText.contains(u'['), closes = typeText.contains(u']');
+    if (opens != closes)
+        return refuse(badDims + (opens ? QStringLiteral(" Need closing bracket.") : QStringLiteral(" Need opening bracket.")),
+                      kTopicType);
     const QString base = baseOf(typeText);
     const QStringList catalog = DataTypeCatalog(tables);
     const std::optional<QString> spelling = catalogSpelling(catalog, base);
@@ -141,9 +149,7 @@ CheckResult checkType(const TypeTables &tables, const QString &typeText, const T
     }
     const Dims dims = dimensionsOf(typeText);
     if (dims == Dims::Invalid)
-        return refuse(failedType
-                          + QStringLiteral("Name, size, or format of dimensions specified for this tag or type is invalid."),
-                      kTopicType);
+        return refuse(badDims, kTopicType);
     if (!firstIn(typeText, kFirstChars))
         return refuse(kCreate + QStringLiteral("Name is invalid. First character must be letter or underscore."),
                       kTopicCreate);

@@ -259,6 +259,7 @@ void CellEditorController::open(const EditorRequest &request)
     }
     m_open = true;
     m_holdOpen = false;
+    m_refusedText.clear();
     m_grid = request.grid;
     m_kind = *kind;
     m_row = request.row;
@@ -384,6 +385,9 @@ bool CellEditorController::acceptChar(QChar c)
     if (onNewRow()) {
         controller(m_grid).beginRow(spec.begins);
         m_state.BegunColumn = column();
+        // A parameter begun by typing its default holds only what is typed.
+        if (m_kind == EditorKind::Default && m_grid == GridKind::Parameters)
+            setCell(traits().defaultValue, QString());
         // The begun row's name gets its expander: the editor moves right of it.
         if (m_view)
             m_view->placeEditor(m_grid, m_kind, place());
@@ -494,6 +498,8 @@ CommitOutcome CellEditorController::commit(CommitReason reason)
     const bool styleBegins = m_kind == EditorKind::Style && onNewRow() && !m_committer;
     if (styleBegins && reason == CommitReason::Enter)
         return CommitOutcome::Refused; // Enter there stores nothing: the list stays open, unchanged
+    if (ownDefault() && onNewRow() && (reason == CommitReason::Enter || reason == CommitReason::Down))
+        return CommitOutcome::Refused; // the new row's value editor waits for a value there
     if (onNewRow()) {
         // Nothing was typed or chosen on the new row: nothing is begun.
         if (text.isEmpty() || (spec.list && reason != CommitReason::Choice))
@@ -525,6 +531,7 @@ CommitOutcome CellEditorController::commit(CommitReason reason)
         return leave(CommitOutcome::Refused);
     }
     if (!result.accepted) {
+        m_refusedText = text;
         refuse(result.message, result.helpTopic);
         m_holdOpen = reason == CommitReason::FocusLoss || reason == CommitReason::Dialog;
         if (m_view && reason == CommitReason::FocusLoss)
@@ -657,7 +664,22 @@ void CellEditorController::cancel()
 {
     if (!m_open)
         return;
+    // A parameter's value editor has no Escape: what it holds stays there
+    // to be mended or committed.
+    if (ownDefault())
+        return;
     m_holdOpen = false;
+    if (m_kind == EditorKind::Name && !m_committer && begunUnnamed()) {
+        // The begun row never got its name: Escape takes the row away, so no
+        // unnamed member is left behind for later presses to refuse.
+        const GridKind kind = m_grid;
+        close();
+        m_state.NewNamePending = true;
+        controller(kind).escape();
+        if (m_view)
+            m_view->focusGrid(kind);
+        return;
+    }
     if (m_kind == EditorKind::DataType) {
         // Escape closes a type editor over its cell, the cell's picker
         // button going with it, and leaves it as a click elsewhere does:
@@ -675,7 +697,10 @@ void CellEditorController::cancel()
             grid().setCol(column());
         }
         c.clearPicker(m_row, column());
-        if (commit(CommitReason::Escape) != CommitOutcome::Committed)
+        // A type refused as it stands was said to be wrong already: Escape
+        // drops it instead of saying so again.
+        const bool refusedAlready = !m_committer && !m_refusedText.isEmpty() && m_text.trimmed() == m_refusedText;
+        if (refusedAlready || commit(CommitReason::Escape) != CommitOutcome::Committed)
             close();
         c.placeNewRowMarker();
         if (m_view)
@@ -1055,8 +1080,12 @@ void CellEditorController::moveAfter(CommitReason reason)
     };
     switch (reason) {
     case CommitReason::Enter:
-        if (editorSpec(m_kind).multiLine)
+        if (editorSpec(m_kind).multiLine) {
+            // Ctrl+Enter leaves a description on its own cell: the grid
+            // stays scrolled where the student was.
+            at(col);
             break;
+        }
         [[fallthrough]];
     case CommitReason::Down:
         at(col);

@@ -243,6 +243,11 @@ private:
     void drop(GridKind grid);
     [[nodiscard]] bool onNewRow() const;
     [[nodiscard]] bool begunUnnamed() const;
+    // The open editor is the Parameters grid's own value (Default) editor.
+    [[nodiscard]] bool ownDefault() const
+    {
+        return m_open && !m_committer && m_grid == GridKind::Parameters && m_kind == EditorKind::Default;
+    }
     [[nodiscard]] QRect cellPlace(int row, int col) const;
     [[nodiscard]] QStringList otherNames() const;
     [[nodiscard]] TypeCheckRow typeRow(const QString &usage) const;
@@ -289,6 +294,8 @@ private:
     // Raised while a commit runs: the focus moves it makes (a box, the
     // grid taking the focus) find the editor busy and do nothing.
     bool m_busy = false;
+    // The text the open editor's last commit was refused with.
+    QString m_refusedText;
     // A focus-loss commit was refused: the grid's own hide of its editors
     // that follows the press leaves this one open.
     bool m_holdOpen = false;

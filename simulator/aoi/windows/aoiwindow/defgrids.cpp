@@ -184,8 +184,10 @@ ParGridRow readParRow(platform::FlexGrid &g, int r, bool &repainting)
     const std::optional<bool> vis = checkCell(g, r, parcol::Vis, repainting);
     row.required = req.value_or(false);
     row.visible = vis.value_or(false);
-    row.requiredKnown = req.has_value();
-    row.visibleKnown = vis.has_value();
+    // EnableIn and EnableOut show no boxes: what the table holds for them stays.
+    const bool enable = row.name == u"EnableIn" || row.name == u"EnableOut";
+    row.requiredKnown = req.has_value() && !enable;
+    row.visibleKnown = vis.has_value() && !enable;
     return row;
 }
 
@@ -268,7 +270,8 @@ void FillParGrid(FlexGrid &grid, const TypeTables &tables, const QString &aoiNam
         grid.setRows(r + 2);
         RowFormats<parcol::Count> f;
         f[parcol::Name].back = kWhite;
-        if (name == u"EnableIn" || name == u"EnableOut") {
+        const bool enable = name == u"EnableIn" || name == u"EnableOut";
+        if (enable) {
             for (int c = parcol::Name; c <= parcol::Vis; ++c)
                 f[c].back = kReadOnlyGrey;
             f[parcol::Default].alignment = FlexGrid::AlignRightCenter;
@@ -304,9 +307,11 @@ void FillParGrid(FlexGrid &grid, const TypeTables &tables, const QString &aoiNam
         grid.setTextMatrix(r, parcol::Style, style);
         if (!inOut)
             grid.setTextMatrix(r, parcol::Default, shown(p[parfield::Value], style, typeCell));
-        f[parcol::Req].picture = required ? checkOnPicture() : checkOffPicture();
-        f[parcol::Req].pictureAlignment = FlexGrid::AlignCenterCenter;
-        if (grid.ColWidth(parcol::Vis) > 0) {
+        if (!enable) {
+            f[parcol::Req].picture = required ? checkOnPicture() : checkOffPicture();
+            f[parcol::Req].pictureAlignment = FlexGrid::AlignCenterCenter;
+        }
+        if (grid.ColWidth(parcol::Vis) > 0 && !enable) {
             f[parcol::Vis].picture = visible ? checkOnPicture() : checkOffPicture();
             f[parcol::Vis].pictureAlignment = FlexGrid::AlignCenterCenter;
         }
@@ -404,7 +409,9 @@ void ResetParCellColors(FlexGrid &grid, bool &repainting)
                 cell.grey(i, c);
             cell.at(i, parcol::Default).setCellAlignment(FlexGrid::AlignRightCenter);
             cell.grey(i, parcol::Default);
-            for (int c : {parcol::Usage, parcol::DataType, parcol::Style})
+            // EnableIn and EnableOut are never required nor shown on a
+            // call: their Req and Vis cells hold no box to tick.
+            for (int c : {parcol::Usage, parcol::DataType, parcol::Style, parcol::Req, parcol::Vis})
                 cell.noPicture(i, c);
             cell.white(i, parcol::Description);
             cell.noPicture(i, parcol::Description);

@@ -174,6 +174,12 @@ void DefinitionEditorWidgets::showEditor(GridKind grid, EditorKind kind, const Q
     fillCellEditor(*w, kind, place, text, items, typed,
                    typed && kind == EditorKind::DataType && m_hooks.catalog ? m_hooks.catalog() : QStringList(),
                    m_controller);
+    if (auto *line = qobject_cast<QLineEdit *>(w); line && grid == GridKind::Parameters && kind == EditorKind::Default) {
+        // A parameter's value opens with the caret after its last
+        // character, as it was typed: Backspace takes one character off.
+        line->deselect();
+        line->setCursorPosition(int(line->text().size()));
+    }
     --m_filling;
     w->setEnabled(true);
     w->show();

@@ -235,6 +235,25 @@ TEST_F(DefinitionApply, UnchangedApplyKeepsEveryTableTwice)
     }
 }
 
+// EnableIn and EnableOut show no Req or Vis box: Apply keeps what the
+// table holds for them, whatever that is.
+TEST_F(DefinitionApply, EnableRowsKeepTheirStoredFlags)
+{
+    sim.Types = deffixture::tables();
+    storedLocalTags(sim.Types);
+    for (std::size_t i = 1; i < sim.Types.AOIPars.dataEnd(); ++i)
+        if (sim.Types.AOIPars[i][parfield::Owner] == u"Mix" && sim.Types.AOIPars[i][parfield::Name] == u"EnableIn") {
+            sim.Types.AOIPars[i][parfield::Required] = QStringLiteral("true");
+            sim.Types.AOIPars[i][parfield::Visible] = QStringLiteral("true");
+        }
+    for (std::size_t i = 1; i < sim.Types.AOIDefns.dataEnd(); ++i)
+        sim.Types.AOIDefns[i][defnfield::ByteSize] = CalcBytesAOI(sim.Types, sim.Types.AOIDefns[i][defnfield::Name]).sizeText();
+    const QStringList before = dumpUnstamped(sim.Types);
+    load("Mix");
+    ASSERT_EQ(apply(), ApplyResult::Committed);
+    EXPECT_TRUE(sameDump(dumpUnstamped(sim.Types), before));
+}
+
 TEST_F(DefinitionApply, EditsReachTheirRows)
 {
     sim.Types = deffixture::tables();
@@ -357,6 +376,10 @@ TEST(DefinitionValueText, NoValueIsZeroAndABoolHoldsZeroOrOne)
         {"", "", "REAL", "0"},             {"-1", "Decimal", "BOOL", ""},     {"-1", "Hex", "BOOL", ""},
         {"2", "Binary", "BOOL", ""},       {"1", "Decimal", "BOOL", "1"},     {"0", "Hex", "BOOL", "16#00"},
         {"5", "Hex", "DINT", "16#0000_0005"}, {"16#FFFF", "Decimal", "INT", "-1"}, {"abc", "Decimal", "DINT", "?"},
+        // A parameter read with the radix ASCII shows the number it holds,
+        // kept as that number or as its character literal.
+        {"65", "ASCII", "DINT", "65"},     {"'$00$00$00A'", "ASCII", "DINT", "65"}, {"'$00A'", "ASCII", "INT", "65"},
+        {"", "ASCII", "SINT", "0"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(definitionValueText(c.value, c.style, c.type), QString::fromUtf8(c.shown))

@@ -83,7 +83,8 @@ TEST_F(DefinitionGridFill, ParameterRows)
     };
     const int grey = kReadOnlyGrey;
     const std::vector<Case> cases{
-        {"EnableIn", "Input", "BOOL", "1", "Decimal", "1N", 0, off(), off(), grey, grey},
+        // EnableIn: grey, with no box in Req or Vis.
+        {"EnableIn", "Input", "BOOL", "1", "Decimal", "1N", 0, 0, 0, grey, grey},
         {"Speed", "Input", "DINT", "16#0000_00FF", "Hex", "1C", plus(), on(), off(), 0, grey},
         // InOut: the style of its type, no default.
         {"Ref", "InOut", "DINT", "", "Decimal", "1C", plus(), off(), off(), grey, grey},
@@ -178,6 +179,13 @@ TEST_F(DefinitionGridFill, RepaintKeepsSelectionPositionAndKinds)
     par.setRow(done + 1);
     par.setCol(parcol::Req);
     par.setCellPicture(checkOnPicture());
+    // A box left on EnableOut (a row pasted or moved with its cells) goes.
+    const int enableOut = parRow("EnableOut");
+    for (int col : {parcol::Req, parcol::Vis}) {
+        par.setRow(enableOut);
+        par.setCol(col);
+        par.setCellPicture(checkOffPicture());
+    }
     par.setRow(3);
     par.setCol(parcol::Description);
     par.setTopRow(2);
@@ -188,6 +196,10 @@ TEST_F(DefinitionGridFill, RepaintKeepsSelectionPositionAndKinds)
     EXPECT_EQ(par.Col(), parcol::Description);
     EXPECT_EQ(par.TopRow(), top);
     EXPECT_EQ(look(par, speed, parcol::Header).back, kBlack);
+    for (int col : {parcol::Req, parcol::Vis}) {
+        EXPECT_EQ(look(par, enableOut, col).picture, 0) << col;
+        EXPECT_EQ(look(par, enableOut, col).back, kReadOnlyGrey) << col;
+    }
     EXPECT_EQ(look(par, table + 1, parcol::Name).back, kReadOnlyGrey);
     EXPECT_EQ(look(par, table + 1, parcol::Default).back, kReadOnlyGrey);
     EXPECT_EQ(look(par, table + 1, parcol::Req).back, kReadOnlyGrey);

@@ -365,7 +365,8 @@ TEST_F(DefinitionEditors, ApplyAndOKRefuseATypeLeftThatDoesNotExist)
 // refuses (a begun local tag that has no name yet, a type that does not
 // exist) leaves that editor open on its row: the pressed cell's picker
 // button does not stay once the current cell is back with the editor,
-// whether the refusal takes it back at once or Escape closes the editor.
+// whether the refusal takes it back at once or Escape closes the editor
+// (without saying the refusal again).
 TEST_F(DefinitionEditors, APickerButtonLeavesTheCellARefusedPressLeft)
 {
     ASSERT_TRUE(platform::ControlStatus(window->TabStrip2->select(3)));
@@ -385,9 +386,9 @@ TEST_F(DefinitionEditors, APickerButtonLeavesTheCellARefusedPressLeft)
     clickIn(g, grid, ltcol::DataType);
     dialogs.verifyAllShown();
     ASSERT_TRUE(type->isVisible());
-    dialogs.expectBox(platform::kAppTitle, notFound);
+    const qsizetype boxes = dialogs.boxes().size();
     QTest::keyClick(type, Qt::Key_Escape);
-    dialogs.verifyAllShown();
+    EXPECT_EQ(dialogs.boxes().size(), boxes) << "the refusal is not said again";
     EXPECT_FALSE(type->isVisible());
     EXPECT_EQ(g.Row(), count);
     EXPECT_EQ(g.TextMatrix(count, ltcol::DataType), "DINT");
@@ -446,6 +447,12 @@ TEST_F(DefinitionEditors, EscapeWritesNothingAndDescriptionKeepsItsLines)
     ASSERT_TRUE(value->isVisible());
     QTest::keyClicks(value, QStringLiteral("-7"));
     QTest::keyClick(value, Qt::Key_Escape);
+    EXPECT_TRUE(value->isVisible()) << "Escape leaves a default's editor open";
+    EXPECT_EQ(value->text(), "16#0000_00FF-7");
+    EXPECT_EQ(g.TextMatrix(speed, parcol::Default), "16#0000_00FF");
+    QTest::keyClick(value, Qt::Key_Backspace);
+    QTest::keyClick(value, Qt::Key_Backspace);
+    QTest::keyClick(value, Qt::Key_Return);
     EXPECT_FALSE(value->isVisible());
     EXPECT_EQ(g.TextMatrix(speed, parcol::Default), "16#0000_00FF");
 
@@ -463,28 +470,140 @@ TEST_F(DefinitionEditors, EscapeWritesNothingAndDescriptionKeepsItsLines)
     EXPECT_EQ(g.TextMatrix(speed, parcol::Description), "one\ntwo");
 }
 
-// A click on a Default cell selects the value shown, so the number typed
-// replaces it (16#7 typed over 16#0000_00FF ran on to it before); Right then leaves the
-// selection for the caret instead of handing back to the grid.
-TEST_F(DefinitionEditors, AClickedDefaultIsReplacedByTheFirstKeystroke)
+// A click or F2 on a Default cell opens its editor with the caret after
+// the last character and nothing selected: Backspace takes one character
+// off, and Right at the end goes on to the Style cell.
+TEST_F(DefinitionEditors, ADefaultOpensWithTheCaretAfterItsLastCharacter)
 {
     FlexGrid &g = pars();
     const int speed = rowOf(QStringLiteral("Speed"));
-    click(speed, parcol::Default);
     QLineEdit *value = line(EditorKind::Default);
-    ASSERT_TRUE(value->isVisible());
-    EXPECT_EQ(value->selectedText(), "16#0000_00FF");
-    QTest::keyClick(value, Qt::Key_Right);
-    EXPECT_TRUE(value->isVisible()) << "Right first drops the selection";
-    EXPECT_FALSE(value->hasSelectedText());
-    QTest::keyClick(value, Qt::Key_Escape);
-
+    for (const bool byF2 : {false, true}) {
+        SCOPED_TRACE(byF2 ? "F2" : "click");
+        if (byF2) {
+            g.setFocus();
+            g.setRow(speed);
+            g.setCol(parcol::Default);
+            QTest::keyClick(&g, Qt::Key_F2);
+            QApplication::processEvents();
+        } else {
+            click(speed, parcol::Default);
+        }
+        ASSERT_TRUE(value->isVisible());
+        EXPECT_FALSE(value->hasSelectedText());
+        EXPECT_EQ(value->cursorPosition(), value->text().size());
+        QTest::keyClick(value, Qt::Key_Right);
+        EXPECT_FALSE(value->isVisible()) << "Right at the end leaves for the Style cell";
+        EXPECT_EQ(g.Col(), parcol::Style);
+    }
     click(speed, parcol::Default);
-    QTest::keyClicks(value, QStringLiteral("16#7"));
-    EXPECT_EQ(value->text(), "16#7");
+    QTest::keyClick(value, Qt::Key_Backspace);
+    QTest::keyClicks(value, QStringLiteral("E"));
+    EXPECT_EQ(value->text(), "16#0000_00FE");
     QTest::keyClick(value, Qt::Key_Return);
     EXPECT_FALSE(value->isVisible());
-    EXPECT_EQ(g.TextMatrix(speed, parcol::Default), "16#7");
+    EXPECT_EQ(g.TextMatrix(speed, parcol::Default), "16#0000_00FE");
+}
+
+// The new row's Default editor: Enter and Down with nothing typed leave it
+// open where it is; the first character begins a parameter whose Default
+// cell holds nothing until the value is committed.
+TEST_F(DefinitionEditors, TheNewRowsDefaultEditorWaitsForAValue)
+{
+    FlexGrid &g = pars();
+    const int newRow = g.Rows() - 1;
+    g.setTopRow(newRow);
+    QApplication::processEvents();
+    click(newRow, parcol::Default);
+    QLineEdit *value = line(EditorKind::Default);
+    ASSERT_TRUE(value->isVisible());
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Down}) {
+        QTest::keyClick(value, key);
+        QApplication::processEvents();
+        EXPECT_TRUE(value->isVisible()) << key;
+        EXPECT_TRUE(value->hasFocus()) << key;
+        EXPECT_EQ(g.Rows(), newRow + 1) << key;
+    }
+    QTest::keyClicks(value, QStringLiteral("5"));
+    EXPECT_EQ(g.Rows(), newRow + 2) << "the row is begun";
+    EXPECT_EQ(g.TextMatrix(newRow, parcol::Usage), "Input");
+    EXPECT_EQ(g.TextMatrix(newRow, parcol::DataType), "DINT");
+    EXPECT_EQ(g.TextMatrix(newRow, parcol::Style), "Decimal");
+    EXPECT_EQ(g.TextMatrix(newRow, parcol::Default), "");
+    EXPECT_EQ(value->text(), "5");
+}
+
+// Escape in the name editor of a row begun on the new row takes the row
+// away, in both grids: no unnamed member is left for later presses.
+TEST_F(DefinitionEditors, EscapeInABegunRowsNameEditorTakesTheRowAway)
+{
+    const struct {
+        int tab;
+        GridKind kind;
+        int name;
+    } grids[] = {{2, GridKind::Parameters, parcol::Name}, {3, GridKind::LocalTags, ltcol::Name}};
+    for (const auto &c : grids) {
+        SCOPED_TRACE(c.tab);
+        ASSERT_TRUE(platform::ControlStatus(window->TabStrip2->select(c.tab)));
+        QApplication::processEvents();
+        FlexGrid &g = grid(c.kind);
+        const int rows = g.Rows();
+        const int newRow = rows - 1;
+        g.setTopRow(newRow);
+        g.setFocus();
+        g.setRow(newRow);
+        g.setCol(c.name);
+        QTest::keyClick(&g, Qt::Key_Q);
+        QLineEdit *name = window->editorWidgets().lineEdit(c.kind, EditorKind::Name);
+        ASSERT_TRUE(name->isVisible());
+        ASSERT_EQ(g.Rows(), rows + 1);
+        QTest::keyClick(name, Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_FALSE(name->isVisible());
+        EXPECT_EQ(g.Rows(), rows);
+        EXPECT_EQ(g.TextMatrix(newRow, c.name), "");
+        EXPECT_FALSE(window->gridState().NewRowBegun);
+        // Nothing is left waiting for a name: a click elsewhere is taken
+        // without a box.
+        clickIn(g, 1, c.name + 1);
+        EXPECT_EQ(dialogs.boxes().size(), 0);
+    }
+}
+
+// Ctrl+Enter stores a description and leaves the grid scrolled where the
+// student was, not back at its first columns.
+TEST_F(DefinitionEditors, CtrlEnterInADescriptionKeepsTheGridsColumns)
+{
+    FlexGrid &g = pars();
+    const int speed = rowOf(QStringLiteral("Speed"));
+    g.setLeftCol(parcol::Style);
+    QApplication::processEvents();
+    const int left = g.LeftCol();
+    ASSERT_GT(left, parcol::Name);
+    click(speed, parcol::Description);
+    QPlainTextEdit *text = window->editorWidgets().description(GridKind::Parameters);
+    ASSERT_TRUE(text->isVisible());
+    QTest::keyClicks(text, QStringLiteral(" fast"));
+    QTest::keyClick(text, Qt::Key_Return, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_FALSE(text->isVisible());
+    EXPECT_EQ(g.TextMatrix(speed, parcol::Description), "rpm fast");
+    EXPECT_EQ(g.LeftCol(), left);
+}
+
+// A DINT parameter kept with the radix ASCII shows its value in the
+// Default cell, not an empty cell.
+TEST_F(DefinitionEditors, AnAsciiParameterShowsItsValue)
+{
+    sim.Types.AOIPars.appendRows({deffixture::par(QStringLiteral("Mixer"), QStringLiteral("Code"), QStringLiteral("DINT"),
+                                                  QStringLiteral("Input"), {}, QStringLiteral("ASCII"), QStringLiteral("false"),
+                                                  QStringLiteral("true"), QStringLiteral("'$00$00$00A'"))});
+    window = &showAOIDefinition(forms, sim, nullptr, 1, hooks);
+    ASSERT_TRUE(platform::ControlStatus(window->TabStrip2->select(2)));
+    QApplication::processEvents();
+    const int code = rowOf(QStringLiteral("Code"));
+    ASSERT_GT(code, 0);
+    EXPECT_EQ(pars().TextMatrix(code, parcol::Default), "65");
 }
 
 TEST_F(DefinitionEditors, AnotherTabKeepsWhatTheEditorHolds)
@@ -847,15 +966,23 @@ TEST_F(DefinitionEditors, AnotherTabIsRefusedWhileABegunParameterHasNoName)
         ASSERT_TRUE(name->isVisible());
         QTest::keyClick(name, 'z');
         QTest::keyClick(name, Qt::Key_Backspace);
+        auto *bar = window->TabStrip2->findChild<QTabBar *>();
+        ASSERT_NE(bar, nullptr);
         if (escaped) {
+            // Escape in the name editor takes the begun row away: nothing
+            // waits for a name, and the other tab opens at once.
             QTest::keyClick(name, Qt::Key_Escape);
             QApplication::processEvents();
             ASSERT_FALSE(name->isVisible());
+            EXPECT_FALSE(window->gridState().NewNamePending);
+            EXPECT_EQ(g.Rows(), begun + 1);
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+            QApplication::processEvents();
+            EXPECT_EQ(window->TabStrip2->selectedIndex(), 1);
+            continue;
         }
         ASSERT_TRUE(window->gridState().NewNamePending);
 
-        auto *bar = window->TabStrip2->findChild<QTabBar *>();
-        ASSERT_NE(bar, nullptr);
         dialogs.expectBox(platform::kAppTitle, QStringLiteral("Failed to create a new tag. Tag name is empty."));
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
         QApplication::processEvents();
@@ -1044,6 +1171,67 @@ TEST_F(LocalTagsCellClipboard, APickerButtonStaysOnlyWithTheCurrentCell)
                 EXPECT_FALSE(pictureAt(g, r, col)) << r << "," << col;
             }
     window->cellEditors().reset();
+}
+
+} // namespace
+
+namespace {
+
+// A local tag's type refused by Tab, then Escape: the refusal is not said
+// again, and the tag keeps the type it had.
+TEST_F(LocalTagsCellClipboard, EscapeDropsARefusedTypeWithoutASecondBox)
+{
+    FlexGrid &g = tags();
+    const int count = rowIn(g, QStringLiteral("Count"));
+    clickIn(g, count, ltcol::DataType);
+    QLineEdit *type = window->editorWidgets().lineEdit(GridKind::LocalTags, EditorKind::DataType);
+    ASSERT_TRUE(type->isVisible());
+    type->selectAll();
+    QTest::keyClicks(type, QStringLiteral("DINT3]"));
+    dialogs.expectBox(platform::kAppTitle,
+                      QStringLiteral("Failed to set tag Count data type. Name, size, or format of dimensions specified "
+                                     "for this tag or type is invalid. Need opening bracket."));
+    QTest::keyClick(type, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs.pending(), 0);
+    ASSERT_TRUE(type->isVisible()) << "the refused type stays to be mended";
+    QTest::keyClick(type, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs.boxes().size(), 1) << "Escape says nothing more";
+    EXPECT_FALSE(type->isVisible());
+    EXPECT_EQ(g.TextMatrix(count, ltcol::DataType), "DINT");
+}
+
+} // namespace
+
+namespace {
+
+// A sideways scroll of the Local Tags grid takes an open Default editor
+// along with its cell, so it never stands over another column.
+TEST_F(LocalTagsCellClipboard, ASidewaysScrollTakesTheEditorAlongWithItsCell)
+{
+    FlexGrid &g = tags();
+    const int count = rowIn(g, QStringLiteral("Count"));
+    clickIn(g, count, ltcol::Default);
+    QLineEdit *value = window->editorWidgets().lineEdit(GridKind::LocalTags, EditorKind::Default);
+    ASSERT_TRUE(value->isVisible());
+    g.setLeftCol(ltcol::DataType);
+    QApplication::processEvents();
+    ASSERT_TRUE(value->isVisible());
+    EXPECT_EQ(value->x(), g.ColPos(ltcol::Default) / 15);
+}
+
+// Leaving a description that was only looked at marks nothing changed.
+TEST_F(DefinitionEditors, ADescriptionLeftUnchangedMarksNothing)
+{
+    const int speed = rowOf(QStringLiteral("Speed"));
+    click(speed, parcol::Description);
+    QPlainTextEdit *text = window->editorWidgets().description(GridKind::Parameters);
+    ASSERT_TRUE(text->isVisible());
+    click(rowOf(QStringLiteral("Done")), parcol::Name);
+    EXPECT_FALSE(text->isVisible());
+    EXPECT_FALSE(window->windowTitle().endsWith(u'*'));
+    EXPECT_FALSE(window->cmdApply->isEnabled());
 }
 
 } // namespace

@@ -149,7 +149,7 @@ protected:
 };
 
 // Valve's parameter Code and Mixer's local tag Count, DINTs stored as 65 in
-// ASCII: the Default cell shows nothing; Hex picked in the Style list shows
+// ASCII: the Default cell shows 65; Hex picked in the Style list shows
 // 65 in Hex, and Apply keeps 65 with the new style; Decimal picked after
 // that shows 65 again.
 TEST_P(DefinitionStyleDefault, AStyleChangeShowsTheStoredDefaultAndApplyKeepsIt)
@@ -164,7 +164,7 @@ TEST_P(DefinitionStyleDefault, AStyleChangeShowsTheStoredDefaultAndApplyKeepsIt)
     int row = rowOf(c.grid, member);
     ASSERT_GE(row, 1);
     ASSERT_EQ(g.TextMatrix(row, t.style), "ASCII");
-    EXPECT_EQ(g.TextMatrix(row, t.defaultValue), "") << "ASCII shows nothing of a DINT";
+    EXPECT_EQ(g.TextMatrix(row, t.defaultValue), "65") << "an ASCII DINT shows the number it holds";
 
     QComboBox *list = window->editorWidgets().list(c.grid, EditorKind::Style);
     const auto pick = [&](const QString &style) {
