@@ -5,16 +5,17 @@
 // after the box's later filters saw the key as typed; the box's own key handler
 // is reached once only, by whichever of the two arrives.
 
+#include "platform/forms/textbox.h"
+
 #include <QKeyEvent>
-#include <QPlainTextEdit>
 
 #include <functional>
 
 namespace platform {
 
-class KeyedTextEdit : public QPlainTextEdit {
+class KeyedTextEdit : public TextBox {
 public:
-    using QPlainTextEdit::QPlainTextEdit;
+    using TextBox::TextBox;
 
     // Called with each key the box is about to take; true swallows the key.
     std::function<bool(QKeyEvent &key)> keyTyped;
@@ -26,7 +27,7 @@ protected:
             event->accept();
             return;
         }
-        QPlainTextEdit::keyPressEvent(event);
+        TextBox::keyPressEvent(event);
     }
 };
 

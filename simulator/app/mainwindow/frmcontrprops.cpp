@@ -4,6 +4,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/formlayout.h"
 #include "platform/forms/formregistry.h"
+#include "platform/forms/textbox.h"
 #include "simulator/app/mainwindow/controllerprops.h"
 #include "simulator/state/windows/windowkit/escapekey.h"
 
@@ -117,7 +118,7 @@ frmContrProps::frmContrProps(Simulator &sim, QWidget *owner)
     picContrProps->setGeometry(QRect(QPoint(0, 0), size));
 
     lblContrName = label(picContrProps, twips(1730, 2190, 4240, 245), QStringLiteral("lblContrName"), kFace);
-    txtContrDesc = platform::formlayout::place(new QPlainTextEdit(picContrProps), twips(1670, 2580, 4350, 870),
+    txtContrDesc = platform::formlayout::place(new platform::TextBox(picContrProps), twips(1670, 2580, 4350, 870),
                                                QStringLiteral("txtContrDesc"));
     txtContrDesc->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtContrDesc->setTabChangesFocus(true);

@@ -185,8 +185,13 @@ void OrganizerWindowHooks::show(const OrgRequest &request)
         // The new instruction's definition opens in the definition window
         // when the student asked for it.
         hooks.openDefinition = [this](const QString &name, bool show) {
-            if (show)
-                open(openkind::AOIDefinition, name);
+            if (!show)
+                return;
+            OpenRequest definition;
+            definition.kind = openkind::AOIDefinition;
+            definition.name = name;
+            definition.newDefinition = true;
+            open(definition);
         };
         // Over a modal window that asked for it (the Add Ladder Element
         // browser) the dialog is modal to it, or it could not take input.

@@ -4,6 +4,7 @@
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/tabstrip.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/forms/textbox.h"
 #include "platform/images/images.h"
 #include "simulator/aoi/defchecks.h"
 #include "simulator/aoi/windows/aoiwindow/celleditors.h"
@@ -77,7 +78,7 @@ frmAOIet::frmAOIet(Simulator &sim, EditSession &session, AOIEditHost &host, QWid
     txtDataType->setObjectName(QStringLiteral("txtDataType"));
     cmbStyle = new QComboBox(this);
     cmbStyle->setObjectName(QStringLiteral("cmbStyle"));
-    txtDescription = new QPlainTextEdit(this);
+    txtDescription = new platform::TextBox(this);
     txtDescription->setObjectName(QStringLiteral("txtDescription"));
     txtSearch = new QLineEdit(this);
     txtSearch->setObjectName(QStringLiteral("txtSearch"));

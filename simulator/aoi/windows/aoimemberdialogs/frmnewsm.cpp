@@ -2,6 +2,7 @@
 #include "platform/dialogs/helptopics.h"
 
 #include "platform/dialogs/dialogs.h"
+#include "platform/forms/textbox.h"
 #include "platform/units.h"
 
 #include <QCheckBox>
@@ -40,7 +41,7 @@ frmNewSM::frmNewSM(Simulator &sim, const QString &aoi, const QString &mode, QWid
     label(QStringLiteral("Name:"), twips(165, 210, 1000, 270));
     lblMode = label(mode, twips(1215, 210, 1245, 270));
     label(QStringLiteral("Descrip-\ntion:"), twips(165, 600, 1000, 540));
-    txtDescr = new QPlainTextEdit(this);
+    txtDescr = new platform::TextBox(this);
     txtDescr->setGeometry(twips(1200, 600, 2820, 750));
     txtDescr->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     label(QStringLiteral("Type:"), twips(165, 1440, 1000, 270));

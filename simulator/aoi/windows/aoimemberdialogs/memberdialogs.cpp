@@ -2,6 +2,7 @@
 #include "platform/dialogs/helptopics.h"
 
 #include "platform/dialogs/dialogs.h"
+#include "platform/forms/textbox.h"
 #include "platform/units.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/windows/typedialog/ddlg.h"
@@ -52,7 +53,7 @@ MemberEntryDialog::MemberEntryDialog(Simulator &sim, EntryDialog kind, QWidget *
     txtName->setGeometry(104, 12, 240, 24);
     txtName->installEventFilter(this);
     label(QStringLiteral("Description:"), 44);
-    txtDesc = new QPlainTextEdit(this);
+    txtDesc = new platform::TextBox(this);
     txtDesc->setGeometry(104, 44, 240, 60);
     txtDesc->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     label(QStringLiteral("Usage:"), 114);

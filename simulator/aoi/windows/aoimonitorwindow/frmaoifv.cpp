@@ -6,6 +6,7 @@
 #include "platform/controls/tabstrip.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/images/images.h"
+#include "platform/forms/textbox.h"
 #include "simulator/aoi/monitor/aoiindex.h"
 #include "simulator/aoi/windows/aoiwindow/rowclick.h"
 #include "simulator/aoi/windows/aoiwindow/tagtabpane.h"
@@ -72,7 +73,7 @@ frmAOIfv::frmAOIfv(Simulator &sim, MonitorSession &session, MonitorValueSource &
     cmbStyle = new QComboBox(this);
     cmbStyle->setObjectName(QStringLiteral("cmbStyle"));
     cmbStyle->hide();
-    txtDescription = new QPlainTextEdit(this);
+    txtDescription = new platform::TextBox(this);
     txtDescription->setObjectName(QStringLiteral("txtDescription"));
     txtDescription->hide();
     txtSearch = new QLineEdit(this);

@@ -7,6 +7,7 @@
 #include "platform/forms/formlayout.h"
 #include "platform/forms/keycodes.h"
 #include "platform/forms/keystate.h"
+#include "platform/forms/textbox.h"
 #include "platform/images/images.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/values/valueaccess.h"
@@ -185,7 +186,7 @@ frmAOIP::frmAOIP(Simulator &sim, QWidget *owner)
     txtName->installEventFilter(this);
     platform::formlayout::place(new QLabel(QStringLiteral("Description:"), picAOI1), QRect(16, 50, 90, 20),
                                 QStringLiteral("lblDescr"));
-    txtDescrAOI = platform::formlayout::place(new QPlainTextEdit(picAOI1), QRect(110, 48, 400, 120),
+    txtDescrAOI = platform::formlayout::place(new platform::TextBox(picAOI1), QRect(110, 48, 400, 120),
                                               QStringLiteral("txtDescrAOI"));
     txtDescrAOI->setTabChangesFocus(false);
     txtDescrAOI->installEventFilter(this);

@@ -291,6 +291,37 @@ void DefinitionGridCommands::writeRow(MemberGridController &c, int row, const AO
                 setCheck(g, row, col, on);
         }
     }
+    // The cells the student cannot edit on such a row are painted grey, as
+    // the grid's fill paints them on a loaded row of the same kind.
+    const auto lock = [&](int col, bool checked) {
+        FlexGrid::CellFormat f = grey;
+        if (checked) {
+            f.picture = checkOnPicture();
+            f.pictureAlignment = FlexGrid::AlignCenterCenter;
+        }
+        g.setCellFormatAt(row, col, f);
+    };
+    if (pars) {
+        const QString base = type.section(u'[', 0, 0);
+        if (base == u"TIMER" || base == u"COUNTER" || base == u"CONTROL")
+            lock(parcol::Style, false);
+        if (inOut) {
+            lock(parcol::Default, false);
+            for (int col : {parcol::Req, parcol::Vis})
+                if (g.ColWidth(col) > 0)
+                    lock(col, true);
+        } else if ((usage == u"Input" || usage == u"Output")
+                   && (from[parfield::Required] == u"true" || from[parfield::Required] == u"T")
+                   && g.ColWidth(parcol::Vis) > 0) {
+            // A required value parameter is always visible on the call.
+            lock(parcol::Vis, true);
+        }
+    } else {
+        if (!atomic || type.contains(u'['))
+            lock(t.defaultValue, false);
+        if (!atomic)
+            lock(t.style, false);
+    }
 }
 
 void DefinitionGridCommands::PasteRows(GridKind grid)

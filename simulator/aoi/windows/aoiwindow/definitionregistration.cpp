@@ -131,7 +131,10 @@ void registerAOIDefinitionWindow(FeatureContext &context)
         if (row == 0)
             return;
         context.window.setHourglass(true);
-        aoi::showAOIDefinition(context.forms, context.sim, &context.mainWindow, row, definitionHooks(context));
+        aoi::frmAOID &window =
+            aoi::showAOIDefinition(context.forms, context.sim, &context.mainWindow, row, definitionHooks(context));
+        if (request.newDefinition)
+            window.setChanged(true, true);
         context.window.setHourglass(false);
     });
 }

@@ -5,6 +5,7 @@
 #include "platform/controls/flexgrid.h"
 #include "platform/images/images.h"
 #include "platform/controls/tabstrip.h"
+#include "platform/forms/textbox.h"
 #include "platform/forms/wheelhook.h"
 #include "simulator/aoi/windows/aoiwindow/defgrids.h"
 #include "simulator/aoi/memberrowstraits.h"
@@ -53,7 +54,7 @@ QLineEdit *line(QWidget *parent, int x, int y, int w)
 
 QPlainTextEdit *multiLine(QWidget *parent, int x, int y, int w, int h)
 {
-    auto *box = new QPlainTextEdit(parent);
+    auto *box = new platform::TextBox(parent);
     box->setGeometry(x, y, w, h);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     box->setTabChangesFocus(true);
@@ -325,7 +326,7 @@ void frmAOID::buildHelp(QWidget &page)
     txtInstH1->setFont(bold);
     txtInstH2 = preview(200);
     txtInstH3 = preview(224);
-    txtHelpDesc = new QPlainTextEdit(&page);
+    txtHelpDesc = new platform::TextBox(&page);
     txtHelpDesc->setGeometry(24, 252, page.width() - 48, 96);
     txtHelpDesc->setReadOnly(true);
     txtHelpDesc->setFrameShape(QFrame::NoFrame);

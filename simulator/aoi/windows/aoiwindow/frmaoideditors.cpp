@@ -4,6 +4,7 @@
 
 #include "simulator/aoi/windows/aoiwindow/frmaoideditors.h"
 
+#include "platform/forms/textbox.h"
 #include "simulator/aoi/windows/aoiwindow/celleditorkeys.h"
 
 #include "platform/controls/flexgrid.h"
@@ -67,7 +68,7 @@ void DefinitionEditorWidgets::build(GridKind grid, FlexGrid &hostGrid, const cha
             });
             w = box;
         } else if (spec.multiLine) {
-            auto *box = new QPlainTextEdit(parent);
+            auto *box = new platform::TextBox(parent);
             box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
             box->setTabChangesFocus(false);
             box->viewport()->installEventFilter(this); // its presses and releases

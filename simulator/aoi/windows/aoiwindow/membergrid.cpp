@@ -513,7 +513,6 @@ void MemberGridController::releaseRightDrag(int x, int y)
     }
     placeNewRowMarker();
     nameCrossReference(row);
-    m_parsPaste = false;
     ShowGridMenu(row, 0, m_view.toScreen ? m_view.toScreen(x + 750, y + 150) : QPoint());
     setMoveButtons(row);
 }
@@ -599,12 +598,6 @@ void MemberGridController::releaseRowHeader(QPoint at)
             m_pasteOnRow = true;
         }
         const bool pencil = m_pencilRelease;
-        if (m_p.kind == GridKind::Parameters) {
-            if (pencil)
-                m_parsPaste = true;
-            else if (row == m_markers.currentRow)
-                m_parsPaste = false;
-        }
         if (!ltDarkSquare)
             selectFromRowHeader(row);
         nameCrossReference(row);

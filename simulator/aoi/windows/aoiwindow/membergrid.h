@@ -358,6 +358,7 @@ private:
     void releaseHeader(int button, QPoint at);
     void releaseRowHeader(QPoint at);
     void rowKindStates(platform::PopupMenu &menu, int row) const;
+    [[nodiscard]] QString crossReferenceCaption(int row) const;
     void runChoice(const platform::PopupChoice &choice);
     void toggleColumn(int col, bool show);
     void checkColumn(int col, bool hide);
@@ -393,10 +394,6 @@ private:
     bool m_keyTaken = false;  // KeyDown ran the key's menu item: its character is not typed
     int m_menuRow = 0;        // the row the last grid menu was opened on
     bool m_pasteOnRow = false; // the menu being opened offers Paste off the new row
-    // The Parameters row menu's Paste as the row markers last left it:
-    // offered after a right click on the new row's pencil, greyed after one
-    // on the current row's dark square; every cell's menu shows it so.
-    bool m_parsPaste = true;
     MonitorMenuCommands *m_monitorCommands = nullptr;
 };
 

@@ -131,7 +131,10 @@ bool MemberGridController::rowMenuKey(int keyCode, int shift)
     m_menuRow = row;
     m_pasteOnRow = false;
     const platform::PopupMenu menu = menuFor(row, m_grid.Col());
-    if (const platform::PopupMenuItem *chosen = menu.item(item); chosen && chosen->enabled)
+    // The Parameters menu offers Paste on the new row only, where pasted
+    // rows land; Ctrl+V pastes there from whichever row is current.
+    const bool pasteKey = pars && item == cut + 2 && provides(GridCommand::Paste);
+    if (const platform::PopupMenuItem *chosen = menu.item(item); chosen && (chosen->enabled || pasteKey))
         runChoice({menu.name(), item});
     return true;
 }

@@ -37,10 +37,22 @@ void MemberGridController::rowKindStates(PopupMenu &menu, int row) const
     const bool builtIn = isBuiltIn(row);
     menu.item(cut)->enabled = !newRow && !builtIn && provides(GridCommand::Cut);
     menu.item(cut + 1)->enabled = !newRow && !builtIn && provides(GridCommand::Copy);
-    // The Local Tags menu offers Paste on the new row (and its current-row
-    // square); the Parameters menu keeps what its markers last set.
-    const bool paste = pars ? m_parsPaste : newRow || m_pasteOnRow;
+    // Pasted rows always land on the new row: the Parameters menu offers
+    // Paste there only, whichever marker the pointer last used; the Local
+    // Tags menu also offers it on its current-row square.
+    const bool paste = pars ? newRow : newRow || m_pasteOnRow;
     menu.item(cut + 2)->enabled = paste && provides(GridCommand::Paste);
+}
+
+QString MemberGridController::crossReferenceCaption(int row) const
+{
+    // The item names the member of the row the menu is opened on: a caption
+    // kept from an earlier row could name a member deleted since.
+    const QString name = row > 0 && row < m_grid.Rows() ? m_grid.TextMatrix(row, m_p.traits->name).trimmed() : QString();
+    if (name.isEmpty())
+        return m_p.kind == GridKind::Parameters ? QStringLiteral("Go to Cross Reference for Parameter        Ctrl+E")
+                                                : QStringLiteral("Go to Cross Reference for Local Tag      Ctrl+E");
+    return QStringLiteral("Go to Cross Reference for \"") + name + QStringLiteral("\"        Ctrl+E");
 }
 
 PopupMenu MemberGridController::menuFor(int row, int col) const
@@ -53,7 +65,7 @@ PopupMenu MemberGridController::menuFor(int row, int col) const
         if (pars) {
             menu = PopupMenu::fromCaptions(
                 kParsMenu, {QStringLiteral("Insert Parameter                      Ins"), QStringLiteral("-"),
-                            m_s.crossRefPar,
+                            crossReferenceCaption(row),
                             QStringLiteral("&Go To...                                                    Ctrl+G"),
                             QStringLiteral("-"), QStringLiteral("Cut                                                Ctrl+X"),
                             QStringLiteral("Copy                                             Ctrl+C"),
@@ -67,7 +79,7 @@ PopupMenu MemberGridController::menuFor(int row, int col) const
             menu.item(10)->enabled = provides(GridCommand::Delete);
         } else {
             menu = PopupMenu::fromCaptions(
-                kLTMenu, {m_s.crossRefLT, QStringLiteral("&Go To...                                                Ctrl+G"),
+                kLTMenu, {crossReferenceCaption(row), QStringLiteral("&Go To...                                                Ctrl+G"),
                           QStringLiteral("-"),
                           QStringLiteral("Cut                                                          Ctrl+X"),
                           QStringLiteral("Copy                                                       Ctrl+C"),

@@ -1,6 +1,7 @@
 #include "simulator/editing/windows/cptwindow/frmcpt.h"
 #include "platform/dialogs/helptopics.h"
 
+#include "platform/forms/textbox.h"
 #include "simulator/aoi/windows/aoibrowserwindow/frmaoitg.h"
 #include "simulator/editing/windows/cptwindow/cptedit.h"
 #include "simulator/ladder/executors/computeexpr.h"
@@ -28,7 +29,7 @@ frmCPT::frmCPT(Simulator &sim, platform::FormRegistry &forms) : m_sim(sim), m_fo
     // of the organizer (7020, 4905 twips on the screen).
     move(int(platform::twipsToPixels(7020)), int(platform::twipsToPixels(4905)));
     resize(412, 185);
-    txtExp = new QPlainTextEdit(this);
+    txtExp = new platform::TextBox(this);
     txtExp->setObjectName(QStringLiteral("txtExp"));
     txtExp->setGeometry(8, 8, 369, 177);
     txtExp->setLineWrapMode(QPlainTextEdit::NoWrap);

@@ -3,6 +3,7 @@
 #include "platform/controls/statusbar.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/keypreview.h"
+#include "platform/forms/textbox.h"
 #include "platform/gfx/surface.h"
 #include "platform/gfx/surfaceview.h"
 #include "simulator/editing/editor/ladderselect.h"
@@ -201,7 +202,7 @@ RungCommentWidget::RungCommentWidget(QWidget *parent) : QWidget(parent)
     };
     connect(button("cmdRTOK", buttons, true), &QToolButton::clicked, this, &RungCommentWidget::ok);
     connect(button("cmdRTCxl", buttons + 40, false), &QToolButton::clicked, this, &RungCommentWidget::cancel);
-    m_text = new QPlainTextEdit(this);
+    m_text = new platform::TextBox(this);
     m_text->setObjectName(QStringLiteral("txtRung"));
     m_text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     hide();

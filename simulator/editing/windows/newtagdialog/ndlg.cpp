@@ -3,6 +3,7 @@
 
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/formlayout.h"
+#include "platform/forms/textbox.h"
 #include "simulator/aoi/aoiprops.h"
 #include "simulator/state/simulator.h"
 #include "simulator/ladder/tagpicker/aliastarget.h"
@@ -49,7 +50,7 @@ ndlg::ndlg(Simulator &sim, TagDialogModel &model, TagCommitMode mode, AOIPropsRe
     label(this, QStringLiteral("Name:"), 160);
     txtName = place(new QLineEdit(this), twips(1320, 120, 3375, 340), QStringLiteral("txtName"));
     label(this, QStringLiteral("Description:"), 760);
-    txtDesc = place(new QPlainTextEdit(this), twips(1320, 720, 3375, 1335), QStringLiteral("txtDesc"));
+    txtDesc = place(new platform::TextBox(this), twips(1320, 720, 3375, 1335), QStringLiteral("txtDesc"));
     txtDesc->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QTextOption centred = txtDesc->document()->defaultTextOption();
     centred.setAlignment(Qt::AlignHCenter);

@@ -7,6 +7,7 @@
 #include "platform/controls/popupmenu.h"
 #include "platform/controls/treeview.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/forms/textbox.h"
 #include "platform/forms/wheelhook.h"
 #include "simulator/files/windows/importwindow/importfinddialog.h"
 #include "simulator/files/windows/importwindow/importpictures.h"
@@ -151,7 +152,7 @@ void ImportConfigWindow::buildWidgets()
             grid_MouseMove(n, below ? -1 : grid->MouseRow(), grid->MouseCol());
         });
     }
-    m_errors = new QPlainTextEdit(m_pages);
+    m_errors = new platform::TextBox(m_pages);
     m_errors->setObjectName(QStringLiteral("txtError"));
     m_errors->setReadOnly(true);
     m_pages->addWidget(m_errors);
@@ -269,7 +270,7 @@ QWidget *ImportConfigWindow::buildComponentPage()
     m_finalName->lineEdit()->installEventFilter(this);
     connect(m_finalName, &QComboBox::activated, this, [this] { FinalName_LostFocus(); });
     line(QStringLiteral("Final Name:"), m_finalName);
-    m_descr = new QPlainTextEdit(page);
+    m_descr = new platform::TextBox(page);
     m_descr->setObjectName(QStringLiteral("txtDescr"));
     m_descr->setFixedHeight(56);
     line(QStringLiteral("Description:"), m_descr);

@@ -5,6 +5,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/keycodes.h"
 #include "platform/forms/keypreview.h"
+#include "platform/forms/textbox.h"
 #include "simulator/process/windows/iomodules/newmodule.h"
 #include "platform/forms/formlayout.h"
 
@@ -80,7 +81,7 @@ frmNewN::frmNewN(QWidget *owner)
     txtName = new QLineEdit(picNewM);
     txtName->setMaxLength(kModuleNameMaxLength);
     txtName->setGeometry(platform::formlayout::twips(1380, 1050, 2805, 330));
-    txtETaskDesc = new QTextEdit(picNewM);
+    txtETaskDesc = new platform::RichTextBox(picNewM);
     txtETaskDesc->setAcceptRichText(false);
     txtETaskDesc->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtETaskDesc->setGeometry(platform::formlayout::twips(1380, 1485, 2820, 495));

@@ -4,6 +4,7 @@
 
 #include "platform/dialogs/dialogs.h"
 
+#include "platform/forms/textbox.h"
 #include "simulator/process/trends/timeaxis.h"
 #include "simulator/process/trends/trendtables.h"
 #include "simulator/process/windows/trendwindow/frmtrprlayout.h"
@@ -21,7 +22,7 @@ void frmTrPr::buildName(QWidget *p)
     label(p, QStringLiteral("Name:"), 480, 360, 855);
     txtName = at(new QLineEdit(p), 1500, 345, 3390, 360);
     label(p, QStringLiteral("Description:"), 480, 960, 1000);
-    txtDesc = at(new QPlainTextEdit(p), 1500, 870, 3390, 690);
+    txtDesc = at(new platform::TextBox(p), 1500, 870, 3390, 690);
     txtDesc->setTabChangesFocus(true);
 }
 

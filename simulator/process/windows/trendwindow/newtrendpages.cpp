@@ -2,6 +2,7 @@
 
 #include "platform/controls/spinarrows.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/forms/textbox.h"
 #include "platform/gfx/fonts.h"
 #include "platform/units.h"
 #include "simulator/state/simulator.h"
@@ -93,7 +94,7 @@ frmNewTr::frmNewTr(Simulator &sim, QWidget *owner)
     txtName = new QLineEdit(this);
     txtName->setGeometry(twips(1500, 345, 2910, 360));
     pageLabel(this, QStringLiteral("Description:"), 300, 900);
-    txtDesc = new QPlainTextEdit(this);
+    txtDesc = new platform::TextBox(this);
     txtDesc->setGeometry(twips(1500, 870, 2910, 690));
     txtDesc->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtDesc->setTabChangesFocus(true);

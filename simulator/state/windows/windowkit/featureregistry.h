@@ -61,6 +61,9 @@ struct OpenRequest {
     int page = -1;   // a properties window's page
     QWidget *owner = nullptr;
     bool show = true; // a new instruction's definition: shown, or only prepared
+    // A new instruction's definition: its window opens with both of its
+    // marks set, so Apply is offered and Cancel asks before it closes.
+    bool newDefinition = false;
 };
 using FeatureOpener = std::function<void(const OpenRequest &)>;
 

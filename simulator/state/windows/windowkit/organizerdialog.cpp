@@ -5,6 +5,7 @@
 #include "platform/forms/formlayout.h"
 #include "platform/forms/keycodes.h"
 #include "platform/forms/keypreview.h"
+#include "platform/forms/textbox.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -65,7 +66,7 @@ QLineEdit *OrganizerDialog::lineEdit(const QRect &rect, const QString &name)
 
 QPlainTextEdit *OrganizerDialog::textEdit(const QRect &rect, const QString &name)
 {
-    auto *edit = platform::formlayout::place(new QPlainTextEdit(this), rect, name);
+    auto *edit = platform::formlayout::place(new platform::TextBox(this), rect, name);
     edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     edit->setTabChangesFocus(true);
     return edit;

@@ -4,6 +4,7 @@
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/popupmenu.h"
 #include "platform/forms/keycodes.h"
+#include "platform/forms/textbox.h"
 #include "platform/forms/wheelhook.h"
 #include "platform/units.h"
 #include "simulator/state/simulator.h"
@@ -200,7 +201,7 @@ void frmUDT::buildControls()
     txtName = new QLineEdit(this);
     txtName->setGeometry(px(1920), px(360), px(5055), px(340));
     label(this, QStringLiteral("Description:"), 240, 960);
-    txtUDTDescr = new QPlainTextEdit(this);
+    txtUDTDescr = new platform::TextBox(this);
     txtUDTDescr->setGeometry(px(1920), px(960), px(5055), px(1335));
     txtUDTDescr->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtUDTDescr->setTabChangesFocus(false);
@@ -228,7 +229,7 @@ void frmUDT::buildControls()
     picDataType->hide();
     cmbStyle = new QComboBox(this);
     cmbStyle->hide();
-    txtDescription = new QPlainTextEdit(this);
+    txtDescription = new platform::TextBox(this);
     txtDescription->resize(px(3615), px(1095));
     txtDescription->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtDescription->setContextMenuPolicy(Qt::NoContextMenu);

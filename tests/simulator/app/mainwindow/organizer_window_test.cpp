@@ -4,6 +4,9 @@
 #include "simulator/editing/windows/monitortags/fvwindow.h"
 #include "simulator/app/organizer/frmfilen.h"
 #include "simulator/app/mainwindow/organizerhooks.h"
+#include "simulator/aoi/defeditor.h"
+#include "simulator/aoi/windows/aoidialogs/newaoidialog.h"
+#include "simulator/aoi/windows/aoiwindow/frmaoid.h"
 #include "simulator/app/program/features.h"
 #include "simulator/app/mainwindow/workarea.h"
 #include "simulator/app/mainwindow/workareawindow.h"
@@ -38,6 +41,7 @@
 #include "tests/support/testwords.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDateTime>
@@ -180,6 +184,51 @@ TEST_F(OrganizerWindow, EscapeInThePaneClosesItsPropertyWindowsAndEditors)
     for (const QPointer<QWidget> &w : opened)
         EXPECT_TRUE(!w || !w->isVisible()) << (w ? w->objectName().toStdString() : std::string());
     EXPECT_EQ(tree->currentItem() ? tree->currentItem()->text(0) : QString(), selectedBefore);
+}
+
+// A new instruction's definition window opens with both change marks set:
+// "*" on the window and its tab, Apply offered, and the close box asks
+// before it closes, as after any edit.
+TEST_F(OrganizerWindow, NewAddOnInstructionsDefinitionOpensMarkedChanged)
+{
+    dialogs.expectOpenFile(fixture(QStringLiteral("tags.V5X")));
+    lifecycle.openFromDialog();
+    window.show();
+    OrgRequest newAOI;
+    newAOI.cmd = OrgCommand::NewAOI;
+    window.organizerHooks().show(newAOI);
+    QApplication::processEvents();
+    frmNewAOI *dialog = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->objectName() == u"frmNewAOI")
+            dialog = static_cast<frmNewAOI *>(w);
+    ASSERT_TRUE(dialog);
+    dialog->chkRout->setChecked(false);
+    QTest::keyClicks(dialog->txtName, QStringLiteral("Alpha"));
+    QTest::mouseClick(dialog->cmdOK, Qt::LeftButton);
+    QApplication::processEvents();
+
+    QPointer<aoi::frmAOID> definition;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->objectName() == u"frmAOID")
+            definition = static_cast<aoi::frmAOID *>(w);
+    ASSERT_TRUE(definition);
+    EXPECT_TRUE(definition->windowTitle().contains(u"Alpha")) << definition->windowTitle().toStdString();
+    EXPECT_TRUE(definition->windowTitle().endsWith(u'*')) << definition->windowTitle().toStdString();
+    EXPECT_TRUE(definition->TabStrip2->caption(1).endsWith(u'*')) << "the tab on view";
+    EXPECT_TRUE(definition->session().ChangedPar);
+    EXPECT_TRUE(definition->session().ChangedLT);
+    EXPECT_TRUE(definition->cmdApply->isEnabled());
+
+    dialogs.expectBox("Varnholt", aoi::kApplyQuestion, platform::MsgButtons::YesNoCancel, platform::MsgIcon::Question,
+                      platform::MsgAnswer::Cancel);
+    definition->close(); // the close box
+    QApplication::processEvents();
+    dialogs.verifyAllShown();
+    ASSERT_TRUE(definition);
+    EXPECT_TRUE(definition->isVisible()) << "Cancel of the question keeps the window";
+    QTest::mouseClick(definition->cmdCancel, Qt::LeftButton);
+    QApplication::processEvents();
 }
 
 // New Add-On Instruction asked for from a modal window (the Add Ladder

@@ -220,6 +220,31 @@ TEST_F(GridCommands, PasteAddsAcceptedRowsUnderUniqueNamesAtTheEnd)
     EXPECT_EQ(names(L), (QStringList{"Count", "Buf", "T1", "Speed2", "Level2"}));
 }
 
+// A pasted row shows the cells the student cannot edit grey, as the loaded
+// row it was copied from does: a structure's or an array's Default, a
+// structure's Style, an InOut parameter's Default, Req and Vis.
+TEST_F(GridCommands, APastedRowLooksAsTheRowItWasCopiedFrom)
+{
+    const std::pair<GridKind, const char *> cases[] = {
+        {L, "T1"}, {L, "Buf"}, {L, "Count"}, {P, "Data"}, {P, "Speed"}, {P, "Level"},
+    };
+    for (const auto &[kind, name] : cases) {
+        SCOPED_TRACE(std::string(name) + (kind == P ? " parameter" : " local tag"));
+        FlexGrid &g = grid(kind);
+        const int from = row(kind, name);
+        state.resetSelection();
+        select(kind, {name});
+        commands.CopyRows(kind);
+        toNewRow(kind);
+        commands.PasteRows(kind);
+        const int pasted = g.Rows() - 2;
+        ASSERT_NE(pasted, from);
+        const int last = kind == P ? parcol::Description : ltcol::Description;
+        for (int col = 1; col <= last; ++col)
+            EXPECT_EQ(back(kind, pasted, col), back(kind, from, col)) << "column " << col;
+    }
+}
+
 TEST_F(GridCommands, PasteDoesNothingOffTheNewRowOrFromAnEmptyClipboard)
 {
     select(L, {"Count"});

@@ -140,8 +140,8 @@ TEST_F(DefinitionCommandsWindow, TheNewRowMarkerFollowsTheNewRowWhenARowOpensOrC
 TEST_F(DefinitionCommandsWindow, RowMenuFromAMarkerRunsTheRowCommands)
 {
     // A right click on the header of a highlighted row (its dark square
-    // gone with the highlight) opens the row menu with Paste as the
-    // markers left it: offered, as nothing has greyed it yet.
+    // gone with the highlight) opens the row menu of that parameter: Cut
+    // and Copy offered, Paste only on the new row.
     click(3, 0);
     ASSERT_TRUE(window->parGrid().rowSelected(3));
     menus.choose(6); // Copy
@@ -150,7 +150,7 @@ TEST_F(DefinitionCommandsWindow, RowMenuFromAMarkerRunsTheRowCommands)
     const auto &shown = menus.shown().back();
     EXPECT_EQ(shown.menu, "menu_AOIPars");
     EXPECT_TRUE(shown.enabled[6]) << "Copy";
-    EXPECT_TRUE(shown.enabled[7]) << "Paste";
+    EXPECT_FALSE(shown.enabled[7]) << "Paste";
     EXPECT_FALSE(shown.enabled[8]) << "Paste Pass-Through";
     EXPECT_FALSE(shown.enabled[2]) << "Cross Reference waits for its own work";
     ASSERT_EQ(sim.Types.AOIParsClip.size(), 2u);
@@ -272,11 +272,11 @@ TEST_F(DefinitionCommandsWindow, DarkSquareMenuOfEachGrid)
     EXPECT_TRUE(window->session().ChangedLT);
 }
 
-// The Parameters row menu keeps its Paste as the markers last left it: a
-// cell's menu offers it after a Copy from another cell's menu, and its
-// Paste adds the rows on the new row; the current row's dark square greys
-// it for every menu after, until the new row's pencil offers it again.
-TEST_F(DefinitionCommandsWindow, ParametersRowMenuPasteFollowsTheMarkers)
+// The Parameters row menu offers Paste on the new row only, where the
+// pasted rows land, whichever marker or cell the pointer used before: a
+// Copy from one cell's menu is not offered for Paste on another parameter's
+// cell or on the current row's dark square, and the new row pastes it.
+TEST_F(DefinitionCommandsWindow, ParametersRowMenuOffersPasteOnTheNewRowOnly)
 {
     const int last = g().Rows() - 1;
     menus.choose(6); // Copy
@@ -287,10 +287,15 @@ TEST_F(DefinitionCommandsWindow, ParametersRowMenuPasteFollowsTheMarkers)
     const QString copied = sim.Types.AOIParsClip[1][parfield::Name].trimmed();
     EXPECT_EQ(copied, name(3));
 
-    menus.choose(7); // Paste
+    menus.dismiss();
     click(4, parcol::Description, Qt::RightButton);
     ASSERT_EQ(menus.shown().size(), 2u);
-    EXPECT_TRUE(menus.shown().back().enabled[7]) << "Paste on another cell's menu";
+    EXPECT_FALSE(menus.shown().back().enabled[7]) << "no Paste on another parameter's cell";
+    EXPECT_EQ(g().Rows(), last + 1) << "nothing pasted";
+
+    menus.choose(7); // Paste
+    click(last, parcol::Description, Qt::RightButton);
+    EXPECT_TRUE(menus.shown().back().enabled[7]) << "Paste on the new row's cell";
     ASSERT_EQ(g().Rows(), last + 2) << "one row pasted";
     EXPECT_EQ(name(g().Rows() - 2), copied + u'1');
     EXPECT_TRUE(window->session().ChangedPar);
@@ -299,16 +304,13 @@ TEST_F(DefinitionCommandsWindow, ParametersRowMenuPasteFollowsTheMarkers)
     ASSERT_TRUE(window->picDarkPar->isVisible());
     menus.dismiss();
     click(3, 0, Qt::RightButton);
-    EXPECT_FALSE(menus.shown().back().enabled[7]) << "the dark square greys Paste";
-    menus.dismiss();
-    click(4, parcol::DataType, Qt::RightButton);
-    EXPECT_FALSE(menus.shown().back().enabled[7]) << "and a cell's menu after it";
+    EXPECT_FALSE(menus.shown().back().enabled[7]) << "not on the dark square";
     menus.dismiss();
     click(g().Rows() - 1, 0, Qt::RightButton);
-    EXPECT_TRUE(menus.shown().back().enabled[7]) << "the pencil offers it again";
+    EXPECT_TRUE(menus.shown().back().enabled[7]) << "the pencil offers it";
     menus.dismiss();
     click(2, parcol::Description, Qt::RightButton);
-    EXPECT_TRUE(menus.shown().back().enabled[7]);
+    EXPECT_FALSE(menus.shown().back().enabled[7]) << "and EnableOut's cell does not";
 }
 
 // Answers the row menu of the new row's pencil as the student sees it:

@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -155,6 +156,45 @@ TEST_F(DefinitionEditors, NameTypedOnTheNewRowIsCommittedByEnter)
     EXPECT_FALSE(window->gridState().NewNamePending);
     EXPECT_EQ(g.Row(), newRow + 1) << "Enter steps down to the new row";
     EXPECT_TRUE(window->windowTitle().endsWith('*'));
+}
+
+// Ctrl+V in the Description editor of either grid while the clipboard holds
+// data with no format (a fresh X session, nothing copied yet) pastes
+// nothing and keeps the editor, the window and the text typed so far.
+TEST_F(DefinitionEditors, CtrlVWithAFormatlessClipboardInEitherDescriptionEditorPastesNothing)
+{
+    window->activateWindow();
+    QApplication::clipboard()->setMimeData(new QMimeData);
+    ASSERT_TRUE(QApplication::clipboard()->mimeData()->formats().isEmpty());
+    click(rowOf(QStringLiteral("Speed")), parcol::Description);
+    QPlainTextEdit *parDescription = window->editorWidgets().description(GridKind::Parameters);
+    ASSERT_TRUE(parDescription && parDescription->isVisible());
+    const QString parText = parDescription->toPlainText();
+    QTest::keyClick(parDescription, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(parDescription->toPlainText(), parText);
+    EXPECT_TRUE(parDescription->isVisible());
+    QTest::keyClick(parDescription, Qt::Key_Escape);
+
+    ASSERT_TRUE(platform::ControlStatus(window->TabStrip2->select(3)));
+    QApplication::processEvents();
+    FlexGrid &lts = *window->MSFlexGrid2;
+    int count = -1;
+    for (int r = 1; r < lts.Rows(); ++r)
+        if (lts.TextMatrix(r, ltcol::Name).trimmed() == u"Count")
+            count = r;
+    ASSERT_GT(count, 0);
+    const QPoint cell(lts.ColPos(ltcol::Description) / 15 + 10, lts.RowPos(count) / 15 + 9);
+    QTest::mousePress(lts.viewport(), Qt::LeftButton, {}, cell);
+    QTest::mouseRelease(lts.viewport(), Qt::LeftButton, {}, cell);
+    QApplication::processEvents();
+    QPlainTextEdit *ltDescription = window->editorWidgets().description(GridKind::LocalTags);
+    ASSERT_TRUE(ltDescription && ltDescription->isVisible());
+    QTest::keyClicks(ltDescription, QStringLiteral("x"));
+    const QString ltText = ltDescription->toPlainText();
+    QTest::keyClick(ltDescription, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(ltDescription->toPlainText(), ltText);
+    EXPECT_TRUE(window->isVisible());
+    QApplication::clipboard()->clear();
 }
 
 // A parameter copied, a press on the new row's Name opens its name editor:

@@ -146,6 +146,77 @@ TEST_F(DefinitionGrids, MenusOfBothGrids)
                  QStringLiteral("aoi-grid-localtags-column-menu.png"));
 }
 
+// The Parameters row menu's Cut, Copy and Paste follow the kind of the row
+// under the pointer, on a cell and on a row header, whatever menu was opened
+// before: a right release on the new row's pencil no longer leaves Paste
+// offered on every parameter after it.
+TEST_F(DefinitionGrids, ParametersRowMenuOffersCutCopyAndPasteByTheRowUnderThePointer)
+{
+    showTab(2);
+    FlexGrid &pars = *window->MSFlexGrid1;
+    const int newRow = pars.Rows() - 1;
+    struct Case {
+        const char *label;
+        int row, col;
+        bool cut, copy, paste;
+    };
+    const Case cases[] = {
+        {"the new row's pencil", newRow, 0, false, false, true},
+        {"a cell of EnableIn", 1, parcol::Name, false, false, false},
+        {"a cell of EnableOut", 2, parcol::DataType, false, false, false},
+        {"the new row's Name", newRow, parcol::Name, false, false, true},
+        {"a cell of a parameter", 3, parcol::Description, true, true, false},
+        {"the new row's Default", newRow, parcol::Default, false, false, true},
+        {"a parameter's row header", 3, 0, true, true, false},
+        {"EnableIn's row header", 1, 0, false, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::size_t before = menus.shown().size();
+        click(pars, c.row, c.col, Qt::RightButton);
+        QApplication::processEvents();
+        ASSERT_EQ(menus.shown().size(), before + 1);
+        const auto &shown = menus.shown().back();
+        ASSERT_EQ(shown.menu, "menu_AOIPars");
+        EXPECT_EQ(shown.enabled[5], c.cut);
+        EXPECT_EQ(shown.enabled[6], c.copy);
+        EXPECT_EQ(shown.enabled[7], c.paste);
+    }
+}
+
+// The row menu's cross reference item names the member of the row under
+// the pointer, whichever row header was released on before; a row with no
+// member (the new row) gets the menu's own caption.
+TEST_F(DefinitionGrids, CrossReferenceItemNamesTheRowUnderThePointer)
+{
+    showTab(3);
+    FlexGrid &lts = *window->MSFlexGrid2;
+    const int count = rowOf(lts, QStringLiteral("Count")), hold = rowOf(lts, QStringLiteral("Hold"));
+    ASSERT_GT(count, 0);
+    ASSERT_GT(hold, 0);
+    struct Case {
+        int row, col;
+        QString caption;
+    };
+    const Case cases[] = {
+        {count, 0, QStringLiteral("Go to Cross Reference for \"Count\"        Ctrl+E")},
+        {hold, ltcol::DataType, QStringLiteral("Go to Cross Reference for \"Hold\"        Ctrl+E")},
+        {lts.Rows() - 1, ltcol::Name, QStringLiteral("Go to Cross Reference for Local Tag      Ctrl+E")},
+        {hold, 0, QStringLiteral("Go to Cross Reference for \"Hold\"        Ctrl+E")},
+        {count, ltcol::Description, QStringLiteral("Go to Cross Reference for \"Count\"        Ctrl+E")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.caption.toStdString());
+        const std::size_t before = menus.shown().size();
+        click(lts, c.row, c.col, Qt::RightButton);
+        QApplication::processEvents();
+        ASSERT_EQ(menus.shown().size(), before + 1);
+        EXPECT_EQ(menus.shown().back().menu, "menu_LocalTags");
+        EXPECT_TRUE(menus.shown().back().captions.value(0).startsWith(c.caption.section(u' ', 0, -2).trimmed()))
+            << menus.shown().back().captions.value(0).toStdString();
+    }
+}
+
 TEST_F(DefinitionGrids, DraggedParameterBlockShowsItsInsertionLineAndMarks)
 {
     showTab(2);

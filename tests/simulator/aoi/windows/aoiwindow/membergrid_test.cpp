@@ -291,10 +291,12 @@ TEST_F(MemberGridTest, CellMenuStatesByRowKindAndMenuType)
     state.MenuType = "Col0";
     const std::vector<Case> cases{
         {&pars, pars.grid.Rows() - 1, parcol::Default, false, false, true, "Cell4"},
-        // The Parameters menu offers Paste on every row until the current
-        // row's square greys it.
-        {&pars, 1, parcol::Name, false, false, true, "Cell1"},
-        {&pars, 3, parcol::Req, true, true, true, "Cell1"}, // Req keeps the last value
+        // By the kind of the row under the pointer: EnableIn offers none of
+        // the three, any other parameter Cut and Copy but no Paste.
+        {&pars, 1, parcol::Name, false, false, false, "Cell1"},
+        {&pars, 3, parcol::Default, true, true, false, "Cell4"},
+        {&pars, 3, parcol::Req, true, true, false, "Cell4"}, // Req keeps the last value
+        {&pars, pars.grid.Rows() - 1, parcol::Name, false, false, true, "Cell1"},
         {&lts, 1, ltcol::DataType, true, true, false, "Cell2"},
         {&lts, lts.grid.Rows() - 1, ltcol::Name, false, false, true, "Cell1"},
     };

@@ -23,6 +23,9 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QSet>
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -111,6 +114,52 @@ TEST_F(DataTypeEditorWindow, ShowsTheOpenedType)
         for (int x = 0; x < shot.width(); x += 2)
             colours.insert(shot.pixel(x, y));
     EXPECT_GE(colours.size(), 4) << "the picture is not blank";
+}
+
+// Ctrl+V in the type's description box, or on a member's description,
+// while the clipboard holds data with no format (a fresh X session,
+// nothing copied yet) pastes nothing and keeps the window and what was
+// typed.
+TEST_F(DataTypeEditorWindow, CtrlVWithAFormatlessClipboardKeepsTheDescriptions)
+{
+    ASSERT_TRUE(window->GetUDTProps("Motor"));
+    QApplication::clipboard()->setMimeData(new QMimeData);
+    ASSERT_TRUE(QApplication::clipboard()->mimeData()->formats().isEmpty());
+    window->txtUDTDescr->setFocus();
+    QTest::keyClick(window->txtUDTDescr, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(window->txtUDTDescr->toPlainText(), "Drives the conveyor\nsecond line");
+
+    clickCell(1, 4);
+    ASSERT_TRUE(window->txtDescription->isVisible());
+    QTest::keyClicks(window->txtDescription, "!");
+    const QString typed = window->txtDescription->toPlainText();
+    EXPECT_TRUE(typed.endsWith(u'!')) << typed.toStdString();
+    QTest::keyClick(window->txtDescription, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(window->MSFlexGrid1->TextMatrix(1, 4), typed) << "what was typed is kept";
+    EXPECT_TRUE(window->isVisible());
+    QApplication::clipboard()->clear();
+}
+
+// A BOOL array counts in whole 32-bit words, but the member keeps the
+// dimension the student gave it: the grid, the size line and the table
+// show BOOL[10] as 4 bytes, not a BOOL[32] written over it.
+TEST_F(DataTypeEditorWindow, ABoolArrayIsSizedInWholeWordsAndKeepsItsDimension)
+{
+    auto &t = sim.Types.UDTData;
+    UDTRow h;
+    h[udtfield::Name] = "Flags";
+    t.push_back(h);
+    UDTRow bits;
+    bits[udtfield::MemberName] = "ba";
+    bits[udtfield::DataType] = "BOOL";
+    bits[udtfield::Dimensions] = "10";
+    bits[udtfield::Radix] = "Binary";
+    t.push_back(bits);
+    const std::size_t member = t.size() - 1;
+    ASSERT_TRUE(window->GetUDTProps("Flags"));
+    EXPECT_EQ(window->MSFlexGrid1->TextMatrix(1, 2), "BOOL[10]");
+    EXPECT_EQ(window->lblSize->text(), "4");
+    EXPECT_EQ(sim.Types.UDTData[member][udtfield::Dimensions], "10");
 }
 
 TEST_F(DataTypeEditorWindow, EditMemberAndApply)
