@@ -171,6 +171,19 @@ QImage drawOnline()
     return image;
 }
 
+// The caption left of the ladder's data-context selector: the words on the
+// window face, ending short of the selector so they read as its label.
+QImage drawDataContext()
+{
+    QImage image = canvas(88, 16, kLightGrey);
+    QPainter p(&image);
+    plain(p);
+    p.setPen(kBlack);
+    p.setFont(pictureFont(11));
+    p.drawText(QRect(0, 0, 86, 16), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("Data Context:"));
+    return image;
+}
+
 // A red seven-segment figure on black; '-' lights the middle bar only.
 QImage drawSevenSegment(int width, int height, QChar figure)
 {
@@ -234,6 +247,7 @@ const QHash<QString, Drawer> &drawers()
         t.insert(QStringLiteral("COMP001"), drawController);
         t.insert(QStringLiteral("TAG003"), drawNewTagMarker);
         t.insert(QStringLiteral("ONLINE2"), drawOnline);
+        t.insert(QStringLiteral("DATACONTEXT"), drawDataContext);
         t.insert(QStringLiteral("PLUSW"), [] { return drawExpander(3, kWhite, true); });
         t.insert(QStringLiteral("MINUSW"), [] { return drawExpander(3, kWhite, false); });
         // The Add-On Instruction monitor grid's first level, on its grey strip.

@@ -9,6 +9,7 @@
 #include "simulator/ladder/model/routinetables.h"
 #include "simulator/editing/windows/ladderview/ladderkeysview.h"
 #include "simulator/editing/windows/ladderview/ladderview.h"
+#include "simulator/aoi/windows/aoieditwindow/aoieditwiring.h"
 #include "simulator/aoi/windows/aoimonitorwindow/aoimonitorwiring.h"
 #include "simulator/app/mainwindow/crossrefhost.h"
 #include "simulator/app/mainwindow/editmenuwindow.h"
@@ -75,7 +76,12 @@ void frmVarnholt::ModeChosen()
 void frmVarnholt::ShowRunRoutine()
 {
     const OrganizerPick &pick = m_sim.Routines.Organizer;
-    showDataContext(0);
+    // An instruction's view on top keeps its selector: hidden, the view
+    // would stop following the instance chosen there while its values
+    // still read as the live ones.
+    const bool instructionViewShown = (m_aoiMonitor && m_aoiMonitor->isShown()) || (m_aoiEdit && m_aoiEdit->isShown());
+    if (!instructionViewShown)
+        showDataContext(0);
     platform::checkFixedKey(m_ladderTabs->setCaption(1, routineTabCaption(pick.LatestRout, pick.LatestProg)));
     m_ladderView->picLadder().setScrollPosition({0, 0});
     // A project whose last program has no routine leaves the organizer's

@@ -173,4 +173,9 @@ void MainWindowSearchHost::showCrossRefPane(const CrossRefStart &start)
     m_window.crossRef().showCrossRef(start);
 }
 
+void MainWindowSearchHost::closeCrossRefPane()
+{
+    m_window.crossRef().closeCrossRef();
+}
+
 } // namespace varnholt

@@ -46,6 +46,7 @@ public:
 
     void showGoToDialog(const editor::GoToRequest &request, const QString &aoiToUse) override;
     void showCrossRefPane(const CrossRefStart &start) override;
+    void closeCrossRefPane() override;
 
 private:
     Simulator &m_sim;

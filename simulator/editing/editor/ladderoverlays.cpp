@@ -11,8 +11,6 @@ bool closeOverlays(LadderOverlays &open, MouseButton button)
     // accepted, so a click into the ladder keeps the edit.
     if (const auto expression = open.takeExpression())
         open.acceptEntry(expression);
-    if (button != MouseButton::Left)
-        return false;
     // Closing a picker only hands the entry box back for more typing.
     const auto backToEntry = [&open](bool closed) {
         if (!closed || !open.entryVisible())
@@ -20,7 +18,14 @@ bool closeOverlays(LadderOverlays &open, MouseButton button)
         open.focusEntryAtEnd();
         return true;
     };
-    if (backToEntry(open.closeAliasPicker()) || backToEntry(open.closeTagBrowser()))
+    // The instruction's tag browser goes at a press of any button: left
+    // open over the ladder it would hide the rungs a right press's menu is
+    // about.
+    if (backToEntry(open.closeTagBrowser()))
+        return true;
+    if (button != MouseButton::Left)
+        return false;
+    if (backToEntry(open.closeAliasPicker()))
         return true;
     acceptAndHideEntry(open);
     return false;

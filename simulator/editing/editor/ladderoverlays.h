@@ -49,8 +49,9 @@ public:
 };
 
 // The first steps of a press on the ladder: closes what is open over it.
-// True when the press ends here: a left press that closed a picker while
-// the entry box stays open for more typing.
+// True when the press ends here: a press that closed a picker while the
+// entry box stays open for more typing (the tag browser at any button, the
+// alias picker at the left one).
 bool closeOverlays(LadderOverlays &open, MouseButton button);
 
 // A press on the palette: the entry box's text is accepted, then the box

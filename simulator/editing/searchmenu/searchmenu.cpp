@@ -96,6 +96,14 @@ CrossRefStart crossRefStart(const SearchViews &v, const std::optional<CrossRefNo
     default: break;
     }
     r.show = r.TypeToShow.has_value();
+    // A folder, the tag collections, a trend or a built-in type name
+    // nothing the pane lists the uses of; the student is told so instead
+    // of a command that seems not to work.
+    if (!r.show)
+        r.refusal = QStringLiteral("Cross Reference has nothing to show for \"%1\": select a module, task, program, "
+                                   "routine, user-defined data type or Add-On Instruction, or with no node selected "
+                                   "a tag's row.")
+                        .arg(node->text);
     return r;
 }
 
@@ -203,6 +211,8 @@ void mnu_Search(Simulator &sim, SearchMenuHost &host, int index)
     case 5: {
         const CrossRefStart start = crossRefStart(host.views(), host.selectedNode(), host.clickedTags());
         host.showCrossRef(start);
+        if (!start.refusal.isEmpty())
+            host.routineView().showStatusText(start.refusal);
         break;
     }
     case 7: FindFromSearchBox(sim, host, Direction::Down); break;

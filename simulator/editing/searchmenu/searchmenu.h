@@ -74,6 +74,7 @@ struct CrossRefStart {
     std::optional<int> TypeToShow;         // nullopt: left as it was
     std::optional<QString> scope;          // nullopt: the scope box stays
     bool show = false;                     // rebuild and show the pane
+    QString refusal;                       // without show: why a node gives nothing to show
     bool operator==(const CrossRefStart &) const = default;
 };
 struct ClickedTags {

@@ -61,6 +61,7 @@ TEST(NamedPictures, HaveTheSizesTheWindowsLayOutWith)
         {"LEDRD01", {14, 15}}, {"LEDGN01", {14, 15}}, {"LEDYL01", {14, 15}}, {"RD00", {21, 13}},
         {"RD15", {21, 13}},    {"BK00", {21, 13}},    {"BK15", {21, 13}},    {"COMP001", {12, 16}},
         {"PLUS8W", {23, 9}},   {"MINUS20W", {59, 9}},   {"PLUSD", {12, 9}},    {"MINUSD", {12, 9}},
+        {"DATACONTEXT", {88, 16}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

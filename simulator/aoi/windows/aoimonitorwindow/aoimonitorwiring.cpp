@@ -7,6 +7,7 @@
 #include "platform/controls/statusbar.h"
 #include "platform/forms/formregistry.h"
 #include "platform/forms/keycodes.h"
+#include "platform/images/images.h"
 #include "simulator/ladder/model/aoicalls.h"
 #include "simulator/ladder/model/routinetables.h"
 #include "simulator/aoi/windows/aoiwindow/frmaoid.h"
@@ -15,6 +16,7 @@
 #include "simulator/state/simulator.h"
 #include "simulator/state/tablefields.h"
 
+#include <QLabel>
 #include <QToolButton>
 
 #include <memory>
@@ -65,6 +67,12 @@ AOIMonitorWiring::AOIMonitorWiring(Simulator &sim, AOIMonitorWiringHost &host)
         else if (keyCode == platform::keys::Up || keyCode == platform::keys::Down)
             QMetaObject::invokeMethod(this, &AOIMonitorWiring::selectorClicked, Qt::QueuedConnection);
     });
+    // Left of the selector, its caption.
+    m_picture = new QLabel(area ? area : &m_host.mainWindow());
+    m_picture->setObjectName(QStringLiteral("picDataC"));
+    m_picture->setPixmap(platform::images::picturePixmap(QStringLiteral("DATACONTEXT")));
+    m_picture->adjustSize();
+    m_picture->hide();
     // Beside the selector: go to the ladder rung of the call it shows.
     m_goToCall = new QToolButton(area ? area : &m_host.mainWindow());
     m_goToCall->setObjectName(QStringLiteral("cmdDataC"));
@@ -155,6 +163,10 @@ void AOIMonitorWiring::placeSelector()
 
 void AOIMonitorWiring::syncGoToCall()
 {
+    m_picture->move(m_controls.picDataC - QPoint(0, m_host.toolbarBand()));
+    m_picture->setVisible(!m_selector->isHidden());
+    if (m_picture->isVisible())
+        m_picture->raise();
     m_goToCall->move(m_controls.cmdDataC - QPoint(0, m_host.toolbarBand()));
     m_goToCall->setVisible(!m_selector->isHidden());
     // Only a call can be gone to: the definition entry has no rung.

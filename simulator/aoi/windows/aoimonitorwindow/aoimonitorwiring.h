@@ -20,6 +20,7 @@
 
 #include <functional>
 
+class QLabel;
 class QToolButton;
 
 namespace platform {
@@ -157,6 +158,9 @@ public:
     bool runKey(const QWidget *receiver, const QString &key);
     frmAOIfv *pane() const;
     platform::ImageCombo &selector() const { return *m_selector; }
+    // The picture beside the selector, and its go-to-call button.
+    QLabel &selectorPicture() const { return *m_picture; }
+    QToolButton &goToCallButton() const { return *m_goToCall; }
     // True when w is the selector or lies in it (its keys are its own).
     [[nodiscard]] bool selectorHolds(const QWidget *w) const;
     aoimonitor::MonitorSession &session() { return m_session; }
@@ -192,8 +196,8 @@ private:
     void fillSelector();
     void placeSelector();
     void selectorClicked();
-    // The go-to-call button follows the selector: shown with it, enabled
-    // while it shows a call.
+    // The picture and the go-to-call button follow the selector: shown
+    // with it, the button enabled while it shows a call.
     void syncGoToCall();
     void goToSelectedCall();
 
@@ -206,6 +210,7 @@ private:
     AOIMonitorEditTarget m_editTarget{*this};
     DataContextControls m_controls;
     platform::ImageCombo *m_selector = nullptr;
+    QLabel *m_picture = nullptr;
     QToolButton *m_goToCall = nullptr;
     // Set while the Cross Reference pane covers the view; what the
     // selector showed then (the monitor values still read it as shown).

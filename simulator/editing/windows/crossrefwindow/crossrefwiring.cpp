@@ -140,6 +140,9 @@ void CrossRefWiring::relayout()
     const QWidget *area = m_pane->parentWidget();
     const QPoint at = ladder.parentWidget() == area ? ladder.pos() : ladder.mapTo(area, QPoint(0, 0));
     m_pane->setGeometry(at.x(), at.y(), std::max(200, area->width() - at.x()), std::max(150, ladder.height()));
+    // The instruction panes it covers are placed again before it, which
+    // raises them; the pane stays in front of what it was opened over.
+    m_pane->raise();
 }
 
 void CrossRefWiring::showGoTo(const editor::GoToRequest &request, const QString &aoiToUse)

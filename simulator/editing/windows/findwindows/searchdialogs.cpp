@@ -265,6 +265,7 @@ void SearchWiring::replaceAll(FindDialogKind kind, const DialogValues &values)
     } else if (kind == FindDialogKind::ReplaceTag) {
         m_sim.Search.Tag = values.tag;
         m_sim.Search.FindTagText = values.findText;
+        m_host->closeCrossRefPane();
         lines = ReplaceAllTags(*this, m_sim.Search, values.findText, values.replaceText);
         if (SearchableTagGrid *grid = gridOnView())
             grid->hideOverlay();
@@ -315,6 +316,9 @@ QString SearchWiring::findTagFirstText()
 
 void SearchWiring::runTagSearch(const QString &text)
 {
+    // The Cross Reference pane lies over the tag grids: a hit found under
+    // it would select a row the student cannot see.
+    m_host->closeCrossRefPane();
     m_sim.Search.FindTagText = text;
     m_tagHitText.clear();
     if (const auto hit = varnholt::FindNextTag(*this, m_sim.Search, text))

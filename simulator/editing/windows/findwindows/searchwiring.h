@@ -104,6 +104,8 @@ public:
     // over, empty for none) and the Cross Reference pane.
     virtual void showGoToDialog(const editor::GoToRequest &request, const QString &aoiToUse) = 0;
     virtual void showCrossRefPane(const CrossRefStart &start) = 0;
+    // The Cross Reference pane closed, when loaded: what lay under it shows.
+    virtual void closeCrossRefPane() = 0;
 };
 
 class SearchWiring : public QObject,

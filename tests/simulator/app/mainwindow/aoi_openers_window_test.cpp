@@ -17,6 +17,7 @@
 #include "tests/support/scripteddialogs.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QComboBox>
@@ -141,6 +142,11 @@ TEST_F(AOIOpeners, GoToCallButtonOpensTheRungOfTheSelectedCall)
     EXPECT_TRUE(goTo.isVisible());
     EXPECT_FALSE(goTo.isEnabled()) << "the definition entry has no rung to go to";
     EXPECT_EQ(goTo.x(), selector.x() + selector.width()) << "right of the selector";
+    // Beside the routine its picture stands left of it, four pixels lower.
+    const QLabel &picture = window.aoiMonitor().selectorPicture();
+    EXPECT_TRUE(picture.isVisible());
+    EXPECT_EQ(picture.pos(), selector.pos() + QPoint(-90, 4));
+    EXPECT_LE(picture.x() + picture.width(), selector.x());
 
     // The down arrow picks the call as a click does; Enter changes nothing.
     auto *combo = selector.findChild<QComboBox *>();
@@ -161,6 +167,7 @@ TEST_F(AOIOpeners, GoToCallButtonOpensTheRungOfTheSelectedCall)
     EXPECT_EQ(sim.Routines.InstrSel, 2);
     EXPECT_FALSE(selector.isVisible()) << "an ordinary routine has no data context";
     EXPECT_FALSE(goTo.isVisible());
+    EXPECT_FALSE(picture.isVisible());
 }
 
 } // namespace

@@ -31,6 +31,7 @@
 #include <QComboBox>
 #include <QTest>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTreeWidget>
@@ -469,6 +470,34 @@ TEST_F(AOIMonitorInWindow, ScanPassRefreshesTheInstanceShown)
     driver.afterSegment();
     EXPECT_EQ(pane()->grid().TextMatrix(rowOf("Acc"), Value), QStringLiteral("0"));
     EXPECT_EQ(before, 2);
+}
+
+// Going Online shows the running program's main routine in the ladder's
+// tab; the instruction's view on top keeps its selector on the instance,
+// and the scan goes on refreshing its values.
+TEST_F(AOIMonitorInWindow, GoingOnlineKeepsTheShownInstanceLive)
+{
+    InstructionTable instructions = makeInstructionTable();
+    ScanDriver driver(sim, instructions);
+    connectAOIMonitorToScan(window.aoiMonitor(), driver);
+    openMonitor();
+    pick(2);
+    ASSERT_NE(pane(), nullptr);
+    ASSERT_EQ(pane()->grid().TextMatrix(rowOf("Acc"), Value), QStringLiteral("42"));
+
+    window.ShowRunRoutine();
+    QApplication::processEvents();
+    ASSERT_TRUE(window.aoiMonitor().isShown());
+    EXPECT_TRUE(window.aoiMonitor().selector().isVisible());
+    EXPECT_TRUE(window.aoiMonitor().selectorPicture().isVisible());
+    EXPECT_EQ(sim.Routines.DataContext.selected, 2);
+    driver.afterSegment();
+    EXPECT_EQ(pane()->grid().TextMatrix(rowOf("Acc"), Value), QStringLiteral("0")) << "the pass refreshed the view";
+
+    // Over the ladder alone the selector goes, as before.
+    window.openRoutine(QStringLiteral("MainProgram"), QStringLiteral("MainRoutine"));
+    window.ShowRunRoutine();
+    EXPECT_FALSE(window.aoiMonitor().selector().isVisible());
 }
 
 } // namespace

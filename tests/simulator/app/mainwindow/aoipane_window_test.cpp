@@ -8,11 +8,14 @@
 
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/imagecombo.h"
+#include "platform/controls/statusbar.h"
 #include "platform/controls/tabstrip.h"
 #include "platform/controls/treeview.h"
 #include "simulator/aoi/windows/aoieditwindow/aoieditwiring.h"
 #include "simulator/aoi/windows/aoimonitorwindow/aoimonitorwiring.h"
 #include "simulator/app/mainwindow/workareawindow.h"
+#include "simulator/editing/windows/crossrefwindow/crossrefwiring.h"
+#include "simulator/editing/windows/findwindows/searchwiring.h"
 #include "simulator/app/organizer/frmcotree.h"
 #include "simulator/files/lifecycle/projectfilesxml.h"
 #include "simulator/files/lifecycle/projectlifecycle.h"
@@ -26,6 +29,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTabBar>
@@ -172,6 +176,22 @@ TEST_F(AOIPaneWindow, TheEditMenuFollowsThePaneAndItsTabs)
     EXPECT_TRUE(editMenuHolds("Toggle Bit")) << "a tab change gives the tag views' items";
 }
 
+// Search > Cross Reference on an instruction's Parameters and Local Tags
+// node has nothing to list: the status line says so, and the pane stays
+// closed.
+TEST_F(AOIPaneWindow, CrossReferenceOnTheParametersNodeSaysWhyItShowsNothing)
+{
+    doubleClickNode("Spare_Parameters and Local Tags");
+    ASSERT_TRUE(window.aoiMonitor().isShown());
+    window.search().run(5);
+    QApplication::processEvents();
+    EXPECT_EQ(window.crossRef().pane(), nullptr);
+    EXPECT_TRUE(window.mainStatusBar().simpleText().startsWith(
+        "Cross Reference has nothing to show for \"Parameters and Local Tags\":"))
+        << window.mainStatusBar().simpleText().toStdString();
+    EXPECT_TRUE(window.aoiMonitor().isShown()) << "the view stays as it was";
+}
+
 // Over the pane the scope box names the instruction, and its drop-down
 // reaches the other scopes: a program picked while the instruction's Edit
 // Tags pane is open closes it and shows that program's Edit Tags view.
@@ -185,15 +205,25 @@ TEST_F(AOIPaneWindow, TheScopeBoxStandsOverThePaneAndLeavesItForAProgram)
     const QWidget &selector = window.aoiMonitor().selector();
     const QRect selectorAt(selector.mapTo(window.txtScope().parentWidget(), QPoint(0, 0)), selector.size());
     EXPECT_FALSE(box.intersects(selectorAt)) << "the data-context selector lies below the box";
+    // Its picture stands left of it, three pixels lower, as the selector's
+    // place above the pane puts them.
+    const QLabel &picture = window.aoiMonitor().selectorPicture();
+    EXPECT_TRUE(picture.isVisible());
+    EXPECT_FALSE(picture.pixmap().isNull());
+    EXPECT_EQ(picture.pos(), selector.pos() + QPoint(-100, 3));
+    EXPECT_LE(picture.x() + picture.width(), selector.x());
 
     clickTab(window.aoiMonitor().pane()->tabs(), "Edit Tags");
     ASSERT_TRUE(window.aoiEdit().isShown());
     EXPECT_TRUE(window.txtScope().isVisible());
     EXPECT_EQ(window.txtScope().text(), u"Spare");
 
+    EXPECT_TRUE(picture.isVisible()) << "the Edit Tags pane greys the selector and keeps its picture";
+
     pickScope(QStringLiteral("MainProgram"));
     EXPECT_FALSE(window.aoiEdit().isOpen());
     EXPECT_FALSE(window.aoiMonitor().isOpen());
+    EXPECT_FALSE(picture.isVisible()) << "it goes with the selector";
     EXPECT_TRUE(window.ETVisible);
     EXPECT_TRUE(window.editTagsShown());
     EXPECT_EQ(sim.ProgTagsVisible, u"MainProgram");

@@ -9,6 +9,8 @@
 #include "simulator/app/mainwindow/organizerhooks.h"
 #include "simulator/aoi/windows/aoieditwindow/aoieditwiring.h"
 #include "simulator/aoi/windows/aoieditwindow/frmaoiet.h"
+#include "simulator/editing/windows/crossrefwindow/crossrefwiring.h"
+#include "simulator/editing/windows/crossrefwindow/frmcross.h"
 #include "simulator/editing/windows/findwindows/searchwiring.h"
 #include "simulator/editing/windows/monitortags/fvwindow.h"
 
@@ -262,6 +264,54 @@ TEST(TagSearchWindow, FindNextWalksTheInstructionsAndEndsInTheScopeItBeganIn)
     EXPECT_EQ(rig.window.txtScope().text(), rig.sim.ProjectName);
     EXPECT_EQ(rig.grid().Row(), 1);
     EXPECT_FALSE(rig.et->txtSearch->isVisible());
+}
+
+// The Cross Reference pane opened over an instruction's Edit Tags pane: a
+// resize of the main window keeps the pane in front, and a Find Next in
+// tags closes it so that the row it finds is on view.
+TEST(TagSearchWindow, TheCrossReferencePaneStaysInFrontUntilATagSearchClosesIt)
+{
+    TagSearchRig rig(delayOnPlant());
+    ASSERT_TRUE(rig.ok);
+    rig.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&rig.window));
+    QTest::keyClick(&rig.window, Qt::Key_F, Qt::ControlModifier);
+    FindReplaceDialog *d = rig.window.search().loadedDialog(FindDialogKind::FindTag);
+    ASSERT_TRUE(d && d->isVisible());
+    d->cmbFind->setEditText(QString());
+    QTest::keyClicks(d->cmbFind, QStringLiteral("start"));
+    QTest::mouseClick(d->cmdFindN, Qt::LeftButton);
+    QApplication::processEvents();
+    frmAOIet *edit = rig.window.aoiEdit().pane();
+    ASSERT_NE(edit, nullptr);
+    ASSERT_TRUE(edit->isVisible());
+
+    CrossRefWiring &cross = rig.window.crossRef();
+    cross.showAOICrossRef(QStringLiteral("DelayOn"), QStringLiteral("Start"));
+    QApplication::processEvents();
+    ASSERT_NE(cross.pane(), nullptr);
+    const auto paneInFront = [&] {
+        QWidget *pane = cross.pane();
+        QWidget *top = pane->parentWidget()->childAt(pane->geometry().center());
+        return top == pane || pane->isAncestorOf(top);
+    };
+    ASSERT_TRUE(paneInFront());
+
+    rig.window.resize(1100, 800);
+    QApplication::processEvents();
+    ASSERT_NE(cross.pane(), nullptr);
+    EXPECT_TRUE(paneInFront()) << "the resize leaves the pane over the instruction's";
+    EXPECT_TRUE(rig.window.windowTitle().endsWith(" - [Cross Reference]"));
+
+    QTest::mouseClick(d->cmdFindN, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(cross.pane(), nullptr) << "the search closed the pane";
+    EXPECT_FALSE(rig.window.windowTitle().endsWith(" - [Cross Reference]"));
+    edit = rig.window.aoiEdit().pane();
+    ASSERT_NE(edit, nullptr);
+    EXPECT_TRUE(edit->isVisible());
+    EXPECT_TRUE(edit->findOverlay().isVisible()) << "the row found is on view";
+    EXPECT_EQ(edit->findOverlay().selectedText(), "Start");
 }
 
 } // namespace

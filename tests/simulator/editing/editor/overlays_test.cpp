@@ -58,7 +58,13 @@ TEST(LadderOverlays, APressClosesWhatIsOpen)
          {"hideComment", "closeBrowser", "focusEnd"}},
         {"picker without an entry box: the press goes on", MouseButton::Left, {}, true, false, false, false,
          {"hideComment", "closeAlias"}},
-        {"picker on a right press stays", MouseButton::Right, {}, true, false, true, false, {"hideComment"}},
+        {"alias picker on a right press stays", MouseButton::Right, {}, true, false, true, false, {"hideComment"}},
+        {"tag browser on a right press goes, typing goes on", MouseButton::Right, {}, false, true, true, true,
+         {"hideComment", "closeBrowser", "focusEnd"}},
+        {"tag browser on a middle press too", MouseButton::Middle, {}, false, true, true, true,
+         {"hideComment", "closeBrowser", "focusEnd"}},
+        {"tag browser without an entry box: a right press goes on", MouseButton::Right, {}, false, true, false,
+         false, {"hideComment", "closeBrowser"}},
     };
     for (const Case &c : cases) {
         SpyOverlays o;

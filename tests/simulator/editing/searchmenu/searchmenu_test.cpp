@@ -104,6 +104,8 @@ TEST(SearchCrossRef, DecidedByNodeKind)
         {"predefined type", {OrgKind::DataType, "TIMER", {}, "Predefined"}, std::nullopt, std::nullopt},
         {"aoi", {OrgKind::AOI, "Valve", {}, {}}, 5, std::nullopt},
         {"trend", {OrgKind::Trend, "Trend1", {}, {}}, std::nullopt, std::nullopt},
+        {"aoi parameters and local tags", {OrgKind::AOITags, "Parameters and Local Tags", "Valve", {}}, std::nullopt,
+         std::nullopt},
     };
     for (const auto &c : cases) {
         const CrossRefStart r = crossRefStart({}, c.node, {});
@@ -111,6 +113,12 @@ TEST(SearchCrossRef, DecidedByNodeKind)
         EXPECT_EQ(r.TypeToShow, c.type) << c.name;
         EXPECT_EQ(r.scope, c.scope) << c.name;
         EXPECT_EQ(r.show, c.type.has_value()) << c.name;
+        // What shows nothing says why, naming the node.
+        if (r.show)
+            EXPECT_TRUE(r.refusal.isEmpty()) << c.name;
+        else
+            EXPECT_TRUE(r.refusal.startsWith("Cross Reference has nothing to show for \"" + c.node.text + "\":"))
+                << c.name << ": " << r.refusal.toStdString();
     }
 }
 
@@ -207,7 +215,7 @@ public:
     GoToSources goToSources() const override { return {}; }
     void showGoTo(const SearchGoTo &) override { calls << "goto"; }
     void showBrowseLogic() override { calls << "browse"; }
-    std::optional<CrossRefNode> selectedNode() const override { return std::nullopt; }
+    std::optional<CrossRefNode> selectedNode() const override { return node; }
     ClickedTags clickedTags() const override { return {}; }
     void showCrossRef(const CrossRefStart &) override { calls << "cross"; }
     std::optional<QStringList> resultLines() const override { return results; }
@@ -228,6 +236,7 @@ public:
     std::optional<QStringList> results;
     QStringList calls;
     QString firstText; // what a never-opened Find in Tags dialog would open with
+    std::optional<CrossRefNode> node; // the organizer's selected node
 
 private:
     Simulator &m_sim;
@@ -316,6 +325,21 @@ TEST_F(SearchStepTest, MenuIsInertWhileTheOrganizerIsHidden)
     mnu_Search(sim, host, 1);
     mnu_Search(sim, host, 3);
     EXPECT_EQ(host.calls, (QStringList{"dialog routines 0", "dialog routines 1", "browse"}));
+}
+
+TEST_F(SearchStepTest, CrossReferenceOnANodeWithNothingToShowSaysWhy)
+{
+    host.node = CrossRefNode{OrgKind::AOITags, "Parameters and Local Tags", "Valve", {}};
+    mnu_Search(sim, host, 5);
+    ASSERT_EQ(host.calls.size(), 2);
+    EXPECT_EQ(host.calls[0], "cross");
+    EXPECT_TRUE(host.calls[1].startsWith("status Cross Reference has nothing to show for \"Parameters and Local Tags\""))
+        << host.calls[1].toStdString();
+
+    host.calls.clear();
+    host.node = CrossRefNode{OrgKind::AOI, "Valve", {}, {}};
+    mnu_Search(sim, host, 5);
+    EXPECT_EQ(host.calls, QStringList{"cross"}) << "a node with uses shows them without a word";
 }
 
 } // namespace

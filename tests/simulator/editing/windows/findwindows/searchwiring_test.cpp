@@ -57,6 +57,7 @@ public:
     const aoimonitor::MonitorSession &aoiMonitorSession() override { unexpected("aoiMonitorSession"); }
     void showGoToDialog(const editor::GoToRequest &, const QString &) override { unexpected("showGoToDialog"); }
     void showCrossRefPane(const CrossRefStart &) override { unexpected("showCrossRefPane"); }
+    void closeCrossRefPane() override {}
 
 private:
     [[noreturn]] static void unexpected(const char *what)

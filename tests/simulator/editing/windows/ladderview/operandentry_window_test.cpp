@@ -506,13 +506,26 @@ TEST_F(EntryWindowFixture, InAnInstructionsRoutineTheBrowseButtonOpensItsParamet
     QTest::keyClick(browser->MSFlexGrid1, Qt::Key_Down);
     EXPECT_EQ(box().text(), "Opened") << "the box previews the row";
 
-    // A press on the ladder closes the browser and gives the box the focus
-    // back with what it shows.
+    // A press of any button on the ladder closes the browser and gives the
+    // box the focus back, caret at the end of what it shows.
     const ElemPosn &ton = at(0, 2);
-    view->MousePress(Qt::LeftButton, QPointF(ton.HitLeft + 4, ton.ElemY), {0, 0});
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(forms.isLoaded(kAOITagBrowserName));
-    EXPECT_TRUE(box().isOpen());
+    QWidget *port = view->picLadder().viewport();
+    const int instrBefore = sim.Routines.InstrSel;
+    for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+        SCOPED_TRACE(int(button));
+        if (!forms.isLoaded(kAOITagBrowserName))
+            box().picLabel->click();
+        ASSERT_TRUE(forms.isLoaded(kAOITagBrowserName));
+        box().txtLabel->setCursorPosition(0);
+        QTest::mousePress(port, button, Qt::NoModifier, QPoint(int(ton.HitLeft + 4), int(ton.ElemY)));
+        QTest::mouseRelease(port, button, Qt::NoModifier, QPoint(int(ton.HitLeft + 4), int(ton.ElemY)));
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(forms.isLoaded(kAOITagBrowserName));
+        ASSERT_TRUE(box().isOpen());
+        EXPECT_EQ(box().text(), "Opened");
+        EXPECT_EQ(box().txtLabel->cursorPosition(), box().text().size());
+        EXPECT_EQ(sim.Routines.InstrSel, instrBefore) << "the press went no further than the browser";
+    }
 
     box().picLabel->click();
     browser = qobject_cast<frmAOITg *>(forms.find(kAOITagBrowserName));
