@@ -342,6 +342,9 @@ public:
     void nameInstructionScope(const QString &aoi) override;
     // The ladder operand menus' Monitor: the tag in its own scope.
     void monitorFromLadder(const QString &operand);
+    // A cross reference row's Edit Tag: the tag's base in its own scope in
+    // the Edit Tags view, its row current.
+    void editFromCrossRef(const QString &operand);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

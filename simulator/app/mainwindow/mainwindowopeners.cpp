@@ -98,6 +98,7 @@ void frmVarnholt::installCrossRefOpeners()
         organizerHooks().show(request);
     };
     m_crossRef->monitorTag = [this](const QString &tag) { monitorFromLadder(tag); };
+    m_crossRef->editTag = [this](const QString &tag) { editFromCrossRef(tag); };
     m_crossRef->memberHooks = [this] { return aoiMemberHooks(); };
     m_organizerWiring->hooks.setCrossRef([this](const OrgRequest &request) { m_crossRef->showNodeCrossRef(request); },
                                          [this] { m_crossRef->closeCrossRef(); });

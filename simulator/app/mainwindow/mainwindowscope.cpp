@@ -261,4 +261,17 @@ void frmVarnholt::monitorFromLadder(const QString &operand)
     area.MonitorClick();
 }
 
+void frmVarnholt::editFromCrossRef(const QString &operand)
+{
+    // The scope box and the grid name the tag's own scope, whatever scope
+    // the tag views showed before; the refill makes the tag's row current,
+    // and a click of the grid after it would refill again and lose that row.
+    QString path = operand.trimmed().section(u'.', 0, 0).section(u'[', 0, 0);
+    m_sim.ProgTagsVisible = LookUpProgNameInDB(tagLookupContext(m_sim), path);
+    m_sim.ClickedOnTag = path;
+    m_txtScope->setText(scopeText(m_sim));
+    m_sim.COTree.TagScopeText = m_txtScope->text();
+    workArea().EditTagsClick();
+}
+
 } // namespace varnholt

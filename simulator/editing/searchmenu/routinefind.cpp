@@ -3,6 +3,7 @@
 
 #include "platform/text/numbertext.h"
 #include "simulator/editing/editor/ladderselect.h"
+#include "simulator/ladder/model/callarguments.h"
 #include "simulator/ladder/model/editsupport.h"
 #include "simulator/ladder/model/ladderload.h"
 #include "simulator/ladder/model/routinetables.h"
@@ -444,13 +445,27 @@ std::pair<QString, QString> reportedNames(const Simulator &sim, int prog, int ro
     return {ProgName4No(sim, prog), routName};
 }
 
-QString replacedLine(int rung, const QString &before, int field)
+// A call of an Add-On Instruction whose InOut argument now names another
+// tag passes that tag: the instance's parameter becomes its alias, as when
+// the operand is typed in, so the cross reference and the values inside the
+// instruction follow the rung at once.
+void RebindCallArguments(Simulator &sim, const std::vector<PlannedChange> &changes)
+{
+    for (const PlannedChange &p : changes)
+        if (p.at.elem > 0)
+            (void)RebindInOutArguments(sim, p.before, p.change.text);
+}
+
+// Operands are numbered from 0, as Find All numbers them, so one operand
+// has one number in every list the student reads; a replaced mnemonic or
+// comment names no operand.
+QString replacedLine(int rung, int elem, const QString &before, int field)
 {
     const qsizetype comma = before.indexOf(u',');
     const QString mnemonic = comma < 0 ? before : before.left(comma);
     QString line = QStringLiteral("Replaced:  Rung %1,  %2").arg(rung).arg(mnemonic);
-    if (field != -1)
-        line += QStringLiteral(",  Operand %1").arg(field);
+    if (elem > 0 && field >= 1)
+        line += QStringLiteral(",  Operand %1").arg(field - 1);
     return line + QStringLiteral(":  ") + mnemonic + u'(' + (comma < 0 ? QString() : before.mid(comma + 1)) + u')';
 }
 
@@ -492,10 +507,13 @@ bool replaceAll(Simulator &sim, RoutineFindView &view, const RoutineFindSettings
         view.showStatusText(refused);
         return false;
     }
-    if (changes.empty())
+    if (changes.empty()) {
+        view.showStatusText(QStringLiteral("Nothing was replaced: \"%1\" was not found.").arg(s.findText));
         return false;
+    }
     if (!applyChanges(sim, changes))
         return false;
+    RebindCallArguments(sim, changes);
 
     int routines = 0;
     Pos last{0, 0, 0, 0};
@@ -509,9 +527,16 @@ bool replaceAll(Simulator &sim, RoutineFindView &view, const RoutineFindSettings
         }
         results.Founds += p.change.count;
         if (results.ReplacingAll)
-            results.lines << replacedLine(p.at.rung, p.before, p.change.field);
+            results.lines << replacedLine(p.at.rung, p.at.elem, p.before, p.change.field);
     }
     results.NoOfRouts = routines;
+    int count = 0;
+    for (const PlannedChange &p : changes)
+        count += p.change.count;
+    view.showStatusText(QStringLiteral("Replaced %1 occurrence(s) of \"%2\" with \"%3\" in %4 routine(s).")
+                            .arg(count)
+                            .arg(s.findText, s.replaceText)
+                            .arg(routines));
     return true;
 }
 
@@ -573,6 +598,8 @@ bool ReplaceinRouts(Simulator &sim, RoutineFindView &view, const RoutineFindSett
     }
     if (!applyChanges(sim, {PlannedChange{at, text, change}}))
         return false;
+    RebindCallArguments(sim, {PlannedChange{at, text, change}});
+    view.showStatusText(QStringLiteral("Replaced \"%1\" with \"%2\" in rung %3.").arg(s.findText, s.replaceText).arg(at.rung));
     if (results.ReplacingAll)
         results.lines << QStringLiteral("Replaced:  ") + lad.Organizer.LatestProg + QStringLiteral(", ") + text.trimmed();
     return true;

@@ -9,6 +9,7 @@
 #include "simulator/state/simulator.h"
 #include "simulator/tags/valuetext/flagtext.h"
 #include "simulator/tags/values/memorywrite.h"
+#include "simulator/tags/values/symbols.h"
 
 #include <QHash>
 
@@ -140,6 +141,43 @@ void BindInOutArguments(Simulator &sim)
         r[propfield::Value] = it->first;
         r[propfield::CallingAOI] = it->second;
     }
+}
+
+int RebindInOutArguments(Simulator &sim, const QString &before, const QString &after)
+{
+    const QString aoi = elementMnemonic(after);
+    if (aoi.isEmpty() || aoi != elementMnemonic(before))
+        return 0;
+    const QHash<QString, std::vector<Slot>> callSlots = callSlotsOf(sim.Types);
+    const auto d = callSlots.constFind(aoi);
+    if (d == callSlots.constEnd())
+        return 0;
+    const QStringList now = splitOperands(elementOperandList(after));
+    const QStringList was = splitOperands(elementOperandList(before));
+    if (now.isEmpty())
+        return 0;
+    const QString instance = now.front().trimmed();
+    if (isPlaceholder(instance))
+        return 0;
+    int rebound = 0;
+    for (std::size_t s = 0; s < d->size() && qsizetype(s) + 1 < now.size(); ++s) {
+        const QString argument = now[qsizetype(s) + 1].trimmed();
+        const QString previous = qsizetype(s) + 1 < was.size() ? was[qsizetype(s) + 1].trimmed() : QString();
+        if (!(*d)[s].inOut || argument == previous || isPlaceholder(argument)
+            || platform::text::IsNumeric(argument))
+            continue;
+        const QString &parameter = (*d)[s].name;
+        for (std::size_t i = 1; i < sim.AOIProps.size(); ++i) {
+            TextRow<23> &r = sim.AOIProps[i];
+            if (r[propfield::Aoi] == aoi && r[propfield::Instance] == instance && r[propfield::Member] == parameter
+                && r[propfield::Index].isEmpty())
+                r[propfield::Value] = argument;
+        }
+        QString target = argument; // SetSymbol may trim the text it is given
+        SetSymbol(sim.Tags.Symbols, target, instance + u'.' + parameter);
+        ++rebound;
+    }
+    return rebound;
 }
 
 namespace {

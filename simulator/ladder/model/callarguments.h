@@ -57,6 +57,13 @@ struct CallParameter {
 // tag for a parameter gives it; numbers and "?" give nothing.
 void BindInOutArguments(Simulator &sim);
 
+// One call's element text changed from before to after ("DelayOn,Inst,A,B"):
+// each InOut argument of after that differs from before's and names a tag
+// becomes the argument of the instance's row of that parameter, and
+// instance.parameter an alias of it, as when the operand is typed in.
+// Returns how many parameters were bound anew (0 for any other element).
+[[nodiscard]] int RebindInOutArguments(Simulator &sim, const QString &before, const QString &after);
+
 // The calls of instance (a tag of the instruction aoi) show its values: the
 // operand of each visible parameter that is neither required nor InOut,
 // which is the value itself, becomes the member's value from lookUp

@@ -193,6 +193,10 @@ void CrossRefWiring::MouseUpTheSel(int rung, int elem)
 void CrossRefWiring::editTags(const QString &tag)
 {
     closeCrossRef();
+    if (editTag) {
+        editTag(tag);
+        return;
+    }
     m_host.editTagsClick();
     m_sim.ClickedOnTag = tag;
     m_host.clickEditTagsTag();

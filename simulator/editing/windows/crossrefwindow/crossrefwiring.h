@@ -112,6 +112,9 @@ public:
     frmCross *pane() const { return m_pane; }
     // The ladder's Monitor of a tag: its row in its own scope (set by the window).
     std::function<void(const QString &)> monitorTag;
+    // A row's Edit Tag: the Edit Tags view of the tag's own scope with its
+    // row current (set by the window).
+    std::function<void(const QString &)> editTag;
 
     // The Go To dialog, modal through the dialog provider.
     void showGoTo(const editor::GoToRequest &request, const QString &aoiToUse = {});

@@ -17,7 +17,13 @@ constexpr int kMinWidth = 160;
 constexpr int kMinHeight = 80;
 } // namespace
 
-frmFindA::frmFindA(QWidget *owner) : QWidget(owner, Qt::Window)
+// A dialog of its owner, as the search dialogs are: the window manager keeps
+// it above the main window, so a click on the main window does not bury the
+// list the student is working from; it keeps its own minimize, maximize and
+// close buttons.
+frmFindA::frmFindA(QWidget *owner)
+    : QWidget(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                         | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmFindA"));
     setWindowTitle(QStringLiteral("Results"));

@@ -41,7 +41,8 @@ frmFindA &SearchWiring::showResults()
     return *m_results;
 }
 
-// A blank text is no search: the window closes, as it does for an empty one.
+// A blank text is no search over tags: the window closes, as it does for an
+// empty one.
 void SearchWiring::showResultLines(const std::optional<QStringList> &lines)
 {
     frmFindA &window = showResults();
@@ -68,7 +69,8 @@ void SearchWiring::findAllRoutines(const QString &text)
             break;
         }
     m_sim.Search.FindAllText = text;
-    showResultLines(FindRoutTags(m_sim.ProgData, text, whole));
+    // An empty text is searched too: every operand that holds anything.
+    showResults().setLines(FindRoutTags(m_sim.ProgData, text, whole));
 }
 
 void SearchWiring::toolbarFindAll()

@@ -404,19 +404,19 @@ RoutineLabel labelOf(const QString &program, const QString &routine)
     return {program, routine};
 }
 
+// An empty text is held by every operand that holds anything, and equals
+// only an empty one.
 bool operandMatches(QStringView operand, const QString &text, bool wholeWord)
 {
     if (wholeWord)
         return operand.compare(text, Qt::CaseInsensitive) == 0;
-    return operand.contains(text, Qt::CaseInsensitive);
+    return !operand.isEmpty() && operand.contains(text, Qt::CaseInsensitive);
 }
 
 } // namespace
 
-std::optional<QStringList> FindRoutTags(const ProgTable &progData, const QString &TagName, bool matchWholeWord)
+QStringList FindRoutTags(const ProgTable &progData, const QString &TagName, bool matchWholeWord)
 {
-    if (TagName.trimmed().isEmpty())
-        return std::nullopt;
     QStringList lines{QStringLiteral("Searching for \"%1\" . . .").arg(TagName)};
     QString program;
     RoutineLabel label;

@@ -28,8 +28,9 @@ class StagingRecords;
 // The Results list of a search over every rung operand of every program and
 // Add-On Instruction routine, letter case ignored: parts of operands, or
 // whole operands with matchWholeWord. A rung whose parentheses do not pair
-// is named in the list and skipped. nullopt when text is blank.
-[[nodiscard]] std::optional<QStringList> FindRoutTags(const ProgTable &progData, const QString &TagName,
+// is named in the list and skipped. An empty text lists every operand that
+// is not empty, or with matchWholeWord every empty one.
+[[nodiscard]] QStringList FindRoutTags(const ProgTable &progData, const QString &TagName,
                                                       bool matchWholeWord);
 
 // Rows of AOITags that a local tag or member of row's data type takes,

@@ -20,6 +20,8 @@
 #include "simulator/state/views/editorstate.h"
 #include "tests/support/projectfixture.h"
 #include "tests/support/scripteddialogs.h"
+#include "tests/simulator/app/mainwindow/plantwindow.h"
+#include "simulator/editing/windows/monitortags/tagpanes.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -238,6 +240,31 @@ TEST_F(CrossRefWindow, GoToEndScrollsTheLastRungIntoView)
     EXPECT_GT(scroll.value(), 0) << "the view moved";
     EXPECT_GE(top, scroll.value());
     EXPECT_LE(top, scroll.value() + picture.viewport()->height()) << "the end rung is in view";
+}
+
+
+using PlantCrossRef = testing::PlantWindow;
+
+// A By Tag row's Edit Tag opens the tag's own scope, named in the scope
+// box, with the tag's row current, whatever scope the tag views last showed.
+TEST_F(PlantCrossRef, EditTagOpensTheTagsOwnScopeOnItsRow)
+{
+    sim.ProgTagsVisible = QStringLiteral("MainProgram"); // the program's tags were the last shown
+    CrossRefWiring &cross = window.crossRef();
+    cross.showCrossRef(0, QStringLiteral("Parts1"), sim.ProjectName);
+    ASSERT_TRUE(cross.pane());
+    cross.pane()->chooseTab(1);
+    const crossref::RefGrid &rows = cross.pane()->rows();
+    ASSERT_FALSE(rows.rows.empty());
+    EXPECT_EQ(rows.rows.front().tag, "Parts1");
+    cross.pane()->contextMenuFor(1);
+    cross.pane()->mnuCross_Click(1);
+
+    EXPECT_TRUE(window.workArea().ETVisible());
+    EXPECT_EQ(sim.ProgTagsVisible, kControllerScope);
+    EXPECT_EQ(window.txtScope().text(), sim.ProjectName);
+    ASSERT_TRUE(window.editTagsView());
+    EXPECT_EQ(window.editTagsView()->currentTag().trimmed(), "Parts1");
 }
 
 } // namespace

@@ -21,9 +21,16 @@
 #include "simulator/app/mainwindow/workarea.h"
 #include "tests/support/projectfixture.h"
 #include "tests/support/scripteddialogs.h"
+#include "tests/simulator/app/mainwindow/plantwindow.h"
+#include "simulator/editing/crossref/crossrefgrid.h"
+#include "simulator/editing/searchmenu/routinefind.h"
+#include "simulator/tags/values/symbols.h"
+#include "platform/controls/statusbar.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QWindow>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -89,9 +96,10 @@ TEST_F(SearchDialogsWindow, ToolbarAndLadderFindAll)
     ASSERT_TRUE(hooks->available(editor::LadderCommand::FindAll));
     hooks->run(editor::LadderCommand::FindAll, "a");
     EXPECT_EQ(results().value(2), "Found:  Rung  1,  XIC,  Operand  0:  XIC(a)");
-    // A blank text is no search: the window closes.
+    // The right-clicked text is searched as it stands, blanks and all.
     hooks->run(editor::LadderCommand::FindAll, "  ");
-    EXPECT_EQ(results(), QStringList{"<closed>"});
+    EXPECT_EQ(results(), (QStringList{"Searching for \"  \" . . .",
+                                      "Complete  -  0 occurrence(s) found  -  1 routine(s) searched."}));
 }
 
 // The toolbar's Find Next and Find Previous run the search step on the
@@ -276,6 +284,106 @@ TEST(SearchDialogsPrefill, FindAndReplaceKeysOpenWithTheClickedOperandOfABoxOrAC
         d->close(); // loaded afresh, and so filled afresh, at its next use
         QApplication::processEvents();
     }
+}
+
+
+// The delay-on plant, opened as the student opens it, searched and replaced
+// through the dialogs with the keyboard and the mouse.
+class SearchPlantWindow : public testing::PlantWindow {
+protected:
+    FindReplaceDialog &dialog(int command, FindDialogKind kind)
+    {
+        window.search().run(command);
+        FindReplaceDialog *d = window.search().loadedDialog(kind);
+        EXPECT_TRUE(d && d->isVisible());
+        return *d;
+    }
+    // Selects the box's text and types over it.
+    static void typeInto(QComboBox *box, const QString &text)
+    {
+        box->lineEdit()->setFocus();
+        QTest::keyClick(box->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box->lineEdit(), Qt::Key_Delete);
+        QTest::keyClicks(box->lineEdit(), text);
+    }
+    QStringList results() const
+    {
+        const frmFindA *r = const_cast<frmVarnholt &>(window).search().results();
+        return r && r->isVisible() ? r->lines() : QStringList{"<closed>"};
+    }
+    QStringList byTagNames(const QString &tag) const
+    {
+        QStringList names;
+        for (const crossref::GridRow &row : crossref::byTagGrid(sim, tag).rows)
+            names << row.tag;
+        return names;
+    }
+};
+
+TEST_F(SearchPlantWindow, FindAllOfBlanksListsEveryOperandInAWindowKeptAboveTheMainWindow)
+{
+    FindReplaceDialog &d = dialog(0, FindDialogKind::FindRout);
+    typeInto(d.cmbFind, "   ");
+    ASSERT_TRUE(d.cmdFindAll->isEnabled()) << "blanks are a text";
+    QTest::mouseClick(d.cmdFindAll, Qt::LeftButton);
+    const QStringList lines = results();
+    ASSERT_GE(lines.size(), 3) << lines.join('|').toStdString();
+    EXPECT_EQ(lines.first(), "Searching for \"\" . . .") << "the text trimmed: every operand";
+    EXPECT_TRUE(lines.contains("Searching through DelayOn - Logic"));
+    EXPECT_TRUE(lines.contains("Found:  Rung  1,  XIC,  Operand  0:  XIC(Tmr.DN)"));
+    EXPECT_TRUE(lines.contains("Found:  Rung  0,  DelayOn,  Operand  3:  DelayOn(DelayOn_1,Local:1:I.Data.0,Level1,Parts1)"));
+    EXPECT_TRUE(lines.last().startsWith(
+        QString("Complete  -  %1 occurrence(s) found  -  ").arg(lines.filter("Found:  Rung").size())));
+
+    // A click on the main window leaves the list in front of it, as it
+    // leaves the search dialog: both are dialogs of the main window.
+    frmFindA *r = window.search().results();
+    QTest::mouseClick(window.ladderView().picLadder().viewport(), Qt::LeftButton, {}, QPoint(40, 40));
+    EXPECT_TRUE(r->isVisible());
+    EXPECT_EQ(r->windowType(), d.windowType());
+    ASSERT_TRUE(r->windowHandle());
+    EXPECT_EQ(r->windowHandle()->transientParent(), window.windowHandle());
+    EXPECT_TRUE(r->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_TRUE(r->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(r->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+}
+
+TEST_F(SearchPlantWindow, ReplaceAllOverACallRebindsItsParameterAndSaysWhatItDid)
+{
+    ASSERT_TRUE(byTagNames("Parts1").contains("DelayOn_1.Parts"));
+    FindReplaceDialog &r = dialog(1, FindDialogKind::ReplaceRout);
+    typeInto(r.cmbFind, "Parts1");
+    typeInto(r.cmbReplace, "Parts2");
+    platform::StatusBar &status = window.mainStatusBar();
+
+    sim.ScanningIsOn = true;
+    QTest::mouseClick(r.cmdReplaceAll, Qt::LeftButton);
+    EXPECT_EQ(status.simpleText(), kReplaceWhileScanningText);
+    sim.ScanningIsOn = false;
+    QTest::mouseClick(r.cmdReplaceAll, Qt::LeftButton);
+    EXPECT_EQ(status.simpleText(), "Replaced 1 occurrence(s) of \"Parts1\" with \"Parts2\" in 1 routine(s).")
+        << "the earlier refusal is gone";
+    EXPECT_TRUE(results().contains(
+        "Replaced:  Rung 0,  DelayOn,  Operand 3:  DelayOn(DelayOn_1,Local:1:I.Data.0,Level1,Parts1)"))
+        << results().join('|').toStdString();
+
+    // The parameter now stands for the new tag, at once.
+    EXPECT_FALSE(byTagNames("Parts1").contains("DelayOn_1.Parts"));
+    EXPECT_TRUE(byTagNames("Parts2").contains("DelayOn_1.Parts"));
+    EXPECT_TRUE(byTagNames("Parts2").contains("DelayOn_2.Parts"));
+    EXPECT_EQ(FindBaseTag(sim.Tags.Symbols, "DelayOn_1.Parts"), "Parts2");
+
+    // Find All numbers the operand as Replace All did.
+    typeInto(r.cmbFind, "Parts2");
+    QTest::mouseClick(r.cmdFindAll, Qt::LeftButton);
+    EXPECT_TRUE(results().contains(
+        "Found:  Rung  0,  DelayOn,  Operand  3:  DelayOn(DelayOn_1,Local:1:I.Data.0,Level1,Parts2)"))
+        << results().join('|').toStdString();
+
+    // A Replace All that finds nothing says so.
+    typeInto(r.cmbFind, "Nowhere");
+    QTest::mouseClick(r.cmdReplaceAll, Qt::LeftButton);
+    EXPECT_EQ(status.simpleText(), "Nothing was replaced: \"Nowhere\" was not found.");
 }
 
 } // namespace

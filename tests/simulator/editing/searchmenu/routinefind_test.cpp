@@ -174,6 +174,7 @@ TEST_F(RoutineFindTest, ReplaceChangesOnlyTheHitField)
     EXPECT_EQ(rungElements(sim, 1, 1, 4), "EQU,Tag1,Tag1 | MOV,Tag10,Motor");
     EXPECT_EQ(stored(1, 1, 4), "EQU(Tag1,Tag1)MOV(Tag10,Motor);");
     EXPECT_TRUE(sim.FileChgd);
+    EXPECT_EQ(view.status, "Replaced \"Tag1\" with \"Motor\" in rung 4.");
     // Contains: the first occurrence inside the current field only.
     select(1, 1, 4, 1, 2);
     ASSERT_TRUE(ReplaceinRouts(sim, view, {"tag", "Pump", false, false, false}, results));
@@ -213,14 +214,15 @@ TEST_F(RoutineFindTest, ReplaceAllCountsEveryReplacementAndTheRoutinesChanged)
     EXPECT_EQ(results.Searched, 4) << "every routine was searched, not only the two changed";
     EXPECT_EQ(results.lines, (QStringList{
                                  "Searching through MainProgram - MainRoutine. . .",
-                                 "Replaced:  Rung 1,  XIC,  Operand 1:  XIC(Tag1)",
-                                 "Replaced:  Rung 1,  OTE,  Operand 1:  OTE(Tag1)",
-                                 "Replaced:  Rung 4,  EQU,  Operand 2:  EQU(Tag1,Tag1)",
-                                 "Replaced:  Rung 4,  MOV,  Operand 2:  MOV(Tag10,Tag1)",
+                                 "Replaced:  Rung 1,  XIC,  Operand 0:  XIC(Tag1)",
+                                 "Replaced:  Rung 1,  OTE,  Operand 0:  OTE(Tag1)",
+                                 "Replaced:  Rung 4,  EQU,  Operand 1:  EQU(Tag1,Tag1)",
+                                 "Replaced:  Rung 4,  MOV,  Operand 1:  MOV(Tag10,Tag1)",
                                  "Searching through Second - Sub. . .",
-                                 "Replaced:  Rung 0,  XIC,  Operand 1:  XIC(Tag1)",
+                                 "Replaced:  Rung 0,  XIC,  Operand 0:  XIC(Tag1)",
                              }));
     EXPECT_EQ(sim.Routines.RungSel, 0) << "the selection stays";
+    EXPECT_EQ(view.status, "Replaced 6 occurrence(s) of \"Tag1\" with \"Pump\" in 2 routine(s).");
 
     // Contains mode, backwards: every occurrence, Add-On Instruction names.
     ReplaceResults reverse{true, {}, 0, 0, 0};
@@ -237,6 +239,7 @@ TEST_F(RoutineFindTest, ReplaceAllCountsEveryReplacementAndTheRoutinesChanged)
     EXPECT_EQ(none.Founds, 0);
     EXPECT_EQ(none.NoOfRouts, 0);
     EXPECT_EQ(none.Searched, results.Searched);
+    EXPECT_EQ(view.status, "Nothing was replaced: \"Nowhere\" was not found.");
 
     // An emptied operand is one not entered.
     ReplaceResults emptied;

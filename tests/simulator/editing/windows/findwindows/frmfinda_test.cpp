@@ -47,15 +47,14 @@ TEST(ResultsWindow, ShowsLinesEscapesAndFollowsItsSize)
     auto *w = new frmFindA(nullptr);
     QPointer<frmFindA> alive(w);
     const auto lines = FindRoutTags(routines(), "motor", false);
-    ASSERT_TRUE(lines);
     w->resize(400, 80); // the smallest window: a few lines in view
     w->show();
-    w->setLines(*lines);
-    EXPECT_EQ(w->lines(), *lines);
+    w->setLines(lines);
+    EXPECT_EQ(w->lines(), lines);
     EXPECT_EQ(w->windowTitle(), "Results");
     // The list is scrolled to its end: the last line is in view, the first not.
     const QRect view = w->resultList->viewport()->rect();
-    EXPECT_TRUE(view.intersects(w->resultList->visualItemRect(w->resultList->item(int(lines->size()) - 1))));
+    EXPECT_TRUE(view.intersects(w->resultList->visualItemRect(w->resultList->item(int(lines.size()) - 1))));
     EXPECT_FALSE(view.intersects(w->resultList->visualItemRect(w->resultList->item(0))));
 
     w->resize(500, 300);
@@ -74,9 +73,8 @@ TEST(ResultsWindow, Screenshot)
 {
     frmFindA w(nullptr);
     const auto lines = FindRoutTags(routines(), "motor", false);
-    ASSERT_TRUE(lines);
     w.show();
-    w.setLines(*lines);
+    w.setLines(lines);
     w.resultList->scrollToTop();
     ASSERT_TRUE(w.grab().toImage().save(QDir::current().filePath("results-window.png")));
 }

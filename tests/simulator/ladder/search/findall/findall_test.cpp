@@ -280,14 +280,19 @@ TEST(FindAllRoutines, RungTable)
         {"empty rung", ";", "a", false, {}},
         {"unbalanced parenthesis", "XIC(Start;", "Start", false,
          {head, "Skipped:  Rung  0,  its parentheses do not pair"}},
+        {"an empty text is in every operand that is not empty", "MOV(,b)OTE(Lamp);", "", false,
+         {head, "Found:  Rung  0,  MOV,  Operand  1:  MOV(,b)", "Found:  Rung  0,  OTE,  Operand  0:  OTE(Lamp)"}},
+        {"an empty text is a whole word of empty operands only", "MOV(,b)OTE(Lamp);", "", true,
+         {head, "Found:  Rung  0,  MOV,  Operand  0:  MOV(,b)"}},
+        {"blanks are a text like any other", "MOV(a b,c)OTE(Lamp);", " ", false,
+         {head, "Found:  Rung  0,  MOV,  Operand  0:  MOV(a b,c)"}},
     };
     for (const RungCase &c : cases) {
         const auto lines = FindRoutTags(oneRung(c.rung), c.text, c.wholeWord);
-        ASSERT_TRUE(lines) << c.name;
-        ASSERT_GE(lines->size(), 2) << c.name;
-        EXPECT_EQ(lines->first(), "Searching for \"" + c.text + "\" . . .") << c.name;
-        EXPECT_EQ(lines->mid(1, lines->size() - 2), c.lines) << c.name;
-        EXPECT_EQ(lines->last(), QString("Complete  -  %1 occurrence(s) found  -  1 routine(s) searched.")
+        ASSERT_GE(lines.size(), 2) << c.name;
+        EXPECT_EQ(lines.first(), "Searching for \"" + c.text + "\" . . .") << c.name;
+        EXPECT_EQ(lines.mid(1, lines.size() - 2), c.lines) << c.name;
+        EXPECT_EQ(lines.last(), QString("Complete  -  %1 occurrence(s) found  -  1 routine(s) searched.")
                                      .arg(c.lines.filter("Found:").size()))
             << c.name;
     }
@@ -305,9 +310,8 @@ TEST(FindAllRoutines, RoutineLabels)
     };
     for (const auto &c : cases) {
         const auto lines = FindRoutTags(oneRung("OTE(Lamp);", c.routine), "Lamp", false);
-        ASSERT_TRUE(lines);
-        EXPECT_EQ(lines->at(1), c.header) << c.routine.toStdString();
-        EXPECT_TRUE(lines->last().startsWith("Complete  -  1 occurrence(s)")) << c.routine.toStdString();
+        EXPECT_EQ(lines.at(1), c.header) << c.routine.toStdString();
+        EXPECT_TRUE(lines.last().startsWith("Complete  -  1 occurrence(s)")) << c.routine.toStdString();
     }
 }
 
@@ -317,13 +321,13 @@ TEST(FindAllRoutines, HeadersCountsAndLastRung)
                              rungRow(1, "MOV(Found:,x);"),  routRow("Fill"), rungRow(0, "XIC(Other);"),
                              progRow("Second"),            routRow("Last"), rungRow(7, "OTE(Found:)")};
     const auto lines = FindRoutTags(table, "Found:", false);
-    ASSERT_TRUE(lines);
-    EXPECT_EQ(*lines, QStringList({"Searching for \"Found:\" . . .", "Searching through MainProgram - MainRoutine",
+    EXPECT_EQ(lines, QStringList({"Searching for \"Found:\" . . .", "Searching through MainProgram - MainRoutine",
                                    "Found:  Rung  0,  OTE,  Operand  0:  OTE(Found:)",
                                    "Found:  Rung  1,  MOV,  Operand  0:  MOV(Found:,x)",
                                    "Searching through Second - Last", "Found:  Rung  7,  OTE,  Operand  0:  OTE(Found:)",
                                    "Complete  -  3 occurrence(s) found  -  3 routine(s) searched."}));
-    EXPECT_FALSE(FindRoutTags(table, " ", false));
+    // An empty text is a search too: every operand of every routine.
+    EXPECT_EQ(FindRoutTags(table, "", false).filter("Found:  Rung").size(), 5);
 }
 
 TEST(FindAllRoutines, ReplaceAllLines)
