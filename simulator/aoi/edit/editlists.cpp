@@ -25,4 +25,17 @@ ListStep listKeyStep(ListKind list, ListKey key, int row, int rows)
     return {};
 }
 
+std::optional<QString> styleOfLetter(QChar letter)
+{
+    switch (letter.toUpper().unicode()) {
+    case u'B': return QStringLiteral("Binary");
+    case u'O': return QStringLiteral("Octal");
+    case u'D': return QStringLiteral("Decimal");
+    case u'H': return QStringLiteral("Hex");
+    case u'F': return QStringLiteral("Float");
+    case u'E': return QStringLiteral("Exponential");
+    default: return std::nullopt;
+    }
+}
+
 } // namespace varnholt::aoiedit

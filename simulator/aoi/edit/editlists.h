@@ -9,6 +9,11 @@
 // open on the row it comes to is the grid's one editability rule
 // (cellEditable); a read-only cell gets no list.
 
+#include <QChar>
+#include <QString>
+
+#include <optional>
+
 namespace varnholt::aoiedit {
 
 enum class ListKind { Usage, Style };
@@ -24,5 +29,10 @@ struct ListStep {
 // The step of key on a list open over row (grid rows from 1); rows is the
 // grid's Rows, the header and the new-row line (rows - 1) included.
 [[nodiscard]] ListStep listKeyStep(ListKind list, ListKey key, int row, int rows);
+
+// The style a letter picks in the style list, either case: B Binary, O
+// Octal, D Decimal, H Hex, F Float, E Exponential; std::nullopt for any
+// other character.
+[[nodiscard]] std::optional<QString> styleOfLetter(QChar letter);
 
 } // namespace varnholt::aoiedit

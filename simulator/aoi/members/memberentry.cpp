@@ -6,6 +6,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 namespace varnholt::aoi {
 
 namespace {
@@ -103,6 +105,31 @@ void applyDataType(EntryDialog dialog, const QString &dataType, StyleBox &box)
         box.enabled = false;
         box.current = -1;
     }
+}
+
+bool dataTypeListed(const QStringList &catalog, const QString &dataType)
+{
+    const qsizetype open = dataType.indexOf(u'[');
+    const QString base = open < 0 ? dataType : dataType.left(open);
+    return std::any_of(catalog.begin(), catalog.end(),
+                       [&base](const QString &type) { return type.compare(base, Qt::CaseInsensitive) == 0; });
+}
+
+QString dataTypeNotFoundText()
+{
+    return QStringLiteral("Failed to create a new tag.\nData type could not be found.");
+}
+
+CheckResult checkChosenType(const TypeTables &types, const QString &aoi, const QString &memberName, int usage,
+                            const QString &typeText)
+{
+    static const char *const kUsages[] = {"", "Input", "Output", "InOut"};
+    TypeCheckRow row;
+    row.memberName = memberName.trimmed();
+    row.usage = usage >= 0 && usage < 4 ? QString::fromLatin1(kUsages[usage]) : QString();
+    row.parametersShown = true;
+    row.definitionName = aoi;
+    return usage == 0 ? CheckDataTypeLT(types, typeText, row) : CheckDataTypePar(types, typeText, row);
 }
 
 MemberFill FillFromTables(const TypeTables &types, const QString &aoi, const QString &name)

@@ -5,6 +5,7 @@
 // offers, what the Properties dialog loads, and the rename of an entry in
 // its instruction's rungs and in the operands of its instances.
 
+#include "simulator/aoi/defchecks.h"
 #include "simulator/state/projecttables.h"
 
 #include <QString>
@@ -45,6 +46,19 @@ struct StyleBox {
 // The style box for the data type text (exact spelling, case counting).
 void applyDataType(EntryDialog dialog, const QString &dataType, StyleBox &box);
 [[nodiscard]] StyleBox initialStyles(EntryDialog dialog);
+
+// Whether the data type box names a type the project knows: its base type
+// (the text before any "[") among the catalogue's, ignoring case. The box
+// warns with dataTypeNotFoundText() as the student leaves it otherwise.
+[[nodiscard]] bool dataTypeListed(const QStringList &catalog, const QString &dataType);
+[[nodiscard]] QString dataTypeNotFoundText();
+
+// A type chosen in Select Data Type, judged as the instruction's own
+// editor judges the member it is for: a local tag's type for usage index
+// 0, a parameter's for the others (an Input or Output one takes the plain
+// types only).
+[[nodiscard]] CheckResult checkChosenType(const TypeTables &types, const QString &aoi, const QString &memberName,
+                                          int usage, const QString &typeText);
 
 // What the Properties dialog shows of an entry; a parameter wins over a
 // local tag of the same name; all empty when neither exists.

@@ -441,6 +441,42 @@ bool AOIEditEditors::popupEnter(EditorKind kind, QComboBox &box)
     return true;
 }
 
+bool AOIEditEditors::popupStyleKey(QComboBox &box, const QKeyEvent &key)
+{
+    if (!m_controller.isOpen() || m_controller.kind() != EditorKind::Style)
+        return false;
+    // Left and Right leave the style as they do with the list closed: the
+    // row's choice is stored and the Data Type or Description cell is next.
+    if (key.key() == Qt::Key_Left || key.key() == Qt::Key_Right) {
+        const QModelIndex highlighted = box.view()->currentIndex();
+        if (highlighted.isValid())
+            m_controller.setText(box.itemText(highlighted.row()));
+        ++m_filling;
+        box.hidePopup();
+        --m_filling;
+        leave(EditorKind::Style, key.key() == Qt::Key_Left ? CommitReason::Left : CommitReason::Right);
+        return true;
+    }
+    if (key.text().size() != 1 || (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    // A style's letter chooses it at once, as a click on it does, and the
+    // list stays dropped with it highlighted; a letter the row's list has no
+    // style of leaves the choice as it is.
+    const std::optional<QString> style = aoiedit::styleOfLetter(key.text().at(0));
+    if (!style)
+        return false;
+    const int index = box.findText(*style);
+    if (index < 0)
+        return true;
+    ++m_filling;
+    box.setCurrentIndex(index);
+    --m_filling;
+    (void)m_controller.chooseKeepingList(*style);
+    if (box.isVisible() && box.view()->isVisible())
+        box.view()->setCurrentIndex(box.model()->index(index, 0));
+    return true;
+}
+
 class AOIEditEditors::KeyTarget : public aoi::CellKeyTarget {
 public:
     KeyTarget(AOIEditEditors &editors, EditorKind kind) : m_editors(editors), m_kind(kind) {}
@@ -480,6 +516,9 @@ bool AOIEditEditors::eventFilter(QObject *watched, QEvent *event)
         auto *box = static_cast<QComboBox *>(m_widgets[i]);
         const bool keyEvent = event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
         const int key = keyEvent ? static_cast<QKeyEvent *>(event)->key() : 0;
+        if (event->type() == QEvent::KeyPress && EditorKind(i) == EditorKind::Style
+            && popupStyleKey(*box, *static_cast<QKeyEvent *>(event)))
+            return true;
         if (key != Qt::Key_Return && key != Qt::Key_Enter)
             return QObject::eventFilter(watched, event);
         if (event->type() == QEvent::ShortcutOverride) {

@@ -5,9 +5,11 @@
 #include "platform/forms/textbox.h"
 #include "platform/units.h"
 #include "simulator/state/simulator.h"
+#include "simulator/tags/datatypes/datatypecatalog.h"
 #include "simulator/tags/windows/typedialog/ddlg.h"
 
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -68,6 +70,9 @@ MemberEntryDialog::MemberEntryDialog(Simulator &sim, EntryDialog kind, QWidget *
     picDataType = new QPushButton(QStringLiteral("..."), this);
     picDataType->setGeometry(318, 144, 26, 24);
     picDataType->setAutoDefault(false);
+    // The picture beside the box opens the picker without taking the focus:
+    // the box is not left, so its check waits until the student leaves it.
+    picDataType->setFocusPolicy(Qt::NoFocus);
     label(QStringLiteral("Style:"), 178);
     cmbStyle = new QComboBox(this);
     cmbStyle->setGeometry(104, 176, 240, 24);
@@ -116,6 +121,14 @@ void MemberEntryDialog::setHooks(MemberDialogHooks hooks)
 
 bool MemberEntryDialog::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == txtDataType && event->type() == QEvent::FocusOut) {
+        // Going to another window (the picker, a message) is no leaving of
+        // the box: the student comes back to it there.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && isVisible())
+            checkDataTypeBox();
+        return QDialog::eventFilter(watched, event);
+    }
     if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     auto *key = static_cast<QKeyEvent *>(event);
@@ -261,10 +274,39 @@ void MemberEntryDialog::pickType()
     edited();
 }
 
+void MemberEntryDialog::checkDataTypeBox()
+{
+    // A type the project does not know is told as the box is left; the text
+    // stays, and the focus goes where the student took it.
+    if (m_checkingType || dataTypeListed(DataTypeCatalog(m_sim.Types), txtDataType->text().trimmed()))
+        return;
+    m_checkingType = true;
+    platform::MessageBoxRequest box;
+    box.text = dataTypeNotFoundText();
+    box.title = QStringLiteral("New Tag");
+    box.icon = platform::MsgIcon::Exclamation;
+    box.owner = this;
+    (void)platform::dialogs().messageBox(box);
+    m_checkingType = false;
+}
+
 bool MemberEntryDialog::receiveDataType(const QString &typeText)
 {
-    // The rewrite checks the type when the entry is stored.
-    txtDataType->setText(typeText);
+    // The chosen type is judged for the member the dialog is about, as a
+    // local tag's or a parameter's by its usage; a refused one keeps the
+    // picker open with it, and the box keeps what it held.
+    const CheckResult checked = checkChosenType(m_sim.Types, m_aoi, txtName->text(), cmbUsage->currentIndex(), typeText);
+    if (!checked.accepted) {
+        platform::MessageBoxRequest box;
+        box.text = checked.message;
+        box.icon = platform::MsgIcon::Exclamation;
+        box.helpFile = kCheckHelpFile;
+        box.helpTopic = checked.helpTopic;
+        box.owner = this;
+        (void)platform::dialogs().messageBox(box);
+        return false;
+    }
+    txtDataType->setText(checked.text.isEmpty() ? typeText : checked.text);
     return true;
 }
 

@@ -69,6 +69,8 @@ protected:
     void showStyles(const StyleBox &box);
     virtual void edited() {}
     void showHelp(const platform::help::Topic &topic);
+    // Warns when the data type box names no type the project knows.
+    void checkDataTypeBox();
 
     Simulator &m_sim;
     EntryDialog m_kind;
@@ -76,6 +78,7 @@ protected:
     StyleBox m_styles;
     MemberDialogHooks m_hooks;
     bool m_ignoreClick = false;
+    bool m_checkingType = false; // the warning of the data type box is up
 
 private:
     void usageClicked(int index);

@@ -210,14 +210,11 @@ QStringList CellEditorController::items() const
         return {};
     if (m_open && !m_listItems.isEmpty())
         return m_listItems;
-    // A row without a type (the definition grids' new row) is offered every
-    // style; a row with one, the styles its base type is shown in. The Edit
-    // Tags tab's new-row line stores what it begins at once, as a DINT.
-    QString type = controller(m_grid).grid().TextMatrix(m_row, traits().dataType);
-    if (type.trimmed().isEmpty() && !m_committer)
-        return allStyles();
+    // A row without a type (the new-row line) is offered every style; a row
+    // with one, the styles its base type is shown in.
+    const QString type = controller(m_grid).grid().TextMatrix(m_row, traits().dataType);
     if (type.trimmed().isEmpty())
-        type = QStringLiteral("DINT");
+        return allStyles();
     const std::optional<StyleChoices> choices = styleChoicesOfType(type);
     return choices ? choices->items : QStringList();
 }
@@ -570,6 +567,18 @@ CommitOutcome CellEditorController::commit(CommitReason reason)
         }
         return CommitOutcome::Committed;
     }
+    if (m_kind == EditorKind::Style && reason == CommitReason::Choice && m_keepList) {
+        // The letter's pick is in the cell; the list stays dropped over it.
+        m_text = grid().TextMatrix(m_row, traits().style);
+        grid().setRow(m_row);
+        grid().setCol(column());
+        controller(m_grid).placeNewRowMarker();
+        if (m_view) {
+            m_view->placeEditor(m_grid, m_kind, place());
+            m_view->showChoice(m_grid, m_kind, items(), m_text);
+        }
+        return CommitOutcome::Committed;
+    }
     if (m_kind == EditorKind::Usage && reason == CommitReason::Choice
         && (begunUnnamed() || m_grid == GridKind::AOIEdit)) {
         // A usage picked keeps the list on its row with the focus: in Edit
@@ -769,6 +778,19 @@ CommitOutcome CellEditorController::choose(const QString &item)
 {
     if (!m_open || !editorSpec(m_kind).list)
         return CommitOutcome::NotOpen;
+    m_text = item;
+    return commit(CommitReason::Choice);
+}
+
+CommitOutcome CellEditorController::chooseKeepingList(const QString &item)
+{
+    if (!m_open || m_kind != EditorKind::Style)
+        return CommitOutcome::NotOpen;
+    // On the new-row line the pick begins a member, which keeps its list open
+    // in its own way.
+    if (onNewRow())
+        return choose(item);
+    QScopedValueRollback<bool> keep(m_keepList, true);
     m_text = item;
     return commit(CommitReason::Choice);
 }

@@ -197,6 +197,10 @@ public:
     // A pick in the usage or style list: written at once. The usage list
     // stays open on a begun row that has no name yet.
     [[nodiscard]] CommitOutcome choose(const QString &item);
+    // A style picked by its letter in the dropped-down list: written and
+    // stored at once as any pick, the list staying open over its row, so a
+    // later Escape or click elsewhere keeps the style chosen.
+    [[nodiscard]] CommitOutcome chooseKeepingList(const QString &item);
     // The grid scrolled: editors follow their cell, the description
     // editor commits and closes, and every editor closes when its row
     // leaves the view. A begun row without a name may not leave it, with
@@ -296,6 +300,7 @@ private:
     bool m_busy = false;
     // The text the open editor's last commit was refused with.
     QString m_refusedText;
+    bool m_keepList = false; // the pick being committed leaves its list open
     // A focus-loss commit was refused: the grid's own hide of its editors
     // that follows the press leaves this one open.
     bool m_holdOpen = false;

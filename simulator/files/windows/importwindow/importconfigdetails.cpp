@@ -266,7 +266,12 @@ void ImportConfigWindow::runRowDetails(int number, int row, DetailsRequest reque
 {
     if (!m_model || !m_details || !m_details->enabled(request.kind))
         return;
-    request.owner = this;
+    // The data type window opens an instruction's collision over the main
+    // window it stands over itself; every other details window opens over
+    // the import window.
+    const bool overMain =
+        m_kind == ComponentKind::DataType && request.kind == DetailsKind::AOICollision && parentWidget();
+    request.owner = overMain ? parentWidget() : this;
     const DetailsChoice choice = m_details->open(request);
     // The window may have closed while the modal one was open.
     if (!m_model)

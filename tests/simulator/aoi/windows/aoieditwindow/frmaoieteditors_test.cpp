@@ -849,6 +849,86 @@ TEST_F(EditListWalk, UpOnTheFirstRowChoosesInTheListThatStaysOpen)
     EXPECT_TRUE(sim.FileChgd);
 }
 
+// A style's letter in the dropped-down list chooses it at once, as a click
+// on it does: the cell shows it, the tables hold it, and the list stays
+// dropped with it highlighted, so Escape or a click elsewhere afterwards
+// keeps it. A letter the row's list has no style of changes nothing.
+TEST_F(EditListWalk, AStyleLetterInTheDroppedListChoosesAtOnce)
+{
+    struct Case {
+        const char *member;
+        char letter;
+        const char *style; // the cell and the tables afterwards
+        bool leaveByClick; // else Escape, then a click elsewhere
+    };
+    const Case cases[] = {
+        {"Ratio", 'e', "Exponential", false}, {"Ratio", 'd', "Float", true}, {"Ratio", 'F', "Float", false},
+        {"Speed", 'h', "Hex", true},          {"Speed", 'O', "Octal", false}, {"Speed", 'f', "Decimal", false},
+        {"Speed", 'x', "Decimal", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.member) + " " + c.letter);
+        const QString member = QString::fromLatin1(c.member);
+        const QString style = QString::fromLatin1(c.style);
+        // Each case starts from the member's own style.
+        const bool real = member == u"Ratio";
+        for (AOIParRow &r : sim.Types.AOIPars)
+            if (r[parfield::Owner] == u"Motor" && r[parfield::Name] == member)
+                r[parfield::Radix] = real ? QStringLiteral("Float") : QStringLiteral("Decimal");
+        window.PrepareAOI();
+        settle();
+        const int row = rowOf(member);
+        click(row, col::Style);
+        QComboBox *box = list(EditorKind::Style);
+        ASSERT_TRUE(dropped(box));
+        QTest::keyClick(box->view(), c.letter);
+        settle();
+        EXPECT_TRUE(dropped(box)) << "the list stays dropped";
+        EXPECT_EQ(g().TextMatrix(row, col::Style), style);
+        EXPECT_EQ(stored(member).style, style);
+        EXPECT_EQ(box->currentText(), style);
+        EXPECT_EQ(box->view()->currentIndex().data().toString(), style) << "highlighted";
+        if (!c.leaveByClick)
+            QTest::keyClick(box->view(), Qt::Key_Escape);
+        click(rowOf(QStringLiteral("Run")), col::Name);
+        settle();
+        EXPECT_FALSE(box->isVisible());
+        EXPECT_EQ(stored(member).style, style) << "leaving the list keeps the choice";
+        EXPECT_EQ(g().TextMatrix(rowOf(member), col::Style), style);
+    }
+}
+
+// Left and Right in the dropped-down list leave it as they leave the closed
+// box: the highlighted style is stored and the Data Type or Description
+// cell of the row is current.
+TEST_F(EditListWalk, LeftAndRightInTheDroppedListStoreAndLeave)
+{
+    const struct {
+        Qt::Key key;
+        int column;
+    } cases[] = {{Qt::Key_Left, col::DataType}, {Qt::Key_Right, col::Description}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.column);
+        for (AOIParRow &r : sim.Types.AOIPars)
+            if (r[parfield::Owner] == u"Motor" && r[parfield::Name] == u"Speed")
+                r[parfield::Radix] = QStringLiteral("Decimal");
+        window.PrepareAOI();
+        settle();
+        const int speed = rowOf(QStringLiteral("Speed"));
+        click(speed, col::Style);
+        QComboBox *box = list(EditorKind::Style);
+        ASSERT_TRUE(dropped(box));
+        QTest::keyClick(box->view(), Qt::Key_Down); // Decimal to Hex
+        QTest::keyClick(box->view(), c.key);
+        settle();
+        EXPECT_FALSE(box->isVisible());
+        EXPECT_EQ(stored(QStringLiteral("Speed")).style, u"Hex");
+        EXPECT_EQ(g().Row(), speed);
+        EXPECT_EQ(g().Col(), c.column);
+        EXPECT_TRUE(g().hasFocus());
+    }
+}
+
 TEST_F(EditListWalk, StyleEnterWalksDownToTheNewRowLine)
 {
     const int run = rowOf(QStringLiteral("Run"));
@@ -890,7 +970,7 @@ TEST_F(EditListWalk, StyleEnterWalksDownToTheNewRowLine)
     enterInList(style);
     ASSERT_TRUE(dropped(style));
     EXPECT_EQ(g().Row(), rows - 1);
-    EXPECT_EQ(style->count(), 4) << "a style chosen here begins a DINT";
+    EXPECT_EQ(style->count(), 6) << "a row with no type yet is offered every style";
     QTest::keyClick(style->view(), Qt::Key_Escape);
     QTest::keyClick(style, Qt::Key_Return);
     settle();
@@ -919,6 +999,9 @@ TEST_F(EditCellEditors, ABegunRowCannotBeLeftBeforeItHasAName)
     const Case cases[] = {
         {"usage", col::Usage, EditorKind::Usage, "Output Parameter", "Flow", "Output", "Decimal", "DINT"},
         {"style", col::Style, EditorKind::Style, "Hex", "Mask", "Local", "Hex", "DINT"},
+        // Float is offered on the new-row line; the list that opens again on
+        // the begun DINT row gives it way to the DINT's Decimal.
+        {"style Float", col::Style, EditorKind::Style, "Float", "Gain", "Local", "Decimal", "DINT"},
         {"type", col::DataType, EditorKind::DataType, "REAL", "Level", "Local", "Float", "REAL"},
     };
     for (const Case &c : cases) {

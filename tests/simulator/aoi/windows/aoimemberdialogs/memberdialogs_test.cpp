@@ -23,6 +23,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace varnholt::aoi {
 namespace {
 
@@ -366,6 +368,102 @@ TEST_F(MemberDialogsTest, SelectDataTypeHandsItsTextBack)
     EXPECT_EQ(form.txtDataType->text(), u"REAL") << "in the catalogue's spelling";
     EXPECT_EQ(form.cmbStyle->currentText(), u"Float");
     EXPECT_TRUE(form.cmdApply->isEnabled());
+}
+
+// Leaving the data type box with a type the project does not know warns,
+// in both dialogs; the text stays and the focus goes where the student
+// clicked. The base type is looked up ignoring case, so a lower-case type
+// passes; the picture beside the box is no leaving of it.
+TEST_F(MemberDialogsTest, LeavingTheDataTypeBoxWarnsOfATypeTheProjectLacks)
+{
+    struct Case {
+        const char *typed;
+        bool warns;
+    };
+    const Case cases[] = {{"", true}, {"Nosuch", true}, {"Nosuch[4]", true}, {"real", false},
+                          {"DINT[4]", false}, {"timer", false}};
+    for (const EntryDialog kind : {EntryDialog::Properties, EntryDialog::New}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(kind == EntryDialog::New ? "New: " : "Properties: ") + c.typed);
+            ScriptedDialogs dialogs;
+            // The picture beside the box opens the picker; that is no leaving
+            // of the box, which keeps the focus.
+            dialogs.expectModal(QStringLiteral("ddlg"),
+                                [](QDialog &w) { static_cast<ddlg &>(w).CancelButton()->click(); });
+            if (c.warns)
+                dialogs.expectBox(QStringLiteral("New Tag"),
+                                  QStringLiteral("Failed to create a new tag.\nData type could not be found."));
+            std::unique_ptr<MemberEntryDialog> form;
+            if (kind == EntryDialog::New) {
+                auto added = std::make_unique<frmNewPL>(sim);
+                added->open(QStringLiteral("Valve"), 0);
+                form = std::move(added);
+            } else {
+                auto props = std::make_unique<frmEdtPL>(sim);
+                props->open(QStringLiteral("Valve"), QStringLiteral("Start"));
+                form = std::move(props);
+            }
+            form->show();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+            QTest::mouseClick(form->txtDataType, Qt::LeftButton);
+            ASSERT_TRUE(form->txtDataType->hasFocus());
+            form->txtDataType->selectAll();
+            QTest::keyClick(form->txtDataType, Qt::Key_Delete);
+            QTest::keyClicks(form->txtDataType, QString::fromLatin1(c.typed));
+            QTest::mouseClick(form->picDataType, Qt::LeftButton);
+            form->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+            EXPECT_TRUE(form->txtDataType->hasFocus());
+            QTest::mouseClick(form->txtDesc->viewport(), Qt::LeftButton);
+            EXPECT_TRUE(form->txtDesc->hasFocus());
+            EXPECT_EQ(form->txtDataType->text(), QString::fromLatin1(c.typed));
+            form->close();
+        }
+    }
+}
+
+// Select Data Type's OK judges the chosen type for the member the dialog
+// is about: a local tag may not hold its own instruction, an Input
+// parameter takes a plain type only. A refused type is said and keeps the
+// picker open; the box keeps what it held until an accepted one comes.
+TEST_F(MemberDialogsTest, SelectDataTypeKeepsItsRefusalOpen)
+{
+    struct Case {
+        int usage;
+        const char *chosen;
+        const char *refusal;
+    };
+    const Case cases[] = {
+        {0, "Valve",
+         "Failed to create a new tag.\r\nTag cannot be created with data type that directly or indirectly references "
+         "itself. Recursion is not allowed."},
+        {1, "TIMER",
+         "Failed to set tag Start data type. Input or Output parameter must be BOOL, SINT, INT, DINT, or REAL data "
+         "type."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.chosen);
+        ScriptedDialogs dialogs;
+        bool stayedOpen = false;
+        dialogs.expectModal(QStringLiteral("ddlg"), [&](QDialog &w) {
+            auto &picker = static_cast<ddlg &>(w);
+            picker.txtDataT()->selectAll();
+            QTest::keyClicks(picker.txtDataT(), QString::fromLatin1(c.chosen));
+            QTest::mouseClick(picker.OKButton(), Qt::LeftButton);
+            stayedOpen = picker.isVisible() && picker.result() == 0;
+            picker.txtDataT()->selectAll();
+            QTest::keyClicks(picker.txtDataT(), QStringLiteral("REAL"));
+            QTest::mouseClick(picker.OKButton(), Qt::LeftButton);
+        });
+        dialogs.expectBox(QStringLiteral("Varnholt"), QString::fromLatin1(c.refusal));
+        frmEdtPL form(sim);
+        form.open(QStringLiteral("Valve"), QStringLiteral("Start"));
+        form.show();
+        form.cmbUsage->setCurrentIndex(c.usage);
+        QTest::mouseClick(form.picDataType, Qt::LeftButton);
+        EXPECT_TRUE(stayedOpen);
+        EXPECT_EQ(form.txtDataType->text(), u"REAL") << "the accepted type after the refused one";
+    }
 }
 
 TEST_F(MemberDialogsTest, NewRefusalStaysOpen)

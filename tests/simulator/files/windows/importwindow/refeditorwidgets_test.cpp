@@ -296,6 +296,43 @@ TEST_F(RefEditorWindow, DetailsWindowsWriteTheirRowOrTheComponentOnly)
     EXPECT_EQ(g.TextMatrix(3, 2), u"Discard"_qs);
 }
 
+// The data type window's instruction collision opens over the main window
+// the import window stands over; its data type properties stay over the
+// import window.
+TEST_F(RefEditorWindow, InstructionCollisionOfTheDataTypeWindowOpensOverTheMainWindow)
+{
+    dataTypeImport();
+    addAOI(sim.Types, Side::Project, AOI{u"Drive"_qs});
+    std::vector<DetailsRequest> asked;
+    for (DetailsKind kind : {DetailsKind::AOICollision, DetailsKind::DataTypeProperties})
+        opener.plugIn(kind, [&](const DetailsRequest &r) -> DetailsChoice {
+            asked.push_back(r);
+            return std::nullopt;
+        });
+    QWidget mainWindow;
+    mainWindow.resize(1000, 700);
+    mainWindow.show();
+    ImportConfigWindow w(sim, ComponentKind::DataType, &mainWindow);
+    w.setDetailsOpener(&opener);
+    w.resize(900, 560);
+    w.openImport(u"Valve"_qs, u"/data/valve.L5X"_qs);
+    w.TreeView1_NodeClick(w.model()->NodeIndexOfKey(NodeRole::AOIRefs));
+    ASSERT_EQ(w.flexGrid(1)->TextMatrix(1, 1), u"Drive"_qs);
+    popups.choose(0);
+    w.grid_MouseUp(1, 2, 1, 1);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].kind, DetailsKind::AOICollision);
+    EXPECT_EQ(asked[0].importName, u"Drive"_qs);
+    EXPECT_EQ(asked[0].owner, &mainWindow);
+
+    w.TreeView1_NodeClick(w.model()->NodeIndexOfKey(NodeRole::DTRefs));
+    popups.choose(0);
+    w.grid_MouseUp(3, 2, 2, 1);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[1].kind, DetailsKind::DataTypeProperties);
+    EXPECT_EQ(asked[1].owner, &w);
+}
+
 TEST_F(RefEditorWindow, WithoutPluggedWindowsNothingOpens)
 {
     dataTypeImport();
