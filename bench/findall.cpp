@@ -53,8 +53,8 @@ void BM_FindAllRoutines(benchmark::State &state)
         return;
     qsizetype lines = 0;
     for (auto _ : state) {
-        const auto found = FindRoutTags(sim->ProgData, QStringLiteral("Tag1"), false);
-        lines = found ? found->size() : 0;
+        const QStringList found = FindRoutTags(sim->ProgData, QStringLiteral("Tag1"), false);
+        lines = found.size();
         benchmark::DoNotOptimize(lines);
     }
     state.counters["lines"] = double(lines);

@@ -30,8 +30,7 @@ class StagingRecords;
 // whole operands with matchWholeWord. A rung whose parentheses do not pair
 // is named in the list and skipped. An empty text lists every operand that
 // is not empty, or with matchWholeWord every empty one.
-[[nodiscard]] QStringList FindRoutTags(const ProgTable &progData, const QString &TagName,
-                                                      bool matchWholeWord);
+[[nodiscard]] QStringList FindRoutTags(const ProgTable &progData, const QString &TagName, bool matchWholeWord);
 
 // Rows of AOITags that a local tag or member of row's data type takes,
 // itself included: the parameter count of an Add-On Instruction type (1
