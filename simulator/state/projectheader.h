@@ -6,7 +6,8 @@
 // file read (the writer takes the creation date and the description from it,
 // the Controller Properties window and the listings show them). The reader
 // empties it before each file, so one file's header never stands in for
-// another's.
+// another's. Owner also follows the data type and Add-On Instruction files
+// read for import: the tag export names the owner of the file read last.
 
 #include <QString>
 #include <QStringList>

@@ -14,6 +14,7 @@
 #include "simulator/process/trends/newtrend.h"
 #include "simulator/process/trends/trendtables.h"
 #include "simulator/state/simulator.h"
+#include "simulator/tags/datatypes/datatypecatalog.h"
 
 #include <gtest/gtest.h>
 
@@ -220,6 +221,47 @@ TEST(HelpPages, ThePIDSetupPageSaysWhatOKWrites)
     EXPECT_TRUE(text.contains(QStringLiteral("OK takes the field being edited, as Enter does, and closes the window")));
     EXPECT_TRUE(text.contains(QStringLiteral("OK writes nothing else")));
     EXPECT_TRUE(text.contains(QStringLiteral("Cancel and the close box drop the field being edited")));
+}
+
+// The analog module pages say where Sensor Offset enters, as the module
+// scales: an input adds it to the signal before scaling, an output to the
+// signal it puts out after scaling (the pages once added it to the
+// engineering value).
+TEST(HelpPages, TheAnalogModulePagesSayWhereTheSensorOffsetIsAdded)
+{
+    const struct {
+        const platform::help::Topic &topic;
+        const char *says;
+    } pages[] = {
+        {platform::help::kAnalogInputModule, "Sensor Offset: a value added to the channel's signal before it is scaled"},
+        {platform::help::kAnalogOutputModule, "Sensor Offset: a value added to the signal the channel puts out, after it is scaled"},
+    };
+    for (const auto &page : pages) {
+        const QString html = readText(platform::resolveHelp(kSourceRoot, page.topic.file, page.topic.page, 0).path);
+        ASSERT_FALSE(html.isEmpty()) << QString(page.topic.page).toStdString();
+        const QString text = QTextDocumentFragment::fromHtml(html).toPlainText().simplified();
+        EXPECT_TRUE(text.contains(QLatin1String(page.says))) << QString(page.topic.page).toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("engineering value, to correct"))) << QString(page.topic.page).toStdString();
+    }
+}
+
+// The Select Data Type page names only controller structures its list
+// holds (the page once named PID and STRING, which no tag can have).
+TEST(HelpPages, TheSelectDataTypePageNamesOnlyStructuresItsListHolds)
+{
+    const platform::help::Topic &topic = platform::help::kSelectDataType;
+    const QString html = readText(platform::resolveHelp(kSourceRoot, topic.file, topic.page, 0).path);
+    ASSERT_FALSE(html.isEmpty());
+    const QString text = QTextDocumentFragment::fromHtml(html).toPlainText().simplified();
+    const QString lead = QStringLiteral("the structures of the controller (");
+    const qsizetype from = text.indexOf(lead);
+    ASSERT_GE(from, 0);
+    const qsizetype start = from + lead.size();
+    const QStringList named = text.mid(start, text.indexOf(u')', start) - start).split(QStringLiteral(", "));
+    const QStringList catalog = varnholt::DataTypeCatalog(varnholt::TypeTables{});
+    EXPECT_EQ(named, (QStringList{"TIMER", "COUNTER", "CONTROL"}));
+    for (const QString &name : named)
+        EXPECT_TRUE(catalog.contains(name)) << name.toStdString() << " is named but not listed";
 }
 
 // The Help of the box that refuses the instruction's own name (the

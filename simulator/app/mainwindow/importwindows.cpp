@@ -45,12 +45,16 @@ void ImportWindows::importRead()
 
 void ImportWindows::show(const AOIImportLoad &load)
 {
+    // The owner of the component file read last is the one the tag export
+    // names, as after opening a project file.
+    m_sim.ProjectHeader.Owner = load.owner;
     closeOpenWindows();
     make(ComponentKind::AddOnInstruction).openImport(load.importedName, load.path);
 }
 
-void ImportWindows::show(const QString &importedName, const QString &fileName)
+void ImportWindows::show(const QString &importedName, const QString &fileName, const QString &owner)
 {
+    m_sim.ProjectHeader.Owner = owner;
     closeOpenWindows();
     make(ComponentKind::DataType).openImport(importedName, fileName);
 }

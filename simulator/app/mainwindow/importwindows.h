@@ -39,7 +39,7 @@ public:
     }
 
     void show(const AOIImportLoad &load) override;
-    void show(const QString &importedName, const QString &fileName) override;
+    void show(const QString &importedName, const QString &fileName, const QString &owner) override;
 
     // After an import read, successful or not: a window still open on the
     // import tables as they were before closes, since they are gone.

@@ -186,6 +186,21 @@ void writeRoutines(AOIWriteContext &ctx, Node definition, const QString &aoi)
 
 } // namespace
 
+std::size_t StoreDefaultRadixes(AOITagTable &tags, const std::vector<std::size_t> &rows)
+{
+    std::size_t stored = 0;
+    for (const std::size_t r : rows) {
+        if (r >= tags.size() || !tags[r][aoitagfield::Radix].isEmpty())
+            continue;
+        const QString &type = tags[r][aoitagfield::DataType];
+        if (type != u"BOOL" && type != u"SINT" && type != u"INT" && type != u"DINT" && type != u"REAL")
+            continue;
+        tags[r][aoitagfield::Radix] = type == u"REAL" ? u"Float"_qs : u"Decimal"_qs;
+        ++stored;
+    }
+    return stored;
+}
+
 std::size_t StoreEmptyRungs(AOIRoutTable &routs, const std::vector<std::size_t> &rows)
 {
     std::size_t stored = 0;

@@ -62,6 +62,9 @@ struct AOIWriteContext {
     QStringList &problems; // "MyAOI, parameter Speed: ..."
     // The AOIRouts rows of the empty-rung placeholders written as ";".
     std::vector<std::size_t> emptyRungRows{};
+    // The AOITags rows of atomic local tags without a Radix, written with
+    // their type's default one.
+    std::vector<std::size_t> defaultRadixRows{};
 };
 
 // The rung rows of routs among rows that still hold the empty-rung
@@ -69,6 +72,12 @@ struct AOIWriteContext {
 // was written has them, so the table and the file agree. Returns the rows
 // changed.
 std::size_t StoreEmptyRungs(AOIRoutTable &routs, const std::vector<std::size_t> &rows);
+
+// The local tag rows among rows that still have no Radix get the one the
+// file was written with ("Float" for a REAL, "Decimal" for the other atomic
+// types), so the local tag grids show what the file holds. Returns the rows
+// changed.
+std::size_t StoreDefaultRadixes(AOITagTable &tags, const std::vector<std::size_t> &rows);
 
 // What the definition of AOIDefns row uses, the data types first: each
 // local tag's type once per local tag, in table order; then the types of its

@@ -171,6 +171,7 @@ ComponentBytes MakeUDTExport(const ComponentExportInput &input, std::size_t head
 
     QStringList problems;
     std::vector<std::size_t> emptyRungs;
+    std::vector<std::size_t> defaultRadixes;
     if (!context.instructions.empty()) {
         DefinitionImages images;
         AOIWriteContext ctx{out, tables, images, problems};
@@ -179,9 +180,11 @@ ComponentBytes MakeUDTExport(const ComponentExportInput &input, std::size_t head
             AOIToXML(ctx, row, false, false, instructions);
         closeContextContainer(out, file);
         emptyRungs = std::move(ctx.emptyRungRows);
+        defaultRadixes = std::move(ctx.defaultRadixRows);
     }
     ComponentBytes built = finish(out, file, QStringLiteral("The data type %1").arg(name), std::move(problems));
     built.emptyRungRows = std::move(emptyRungs);
+    built.defaultRadixRows = std::move(defaultRadixes);
     return built;
 }
 
@@ -212,6 +215,7 @@ ComponentBytes MakeAOIExport(const ComponentExportInput &input, std::size_t row)
     ComponentBytes built =
         finish(out, file, QStringLiteral("The Add-On Instruction %1").arg(d[defnfield::Name]), std::move(problems));
     built.emptyRungRows = std::move(ctx.emptyRungRows);
+    built.defaultRadixRows = std::move(ctx.defaultRadixRows);
     return built;
 }
 
@@ -320,6 +324,7 @@ ComponentExportOutcome runComponentExport(Simulator &sim, const QString &name, c
     sim.fileSaved(check.path);
     // The empty rungs written as ";" read so in the routines too.
     (void)StoreEmptyRungs(sim.Types.AOIRouts, built.emptyRungRows);
+    (void)StoreDefaultRadixes(sim.Types.AOITags, built.defaultRadixRows);
     if (!built.problems.isEmpty())
         tell(QStringLiteral("%1 was saved; these values were written as their type's default:\n%2")
                  .arg(QFileInfo(check.path).fileName(), built.problems.join(u'\n')),

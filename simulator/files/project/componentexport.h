@@ -84,6 +84,7 @@ struct [[nodiscard]] ComponentBytes {
     QString error;        // why no file can be written; empty on success
     QStringList problems; // values written as their type's default
     std::vector<std::size_t> emptyRungRows; // AOIRouts rows written as the empty rung (StoreEmptyRungs)
+    std::vector<std::size_t> defaultRadixRows; // AOITags rows written with their default Radix (StoreDefaultRadixes)
     explicit operator bool() const { return error.isEmpty(); }
 };
 

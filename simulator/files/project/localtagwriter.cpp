@@ -238,6 +238,8 @@ void writeLocalTag(AOIWriteContext &ctx, Node tags, std::size_t r, std::size_t e
     const bool atomic = isAtomic(type);
     const QString radix = radixOrDefault(row[ltag::Radix], type);
     const QString what = QStringLiteral("%1, local tag %2").arg(row[ltag::Owner], row[ltag::Name]);
+    if (atomic && row[ltag::Radix].isEmpty())
+        ctx.defaultRadixRows.push_back(r);
 
     Node tag = out.element(tags, u"LocalTag"_qs, {{u"Name"_qs, row[ltag::Name]}, {u"DataType"_qs, type}});
     if (array)
@@ -275,7 +277,11 @@ void writeLocalTag(AOIWriteContext &ctx, Node tags, std::size_t r, std::size_t e
 
     if (atomic && !array) {
         QString written;
-        out.text(plain, atomicPiece(row[ltag::Value], what, written));
+        QString piece = atomicPiece(row[ltag::Value], what, written);
+        // A REAL's bytes are each followed by a blank, the last one too.
+        if (type == u"REAL")
+            piece += u' ';
+        out.text(plain, piece);
         out.element(decorated, u"DataValue"_qs,
                     {{u"DataType"_qs, type}, {u"Radix"_qs, radix}, {u"Value"_qs, written}});
         out.crlf(decorated);
@@ -348,9 +354,11 @@ void writeLocalTag(AOIWriteContext &ctx, Node tags, std::size_t r, std::size_t e
 void writeLocalTags(AOIWriteContext &ctx, const QString &aoi, Node definition)
 {
     const AOITagTable &t = ctx.tables.AOITags;
-    // An instruction without local tags has no LocalTags element, however
-    // many the others have: the file read back holds what the table held.
-    if (aoi.isEmpty() || std::none_of(t.begin(), t.end(), [&](const AOITagRow &row) { return row[ltag::Owner] == aoi; }))
+    // A project that has local tags gives every definition its LocalTags
+    // element, one without local tags of its own an element holding a line
+    // break (which reads back as no local tag); only a table with no row at
+    // all writes none.
+    if (t.size() < 2)
         return;
     Node tags = ctx.out.element(definition, u"LocalTags"_qs);
     ctx.out.crlf(tags);

@@ -94,6 +94,7 @@ void ProjectComponentWriters::beginSave(const Simulator &sim)
     m_localImages.useRunning(m_runningTypes ? &*m_runningTypes : nullptr);
     m_problems.clear();
     m_emptyRungRows.clear();
+    m_defaultRadixRows.clear();
 }
 
 void ProjectComponentWriters::ExportUDTs(XmlBuilder &out, Node controller, const Simulator &sim)
@@ -124,6 +125,7 @@ void ProjectComponentWriters::ExportAOIs(XmlBuilder &out, Node controller, const
     AOIWriteContext ctx{out, sim.Types, m_localImages, m_problems};
     varnholt::ExportAOIs(ctx, controller);
     m_emptyRungRows = std::move(ctx.emptyRungRows);
+    m_defaultRadixRows = std::move(ctx.defaultRadixRows);
 }
 
 namespace {
@@ -462,8 +464,11 @@ WriteStatus WriteProjectXML(ProjectWriteContext &ctx, const QString &path)
         file.abandon();
     status.tagsNotWritten = built.tagsNotWritten;
     // The file holds the empty rungs as ";": so do the routines now.
-    if (reasons.isEmpty())
+    // and the local tags written with their type's default Radix have it.
+    if (reasons.isEmpty()) {
         (void)StoreEmptyRungs(ctx.sim.Types.AOIRouts, ctx.components.emptyRungRows());
+        (void)StoreDefaultRadixes(ctx.sim.Types.AOITags, ctx.components.defaultRadixRows());
+    }
     if (!reasons.isEmpty()) {
         status.ok = false;
         status.error = reasons.join(u'\n');

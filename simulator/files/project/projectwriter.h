@@ -54,6 +54,9 @@ public:
     // The AOIRouts rows this save wrote as the empty rung ";" from the
     // placeholder; a save that replaced the file stores them so (StoreEmptyRungs).
     virtual std::vector<std::size_t> emptyRungRows() const { return {}; }
+    // The AOITags rows written with their type's default Radix
+    // (StoreDefaultRadixes).
+    virtual std::vector<std::size_t> defaultRadixRows() const { return {}; }
     // A rung text as the file keeps it.
     virtual QString ConvertAOIPars(const QString &rungText, const Simulator &sim) = 0;
     // A tag of a user-defined or Add-On Instruction type.
@@ -86,6 +89,7 @@ public:
     QStringList problems() const override { return m_problems; }
     bool writesDefinitions() const override { return true; }
     std::vector<std::size_t> emptyRungRows() const override { return m_emptyRungRows; }
+    std::vector<std::size_t> defaultRadixRows() const override { return m_defaultRadixRows; }
     void ExportAOIs(XmlBuilder &out, platform::xml::Node controller, const Simulator &sim) override;
     QString ConvertAOIPars(const QString &rungText, const Simulator &sim) override;
     void ExportUDTs(XmlBuilder &out, platform::xml::Node controller, const Simulator &sim) override;
@@ -99,6 +103,7 @@ private:
     DefinitionImages m_localImages;
     QStringList m_problems;
     std::vector<std::size_t> m_emptyRungRows;
+    std::vector<std::size_t> m_defaultRadixRows;
 };
 
 // How long a save's steps took, for the benchmark that holds the read-back

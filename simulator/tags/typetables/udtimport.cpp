@@ -41,7 +41,7 @@ UDTImportLoad LoadXMLUDTImport(const QString &path, TypeTables &tables, AOIImpor
         tellImportRefusal(path, kNoDataTypeExport, owner, true);
         return {};
     }
-    UDTImportLoad load{true, root.attribute(u"TargetName")};
+    UDTImportLoad load{true, root.attribute(u"TargetName"), root.attribute(u"Owner")};
     for (const Node &section : controller.elements()) {
         const QString upper = section.name().toUpper();
         if (upper == u"ADDONINSTRUCTIONDEFINITIONS") {
@@ -90,7 +90,7 @@ void ImportUDT(TypeTables &tables, const QString &folder, UDTImportWindow &windo
     }
     const UDTImportLoad load = LoadXMLUDTImport(*chosen, tables, aoiReader, owner);
     if (load.ok)
-        window.show(load.importedName, *chosen);
+        window.show(load.importedName, *chosen, load.owner);
 }
 
 } // namespace varnholt

@@ -14,11 +14,12 @@ class QWidget;
 namespace varnholt {
 
 // The window that reviews an import and merges it (importedName: the type
-// the file was exported for; fileName: the file, which its log names).
+// the file was exported for; fileName: the file, which its log names;
+// owner: the Owner of the file's root, which the tag export names next).
 class UDTImportWindow {
 public:
     virtual ~UDTImportWindow() = default;
-    virtual void show(const QString &importedName, const QString &fileName) = 0;
+    virtual void show(const QString &importedName, const QString &fileName, const QString &owner) = 0;
 };
 
 // The reader of an import file's AddOnInstructionDefinitions into the
@@ -49,6 +50,7 @@ public:
 struct [[nodiscard]] UDTImportLoad {
     bool ok = false;
     QString importedName; // the file's TargetName, else its first type
+    QString owner;        // the root's Owner
 };
 
 // Reads the component file at path into UDTImpData (emptied first) and

@@ -56,12 +56,37 @@ TEST(ImportWindows, ANewImportReplacesTheWindowOfTheFileBefore)
     EXPECT_EQ(aoi->model()->importedName(), QStringLiteral("Pump"));
 
     importUDT(sim.Types, QStringLiteral("Tank"));
-    windows.show(QStringLiteral("Tank"), QStringLiteral("/data/tank.L5X"));
+    windows.show(QStringLiteral("Tank"), QStringLiteral("/data/tank.L5X"), QString());
     EXPECT_EQ(aoi->model(), nullptr) << "the instruction window closed with its file";
     ASSERT_NE(windows.window(ComponentKind::DataType), nullptr);
     EXPECT_TRUE(windows.window(ComponentKind::DataType)->isVisible());
     windows.FillTreeView();
     EXPECT_EQ(fills, 1);
+}
+
+// The tag export names the owner of the file read last: a component file
+// read for import counts as much as a project file, blank owner included.
+TEST(ImportWindows, TheOwnerOfTheComponentFileReadLastIsTheOneTheTagExportNames)
+{
+    Simulator sim;
+    QWidget main;
+    ImportWindows windows(sim, &main, [] {});
+    sim.ProjectHeader.Owner = QStringLiteral("Student");
+    importAOI(sim.Types, QStringLiteral("Pump"));
+    AOIImportLoad pump;
+    pump.ok = true;
+    pump.importedName = QStringLiteral("Pump");
+    pump.owner = QStringLiteral("Auditor Org, Test Co");
+    windows.show(pump);
+    EXPECT_EQ(sim.ProjectHeader.Owner, u"Auditor Org, Test Co");
+
+    importUDT(sim.Types, QStringLiteral("Tank"));
+    windows.show(QStringLiteral("Tank"), QStringLiteral("/data/tank.L5X"), QStringLiteral("Plant B"));
+    EXPECT_EQ(sim.ProjectHeader.Owner, u"Plant B");
+
+    importUDT(sim.Types, QStringLiteral("Tank"));
+    windows.show(QStringLiteral("Tank"), QStringLiteral("/data/tank.L5X"), QString());
+    EXPECT_EQ(sim.ProjectHeader.Owner, QString()) << "a file without an owner leaves none";
 }
 
 TEST(ImportWindows, AFailedReadClosesTheWindowOnTheTablesItEmptied)

@@ -191,11 +191,15 @@ TEST_F(ControllerHeader, NamesTheProjectThatCameInNotTheOneBefore)
         sim.ProjectName = QStringLiteral("ValvePlant");
         sim.ProjectHeader.Name = QStringLiteral("ValvePlant");
         sim.ProjectHeader.Description = QStringLiteral("The valve plant");
+        sim.ProjectHeader.Owner = QStringLiteral("Valve Works, Brenmark Inc.");
         c.bringIn();
         EXPECT_EQ(sim.ProjectHeader.Name, QString::fromLatin1(c.name));
         EXPECT_EQ(sim.ProjectName, QString::fromLatin1(c.name));
         if (c.how != std::string_view("Save As")) {
             EXPECT_EQ(sim.ProjectHeader.Description, QString()) << "the description came from the project before";
+            EXPECT_EQ(sim.ProjectHeader.Owner, QString()) << "the tag export would name the project before's owner";
+        } else {
+            EXPECT_EQ(sim.ProjectHeader.Owner, u"Valve Works, Brenmark Inc.") << "a save keeps the owner read";
         }
     }
 }

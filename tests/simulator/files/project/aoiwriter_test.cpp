@@ -251,6 +251,40 @@ TEST(AOIWriter, LocalTagsInTheirShapes)
     }
 }
 
+// An instruction without local tags of its own still gets its LocalTags
+// element, holding one line break, while the table has any row; a table
+// with no row at all writes none.
+TEST(AOIWriter, AnInstructionWithoutLocalTagsGetsAnEmptyLocalTagsElement)
+{
+    struct Case {
+        const char *what;
+        std::vector<AOITagRow> rows;
+        QString expected;
+    };
+    const std::vector<Case> cases{
+        {"the others' local tags", {localTag("Other", "Count", "DINT", "5"), AOITagRow{}}, u"<LocalTags>\r\n</LocalTags>\r\n"_qs},
+        {"only the trailing row", {AOITagRow{}}, u"<LocalTags>\r\n</LocalTags>\r\n"_qs},
+        {"no row at all", {}, u"(none)"_qs},
+    };
+    for (const Case &c : cases) {
+        TypeTables t;
+        t.AOIDefns.push_back(definition("NoLocals"));
+        for (const AOITagRow &r : c.rows)
+            t.AOITags.push_back(r);
+        QStringList problems;
+        DefinitionImages images;
+        const QString text = written([&](XmlBuilder &out, platform::xml::Node parent) {
+            AOIWriteContext ctx{out, t, images, problems};
+            writeLocalTags(ctx, u"NoLocals"_qs, parent);
+        });
+        if (c.expected == u"(none)")
+            EXPECT_FALSE(text.contains(u"LocalTags")) << c.what;
+        else
+            EXPECT_EQ(text, c.expected) << c.what;
+        EXPECT_TRUE(problems.isEmpty()) << c.what;
+    }
+}
+
 // A default its type cannot hold was kept from the file (and told at open):
 // it is written back as it stands, imaged as the value it runs as. A mark
 // that is no value at all is imaged as 0 in the document and reported (the
@@ -355,10 +389,62 @@ TEST(AOIWriter, ASaveStoresOnlyTheEmptyRungsItWroteAndASecondSaveIsTheSame)
     routs[4][routfield::RungText] = u";"_qs;
     routs[4][routfield::RungNumber] = u"0"_qs;
     EXPECT_TRUE(std::equal(routs.begin(), routs.end(), sim.Types.AOIRouts.begin(), sim.Types.AOIRouts.end()));
-    EXPECT_TRUE(std::equal(before.AOITags.begin(), before.AOITags.end(), sim.Types.AOITags.begin(),
-                           sim.Types.AOITags.end()));
+    // The local tag saved without a Radix has the one the file names.
+    AOITagTable tags = before.AOITags;
+    for (AOITagRow &row : tags)
+        if (row[aoitagfield::Name] == u"Total")
+            row[aoitagfield::Radix] = u"Decimal"_qs;
+    EXPECT_TRUE(std::equal(tags.begin(), tags.end(), sim.Types.AOITags.begin(), sim.Types.AOITags.end()));
     EXPECT_TRUE(std::equal(before.AOIPars.begin(), before.AOIPars.end(), sim.Types.AOIPars.begin(),
                            sim.Types.AOIPars.end()));
+}
+
+// A local tag of an atomic type without a Radix is written with its type's
+// default, and once the file is written its row holds that Radix as well; a
+// Radix the row has stays, and a structure has none to take. A save that
+// wrote no file changes no row.
+TEST(AOIWriter, ASaveGivesAtomicLocalTagsWithoutARadixTheOneItWrote)
+{
+    Simulator sim;
+    ASSERT_TRUE(sim.conn.open(u":memory:"_qs).ok);
+    ASSERT_TRUE(createTagSchema(sim.conn).ok);
+    sim.Types = valveTables();
+    for (const AOITagRow &r : {localTag("Valve_2", "Ratio", "REAL", "1.5"), localTag("Valve_2", "Level", "INT", "3"),
+                               localTag("Valve_2", "Mask", "DINT", "16#FF", "Hex"),
+                               localTag("Valve_2", "Bits", "SINT", "", "", "2"), element("[0]", "1"),
+                               element("[1]", "2"), localTag("Valve_2", "Delay", "TIMER", "{...}"),
+                               localTag("", "PRE", "DINT", "10"), AOITagRow{}})
+        sim.Types.AOITags.push_back(r);
+    sim.ProjectName = u"Valves"_qs;
+    const auto radixOf = [&sim](const char *name) {
+        for (const AOITagRow &row : sim.Types.AOITags)
+            if (row[aoitagfield::Name] == QLatin1String(name))
+                return row[aoitagfield::Radix];
+        return u"(none)"_qs;
+    };
+    testsupport::TempFolder folder;
+    {
+        ProjectComponentWriters components;
+        ProjectWriteContext ctx{sim, components, QDateTime(QDate(2026, 12, 16), QTime(14, 5, 9))};
+        const WriteStatus refused = WriteProjectXML(ctx, folder.filePath(u"no/such/folder/p.V5X"_qs));
+        ASSERT_FALSE(refused.ok);
+        EXPECT_EQ(radixOf("Ratio"), QString()) << "no file was written";
+    }
+    const QString path = folder.filePath(u"p.V5X"_qs);
+    ProjectComponentWriters components;
+    ProjectWriteContext ctx{sim, components, QDateTime(QDate(2026, 12, 16), QTime(14, 5, 9))};
+    const WriteStatus status = WriteProjectXML(ctx, path);
+    ASSERT_TRUE(status.ok) << status.error.toStdString();
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray file = f.readAll();
+    EXPECT_TRUE(file.contains("<LocalTag Name=\"Ratio\" DataType=\"REAL\" Radix=\"Float\">"));
+    EXPECT_TRUE(file.contains("<DefaultData>00 00 C0 3F </DefaultData>")) << "a REAL's bytes each end with a blank";
+    const struct {
+        const char *name, *radix;
+    } expected[] = {{"Ratio", "Float"}, {"Level", "Decimal"}, {"Mask", "Hex"}, {"Bits", "Decimal"}, {"Delay", ""}};
+    for (const auto &e : expected)
+        EXPECT_EQ(radixOf(e.name), QLatin1String(e.radix)) << e.name;
 }
 
 } // namespace

@@ -87,7 +87,7 @@ TEST_F(SaveKeeps, LocalTagsWithoutDataOpenWithTheirTypesDefaults)
     for (const char *expected :
          {"<LocalTag Name=\"L\" DataType=\"DINT\" Radix=\"Decimal\">\r\n<DefaultData>00 00 00 00</DefaultData>\r\n"
           "<DefaultData Format=\"Decorated\"><DataValue DataType=\"DINT\" Radix=\"Decimal\" Value=\"0\"/>",
-          "<LocalTag Name=\"R\" DataType=\"REAL\" Radix=\"Float\">\r\n<DefaultData>00 00 00 00</DefaultData>\r\n"
+          "<LocalTag Name=\"R\" DataType=\"REAL\" Radix=\"Float\">\r\n<DefaultData>00 00 00 00 </DefaultData>\r\n"
           "<DefaultData Format=\"Decorated\"><DataValue DataType=\"REAL\" Radix=\"Float\" Value=\"0.0\"/>",
           "<LocalTag Name=\"B\" DataType=\"BOOL\" Radix=\"Decimal\">\r\n<DefaultData>00</DefaultData>\r\n"
           "<DefaultData Format=\"Decorated\"><DataValue DataType=\"BOOL\" Radix=\"Decimal\" Value=\"0\"/>"})

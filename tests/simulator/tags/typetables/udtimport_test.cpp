@@ -14,11 +14,13 @@ using namespace typetest;
 
 namespace {
 
-QByteArray component(const char *targetType, const char *use, const char *dataTypes, const char *target = "Motor")
+QByteArray component(const char *targetType, const char *use, const char *dataTypes, const char *target = "Motor",
+                     const char *owner = "Auditor Org, Test Co")
 {
     return QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<REZuzer5000Content SchemaRevision=\"1.0\" "
                       "TargetName=\"")
-           + target + "\" TargetType=\"" + targetType + "\" ContainsContext=\"true\">\r\n<Controller Use=\"" + use
+           + target + "\" TargetType=\"" + targetType + "\" ContainsContext=\"true\" Owner=\"" + owner
+           + "\">\r\n<Controller Use=\"" + use
            + "\" Name=\"Exported\">\r\n" + dataTypes + "\r\n</Controller>\r\n</REZuzer5000Content>\r\n";
 }
 
@@ -36,13 +38,15 @@ const QString kMismatch = QStringLiteral("The specified L5X file does not contai
 // Records the types and files the import hands the configuration window.
 class RecordingImportWindow : public UDTImportWindow {
 public:
-    void show(const QString &importedName, const QString &fileName) override
+    void show(const QString &importedName, const QString &fileName, const QString &owner) override
     {
         shown.append(importedName);
         files.append(fileName);
+        owners.append(owner);
     }
     QStringList shown;
     QStringList files;
+    QStringList owners;
 };
 
 class ImportDataType : public ::testing::Test {
@@ -78,6 +82,7 @@ TEST_F(ImportDataType, AGoodComponentReachesTheImportWindow)
     importChosen(folder.writeFile("Motor.L5X", component("DataType", "Context", kTypes)));
     EXPECT_EQ(window.shown, QStringList{"Motor"});
     EXPECT_EQ(window.files, QStringList{folder.filePath("Motor.L5X")});
+    EXPECT_EQ(window.owners, QStringList{"Auditor Org, Test Co"}) << "the tag export names the file's owner next";
     EXPECT_EQ(tables.UDTImpData[1][udtfield::Name], u"Pos");
     EXPECT_TRUE(tables.UDTImpData.rowsOf("Earlier").empty());
     EXPECT_EQ(UDTBytesByName(tables, "Motor"), u"12");

@@ -141,6 +141,29 @@ TEST_F(SelectDataTypeWindow, HelpShowsItsPageInTheHelpWindow)
     show("DINT");
 }
 
+// A dimension no tag may have is refused where it is typed, with the rule
+// the open and the save hold every tag to, not later by the editor.
+TEST_F(SelectDataTypeWindow, ADimensionBelowOneIsRefusedWithTheRuleOfDimensions)
+{
+    for (const char *typed : {"DINT[-4]", "DINT[0,5]"}) {
+        dialogs.expectModal("ddlg", [this, typed](QDialog &window) {
+            ddlg &dialog = asDialog(window);
+            dialogs.expectBox(platform::kAppTitle, QStringLiteral("Failed to set the data type \"%1\". Each array "
+                                                                  "dimension must be a whole number from 1 to 32767.")
+                                                       .arg(QLatin1String(typed)));
+            dialog.txtDataT()->selectAll();
+            QTest::keyClicks(dialog.txtDataT(), typed);
+            QTest::mouseClick(dialog.OKButton(), Qt::LeftButton);
+            EXPECT_TRUE(window.isVisible()) << typed;
+            EXPECT_EQ(dialog.txtDataT()->text(), typed);
+            EXPECT_TRUE(receiver.offered.isEmpty()) << typed;
+            QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton);
+        });
+        EXPECT_FALSE(show("DINT")) << typed;
+        dialogs.verifyAllShown();
+    }
+}
+
 TEST_F(SelectDataTypeWindow, ARefusedTypeKeepsTheDialogOpenWithTheStudentsText)
 {
     dialogs.expectModal("ddlg", [this](QDialog &window) {
