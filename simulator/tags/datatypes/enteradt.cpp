@@ -1,24 +1,24 @@
 #include "simulator/tags/datatypes/enteradt.h"
 
 #include "platform/dialogs/dialogs.h"
-#include "platform/text/numbertext.h"
 #include "simulator/tags/datatypes/datatypecatalog.h"
 #include "simulator/tags/typetext/typedims.h"
+
+#include <algorithm>
 
 namespace varnholt {
 
 namespace {
 
-// Dimension parts that carry no dimension at all: such a part is dropped
-// with its brackets instead of refused. Commas are read as digit groups
-// here, so "2,3" holds numbers and goes on to the dimension check.
+// Dimension parts that carry no dimension at all ("0", nothing, or no
+// digit): such a part is dropped with its brackets instead of refused. A
+// part with a digit in it is the student's dimension, "2,-1" as much as
+// "2,3", and goes on to the dimension check, which names what is wrong.
 bool holdsNoDimension(QStringView dims)
 {
     if (dims == u"0")
         return true;
-    QString digits = dims.toString();
-    digits.remove(u',');
-    return digits.isEmpty() || !platform::text::IsNumeric(digits);
+    return std::none_of(dims.begin(), dims.end(), [](QChar c) { return c.isDigit(); });
 }
 
 EnterADTResult refused(const QString &text, const QString &reason)

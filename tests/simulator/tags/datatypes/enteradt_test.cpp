@@ -54,6 +54,8 @@ TEST(EnterADT, NormalisesRefusesAndHandsOverOnlyWhatItAccepts)
         {"DINT[1,2,3,4]", false, "DINT[1,2,3,4]"},
         {"DINT[0,5]", false, "DINT[0,5]"},
         {"DINT[-4]", false, "DINT[-4]"},
+        {"REAL[2,-1]", false, "REAL[2,-1]"},
+        {"DINT[3,x]", false, "DINT[3,x]"},
         {"DINT[2.5]", false, "DINT[2.5]"},
         {"DINT[32768]", false, "DINT[32768]"},
         {"DINT[5", false, "DINT[5"},
