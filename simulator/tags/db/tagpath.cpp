@@ -2,26 +2,11 @@
 
 namespace varnholt {
 
-QString canonicalTagPath(QStringView path)
-{
-    QString out;
-    out.reserve(path.size());
-    int depth = 0;
-    for (const QChar c : path) {
-        if (c == u'[') {
-            ++depth;
-        } else if (c == u']') {
-            if (depth > 0)
-                --depth;
-        } else if (depth > 0 && (c == u' ' || c == u'\t')) {
-            continue;
-        }
-        out.append(c);
-    }
-    return out;
-}
+namespace {
 
-QString shownTagPath(QStringView path)
+// The path without the blanks inside its brackets; a comma there followed
+// by commaAfter.
+QString pathWithSubscripts(QStringView path, QStringView commaAfter)
 {
     QString out;
     out.reserve(path.size() + 4);
@@ -35,12 +20,25 @@ QString shownTagPath(QStringView path)
         } else if (depth > 0 && (c == u' ' || c == u'\t')) {
             continue;
         } else if (depth > 0 && c == u',') {
-            out.append(QStringLiteral(", "));
+            out.append(c);
+            out.append(commaAfter);
             continue;
         }
         out.append(c);
     }
     return out;
+}
+
+} // namespace
+
+QString canonicalTagPath(QStringView path)
+{
+    return pathWithSubscripts(path, {});
+}
+
+QString shownTagPath(QStringView path)
+{
+    return pathWithSubscripts(path, u" ");
 }
 
 } // namespace varnholt

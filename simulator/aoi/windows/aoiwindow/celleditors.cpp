@@ -554,21 +554,11 @@ CommitOutcome CellEditorController::commit(CommitReason reason)
     if (!(styleBegins && m_grid == GridKind::Parameters))
         write(written);
     m_holdOpen = false;
-    if (styleBegins && reason == CommitReason::Choice) {
-        // The list stays over the row it began, holding the row's style,
-        // with the focus: the row waits for its name.
-        m_text = grid().TextMatrix(m_row, traits().style);
-        grid().setRow(m_row);
-        grid().setCol(column());
-        controller(m_grid).placeNewRowMarker();
-        if (m_view) {
-            m_view->placeEditor(m_grid, m_kind, place());
-            m_view->showChoice(m_grid, m_kind, items(), m_text);
-        }
-        return CommitOutcome::Committed;
-    }
-    if (m_kind == EditorKind::Style && reason == CommitReason::Choice && m_keepList) {
-        // The letter's pick is in the cell; the list stays dropped over it.
+    // The list stays over the row it began, holding the row's style, with
+    // the focus: the row waits for its name. A letter's pick is in the
+    // cell, and the list stays dropped over it.
+    if ((styleBegins && reason == CommitReason::Choice)
+        || (m_kind == EditorKind::Style && reason == CommitReason::Choice && m_keepList)) {
         m_text = grid().TextMatrix(m_row, traits().style);
         grid().setRow(m_row);
         grid().setCol(column());
