@@ -13,12 +13,6 @@ namespace varnholt {
 
 QString canonicalTagPath(QStringView path);
 
-// The form the tag grids show a path in: the subscripts of one bracket
-// separated by a comma and a blank ("Mix[0, 1].Code"), whichever spelling
-// is stored. Its canonical form is the stored path's, so a path taken back
-// from a grid cell finds the same row.
-[[nodiscard]] QString shownTagPath(QStringView path);
-
 // The key a path is looked up by is canonicalTagPath's text case-folded.
 // For a path of ASCII (nearly every one) this walks that key without making
 // the canonical text first: each character of the key, letters folded to

@@ -1,7 +1,5 @@
 #include "simulator/tags/views/etfill.h"
 
-#include "simulator/tags/db/tagpath.h"
-
 #include "simulator/tags/views/tagtree.h"
 
 #include <cmath>
@@ -67,7 +65,7 @@ void EtFillBuilder::add(const GridRecord &rec)
     if (mark.indent >= 0) {
         // Base rows carry the pictures with a margin; member rows the level strips.
         name.picture = baseRow && !mark.picture.isEmpty() ? mark.picture + u'W' : mark.picture;
-        name.text = rec.isNull(fName) ? QString() : QString(mark.indent, u' ') + shownTagPath(path);
+        name.text = rec.isNull(fName) ? QString() : QString(mark.indent, u' ') + path;
         name.back = baseRow ? kCellWhite : kCellGrey;
     }
     for (int f = 1; f < fCount; ++f)

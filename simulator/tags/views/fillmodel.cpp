@@ -1,7 +1,5 @@
 #include "simulator/tags/views/fillmodel.h"
 
-#include "simulator/tags/db/tagpath.h"
-
 #include "platform/text/numbertext.h"
 #include "simulator/tags/valuetext/heldvalue.h"
 #include "simulator/tags/valuetext/showvalue.h"
@@ -140,7 +138,7 @@ void FvFillBuilder::add(const GridRecord &rec)
     const TreeMark mark = treeMarkOf(rec.text(fClicked), rec.isNull(fClicked), rec.text(fHasTags));
     c[fvcol::Name].picture = mark.picture;
     if (!pathNull && mark.indent >= 0)
-        c[fvcol::Name].text = QString(mark.indent, u' ') + shownTagPath(path);
+        c[fvcol::Name].text = QString(mark.indent, u' ') + path;
 
     for (int i = 1; i < fvcol::Count - 1; ++i)
         c[i + 1].text = blankToEmpty(rec, i);

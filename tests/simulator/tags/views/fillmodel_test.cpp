@@ -1,5 +1,4 @@
 #include "simulator/tags/views/fillmodel.h"
-#include "simulator/tags/db/tagpath.h"
 #include "tagviewsfixture.h"
 
 #include <gtest/gtest.h>
@@ -107,33 +106,6 @@ TEST_F(FillTest, TextsPicturesAndColours)
     EXPECT_EQ(timer.cells[fvcol::ForceMask].alignment, kAlignRightCenter);
     EXPECT_EQ(row(f, QStringLiteral("real1")).cells[fvcol::Value].text, QStringLiteral("1.5"));
     EXPECT_EQ(row(f, QStringLiteral("Counter")).cells[fvcol::DataType].text, QStringLiteral("DINT"));
-}
-
-// An element path shows its subscripts separated by a comma and a blank,
-// however it is stored: a read project and the tag writers store "G[0,1]",
-// the alias writers of number arrays "G[0, 1]". The path taken back from the
-// cell still names the stored row.
-TEST_F(FillTest, ElementPathsShowACommaAndABlankBetweenSubscripts)
-{
-    const struct {
-        const char *stored, *shown;
-    } cases[] = {
-        {"Grid[0,1]", "Grid[0, 1]"},           {"Grid[1, 2]", "Grid[1, 2]"},
-        {"Cube[1,0,2].Code", "Cube[1, 0, 2].Code"}, {"Grid[0,  3].Pos.X", "Grid[0, 3].Pos.X"},
-        {"Row[4]", "Row[4]"},
-    };
-    for (const auto &c : cases) {
-        const QString stored = QString::fromLatin1(c.stored);
-        addRow(0, stored, {{"ProgName", kControllerScope}, {"DataType", "DINT"}, {"Style", "Decimal"},
-                           {"Value", "1"}, {"Name", stored}});
-    }
-    const FvFill f = fill();
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.stored);
-        const QString shown = QString::fromLatin1(c.shown);
-        EXPECT_EQ(row(f, shown).cells[fvcol::Name].text, QStringLiteral("    ") + shown);
-        EXPECT_EQ(canonicalTagPath(shown), canonicalTagPath(QString::fromLatin1(c.stored)));
-    }
 }
 
 // Texts that repeat from row to row are kept once while the rows are read:
