@@ -77,7 +77,7 @@ std::size_t StoreEmptyRungs(AOIRoutTable &routs, const std::vector<std::size_t> 
 // file was written with ("Float" for a REAL, "Decimal" for the other atomic
 // types), so the local tag grids show what the file holds. Returns the rows
 // changed.
-std::size_t StoreDefaultRadixes(AOITagTable &tags, const std::vector<std::size_t> &rows);
+[[nodiscard]] std::size_t StoreDefaultRadixes(AOITagTable &tags, const std::vector<std::size_t> &rows);
 
 // What the definition of AOIDefns row uses, the data types first: each
 // local tag's type once per local tag, in table order; then the types of its

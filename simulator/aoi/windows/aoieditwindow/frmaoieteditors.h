@@ -96,7 +96,7 @@ private:
     bool popupEnter(aoi::EditorKind kind, QComboBox &box);
     // A key in the dropped-down style list that is the editor's own: Left,
     // Right and the six style letters. True when taken.
-    bool popupStyleKey(QComboBox &box, const QKeyEvent &key);
+    [[nodiscard]] bool popupStyleKey(QComboBox &box, const QKeyEvent &key);
     // Where Enter takes the open list of kind; nowhere when it is not open.
     [[nodiscard]] aoiedit::ListStep enterStep(aoi::EditorKind kind) const;
     void dropDown(aoi::EditorKind kind, QComboBox &box);
