@@ -337,6 +337,33 @@ QString FirstTagOfType(const Simulator &sim, const QString &type)
     return QString();
 }
 
+QString FirstDefinitionUsing(const Simulator &sim, const QString &type)
+{
+    if (type.isEmpty())
+        return QString();
+    const auto is = [&](const QString &dataType) {
+        return baseType(dataType).compare(type, Qt::CaseInsensitive) == 0;
+    };
+    QString header;
+    for (const auto &row : sim.Types.UDTData) {
+        if (!row[udtfield::Name].isEmpty()) {
+            header = row[udtfield::Name];
+            continue;
+        }
+        if (!row[udtfield::MemberName].isEmpty() && is(row[udtfield::DataType])
+            && header.compare(type, Qt::CaseInsensitive) != 0)
+            return QStringLiteral("the member %1 of the data type %2").arg(row[udtfield::MemberName], header);
+    }
+    for (const AOIParRow &row : sim.Types.AOIPars)
+        if (row[parfield::Depth].isEmpty() && row[parfield::Index].isEmpty() && !row[parfield::Name].isEmpty()
+            && is(row[parfield::DataType]))
+            return QStringLiteral("the parameter %1 of %2").arg(row[parfield::Name], row[parfield::Owner]);
+    for (const AOITagRow &row : sim.Types.AOITags)
+        if (!row[aoitagfield::Owner].isEmpty() && is(row[aoitagfield::DataType]))
+            return QStringLiteral("the local tag %1 of %2").arg(row[aoitagfield::Name], row[aoitagfield::Owner]);
+    return QString();
+}
+
 QString FirstCallOf(const Simulator &sim, const QString &instruction)
 {
     if (instruction.isEmpty())
@@ -633,6 +660,10 @@ bool OrganizerCommands::refuseTypeInUse(const QString &type, bool instruction)
         if (!user.isEmpty())
             user = QStringLiteral("a rung of ") + user;
     }
+    // A type left behind by its members' type would make a project the open
+    // refuses ("Data type could not be found"), as a tag of it would.
+    if (user.isEmpty())
+        user = FirstDefinitionUsing(m_sim, type);
     if (user.isEmpty())
         return false;
     platform::MsgBox(type + QStringLiteral(" is used by ") + user + QStringLiteral(" and cannot be removed."),

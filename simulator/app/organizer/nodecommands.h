@@ -180,6 +180,11 @@ public:
 // The first tag whose type is the data type or instruction `type`, as
 // "<tag>" or "<tag> (<program>)"; empty when no tag uses it.
 QString FirstTagOfType(const Simulator &sim, const QString &type);
+// The first member of another data type, parameter or local tag of an
+// instruction whose type is `type`, as "the member <m> of the data type <t>",
+// "the parameter <p> of <instruction>" or "the local tag <l> of
+// <instruction>"; empty when none is.
+QString FirstDefinitionUsing(const Simulator &sim, const QString &type);
 // The first rung that calls the instruction, as "<routine> of <program>";
 // the instruction's own routines are not counted. Empty when none does.
 QString FirstCallOf(const Simulator &sim, const QString &instruction);

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace varnholt;
 using organizertest::NodeProject;
 using organizertest::NodeRef;
@@ -355,6 +357,77 @@ TEST_F(NodeCommands, TypesInUseAreRefused)
     EXPECT_EQ(tables.calls, (QStringList{"CopyUDT Recipe", "DelFromUDTData Recipe"}));
     EXPECT_TRUE(sim.FileChgd);
     EXPECT_EQ(hooks.calls, (QStringList{"rebuild 1"}));
+}
+
+// A type another definition is built from stays too: a member of a data
+// type, a parameter or a local tag of an instruction of it would otherwise
+// name a type the project no longer has, and the project would not open.
+TEST_F(NodeCommands, TypesADefinitionIsBuiltFromAreRefused)
+{
+    const auto udt = [](const QString &name, const QString &member, const QString &type) {
+        UDTRow r;
+        r[udtfield::Name] = name;
+        r[udtfield::MemberName] = member;
+        r[udtfield::DataType] = type;
+        return r;
+    };
+    const struct {
+        const char *why;
+        std::function<void(Simulator &)> build;
+        const char *node;
+        bool instruction;
+        const char *message;
+    } cases[] = {
+        {"member of another type",
+         [&](Simulator &s) {
+             s.Types.UDTData.push_back(udt("Batch", "", ""));
+             s.Types.UDTData.push_back(udt("", "Steps", "Recipe[4]"));
+         },
+         "Recipe", false, "Recipe is used by the member Steps of the data type Batch and cannot be removed."},
+        {"instruction parameter",
+         [](Simulator &s) {
+             AOIParRow p;
+             p[parfield::Owner] = "Mixer";
+             p[parfield::Name] = "Cfg";
+             p[parfield::DataType] = "recipe";
+             s.Types.AOIPars.push_back(p);
+         },
+         "Recipe", false, "Recipe is used by the parameter Cfg of Mixer and cannot be removed."},
+        {"instruction local tag of an instruction",
+         [](Simulator &s) {
+             AOITagRow t;
+             t[aoitagfield::Owner] = "Mixer";
+             t[aoitagfield::Name] = "Inner";
+             t[aoitagfield::DataType] = "Valve";
+             s.Types.AOITags.push_back(t);
+         },
+         "Valve", true, "Valve is used by the local tag Inner of Mixer and cannot be removed."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        sim.Types.UDTData.clear();
+        sim.Types.AOIPars.clear();
+        sim.Types.AOITags.clear();
+        c.build(sim);
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.expectBox("Varnholt", c.message, platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
+                          platform::MsgAnswer::OK);
+        if (c.instruction)
+            choose({OrgKind::AOI, "", c.node}, "mnuAOIRout", 5);
+        else
+            choose({OrgKind::DataType, "", c.node}, "mnuEUDT", 5);
+        dialogs.verifyAllShown();
+        EXPECT_TRUE(tables.calls.isEmpty());
+        EXPECT_FALSE(sim.FileChgd);
+    }
+    // A type's own members and its own rows never hold it back.
+    sim.Types.UDTData.clear();
+    sim.Types.AOIPars.clear();
+    sim.Types.AOITags.clear();
+    sim.Types.UDTData.push_back(udt("Recipe", "", ""));
+    sim.Types.UDTData.push_back(udt("", "Qty", "DINT"));
+    choose({OrgKind::DataType, "", "Recipe"}, "mnuEUDT", 5);
+    EXPECT_EQ(tables.calls, (QStringList{"DelFromUDTData Recipe"}));
 }
 
 TEST_F(NodeCommands, InstructionPasteTakesAFreeName)
