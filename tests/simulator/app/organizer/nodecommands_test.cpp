@@ -393,8 +393,12 @@ TEST_F(NodeCommands, TypesADefinitionIsBuiltFromAreRefused)
              s.Types.AOIPars.push_back(p);
          },
          "Recipe", false, "Recipe is used by the parameter Cfg of Mixer and cannot be removed."},
-        {"instruction local tag of an instruction",
+        {"local tag of another instruction",
          [](Simulator &s) {
+             // Belt's call of Valve would be named first.
+             for (ProgRow &row : s.ProgData)
+                 if (row[progfield::RungText].startsWith(QStringLiteral("Valve(")))
+                     row[progfield::RungText] = QStringLiteral(";");
              AOITagRow t;
              t[aoitagfield::Owner] = "Mixer";
              t[aoitagfield::Name] = "Inner";
