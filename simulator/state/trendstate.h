@@ -73,6 +73,9 @@ struct TrendViewSettings {
     QString dataPointConnection = QStringLiteral("Connect points");
     bool dispMilliseconds = false;
     bool dispValueBar = true;
+    // The historical data's progress bar box: kept with the view so that
+    // Cancel takes its edit back as every other box's; nothing else reads it.
+    bool dispProgressBar = true;
     ColorNumber background = 0x000000;
     ColorNumber text = 0x000000;
     TrendFontSettings font;

@@ -260,6 +260,7 @@ void frmTrPr::showCopy()
     select(cmbChartR, v.chartRadix);
     select(cmbDataPC, v.dataPointConnection);
     chkDispms->setChecked(v.dispMilliseconds);
+    chkDispPB->setChecked(v.dispProgressBar);
     chkDispvb->setChecked(v.dispValueBar);
     setColour(picBckgndC, toQColor(v.background));
     setColour(picTextC, toQColor(v.text));
@@ -323,6 +324,7 @@ void frmTrPr::readCopy()
     v.chartRadix = cmbChartR->currentText();
     v.dataPointConnection = cmbDataPC->currentText();
     v.dispMilliseconds = chkDispms->isChecked();
+    v.dispProgressBar = chkDispPB->isChecked();
     v.dispValueBar = chkDispvb->isChecked();
     v.background = colourOf(picBckgndC);
     v.text = colourOf(picTextC);

@@ -145,6 +145,7 @@ TEST_F(TrendPropsWindow, CancelAndEscapeDropTheEditsAndRenameFollowsTheRule)
         open([&](frmTrPr &dlg) {
             dlg.txtDesc->setPlainText(QStringLiteral("dropped"));
             dlg.cmbChartR->setCurrentText(QStringLiteral("Hexadecimal"));
+            dlg.chkDispPB->setChecked(false);
             if (escape)
                 QTest::keyClick(&dlg, Qt::Key_Escape);
             else
@@ -155,6 +156,7 @@ TEST_F(TrendPropsWindow, CancelAndEscapeDropTheEditsAndRenameFollowsTheRule)
     }
     open([&](frmTrPr &dlg) {
         EXPECT_EQ(dlg.cmbChartR->currentText(), "Decimal");
+        EXPECT_TRUE(dlg.chkDispPB->isChecked()) << "the progress bar box's cancelled edit is dropped too";
         dlg.txtName->setText(QStringLiteral("Other"));
         dialogs.expectBox(QStringLiteral("Varnholt"), QStringLiteral("Failed to create trend 'Other'.\r\nIt already exists."),
                           platform::MsgButtons::OK, platform::MsgIcon::Question, MsgAnswer::OK);
