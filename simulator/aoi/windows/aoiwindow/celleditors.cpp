@@ -592,9 +592,23 @@ CommitOutcome CellEditorController::commit(CommitReason reason)
             return CommitOutcome::Committed;
         }
     }
+    // A local tag's default left with a value in it takes the current row
+    // one down, as Enter does: Tab lands on the next row's Style (Shift+Tab
+    // its Data Type) cell, and a click on another control of the window
+    // leaves the grid, with the focus, on the row below.
+    const bool stepsDown = m_kind == EditorKind::Default && m_grid == GridKind::LocalTags && !m_committer
+                           && !text.isEmpty()
+                           && (reason == CommitReason::Tab || reason == CommitReason::ShiftTab
+                               || (reason == CommitReason::FocusLoss && m_leftForControl));
     close();
-    moveAfter(reason);
+    moveAfter(reason, stepsDown);
     return CommitOutcome::Committed;
+}
+
+CommitOutcome CellEditorController::leaveForControl()
+{
+    QScopedValueRollback<bool> left(m_leftForControl, true);
+    return commit(CommitReason::FocusLoss);
 }
 
 std::optional<CellCommitter::ListWalk> CellEditorController::listWalk() const
@@ -851,6 +865,8 @@ void CellEditorController::editDims()
             g.setCol(oldCol);
         }
     }
+    if (kind == GridKind::LocalTags && !m_committer)
+        startAfresh(row);
     if (chosen && !m_committer && !m_open) {
         // The type chosen is written; its editor comes back over the cell
         // with the focus, as it was before the dialog.
@@ -871,6 +887,48 @@ void CellEditorController::editDims()
     setCell(traits().dataType, m_text);
     if (m_view)
         m_view->placeEditor(m_grid, m_kind, place());
+}
+
+void CellEditorController::startAfresh(int row)
+{
+    // Select Data Type over a local tag, closed with OK or Cancel, starts
+    // the tag afresh from the type its cell holds: no earlier default is
+    // kept, a single value begins at zero in its type's own style, and any
+    // other type (an array, a TIMER, a structure) has its Default and Style
+    // cells empty and locked.
+    FlexGrid &g = m_locals.grid();
+    const GridTraits &t = *m_locals.profile().traits;
+    if (row < 1 || row >= g.Rows() - 1)
+        return;
+    const QString type = g.TextMatrix(row, t.dataType).trimmed();
+    static const QStringList decimal{QStringLiteral("DINT"), QStringLiteral("INT"), QStringLiteral("SINT"),
+                                     QStringLiteral("BOOL")};
+    QString value, style;
+    if (decimal.contains(type)) {
+        value = QStringLiteral("0");
+        style = QStringLiteral("Decimal");
+    } else if (type == u"REAL") {
+        value = QStringLiteral("0.0");
+        style = QStringLiteral("Float");
+    }
+    const bool changed = g.TextMatrix(row, t.defaultValue) != value || g.TextMatrix(row, t.style) != style;
+    g.setTextMatrix(row, t.defaultValue, value);
+    g.setTextMatrix(row, t.style, style);
+    m_locals.ResetCellColors();
+    {
+        InternalMoveGuard guard(m_state.InternalMove);
+        const int oldRow = g.Row(), oldCol = g.Col();
+        for (int col : {t.defaultValue, t.style}) {
+            g.setRow(row);
+            g.setCol(col);
+            g.setCellBackColor(style.isEmpty() ? kReadOnlyGrey : kWhite);
+            g.setCellForeColor(kBlack);
+        }
+        g.setRow(oldRow);
+        g.setCol(oldCol);
+    }
+    if (changed && m_view)
+        m_view->markChanged(false);
 }
 
 bool CellEditorController::receiveDataType(const QString &typeText)
@@ -987,11 +1045,19 @@ void CellEditorController::writeType(const QString &type)
     setCell(t.dataType, type);
     const bool pars = m_grid == GridKind::Parameters;
     const bool inOut = pars && g.TextMatrix(m_row, t.usage) == u"InOut";
-    // A local tag array or structure keeps its values in its member rows,
-    // and its Default cell says so as the grid's fill writes it.
-    const QString structured = pars ? QString() : QStringLiteral("{...}");
+    // A local tag array or structure keeps its values in its member rows.
+    // In the Edit Tags grid its Default cell says so as the grid's fill
+    // writes it; in the definition's Local Tags grid a type typed there that
+    // is not a single value (an array, a TIMER, a structure) has no display
+    // style of its own: its Default and Style cells empty and lock, and the
+    // member rows carry the values.
+    const bool definitionLocals = m_grid == GridKind::LocalTags;
+    const QString structured = pars || definitionLocals ? QString() : QStringLiteral("{...}");
     const bool noDefault = inOut || (!pars && type.contains(u'['));
-    if (const std::optional<StyleChoices> choices = styleChoicesOfType(type)) {
+    std::optional<StyleChoices> choices = styleChoicesOfType(type);
+    if (definitionLocals && type.contains(u'['))
+        choices.reset();
+    if (choices) {
         QString style = g.TextMatrix(m_row, t.style);
         if (!choices->items.contains(style))
             style = choices->items.at(choices->selected);
@@ -1017,6 +1083,12 @@ void CellEditorController::writeType(const QString &type)
         g.setCol(oldCol);
     }
     controller(m_grid).ResetCellColors();
+    if (definitionLocals && !choices) {
+        // The repaint locks the Style cell by the base type only: a typed
+        // array's cells stay locked until the grid is painted again.
+        paintCell(m_row, t.style, kReadOnlyGrey);
+        paintCell(m_row, t.defaultValue, kReadOnlyGrey);
+    }
     if (m_view)
         m_view->sizeUnknown();
     mark();
@@ -1081,7 +1153,7 @@ void CellEditorController::close()
         m_view->hideEditor(grid, kind);
 }
 
-void CellEditorController::moveAfter(CommitReason reason)
+void CellEditorController::moveAfter(CommitReason reason, bool stepDown)
 {
     MemberGridController &c = controller(m_grid);
     FlexGrid &g = c.grid();
@@ -1122,11 +1194,17 @@ void CellEditorController::moveAfter(CommitReason reason)
         [[fallthrough]];
     case CommitReason::Left: at(std::max(col - 1, 1)); break;
     case CommitReason::FocusLoss:
+        if (!stepDown)
+            return;
+        at(col);
+        break;
     case CommitReason::Scroll:
     case CommitReason::Escape:
     case CommitReason::Dialog: return;
     case CommitReason::Choice: break;
     }
+    if (stepDown)
+        c.StepRowDown();
     // The cell moved to is brought into view, as the grid's own Tab does.
     if (g.Col() > 1 && !g.ColIsVisible(g.Col()))
         g.setLeftCol(g.Col());

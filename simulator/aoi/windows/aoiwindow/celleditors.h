@@ -188,6 +188,11 @@ public:
     // first one on the new row begins a member there.
     [[nodiscard]] bool acceptChar(QChar c);
     [[nodiscard]] CommitOutcome commit(CommitReason reason);
+    // The focus went from the open editor to another control of the window
+    // (a button, a box), not to its grid: a focus-loss commit, after which
+    // a local tag's default that held a value leaves its grid, with the
+    // focus, on the row below.
+    [[nodiscard]] CommitOutcome leaveForControl();
     // Escape: the editor closes. A type editor then writes its text as a
     // click elsewhere does (the Local Tags and Edit Tags ones only when
     // the check passes); every other editor writes nothing.
@@ -270,12 +275,17 @@ private:
     void setCell(int col, const QString &text);
     void paintCell(int row, int col, int colour);
     void close();
-    void moveAfter(CommitReason reason);
+    // stepDown: the current row then goes one down (a local tag's default
+    // left with a value by Tab or for another control).
+    void moveAfter(CommitReason reason, bool stepDown = false);
     void walkList(const CellCommitter::ListWalk &walk);
     // Where Enter takes the definition grids' open style list.
     [[nodiscard]] std::optional<CellCommitter::ListWalk> listWalk() const;
     [[nodiscard]] QString leaveBegunRowMessage() const;
     void rewriteDefault(int row);
+    // After Select Data Type over a local tag's row: its default and style
+    // start again from its type.
+    void startAfresh(int row);
     void mark();
 
     MemberGridController &m_pars;
@@ -305,6 +315,7 @@ private:
     // that follows the press leaves this one open.
     bool m_holdOpen = false;
     bool m_plusMinus = false;
+    bool m_leftForControl = false; // the focus loss being committed went to another control
 };
 
 } // namespace varnholt::aoi

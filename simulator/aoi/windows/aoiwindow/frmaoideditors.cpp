@@ -281,6 +281,16 @@ void DefinitionEditorWidgets::leave(const Slot &slot, CommitReason reason)
         if (now == &g || now == g.viewport())
             return;
     }
+    // A click on another control of the window (a button, a box) is a way
+    // out of its own: a local tag's default then leaves the row below current.
+    if (reason == CommitReason::FocusLoss) {
+        QWidget *now = QApplication::focusWidget();
+        const FlexGrid &g = host(slot.grid);
+        if (now && now != &g && !g.isAncestorOf(now) && m_window && now->window() == m_window->window()) {
+            (void)m_controller.leaveForControl();
+            return;
+        }
+    }
     (void)m_controller.commit(reason);
 }
 

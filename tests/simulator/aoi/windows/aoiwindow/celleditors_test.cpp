@@ -248,7 +248,11 @@ TEST_F(CellEditorsTest, EveryWayOutCommitsThroughTheCheck)
             // Shift+Tab from a name goes to the row above's last cell; Up
             // on the first row stays there.
             const bool backToRowAbove = name && e.reason == CommitReason::ShiftTab;
-            EXPECT_EQ(grid.Row(), backToRowAbove ? row - 1 : std::max(1, row + e.rowStep));
+            // A local tag's default left by Tab or Shift+Tab ends on the
+            // next row.
+            const bool nextRow = c.grid == GridKind::LocalTags && c.editor == CellEditor::Default
+                                 && (e.reason == CommitReason::Tab || e.reason == CommitReason::ShiftTab);
+            EXPECT_EQ(grid.Row(), backToRowAbove ? row - 1 : nextRow ? row + 1 : std::max(1, row + e.rowStep));
             EXPECT_EQ(grid.Col(), backToRowAbove ? t.description : col + e.colStep);
         }
     expectTablesUntouched();
@@ -387,10 +391,9 @@ TEST_F(CellEditorsTest, TypeChangeByEveryPath)
          false},
         {"structure", GridKind::Parameters, "Data", typed(QStringLiteral("MYINTDATA")), "MYINTDATA", "", "", true},
         {"dialog OK", GridKind::LocalTags, "Count", dialogOK(QStringLiteral("REAL")), "REAL", "Float", "0.0", false},
-        {"dialog array", GridKind::LocalTags, "Count", dialogOK(QStringLiteral("DINT[4]")), "DINT[4]", "Decimal",
-         "{...}", true},
-        {"local structure", GridKind::LocalTags, "Count", typed(QStringLiteral("POINT3D")), "POINT3D", "", "{...}",
+        {"dialog array", GridKind::LocalTags, "Count", dialogOK(QStringLiteral("DINT[4]")), "DINT[4]", "", "",
          true},
+        {"local structure", GridKind::LocalTags, "Count", typed(QStringLiteral("POINT3D")), "POINT3D", "", "", true},
         {"lower case base", GridKind::LocalTags, "Temp", typed(QStringLiteral("dint")), "DINT", "Decimal", "2", false},
     };
     for (const Case &c : cases) {
