@@ -224,6 +224,12 @@ private:
     // A click on the find overlay hides it (frmaoifvfind.cpp).
     void wireFindOverlay();
     [[nodiscard]] aoimonitor::RowFacts rowFacts(int row) const;
+    // The member's own description behind row's Description cell, which
+    // shows the instruction's in front of it; and the cell's text for an
+    // own description (frmaoifvfind.cpp). Rows of members of a structure
+    // show their parent's cell and keep it as it is.
+    [[nodiscard]] QString ownDescriptionAt(int row) const;
+    [[nodiscard]] QString shownDescription(int row, const QString &own) const;
     [[nodiscard]] QRect cellPlace(int row, int column) const;
     void applyCommit(const aoimonitor::MonitorCommit &commit, aoimonitor::MonitorExit exit);
     [[nodiscard]] QWidget *openEditorWidget() const;
