@@ -10,6 +10,7 @@
 #include "simulator/aoi/monitor/monitoredit.h"
 #include "simulator/aoi/monitor/monitormenus.h"
 #include "simulator/aoi/monitor/monitorsession.h"
+#include "simulator/aoi/windows/aoitabs/datacontextpane.h"
 
 #include <QString>
 #include <QWidget>
@@ -98,7 +99,7 @@ public:
     }
 };
 
-class frmAOIfv : public QWidget {
+class frmAOIfv : public QWidget, public DataContextPane {
     Q_OBJECT
 public:
     frmAOIfv(Simulator &sim, aoimonitor::MonitorSession &session, MonitorValueSource &values, AOIMonitorHost &host,
@@ -111,6 +112,9 @@ public:
     // The refill for the selector's data context, the row of ClickedOnTag
     // made current and scrolled to the top when out of view.
     void PrepareAOI();
+    // A pick in the data-context selector: NameComingIn := scope, the
+    // refill, and the grid takes the keys.
+    void takeDataContext(const QString &scope) override;
     void SetGridColumns();
     void HideTextEditors();
     void HideListEditors();
