@@ -24,15 +24,30 @@ QString memberStyle(const QString &radix, const QString &type)
     return {};
 }
 
-QString memberDescription(const QString &name, const QString &own)
+QString instructionDescription(const AOIDefnTable &defns, const QString &aoi)
 {
-    // EnableIn and EnableOut say what they are, unless they were given a
-    // description of their own.
+    QString found;
+    for (std::size_t i = 1; i < defns.size(); ++i)
+        if (defns[i][defnfield::Name] == aoi && !defns[i][defnfield::Description].isEmpty())
+            found = defns[i][defnfield::Description];
+    return found;
+}
+
+QString memberDescription(const QString &name, const QString &own, const QString &instruction)
+{
     if (name == u"EnableIn")
-        return own.isEmpty() ? QStringLiteral("Enable Input - System Defined Parameter") : own;
+        return QStringLiteral("Enable Input - System Defined Parameter");
     if (name == u"EnableOut")
-        return own.isEmpty() ? QStringLiteral("Enable Output - System Defined Parameter") : own;
-    return own;
+        return QStringLiteral("Enable Output - System Defined Parameter");
+    return instruction.isEmpty() ? own : instruction + u' ' + own;
+}
+
+QString ownDescription(const QString &cellText, const QString &instruction)
+{
+    const QString front = instruction + u' ';
+    if (instruction.isEmpty() || !cellText.startsWith(front))
+        return cellText;
+    return cellText.mid(front.size());
 }
 
 QString memberRowDescription(const QString &parent, const QString &own)

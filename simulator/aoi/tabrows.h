@@ -4,6 +4,8 @@
 // set of rules for the two tabs' grid fills (simulator/aoi/edit and
 // simulator/aoi/monitor).
 
+#include "simulator/state/projecttables.h"
+
 #include <QString>
 
 #include <algorithm>
@@ -20,10 +22,20 @@ namespace varnholt::aoi {
 // SINT, INT and DINT, "Float" for REAL, empty for any other type.
 [[nodiscard]] QString memberStyle(const QString &radix, const QString &type);
 
-// The Description cell: the member's own description; EnableIn and
-// EnableOut show what the system defines them as. The instruction's own
-// description is not repeated in front of every member's.
-[[nodiscard]] QString memberDescription(const QString &name, const QString &own);
+// The instruction's own description as the Description cells show it in
+// front of each member's: that of the last record of AOIDefns named aoi
+// (exactly) that has one; empty without.
+[[nodiscard]] QString instructionDescription(const AOIDefnTable &defns, const QString &aoi);
+// The Description cell of a parameter or local tag: EnableIn and EnableOut
+// show what the system defines them as; any other member the instruction's
+// description, a blank and its own, or its own alone when the instruction
+// has none.
+[[nodiscard]] QString memberDescription(const QString &name, const QString &own, const QString &instruction);
+// What a Description cell holds of the member's own description: the text
+// after the instruction's description and its blank, or the whole text when
+// it does not begin with them. Only a cell's text goes through here: the
+// member's stored description is its own already.
+[[nodiscard]] QString ownDescription(const QString &cellText, const QString &instruction);
 // The Description cell of a member row: the description of the row it
 // opens from, then its own, a blank between them when both are there.
 [[nodiscard]] QString memberRowDescription(const QString &parent, const QString &own);

@@ -293,6 +293,29 @@ TEST(HelpPages, TheInstructionNameBoxHelpSpeaksOfTheInstructionsName)
     }
 }
 
+// The Definition window's pages say what its buttons do: Cancel and Escape
+// close it and drop what is not applied without a question, and only the
+// close box asks about unapplied parameter or local tag edits (the pages
+// once had Cancel ask too, which the window never did).
+TEST(HelpPages, TheDefinitionWindowPagesSayCancelDropsWithoutAQuestion)
+{
+    int pages = 0;
+    for (const QString &path : allPages()) {
+        const QString name = QFileInfo(path).fileName();
+        if (!name.startsWith(u"HIDD_UDI_DEFEDITOR_") && !name.startsWith(u"Add-On_Instruction_Definition_Editor_Dialog"))
+            continue;
+        SCOPED_TRACE(relative(path).toStdString());
+        ++pages;
+        const QString text = QTextDocumentFragment::fromHtml(readText(path)).toPlainText().simplified();
+        EXPECT_TRUE(text.contains(QStringLiteral("Cancel and Escape: close and drop every edit not applied, without a "
+                                                 "question.")));
+        EXPECT_TRUE(text.contains(QStringLiteral("The close box: close; with parameter or local tag edits not applied "
+                                                 "the window asks first")));
+        EXPECT_FALSE(text.contains(QStringLiteral("Cancel, Escape and the close box: close. With")));
+    }
+    EXPECT_GT(pages, 0) << "no page of the Definition window was found";
+}
+
 // The New Trend pages say what the wizard does: Next checks nothing and
 // shows the tag page under the wizard's caption; Finish, on either page,
 // refuses a name with each reason the program gives (the page once had

@@ -1,5 +1,7 @@
 #include "simulator/aoi/edit/editfind.h"
 
+#include "simulator/aoi/tabrows.h"
+
 #include "simulator/aoi/defcommands.h"
 #include "simulator/aoi/edit/editchecks.h"
 #include "simulator/state/simulator.h"
@@ -80,7 +82,11 @@ CellCommit ReplaceInCell(Simulator &sim, const EditSession &session, int gridRow
         return typed;
     }
     case col::Description: {
-        QString own = cells[col::Description];
+        // The cell shows the instruction's description in front of the
+        // member's; only the member's own part is stored.
+        QString own = aoi::ownDescription(
+            cells[col::Description],
+            aoi::instructionDescription(sim.Types.AOIDefns, definitionName(sim.Types, session)));
         own.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         return CommitDescriptionCell(sim, session, name, own, views);
     }

@@ -23,7 +23,7 @@ void finishRow(EditGridRow &row, const QString &name)
 }
 
 
-EditGridRow parameterRow(const AOIParRow &par)
+EditGridRow parameterRow(const AOIParRow &par, const QString &instruction)
 {
     EditGridRow row;
     row.itemUsage = par[parfield::Usage];
@@ -32,13 +32,13 @@ EditGridRow parameterRow(const AOIParRow &par)
     row.text[col::DataType] = aoi::typeWithDimensions(par[parfield::DataType], par[parfield::Dimensions]);
     row.text[col::Style] = aoi::memberStyle(par[parfield::Radix], par[parfield::DataType]);
     row.text[col::Description]
-        = aoi::memberDescription(par[parfield::Name], par[parfield::Description]);
+        = aoi::memberDescription(par[parfield::Name], par[parfield::Description], instruction);
     row.text[col::Default] = par[parfield::Value];
     finishRow(row, par[parfield::Name]);
     return row;
 }
 
-EditGridRow localTagRow(const AOITagRow &tag)
+EditGridRow localTagRow(const AOITagRow &tag, const QString &instruction)
 {
     EditGridRow row;
     row.itemUsage = QStringLiteral("Local");
@@ -47,7 +47,7 @@ EditGridRow localTagRow(const AOITagRow &tag)
     row.text[col::DataType] = aoi::typeWithDimensions(tag[aoitagfield::DataType], tag[aoitagfield::Dimensions]);
     row.text[col::Style] = tag[aoitagfield::Radix];
     row.text[col::Description]
-        = aoi::memberDescription(tag[aoitagfield::Name], tag[aoitagfield::Description]);
+        = aoi::memberDescription(tag[aoitagfield::Name], tag[aoitagfield::Description], instruction);
     row.text[col::Default] = tag[aoitagfield::Value];
     finishRow(row, tag[aoitagfield::Name].trimmed());
     return row;
@@ -64,12 +64,13 @@ void FillGrid(TypeTables &types, EditSession &session)
     if (session.AOIIndex <= 0 || session.AOIIndex >= int(defns.size()))
         return;
     const QString aoi = defns[std::size_t(session.AOIIndex)][defnfield::Name];
+    const QString instruction = aoi::instructionDescription(defns, aoi);
 
     for (std::size_t i = 1; i < types.AOIPars.size(); ++i) {
         AOIParRow &par = types.AOIPars[i];
         if (par[parfield::Owner] != aoi)
             continue;
-        EditGridRow row = parameterRow(par);
+        EditGridRow row = parameterRow(par, instruction);
         par[parfield::Mark] = row.text[col::Mark];
         session.rows.push_back(std::move(row));
     }
@@ -79,7 +80,7 @@ void FillGrid(TypeTables &types, EditSession &session)
         AOITagRow &tag = types.AOITags[i];
         if (tag[aoitagfield::Owner] != aoi || tag[aoitagfield::Name].isEmpty())
             continue;
-        EditGridRow row = localTagRow(tag);
+        EditGridRow row = localTagRow(tag, instruction);
         tag[aoitagfield::Mark] = row.text[col::Mark];
         session.rows.push_back(std::move(row));
     }
@@ -93,10 +94,10 @@ std::optional<EditGridRow> itemRowOf(const TypeTables &types, const QString &aoi
 {
     for (std::size_t i = 1; i < types.AOIPars.size(); ++i)
         if (types.AOIPars[i][parfield::Owner] == aoi && types.AOIPars[i][parfield::Name] == name)
-            return parameterRow(types.AOIPars[i]);
+            return parameterRow(types.AOIPars[i], aoi::instructionDescription(types.AOIDefns, aoi));
     for (std::size_t i = 1; i < types.AOITags.size(); ++i)
         if (types.AOITags[i][aoitagfield::Owner] == aoi && types.AOITags[i][aoitagfield::Name].trimmed() == name)
-            return localTagRow(types.AOITags[i]);
+            return localTagRow(types.AOITags[i], aoi::instructionDescription(types.AOIDefns, aoi));
     return std::nullopt;
 }
 

@@ -65,6 +65,15 @@ void applyUsage(int usage, FlagBoxes &b)
     }
 }
 
+void applyUsage(int usage, OpenConfigurationBox &box)
+{
+    if (usage < 0 || usage > 3)
+        return;
+    if (usage == 0)
+        box.checked = false;
+    box.enabled = false;
+}
+
 void applyRequired(int usage, FlagBoxes &b)
 {
     if (usage != 1 && usage != 2)

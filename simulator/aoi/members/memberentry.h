@@ -38,6 +38,13 @@ void applyUsage(int usage, FlagBoxes &boxes);
 // After a click of Required.
 void applyRequired(int usage, FlagBoxes &boxes);
 
+// The New dialog's "Open Configuration" box. Nothing reads it: each usage
+// pick greys it, and a local tag's also clears it; -1 (none) leaves it.
+struct OpenConfigurationBox {
+    bool checked = false, enabled = true;
+};
+void applyUsage(int usage, OpenConfigurationBox &box);
+
 struct StyleBox {
     QStringList entries;
     int current = 0; // -1: empty text

@@ -43,6 +43,7 @@ struct FillInputs {
     const DataContext &context;
     MonitorValueSource &values;
     QString aoi;
+    QString instruction; // its description, in front of each member's
 };
 
 MonitorRow parameterRow(const FillInputs &in, AOIParRow &par)
@@ -56,7 +57,7 @@ MonitorRow parameterRow(const FillInputs &in, AOIParRow &par)
     row.text[col::Style] = aoi::memberStyle(par[parfield::Radix], par[parfield::DataType]);
     row.text[col::DataType] = aoi::typeWithDimensions(par[parfield::DataType], par[parfield::Dimensions]);
     row.text[col::Description]
-        = aoi::memberDescription(par[parfield::Name], par[parfield::Description]);
+        = aoi::memberDescription(par[parfield::Name], par[parfield::Description], in.instruction);
     row.text[col::AliasFor] = par[parfield::AliasFor];
     row.text[col::BaseTag] = par[parfield::BaseTag];
     row.text[col::StoredName] = par[parfield::Name];
@@ -114,7 +115,7 @@ MonitorRow localRow(const FillInputs &in, Row &tag, const QString &displayName)
     row.text[col::ForceMask] = tag[aoitagfield::ForceValue];
     row.text[col::Style] = tag[aoitagfield::Radix];
     row.text[col::DataType] = aoi::typeWithDimensions(tag[aoitagfield::DataType], tag[aoitagfield::Dimensions]);
-    row.text[col::Description] = aoi::memberDescription(displayName, tag[aoitagfield::Description]);
+    row.text[col::Description] = aoi::memberDescription(displayName, tag[aoitagfield::Description], in.instruction);
     row.text[col::StoredName] = tag[aoitagfield::Name];
     finishRow(row, displayName);
     if (row.text[col::Value] != kStructured)
@@ -137,7 +138,8 @@ void FillGrid(Simulator &sim, MonitorSession &session, MonitorValueSource &value
     auto &defns = sim.Types.AOIDefns;
     if (session.AOIIndex <= 0 || session.AOIIndex >= int(defns.size()))
         return;
-    FillInputs in{sim, session.context, values, defns[std::size_t(session.AOIIndex)][defnfield::Name]};
+    const QString &aoiName = defns[std::size_t(session.AOIIndex)][defnfield::Name];
+    FillInputs in{sim, session.context, values, aoiName, aoi::instructionDescription(defns, aoiName)};
 
     auto &pars = sim.Types.AOIPars;
     for (std::size_t i = 1; i < pars.size(); ++i)

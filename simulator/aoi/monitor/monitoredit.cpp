@@ -47,7 +47,9 @@ int CopySelectedRows(const std::vector<MonitorRow> &rows, const std::vector<bool
         const auto cell = [&row](int column) { return row.text[std::size_t(column)]; };
         clip[parfield::Name] = cell(col::Name);
         clip[parfield::DataType] = cell(col::DataType);
-        clip[parfield::Description] = cell(col::Description);
+        // The member's own description: the cell shows the instruction's in
+        // front of it, which a pasted member must not take for its own.
+        clip[parfield::Description] = row.level == 1 ? row.storedDescription : cell(col::Description);
         clip[parfield::Radix] = cell(col::Style);
         clip[parfield::Usage] = cell(col::Usage);
         clip[parfield::Value] = cell(col::Value);

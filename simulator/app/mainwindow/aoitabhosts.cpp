@@ -82,6 +82,12 @@ void AOITabHostAdapter<Host>::drawRoutine()
 }
 
 template <typename Host>
+QString AOITabHostAdapter<Host>::scopeText() const
+{
+    return m_window.scopeBoxText();
+}
+
+template <typename Host>
 void AOITabHostAdapter<Host>::closeCrossRef()
 {
     m_window.crossRef().closeCrossRef();

@@ -25,6 +25,7 @@ public:
     [[nodiscard]] int toolbarBand() const override;
     void placeTabPane(QWidget &view) override;
     void drawRoutine() override;
+    [[nodiscard]] QString scopeText() const override;
     void closeCrossRef() override;
     void leaveTagViews(const QString &aoi) override;
     void tabStripPressed() override;

@@ -340,6 +340,7 @@ public:
     void showEditTagsOf(const QString &scope, bool carryTag) override;
     void showMonitorTagsOf(const QString &scope, bool carryTag) override;
     void nameInstructionScope(const QString &aoi) override;
+    [[nodiscard]] QString scopeBoxText() const override;
     // The ladder operand menus' Monitor: the tag in its own scope.
     void monitorFromLadder(const QString &operand);
     // A cross reference row's Edit Tag: the tag's base in its own scope in

@@ -87,6 +87,8 @@ public:
     // The scope box naming the instruction whose parameters and local tags
     // a pane shows; the next tag view names its tag scope again.
     virtual void nameInstructionScope(const QString &aoi) = 0;
+    // What the scope box shows.
+    [[nodiscard]] virtual QString scopeBoxText() const = 0;
 
 protected:
     ~MainWindowAccess() = default;

@@ -125,6 +125,11 @@ void frmVarnholt::nameInstructionScope(const QString &aoi)
     m_scopeNamesInstruction = true;
 }
 
+QString frmVarnholt::scopeBoxText() const
+{
+    return m_txtScope->text();
+}
+
 void frmVarnholt::picScopeClick()
 {
     closeScopeDropDown();

@@ -138,9 +138,14 @@ const aoiedit::EditSession &MainWindowSearchHost::aoiEditSession()
     return m_window.aoiEdit().session();
 }
 
-void MainWindowSearchHost::openAOIEdit(const QString &name)
+void MainWindowSearchHost::openAOIEdit(const QString &name, bool leftMonitorTags)
 {
-    m_window.aoiEdit().open(name);
+    m_window.aoiEdit().openForSearch(name, leftMonitorTags);
+}
+
+void MainWindowSearchHost::aoiEditHitShown()
+{
+    m_window.aoiEdit().searchHitShown();
 }
 
 bool MainWindowSearchHost::aoiMonitorOpen() const

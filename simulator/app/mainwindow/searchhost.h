@@ -38,7 +38,8 @@ public:
     bool aoiEditShown() const override;
     frmAOIet *aoiEditPane() const override;
     const aoiedit::EditSession &aoiEditSession() override;
-    void openAOIEdit(const QString &name) override;
+    void openAOIEdit(const QString &name, bool leftMonitorTags) override;
+    void aoiEditHitShown() override;
     bool aoiMonitorOpen() const override;
     bool aoiMonitorShown() const override;
     frmAOIfv *aoiMonitorPane() const override;

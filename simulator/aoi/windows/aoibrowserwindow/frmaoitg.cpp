@@ -144,6 +144,13 @@ frmAOITg::~frmAOITg() { qApp->removeEventFilter(this); }
 
 bool frmAOITg::eventFilter(QObject *watched, QEvent *event)
 {
+    // The browser watches the application's events: the operand box's going
+    // is one of them.
+    if (watched == m_receiver.guard && event->type() == QEvent::Hide && m_receiver.preview) {
+        // Closed once the box's own handling of the event is over.
+        QMetaObject::invokeMethod(this, [this] { closeBrowser(); }, Qt::QueuedConnection);
+        return false;
+    }
     if (event->type() == QEvent::ShortcutOverride && watched->isWidgetType()
         && static_cast<QWidget *>(watched)->window() == this) {
         const auto *key = static_cast<QKeyEvent *>(event);

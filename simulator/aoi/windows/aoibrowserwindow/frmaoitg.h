@@ -63,6 +63,9 @@ public:
     ~frmAOITg() override;
 
     aoibrowser::AOITagBrowser &browser() { return m_browser; }
+    // The box a choice goes to. The operand box (a receiver that previews)
+    // is watched: once its entry ends, accepted or given up, the box hides
+    // and the browser, with nothing left to pick for, closes too.
     void setReceiver(BrowserReceiver receiver) { m_receiver = std::move(receiver); }
 
     // The browser readied for AOIName: no filter, the pane rebuilt, the refill.

@@ -136,6 +136,22 @@ void AOIEditWiring::open(const QString &aoiName, const QString &selectName)
         [this] { relayout(); });
 }
 
+void AOIEditWiring::openForSearch(const QString &aoiName, bool leftMonitorTags)
+{
+    if (!m_session.DontShowDCYet)
+        m_host.showDataContext(0);
+    if (leftMonitorTags)
+        m_session.DontShowDCYet = true;
+    open(aoiName);
+}
+
+void AOIEditWiring::searchHitShown()
+{
+    m_session.DontShowDCYet = false;
+    m_host.showDataContext(0);
+    m_host.refillDataContext(0, true);
+}
+
 void AOIEditWiring::relayout()
 {
     // The same place as the monitor view.

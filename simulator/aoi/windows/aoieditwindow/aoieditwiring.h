@@ -68,6 +68,14 @@ public:
     // The view of instruction aoiName, reloaded, with the row named
     // selectName made current (empty: the first row).
     void open(const QString &aoiName, const QString &selectName = {});
+    // The tag search's way into the view of aoiName. While DontShowDCYet is
+    // clear the selector first stands above the pane, live; a walk that
+    // leaves the Monitor Tags grid (leftMonitorTags) then sets it, so the
+    // loads of the walk leave the selector as it is.
+    void openForSearch(const QString &aoiName, bool leftMonitorTags);
+    // A find hit shown in the view's grid: DontShowDCYet cleared and the
+    // selector shown above the pane, greyed.
+    void searchHitShown();
     // The main window changed size: the view follows the ladder area
     // without a reload.
     void relayout();

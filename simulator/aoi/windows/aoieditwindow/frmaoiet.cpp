@@ -379,6 +379,13 @@ void frmAOIet::Form_Load()
     PrepareAOI();
 }
 
+void frmAOIet::takeDataContext(const QString &scope)
+{
+    m_session.NameComingIn = scope;
+    PrepareAOI();
+    MSFlexGrid1->setFocus();
+}
+
 void frmAOIet::PrepareAOI()
 {
     m_refillOwed = false; // this fill is the one a closing editor would ask for

@@ -18,6 +18,7 @@
 #include "simulator/aoi/edit/editsession.h"
 #include "simulator/aoi/windows/aoiwindow/membergrid.h"
 #include "simulator/aoi/monitor/monitormenus.h"
+#include "simulator/aoi/windows/aoitabs/datacontextpane.h"
 
 #include <QString>
 #include <QWidget>
@@ -91,7 +92,7 @@ public:
     virtual aoiedit::EditCommitViews *commitViews() { return nullptr; }
 };
 
-class frmAOIet : public QWidget {
+class frmAOIet : public QWidget, public DataContextPane {
     Q_OBJECT
 public:
     frmAOIet(Simulator &sim, aoiedit::EditSession &session, AOIEditHost &host, QWidget *parent = nullptr);
@@ -102,6 +103,9 @@ public:
     void Form_Load();
     // The refill for NameComingIn; the row of ClickedOnTag made current.
     void PrepareAOI();
+    // A pick in the data-context selector: NameComingIn := scope, the
+    // refill, and the grid takes the keys.
+    void takeDataContext(const QString &scope) override;
     void SetUpGrid();
     void HideTextEditors();
     void HideListEditors();

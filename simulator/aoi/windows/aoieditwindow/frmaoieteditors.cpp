@@ -2,6 +2,7 @@
 
 #include "platform/controls/flexgrid.h"
 #include "platform/dialogs/helptopics.h"
+#include "simulator/aoi/tabrows.h"
 #include "simulator/aoi/edit/editchecks.h"
 #include "simulator/aoi/windows/aoiwindow/celleditorkeys.h"
 #include "simulator/aoi/windows/aoiwindow/frmaoideditors.h"
@@ -346,6 +347,12 @@ aoi::CheckResult AOIEditEditors::store(EditorKind kind, int row, const QString &
     }
     if (c.changed && m_hooks.stored)
         m_hooks.stored();
+    if (kind == EditorKind::Description && c.message.isEmpty()) {
+        // The box held the member's own description; the cell shows the
+        // instruction's in front of it, as the fill does.
+        const QString aoiName = aoiedit::definitionName(m_sim.Types, m_session);
+        return accepted(aoi::memberDescription(name, text, aoi::instructionDescription(m_sim.Types.AOIDefns, aoiName)));
+    }
     return fromCommit(c);
 }
 

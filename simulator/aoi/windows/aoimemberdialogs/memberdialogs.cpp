@@ -241,6 +241,7 @@ void MemberEntryDialog::usageClicked(int index)
     FlagBoxes b = flags();
     applyUsage(index, b);
     syncFlags(b);
+    usagePicked(index);
     edited();
 }
 
@@ -440,6 +441,9 @@ frmNewPL::frmNewPL(Simulator &sim, QWidget *owner) : MemberEntryDialog(sim, Entr
 {
     setObjectName(QStringLiteral("frmNewPL"));
     setWindowTitle(QStringLiteral("New Add-On Instruction Parameter or Local Tag"));
+    chkOpen = new QCheckBox(QStringLiteral("Open Configuration"), this);
+    chkOpen->setObjectName(QStringLiteral("chkOpen"));
+    chkOpen->setGeometry(104, 268, 200, 22);
     connect(cmdOK, &QPushButton::clicked, this, &frmNewPL::cmdOK_Click);
     connect(cmdHelp, &QPushButton::clicked, this,
             [this] { showHelp(platform::help::kNewMember); });
@@ -450,6 +454,14 @@ void frmNewPL::open(const QString &aoi, int usage)
     m_aoi = aoi;
     txtInstr->setText(aoi);
     selectUsage(usage, true);
+}
+
+void frmNewPL::usagePicked(int index)
+{
+    OpenConfigurationBox box{chkOpen->isChecked(), chkOpen->isEnabled()};
+    applyUsage(index, box);
+    chkOpen->setChecked(box.checked);
+    chkOpen->setEnabled(box.enabled);
 }
 
 void frmNewPL::cmdOK_Click()

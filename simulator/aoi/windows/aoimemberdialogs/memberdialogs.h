@@ -68,6 +68,8 @@ protected:
     void selectUsage(int index, bool applyRules);
     void showStyles(const StyleBox &box);
     virtual void edited() {}
+    // After the usage rules of a pick of entry index have run.
+    virtual void usagePicked(int index) { (void)index; }
     void showHelp(const platform::help::Topic &topic);
     // Warns when the data type box names no type the project knows.
     void checkDataTypeBox();
@@ -129,8 +131,11 @@ public:
     void open(const QString &aoi, int usage);
     void cmdOK_Click();
 
+    QCheckBox *chkOpen = nullptr;
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void usagePicked(int index) override;
 };
 
 } // namespace varnholt::aoi

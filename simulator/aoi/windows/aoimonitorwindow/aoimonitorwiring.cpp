@@ -359,14 +359,25 @@ void AOIMonitorWiring::selectorClicked()
 {
     m_sim.Routines.DataContext.selected = m_selector->selectedIndex();
     syncGoToCall();
-    frmAOIfv *view = pane();
-    if (!view) {
-        // An instruction's routine on view shows the chosen instance's values.
-        m_host.drawRoutine();
-        return;
+    // Every loaded pane of the two tabs, the Edit Tags view too, takes the
+    // instruction the scope box names and is filled again for the pick.
+    const QString scope = m_host.scopeText();
+    platform::FormRegistry &forms = m_host.forms();
+    const QStringList names = forms.loadedNames();
+    const QList<QWidget *> windows = forms.loadedWindows();
+    bool served = false;
+    for (qsizetype i = 0; i < names.size() && i < windows.size(); ++i) {
+        if (!names[i].contains(u"frmAOIet") && !names[i].contains(u"frmAOIfv"))
+            continue;
+        if (auto *view = dynamic_cast<DataContextPane *>(windows[i])) {
+            view->takeDataContext(scope);
+            served = true;
+        }
     }
-    view->PrepareAOI();
-    view->grid().setFocus();
+    // Without a pane, the instruction's routine on view shows the chosen
+    // instance's values.
+    if (!served)
+        m_host.drawRoutine();
 }
 
 void AOIMonitorWiring::refreshAfterScan()

@@ -112,6 +112,13 @@ void frmAOIfv::Form_Load()
     PrepareAOI();
 }
 
+void frmAOIfv::takeDataContext(const QString &scope)
+{
+    m_session.NameComingIn = scope;
+    PrepareAOI();
+    MSFlexGrid1->setFocus();
+}
+
 void frmAOIfv::PrepareAOI()
 {
     HideTextEditors();

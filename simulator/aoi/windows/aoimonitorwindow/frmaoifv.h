@@ -10,6 +10,7 @@
 #include "simulator/aoi/monitor/monitoredit.h"
 #include "simulator/aoi/monitor/monitormenus.h"
 #include "simulator/aoi/monitor/monitorsession.h"
+#include "simulator/aoi/windows/aoitabs/datacontextpane.h"
 
 #include <QString>
 #include <QWidget>
@@ -98,7 +99,7 @@ public:
     }
 };
 
-class frmAOIfv : public QWidget {
+class frmAOIfv : public QWidget, public DataContextPane {
     Q_OBJECT
 public:
     frmAOIfv(Simulator &sim, aoimonitor::MonitorSession &session, MonitorValueSource &values, AOIMonitorHost &host,
@@ -111,6 +112,9 @@ public:
     // The refill for the selector's data context, the row of ClickedOnTag
     // made current and scrolled to the top when out of view.
     void PrepareAOI();
+    // A pick in the data-context selector: NameComingIn := scope, the
+    // refill, and the grid takes the keys.
+    void takeDataContext(const QString &scope) override;
     void SetGridColumns();
     void HideTextEditors();
     void HideListEditors();
@@ -224,6 +228,12 @@ private:
     // A click on the find overlay hides it (frmaoifvfind.cpp).
     void wireFindOverlay();
     [[nodiscard]] aoimonitor::RowFacts rowFacts(int row) const;
+    // The member's own description behind row's Description cell, which
+    // shows the instruction's in front of it; and the cell's text for an
+    // own description (frmaoifvfind.cpp). Rows of members of a structure
+    // show their parent's cell and keep it as it is.
+    [[nodiscard]] QString ownDescriptionAt(int row) const;
+    [[nodiscard]] QString shownDescription(int row, const QString &own) const;
     [[nodiscard]] QRect cellPlace(int row, int column) const;
     void applyCommit(const aoimonitor::MonitorCommit &commit, aoimonitor::MonitorExit exit);
     [[nodiscard]] QWidget *openEditorWidget() const;

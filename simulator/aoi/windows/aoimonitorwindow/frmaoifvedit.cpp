@@ -109,7 +109,10 @@ bool frmAOIfv::openCellEditor(int row, int column, const QString &typed)
     if (m_edit.isOpen() || row < 1 || row >= MSFlexGrid1->Rows())
         return false;
     const RowFacts facts = rowFacts(row);
-    const QString cell = MSFlexGrid1->TextMatrix(row, column);
+    // The description box holds the member's own description, without the
+    // instruction's that the cell shows in front of it.
+    const QString cell =
+        column == col::Description ? ownDescriptionAt(row) : MSFlexGrid1->TextMatrix(row, column);
     if (!m_edit.open(row, column, facts, cell))
         return false;
     if (!typed.isEmpty() && !m_edit.acceptChar(typed[0])) {
@@ -190,7 +193,16 @@ void frmAOIfv::applyCommit(const MonitorCommit &commit, MonitorExit exit)
         if (r >= 1 && std::size_t(r) <= model.size())
             model[std::size_t(r - 1)].text[std::size_t(column)] = text;
     };
-    show(commit.row, commit.column, commit.cellText);
+    // The description cell shows the instruction's description in front of
+    // what the box held, stored or not; the row keeps the stored text as its
+    // own for the box's next opening.
+    if (commit.column == col::Description && commit.outcome == MonitorCommitOutcome::Committed && commit.row >= 1
+        && std::size_t(commit.row) <= model.size() && model[std::size_t(commit.row - 1)].level == 1)
+        model[std::size_t(commit.row - 1)].storedDescription = commit.cellText;
+    show(commit.row, commit.column,
+         commit.column == col::Description && commit.row >= 1 && commit.row < g.Rows()
+             ? shownDescription(commit.row, commit.cellText)
+             : commit.cellText);
     // A style stored shows the value in it at once, on the row and on the
     // element rows of its array that took the style with it: a value left
     // in the old style beside the new one reads as another number.

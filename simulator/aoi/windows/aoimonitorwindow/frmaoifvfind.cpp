@@ -6,6 +6,7 @@
 #include "platform/controls/tabstrip.h"
 #include "simulator/aoi/monitor/findoverlay.h"
 #include "simulator/aoi/monitor/monitorgrid.h"
+#include "simulator/aoi/tabrows.h"
 #include "simulator/aoi/windows/aoiwindow/findoverlayview.h"
 #include "simulator/state/simulator.h"
 
@@ -27,6 +28,31 @@ void frmAOIfv::SwitchTab()
     // The host may unload this window on the way: nothing of it is used after.
     const QString name = g.TextMatrix(g.Row(), col::Name).trimmed();
     m_host.tabSwitched(toEdit, m_session.NameComingIn, name);
+}
+
+QString frmAOIfv::ownDescriptionAt(int row) const
+{
+    const FlexGrid &g = *MSFlexGrid1;
+    const QString cell = g.TextMatrix(row, col::Description);
+    if (row < 1 || row > int(m_session.grid.rows.size()))
+        return cell;
+    const MonitorRow &model = m_session.grid.rows[std::size_t(row - 1)];
+    if (model.level == 1 && model.name() == g.TextMatrix(row, col::Name).trimmed())
+        return model.storedDescription;
+    if (model.name().contains(u'.'))
+        return cell;
+    // An element row shows its array's cell.
+    return aoi::ownDescription(cell, aoi::instructionDescription(m_sim.Types.AOIDefns, m_session.NameComingIn));
+}
+
+QString frmAOIfv::shownDescription(int row, const QString &own) const
+{
+    const QString name = MSFlexGrid1->TextMatrix(row, col::Name).trimmed();
+    if (name.contains(u'.'))
+        return own;
+    const qsizetype bracket = name.indexOf(u'[');
+    return aoi::memberDescription(bracket < 0 ? name : name.left(bracket), own,
+                                  aoi::instructionDescription(m_sim.Types.AOIDefns, m_session.NameComingIn));
 }
 
 void frmAOIfv::Showtxt()
@@ -59,12 +85,15 @@ MonitorWrite frmAOIfv::ReplaceWith()
         || row > int(m_session.grid.rows.size()))
         return {};
     MonitorRow &model = m_session.grid.rows[std::size_t(row - 1)];
-    const QString own = g.TextMatrix(row, col::Description);
+    // The replaced cell still shows the instruction's description in front;
+    // the member keeps only its own part.
+    const QString own = aoi::ownDescription(g.TextMatrix(row, col::Description),
+                                            aoi::instructionDescription(m_sim.Types.AOIDefns, m_session.NameComingIn));
     const MonitorWrite w = WriteDescription(m_sim, m_session, rowFacts(row), own, model.storedDescription,
                                             &m_writeViews);
     if (w) {
         model.storedDescription = own;
-        model.text[col::Description] = own;
+        model.text[col::Description] = shownDescription(row, own);
     }
     // A refused text is not kept in the cell: it shows what is stored.
     g.setTextMatrix(row, col::Description, model.text[col::Description]);

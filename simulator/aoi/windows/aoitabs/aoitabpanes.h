@@ -41,6 +41,9 @@ public:
     virtual void placeTabPane(QWidget &view) = 0;
     // The routine on view drawn again.
     virtual void drawRoutine() = 0;
+    // The text of the main window's scope box: the instruction whose pane
+    // stands over the ladder, while one does.
+    [[nodiscard]] virtual QString scopeText() const = 0;
     // The Cross Reference pane closed.
     virtual void closeCrossRef() = 0;
     // The work area leaves its tag view, closing its editors first, for

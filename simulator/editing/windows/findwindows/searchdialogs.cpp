@@ -359,7 +359,12 @@ SearchableTagGrid *SearchWiring::aoiGridOnView()
     if (edit) {
         m_aoiGrid = std::make_unique<FlexGridSearch>(
             TagGridKind::AOIEdit, edit->grid(), edit->findOverlay(),
-            FlexGridSearch::ViewHooks{[edit] { edit->Showtxt(); },
+            FlexGridSearch::ViewHooks{[this, edit] {
+                                          edit->Showtxt();
+                                          // A hit in an instruction's grid shows the
+                                          // selector above it, greyed.
+                                          m_host->aoiEditHitShown();
+                                      },
                                       [edit] {
                                           // A refusal has shown its box and put the stored text back.
                                           return edit->ReplaceWith().message.isEmpty() ? ReplaceOutcome::Accepted
@@ -400,12 +405,13 @@ QString SearchWiring::aoiOnView() const
     return {};
 }
 
-void SearchWiring::openAOI(const QString &name, bool /*fromMonitor*/)
+void SearchWiring::openAOI(const QString &name, bool fromMonitor)
 {
-    // The instruction's Edit Tags tab takes the ladder area, as the monitor
-    // view's tab strip opens it: the tag views close, the data-context
-    // selector shows above it, greyed.
-    m_host->openAOIEdit(name);
+    // The instruction's Edit Tags tab takes the ladder area: the tag views
+    // close and the data-context selector stands above it. A walk from the
+    // Monitor Tags grid leaves the selector live; one from the Edit Tags
+    // grid has each pane's load grey it.
+    m_host->openAOIEdit(name, fromMonitor);
 }
 
 void SearchWiring::closeTagViews()

@@ -93,8 +93,11 @@ public:
     virtual bool aoiEditShown() const = 0;
     virtual frmAOIet *aoiEditPane() const = 0;
     virtual const aoiedit::EditSession &aoiEditSession() = 0;
-    // The instruction's Edit Tags tab opened over the ladder.
-    virtual void openAOIEdit(const QString &name) = 0;
+    // The instruction's Edit Tags tab opened over the ladder by the walk of
+    // the tag search (leftMonitorTags: the walk left the Monitor Tags grid),
+    // and a hit shown in its grid.
+    virtual void openAOIEdit(const QString &name, bool leftMonitorTags) = 0;
+    virtual void aoiEditHitShown() = 0;
     virtual bool aoiMonitorOpen() const = 0;
     virtual bool aoiMonitorShown() const = 0;
     virtual frmAOIfv *aoiMonitorPane() const = 0;

@@ -123,8 +123,14 @@ INSTANTIATE_TEST_SUITE_P(
         TypeCase{"user type", "motorcfg[3]", "Local", "", "", "MotorCfg[3]"},
         TypeCase{"unknown", "FOO", "Local", "Failed to set tag FOO data type. Data type could not be found.",
                  kTypeTopic, ""},
-        TypeCase{"timer input", "TIMER", "Input", "Failed to set tag TIMER data type. Name is invalid.", kTypeTopic,
-                 ""},
+        TypeCase{"timer input", "TIMER", "Input",
+                 "Failed to set tag TIMER data type. Input or Output parameter must be BOOL, SINT, INT, DINT, or "
+                 "REAL data type.",
+                 kTypeTopic, ""},
+        TypeCase{"counter output", "COUNTER", "Output",
+                 "Failed to set tag COUNTER data type. Input or Output parameter must be BOOL, SINT, INT, DINT, or "
+                 "REAL data type.",
+                 kTypeTopic, ""},
         TypeCase{"timer inout", "TIMER", "InOut", "", "", "TIMER"},
         TypeCase{"not a number", "DINT[x]",
                  "Local", "Failed to set tag DINT[x] data type. Name, size, or format of dimensions specified for this "

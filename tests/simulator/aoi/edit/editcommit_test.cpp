@@ -58,7 +58,7 @@ TEST_F(EditCommitTest, RenameKeepsEveryOtherFieldAsStored)
     // What the cells say is not what is stored: the commit must not read it.
     cells[col::Usage] = QStringLiteral("Output");
     cells[col::Default] = QStringLiteral("99");
-    ASSERT_EQ(cells[col::Description], QStringLiteral("Set point"));
+    ASSERT_EQ(cells[col::Description], QStringLiteral("Drive Set point"));
     const CellCommit c =
         CommitNameCell(sim, session, cells, QStringLiteral("Speed"), QStringLiteral("  Velocity "), &views);
     ASSERT_TRUE(c.stored) << c.message.toStdString();

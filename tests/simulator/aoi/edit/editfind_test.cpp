@@ -132,10 +132,21 @@ TEST_F(ReplaceInCellTest, ADataTypeTakesTheStyleOfItsBaseType)
 TEST_F(ReplaceInCellTest, ADescriptionStoresTheMembersOwnTextAndABlankOverlayNothing)
 {
     const int speed = rowOf("Speed");
+    // The cell shows the instruction's description ("Drive") in front: only
+    // the member's own part is stored, so the next fill shows "Drive" once.
+    ASSERT_EQ(session.rows[std::size_t(speed - 1)].text[col::Description], "Drive Set point");
     const CellCommit c = ReplaceInCell(sim, session, speed, col::Description,
-                                       replaced("Speed", col::Description, "Set speed"), "Set point");
+                                       replaced("Speed", col::Description, "Drive Set speed"), "point");
     EXPECT_TRUE(c.stored) << c.message.toStdString();
     EXPECT_EQ((*par("Speed"))[parfield::Description], "Set speed");
+    (void)PrepareAOI(sim.Types, session);
+    EXPECT_EQ(session.rows[std::size_t(rowOf("Speed") - 1)].text[col::Description], "Drive Set speed");
+    // A replacement that reached into the instruction's part leaves a text
+    // without it in front, which is stored whole.
+    const CellCommit whole = ReplaceInCell(sim, session, speed, col::Description,
+                                           replaced("Speed", col::Description, "Set pace"), "Drive");
+    EXPECT_TRUE(whole.stored) << whole.message.toStdString();
+    EXPECT_EQ((*par("Speed"))[parfield::Description], "Set pace");
 
     const AOIParTable before = sim.Types.AOIPars;
     const CellCommit blank =

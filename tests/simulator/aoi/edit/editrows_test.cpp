@@ -69,7 +69,7 @@ TEST_F(AOIEditRows, ArrayOpensIntoElementsThenBitsAndClosesInOneStep)
     EXPECT_EQ(column(elements, col::DataType), QStringList(4, "DINT"));
     EXPECT_EQ(column(elements, col::Style), QStringList(4, "Decimal"));
     EXPECT_EQ(column(elements, col::Usage), QStringList(4, ""));
-    EXPECT_EQ(column(elements, col::Description), QStringList(4, ""));
+    EXPECT_EQ(column(elements, col::Description), QStringList(4, "Drive ")) << "the array row's cell";
     EXPECT_EQ(column(elements, col::Mark), QStringList(4, "2C"));
     EXPECT_EQ(column(elements, col::Key), (QStringList{"Arr Arr[00000]", "Arr Arr[00001]", "Arr Arr[00002]",
                                                       "Arr Arr[00003]"}));
@@ -120,7 +120,7 @@ TEST_F(AOIEditRows, StructureParameterListsItsTypesMembersOnce)
     EXPECT_EQ(names(cfg), (QStringList{"        Cfg.Speed", "        Cfg.Ratio", "        Cfg.Run", "        Cfg.Tmr"}));
     EXPECT_EQ(column(cfg, col::DataType), (QStringList{"DINT", "REAL", "BOOL", "TIMER"}));
     EXPECT_EQ(column(cfg, col::Style), (QStringList{"Decimal", "Float", "Decimal", ""}));
-    EXPECT_EQ(cfg[0].text[col::Description], u"Motor Set speed");
+    EXPECT_EQ(cfg[0].text[col::Description], u"Drive Motor Set speed");
     EXPECT_EQ(column(cfg, col::Mark), (QStringList{"2C", "2O", "2O", "2C"}));
     EXPECT_EQ(cfg[0].picture, u"PLUS8D");
     EXPECT_TRUE(cfg[1].picture.isEmpty());

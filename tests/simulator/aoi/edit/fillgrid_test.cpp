@@ -63,27 +63,37 @@ INSTANTIATE_TEST_SUITE_P(
         FillCase{"Cube", "InOut", "Pt[2,2,2]", "", "1C", "PLUSW", true, false}),
     [](const auto &info) { return std::string(info.param.name); });
 
-// The Description cell shows the member's own description, without the
-// instruction's before it (which every row repeated).
-TEST(AOIEditFill, DescriptionShowsTheMembersOwn)
+// The Description cell shows the instruction's description, a blank and the
+// member's own; EnableIn and EnableOut the system's texts, even with a
+// description of their own; without an instruction description the member's
+// own alone. The record keeps the member's own.
+TEST(AOIEditFill, DescriptionShowsTheInstructionsThenTheMembersOwn)
 {
     Simulator sim;
     fillMotor(sim.Types);
+    for (auto &par : sim.Types.AOIPars)
+        if (par[parfield::Name] == u"EnableIn")
+            par[parfield::Description] = QStringLiteral("Runs the motor");
     EditSession s;
     s.NameComingIn = QStringLiteral("Motor");
     (void)PrepareAOI(sim.Types, s);
-    EXPECT_EQ(rowNamed(s, QStringLiteral("Speed"))->text[col::Description], u"Set point");
+    EXPECT_EQ(rowNamed(s, QStringLiteral("Speed"))->text[col::Description], u"Drive Set point");
     EXPECT_EQ(rowNamed(s, QStringLiteral("Speed"))->storedDescription, u"Set point");
-    EXPECT_EQ(rowNamed(s, QStringLiteral("Arr"))->text[col::Description], u"");
+    EXPECT_EQ(rowNamed(s, QStringLiteral("Arr"))->text[col::Description], u"Drive ") << "an empty one: D and a blank";
     EXPECT_EQ(rowNamed(s, QStringLiteral("Arr"))->storedDescription, u"");
     EXPECT_EQ(rowNamed(s, QStringLiteral("EnableIn"))->text[col::Description],
               u"Enable Input - System Defined Parameter");
     EXPECT_EQ(rowNamed(s, QStringLiteral("EnableOut"))->text[col::Description],
               u"Enable Output - System Defined Parameter");
-    // A second fill shows the same text.
+    // A second fill shows the same text, the instruction's once.
+    (void)PrepareAOI(sim.Types, s);
+    EXPECT_EQ(rowNamed(s, QStringLiteral("Speed"))->text[col::Description], u"Drive Set point");
+    EXPECT_EQ(sim.Types.AOIPars[3][parfield::Description], u"Set point");
+
+    sim.Types.AOIDefns[1][defnfield::Description].clear();
     (void)PrepareAOI(sim.Types, s);
     EXPECT_EQ(rowNamed(s, QStringLiteral("Speed"))->text[col::Description], u"Set point");
-    EXPECT_EQ(sim.Types.AOIPars[3][parfield::Description], u"Set point");
+    EXPECT_EQ(rowNamed(s, QStringLiteral("Arr"))->text[col::Description], u"");
 }
 
 TEST(AOIEditFill, HiddenCellsHoldTheStoredDefaultAndNoFillerText)

@@ -50,6 +50,27 @@ TEST(MemberEntryRules, UsageAndRequiredTieTheCheckBoxes)
     EXPECT_FALSE(b.visible) << "the Required rule holds only for Input and Output";
 }
 
+TEST(MemberEntryRules, EveryUsageGreysOpenConfigurationAndALocalTagClearsIt)
+{
+    struct Case {
+        int usage;
+        OpenConfigurationBox before, after;
+    };
+    const std::vector<Case> cases{
+        {0, {true, true}, {false, false}},   // Local Tag
+        {1, {true, true}, {true, false}},    // Input
+        {2, {false, true}, {false, false}},  // Output
+        {3, {true, true}, {true, false}},    // InOut
+        {-1, {true, true}, {true, true}},    // nothing picked
+    };
+    for (const Case &c : cases) {
+        OpenConfigurationBox box = c.before;
+        applyUsage(c.usage, box);
+        EXPECT_EQ(box.checked, c.after.checked) << c.usage;
+        EXPECT_EQ(box.enabled, c.after.enabled) << c.usage;
+    }
+}
+
 TEST(MemberEntryRules, DataTypeGivesTheStyleList)
 {
     struct Case {

@@ -257,7 +257,8 @@ TEST_F(GridRowsTest, ArraysOpenIntoTheirElementsInRowMajorOrder)
                 {"        Grid[1,0]", "2C", "PLUS8D", "Grid Grid[00001,00000]", "0", "DINT", "Decimal"},
                 {"        Grid[1,1]", "2C", "PLUS8D", "Grid Grid[00001,00001]", "0", "DINT", "Decimal"},
                 {"        Grid[1,2]", "2C", "PLUS8D", "Grid Grid[00001,00002]", "0", "DINT", "Decimal"}});
-    EXPECT_EQ(childrenOf(QStringLiteral("Grid")).front().text[col::Description], QStringLiteral("grid"));
+    EXPECT_EQ(childrenOf(QStringLiteral("Grid")).front().text[col::Description], QStringLiteral("Pump control grid"))
+        << "an element row repeats its array's cell";
 
     ASSERT_TRUE(toggle(QStringLiteral("Flags")).opened);
     expectRows(childrenOf(QStringLiteral("Flags")),
@@ -396,8 +397,9 @@ TEST_F(GridRowsTest, LocalTagMembersComeFromTheirStoredRowsInEachContext)
     expectRows(childrenOf(QStringLiteral("Rec")),
                {{"        Rec.Level", "2O", "", "Rec Rec.Level", "2.5", "REAL", "Float"},
                 {"        Rec.Alarm", "2O", "", "Rec Rec.Alarm", "1", "BOOL", "Decimal"}});
-    // The opened row's description and the member's own, both empty here.
-    EXPECT_EQ(childrenOf(QStringLiteral("Rec"))[0].text[col::Description], QString());
+    // The opened row's cell (the instruction's description and a blank) and
+    // the member's own, empty here.
+    EXPECT_EQ(childrenOf(QStringLiteral("Rec"))[0].text[col::Description], QStringLiteral("Pump control "));
 
     // In an instance the members show the definition's values too (Mix1
     // holds 7.25 of its own for the scan), each member once.
@@ -415,7 +417,9 @@ TEST_F(GridRowsTest, TypeMembersComeFromOneSourceEach)
     expectRows(childrenOf(QStringLiteral("V")),
                {{"        V.Open", "2O", "", "V V.Open", "1", "BOOL", "Decimal"},
                 {"        V.Pos", "2C", "PLUS8D", "V V.Pos", "12", "DINT", "Decimal"}});
-    EXPECT_EQ(childrenOf(QStringLiteral("V"))[1].text[col::Description], QStringLiteral("valve Pos"));
+    // The opened row's cell ("Pump control " for V, which has none of its
+    // own), a blank, the member's description.
+    EXPECT_EQ(childrenOf(QStringLiteral("V"))[1].text[col::Description], QStringLiteral("Pump control  valve Pos"));
 
     // Below level 2 an instruction type lists its local tags, then its parameters.
     ASSERT_TRUE(toggle(QStringLiteral("Vs")).opened);

@@ -73,7 +73,13 @@ TEST_P(FillTable, RowShowsTheContext)
     EXPECT_EQ(r.text[col::Value], QString::fromUtf8(e.value));
     EXPECT_EQ(r.text[col::Style], QString::fromUtf8(e.style));
     EXPECT_EQ(r.text[col::DataType], QString::fromUtf8(e.type));
-    EXPECT_EQ(r.text[col::Description], QString::fromUtf8(e.description));
+    // A member's cell shows the instruction's description ("Pump control"),
+    // a blank and its own; the two system parameters their own texts.
+    const bool system = QLatin1String(e.name) == QLatin1String("EnableIn")
+                        || QLatin1String(e.name) == QLatin1String("EnableOut");
+    EXPECT_EQ(r.text[col::Description],
+              (system ? QString() : QStringLiteral("Pump control ")) + QString::fromUtf8(e.description));
+    EXPECT_EQ(r.storedDescription.isEmpty(), system || QByteArray(e.description).isEmpty());
     EXPECT_EQ(r.text[col::Binding], QString::fromUtf8(e.binding));
     EXPECT_EQ(r.text[col::Mark], QString::fromUtf8(e.mark));
     EXPECT_EQ(r.picture.isEmpty(), !e.picture);

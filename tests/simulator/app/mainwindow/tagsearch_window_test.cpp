@@ -9,6 +9,10 @@
 #include "simulator/app/mainwindow/organizerhooks.h"
 #include "simulator/aoi/windows/aoieditwindow/aoieditwiring.h"
 #include "simulator/aoi/windows/aoieditwindow/frmaoiet.h"
+#include "simulator/aoi/windows/aoimonitorwindow/aoimonitorwiring.h"
+#include "simulator/aoi/windows/aoimonitorwindow/frmaoifv.h"
+#include "platform/controls/imagecombo.h"
+#include "platform/controls/tabstrip.h"
 #include "simulator/editing/windows/crossrefwindow/crossrefwiring.h"
 #include "simulator/editing/windows/crossrefwindow/frmcross.h"
 #include "simulator/editing/windows/findwindows/searchwiring.h"
@@ -32,6 +36,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -264,6 +269,82 @@ TEST(TagSearchWindow, FindNextWalksTheInstructionsAndEndsInTheScopeItBeganIn)
     EXPECT_EQ(rig.window.txtScope().text(), rig.sim.ProjectName);
     EXPECT_EQ(rig.grid().Row(), 1);
     EXPECT_FALSE(rig.et->txtSearch->isVisible());
+}
+
+// A Find Next that began in the Monitor Tags grid and found nothing walked
+// the instructions' Edit Tags panes and leaves the data-context selector
+// alone from then on: the instruction's Edit Tags tab, opened afterwards
+// from its Monitor Tags tab, keeps the selector live, and a pick in it fills
+// that pane again for the instruction the scope box names, its grid taking
+// the keys.
+TEST(TagSearchWindow, AWalkFromMonitorTagsLeavesTheSelectorLiveOverEditTags)
+{
+    TagSearchRig rig(delayOnPlant());
+    ASSERT_TRUE(rig.ok);
+    rig.window.showMonitorTagsOf(kControllerScope, false);
+    QApplication::processEvents();
+    ASSERT_TRUE(rig.window.FVVisible);
+    rig.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&rig.window));
+    QTest::keyClick(&rig.window, Qt::Key_F, Qt::ControlModifier);
+    FindReplaceDialog *d = rig.window.search().loadedDialog(FindDialogKind::FindTag);
+    ASSERT_TRUE(d && d->isVisible());
+    d->cmbFind->setEditText(QString());
+    QTest::keyClicks(d->cmbFind, QStringLiteral("nowhere"));
+    QTest::mouseClick(d->cmdFindN, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(rig.window.mainStatusBar().simpleText(),
+              "Varnholt 5000 finished searching through all tags. \"nowhere\" was not found.");
+    EXPECT_TRUE(rig.window.aoiEdit().session().DontShowDCYet);
+    QTest::mouseClick(d->cmdClose, Qt::LeftButton);
+    QApplication::processEvents();
+
+    rig.window.aoiMonitor().open(QStringLiteral("DelayOn"));
+    QApplication::processEvents();
+    frmAOIfv *monitor = rig.window.aoiMonitor().pane();
+    ASSERT_NE(monitor, nullptr);
+    auto *bar = monitor->tabs().findChild<QTabBar *>();
+    ASSERT_NE(bar, nullptr);
+    int editTab = -1;
+    for (int i = 0; i < bar->count(); ++i)
+        if (bar->tabText(i).contains(QStringLiteral("Edit")))
+            editTab = i;
+    ASSERT_GE(editTab, 0);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(editTab).center());
+    QApplication::processEvents();
+    frmAOIet *edit = rig.window.aoiEdit().pane();
+    ASSERT_NE(edit, nullptr);
+    ASSERT_TRUE(edit->isVisible());
+    platform::ImageCombo &selector = rig.window.aoiMonitor().selector();
+    EXPECT_TRUE(selector.isVisible());
+    EXPECT_TRUE(selector.isEnabled()) << "the walk left the selector live";
+    ASSERT_GE(selector.count(), 2);
+    ASSERT_EQ(rig.window.txtScope().text(), "DelayOn");
+
+    // Stored behind the pane's back: only a refill shows it.
+    for (auto &par : rig.sim.Types.AOIPars)
+        if (par[parfield::Owner] == u"DelayOn" && par[parfield::Name] == u"Start")
+            par[parfield::Description] = QStringLiteral("Pressed at the station");
+    const platform::FlexGrid &g = edit->grid();
+    const int start = rowIn(g, QStringLiteral("Start"));
+    ASSERT_GT(start, 0);
+    ASSERT_FALSE(g.TextMatrix(start, 5).contains(u"Pressed at the station"));
+
+    auto *combo = selector.findChild<QComboBox *>();
+    ASSERT_NE(combo, nullptr);
+    rig.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&rig.window));
+    combo->setFocus();
+    ASSERT_TRUE(combo->hasFocus());
+    QTest::keyClick(combo, Qt::Key_Down);
+    QApplication::processEvents();
+    EXPECT_EQ(selector.selectedIndex(), 2);
+    ASSERT_EQ(rig.window.aoiEdit().pane(), edit);
+    EXPECT_EQ(rig.window.aoiEdit().session().NameComingIn, rig.window.txtScope().text());
+    const int refilled = rowIn(g, QStringLiteral("Start"));
+    ASSERT_GT(refilled, 0);
+    EXPECT_TRUE(g.TextMatrix(refilled, 5).contains(u"Pressed at the station")) << "the pick filled the pane again";
+    EXPECT_TRUE(edit->grid().hasFocus()) << "the pane's grid takes the keys";
 }
 
 // The Cross Reference pane opened over an instruction's Edit Tags pane: a

@@ -220,6 +220,34 @@ TEST_F(FrmAOITgTest, EscapeInThePaneOrTheFilterBoxClosesTheBrowser)
     }
 }
 
+// A row picked with the mouse shows in the operand box; the student then
+// accepts the operand in the box itself, and the ladder hides the box. The
+// browser goes with it instead of standing over the ladder until the next
+// press there. The other boxes' browsers do not watch the operand box.
+TEST_F(FrmAOITgTest, TheOperandBoxAcceptedClosesTheBrowser)
+{
+    for (const Opener opener : {Opener::OperandBox, Opener::Expression}) {
+        const bool operandBox = opener == Opener::OperandBox;
+        SCOPED_TRACE(operandBox ? "operand box" : "expression");
+        operand->setText(QStringLiteral("Ope"));
+        operand->show();
+        frmAOITg &w = open(opener);
+        press(w, rowNamed(w, "Count"), false);
+        ASSERT_TRUE(browserShown()) << "a single press only picks the row";
+        if (operandBox) {
+            EXPECT_EQ(operand->text(), "Count");
+        }
+        operand->setFocus();
+        QTest::keyClick(operand, Qt::Key_End);
+        operand->hide();
+        EXPECT_EQ(browserShown(), !operandBox);
+        EXPECT_EQ(operand->text(), operandBox ? "Count" : "Ope") << "the accepted text stays";
+        closeAOITagBrowser(forms);
+        forms.deleteUnloaded();
+    }
+    operand->show();
+}
+
 TEST_F(FrmAOITgTest, AChoiceForAGoneBoxReachesNothing)
 {
     auto *box = new QLineEdit(&owner);

@@ -101,6 +101,43 @@ INSTANTIATE_TEST_SUITE_P(
                  {"editFocus:SelRow"}}),
     [](const testing::TestParamInfo<EditCase> &info) { return "Case" + std::to_string(info.index); });
 
+// The tag search's way into the tab: a walk that leaves the Monitor Tags
+// grid shows the selector once above the pane, live, and no load of the
+// walk greys it; a hit greys it and ends that; a walk from the Edit Tags
+// grid has every load grey it.
+TEST(EditWiringSearch, AWalkFromMonitorTagsLeavesTheSelectorLiveUntilAHit)
+{
+    Simulator sim;
+    EditHost host;
+    AOIEditWiring wiring(sim, host);
+    const QString greyed = QStringLiteral("refillDataContext:0,greyed");
+
+    wiring.openForSearch(QStringLiteral("Valve"), true);
+    ASSERT_FALSE(host.calls.isEmpty());
+    EXPECT_EQ(host.calls.first(), u"showDataContext:0") << "shown above the pane before the load";
+    EXPECT_TRUE(wiring.session().DontShowDCYet);
+    EXPECT_FALSE(host.calls.contains(greyed)) << host.calls.join(u' ').toStdString();
+    EXPECT_EQ(wiring.session().NameComingIn, u"Valve");
+
+    host.calls.clear();
+    wiring.openForSearch(QStringLiteral("Relay"), false);
+    EXPECT_FALSE(host.calls.contains(u"showDataContext:0")) << "the walk leaves the selector where it stands";
+    EXPECT_FALSE(host.calls.contains(greyed));
+    EXPECT_TRUE(wiring.session().DontShowDCYet) << "going on from an instruction changes nothing";
+
+    host.calls.clear();
+    wiring.searchHitShown();
+    EXPECT_EQ(host.calls, (QStringList{QStringLiteral("showDataContext:0"), greyed}));
+    EXPECT_FALSE(wiring.session().DontShowDCYet);
+
+    host.calls.clear();
+    wiring.openForSearch(QStringLiteral("Valve"), false);
+    ASSERT_FALSE(host.calls.isEmpty());
+    EXPECT_EQ(host.calls.first(), u"showDataContext:0");
+    EXPECT_TRUE(host.calls.contains(greyed)) << "a walk from Edit Tags has the load grey it";
+    EXPECT_FALSE(wiring.session().DontShowDCYet);
+}
+
 TEST(EditWiringRowMenu, ShowsItsOwnHandOversAndTheSharedOnes)
 {
     Simulator sim;

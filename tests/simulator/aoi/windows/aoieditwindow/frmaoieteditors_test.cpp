@@ -147,7 +147,7 @@ TEST_F(EditCellEditors, RenameByEnterStoresOnlyTheNameAndMovesDown)
     // Filled again from the tables: the row sorts under its new name.
     const int velocity = rowOf(QStringLiteral("Velocity"));
     ASSERT_GT(velocity, 0);
-    EXPECT_EQ(g().TextMatrix(velocity, col::Description), u"Set point");
+    EXPECT_EQ(g().TextMatrix(velocity, col::Description), u"Drive Set point");
     EXPECT_EQ(g().TextMatrix(g().Rows() - 1, col::Name), QString()) << "one empty last line";
     EXPECT_EQ(g().Rows(), int(session.rows.size()) + 2);
 }
@@ -266,8 +266,16 @@ TEST_F(EditCellEditors, DescriptionEditorHoldsTheMembersOwnText)
     QTest::keyClick(text, Qt::Key_Return, Qt::ControlModifier);
     settle();
     EXPECT_EQ(stored(QStringLiteral("Speed")).description, u"one\ntwo");
-    EXPECT_EQ(g().TextMatrix(rowOf(QStringLiteral("Speed")), col::Description), u"one\ntwo")
-        << "the cell shows the member's own description, not the instruction's before it";
+    EXPECT_EQ(g().TextMatrix(rowOf(QStringLiteral("Speed")), col::Description), u"Drive one\ntwo")
+        << "the cell shows the instruction's description, then the member's own";
+    // The box opens on the member's own text again: the instruction's is
+    // never stored with it.
+    click(rowOf(QStringLiteral("Speed")), col::Description);
+    EXPECT_EQ(text->toPlainText(), u"one\ntwo");
+    g().setFocus(Qt::MouseFocusReason);
+    settle();
+    EXPECT_EQ(stored(QStringLiteral("Speed")).description, u"one\ntwo");
+    EXPECT_EQ(g().TextMatrix(rowOf(QStringLiteral("Speed")), col::Description), u"Drive one\ntwo");
 }
 
 TEST_F(EditCellEditors, UsageChoiceMovesTheMemberAndARefusalChangesNothing)
@@ -291,7 +299,9 @@ TEST_F(EditCellEditors, UsageChoiceMovesTheMemberAndARefusalChangesNothing)
     settle();
     const int delay = rowOf(QStringLiteral("Delay"));
     click(delay, col::Usage);
-    dialogs.expectBox(platform::kAppTitle, QStringLiteral("Failed to set tag TIMER data type. Name is invalid."));
+    dialogs.expectBox(platform::kAppTitle, QStringLiteral("Failed to set tag TIMER data type. Input or Output "
+                                                          "parameter must be BOOL, SINT, INT, DINT, or REAL data "
+                                                          "type."));
     usage->setCurrentIndex(1);
     emit usage->activated(1);
     settle();
@@ -525,7 +535,7 @@ TEST_F(EditCellEditors, TypeChangeClosesTheRowAndNoDescriptionBelowLevelOne)
     for (int r = arr + 1; r <= arr + 4; ++r)
         EXPECT_EQ(backAt(r, col::Description), kWhite) << "row " << r << " after the refusal";
     EXPECT_EQ(stored(QStringLiteral("Arr")).description, QString());
-    EXPECT_EQ(g().TextMatrix(arr + 1, col::Description), QString());
+    EXPECT_EQ(g().TextMatrix(arr + 1, col::Description), u"Drive ") << "the array row's cell";
     EXPECT_FALSE(sim.FileChgd);
     click(arr, col::DataType);
     QLineEdit *type = line(EditorKind::DataType);

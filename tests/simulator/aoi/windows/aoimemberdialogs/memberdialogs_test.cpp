@@ -285,6 +285,37 @@ TEST_F(MemberDialogsTest, NewLocalTagAndItsRules)
     EXPECT_TRUE(found);
 }
 
+// The New dialog's "Open Configuration" box stands under the usage rules:
+// any usage the student picks greys it, Local Tag also clears it, and it
+// changes nothing of what OK creates.
+TEST_F(MemberDialogsTest, NewOpenConfigurationFollowsTheUsage)
+{
+    frmNewPL form(sim);
+    ASSERT_NE(form.chkOpen, nullptr);
+    EXPECT_EQ(form.chkOpen->text(), u"Open Configuration");
+    EXPECT_FALSE(form.chkOpen->isChecked());
+    form.open(QStringLiteral("Valve"), 1);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_FALSE(form.chkOpen->isEnabled()) << "the opener's usage greys it";
+
+    struct Step {
+        Qt::Key key;
+        const char *usage;
+    };
+    // From "Input Parameter": up to "Local Tag", down to InOut.
+    for (const Step &step : {Step{Qt::Key_Up, "Local Tag"}, Step{Qt::Key_Down, "Input Parameter"},
+                             Step{Qt::Key_Down, "Output Parameter"}, Step{Qt::Key_Down, "InOut Parameter"}}) {
+        form.chkOpen->setEnabled(true);
+        form.chkOpen->setChecked(true);
+        form.cmbUsage->setFocus();
+        QTest::keyClick(form.cmbUsage, step.key);
+        ASSERT_EQ(form.cmbUsage->currentText(), QString::fromLatin1(step.usage));
+        EXPECT_FALSE(form.chkOpen->isEnabled()) << step.usage;
+        EXPECT_EQ(form.chkOpen->isChecked(), QLatin1String(step.usage) != QLatin1String("Local Tag")) << step.usage;
+    }
+}
+
 // Each entry either dialog stores marks the project changed, so opening
 // another project or quitting asks to save it; a refused entry and an OK
 // that repeats the stored entry leave the mark as it was.

@@ -174,13 +174,13 @@ TEST_F(MonitorEditWindowTest, StyleListAndDescriptionBox)
     EXPECT_EQ(speed(3), "Set point\nin rpm");
 }
 
-// The student types a description twice and the view is filled again:
-// the box and the cell show the parameter's own text, without the
-// instruction's description before it.
+// The student types a description twice and the view is filled again: the
+// cell shows the instruction's description ("Pump control") in front of the
+// parameter's own, the box and the record the parameter's own text alone.
 TEST_F(MonitorEditWindowTest, TheDescriptionBoxHoldsOnlyTheRowsOwnText)
 {
     int r = rowOf("Speed");
-    ASSERT_EQ(window.grid().TextMatrix(r, col::Description), "Speed set point");
+    ASSERT_EQ(window.grid().TextMatrix(r, col::Description), "Pump control Speed set point");
     QPlainTextEdit &box = window.descriptionEditor();
     for (const char *typed : {"Set point", "Set point in rpm"}) {
         SCOPED_TRACE(typed);
@@ -189,11 +189,17 @@ TEST_F(MonitorEditWindowTest, TheDescriptionBoxHoldsOnlyTheRowsOwnText)
         box.setPlainText(QString::fromLatin1(typed));
         press(box, Qt::Key_Return, Qt::ControlModifier);
         EXPECT_EQ(speed(3), typed);
-        EXPECT_EQ(window.grid().TextMatrix(r, col::Description), QString::fromLatin1(typed));
+        EXPECT_EQ(window.grid().TextMatrix(r, col::Description), "Pump control " + QString::fromLatin1(typed));
     }
     window.PrepareAOI();
     r = rowOf("Speed");
-    EXPECT_EQ(window.grid().TextMatrix(r, col::Description), "Set point in rpm");
+    EXPECT_EQ(window.grid().TextMatrix(r, col::Description), "Pump control Set point in rpm");
+    // Escape puts the cell back as it was, the instruction's text in front.
+    ASSERT_TRUE(window.openCellEditor(r, col::Description));
+    box.setPlainText(QStringLiteral("dropped"));
+    press(box, Qt::Key_Escape);
+    EXPECT_EQ(speed(3), "Set point in rpm");
+    EXPECT_EQ(window.grid().TextMatrix(r, col::Description), "Pump control Set point in rpm");
 }
 
 TEST_F(MonitorEditWindowTest, ScreenshotWithTheStyleListOpen)

@@ -91,7 +91,7 @@ TEST_F(MonitorFindTest, OverlayLiesOverTheCellByColumn)
         const char *text;
     };
     for (const Case c : {Case{col::Name, 225, "Speed"}, Case{col::DataType, 45, "DINT"},
-                         Case{col::Description, 45, "Speed set point"}}) {
+                         Case{col::Description, 45, "Pump control Speed set point"}}) {
         current(speed, c.column);
         overlay().hide();
         window.Showtxt();
@@ -148,14 +148,16 @@ TEST_F(MonitorFindTest, ReplaceStoresTheMembersOwnDescriptionOnly)
     const int speed = rowOf("Speed");
     current(speed, col::Description);
     window.Showtxt();
-    g.setTextMatrix(speed, col::Description, QStringLiteral("Speed limit"));
+    // "set point" replaced by "limit" in the cell, which shows the
+    // instruction's description in front.
+    g.setTextMatrix(speed, col::Description, QStringLiteral("Pump control Speed limit"));
     const MonitorWrite w = window.ReplaceWith();
     EXPECT_TRUE(w.stored) << w.reason.toStdString();
     EXPECT_EQ(sim.Types.AOIPars[4][parfield::Description], u"Speed limit");
-    EXPECT_EQ(g.TextMatrix(speed, col::Description), u"Speed limit");
-    // A refill shows the same.
+    EXPECT_EQ(g.TextMatrix(speed, col::Description), u"Pump control Speed limit");
+    // A refill shows the same, the instruction's description once.
     window.PrepareAOI();
-    EXPECT_EQ(g.TextMatrix(rowOf("Speed"), col::Description), u"Speed limit");
+    EXPECT_EQ(g.TextMatrix(rowOf("Speed"), col::Description), u"Pump control Speed limit");
 }
 
 TEST_F(MonitorFindTest, ReplaceElsewhereOrBlankStoresNothing)

@@ -29,6 +29,7 @@ template <typename Host>
 class RecordingTabHost : public Host {
 public:
     QStringList calls;
+    QString scope; // what the scope box shows
     QWidget window;
     QWidget area{&window};
     platform::FormRegistry registry;
@@ -44,6 +45,7 @@ public:
     [[nodiscard]] int toolbarBand() const override { return 28; }
     void placeTabPane(QWidget &) override { note("placeTabPane"); }
     void drawRoutine() override { note("drawRoutine"); }
+    [[nodiscard]] QString scopeText() const override { return scope; }
     void closeCrossRef() override { note("closeCrossRef"); }
     void leaveTagViews(const QString &) override { note("leaveTagViews"); }
     void tabStripPressed() override { note("tabStripPressed"); }

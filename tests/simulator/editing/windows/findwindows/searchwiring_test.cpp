@@ -50,7 +50,8 @@ public:
     bool aoiEditShown() const override { unexpected("aoiEditShown"); }
     frmAOIet *aoiEditPane() const override { unexpected("aoiEditPane"); }
     const aoiedit::EditSession &aoiEditSession() override { unexpected("aoiEditSession"); }
-    void openAOIEdit(const QString &) override { unexpected("openAOIEdit"); }
+    void openAOIEdit(const QString &, bool) override { unexpected("openAOIEdit"); }
+    void aoiEditHitShown() override { unexpected("aoiEditHitShown"); }
     bool aoiMonitorOpen() const override { unexpected("aoiMonitorOpen"); }
     bool aoiMonitorShown() const override { unexpected("aoiMonitorShown"); }
     frmAOIfv *aoiMonitorPane() const override { unexpected("aoiMonitorPane"); }
