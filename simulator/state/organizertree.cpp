@@ -128,8 +128,10 @@ int OrganizerTree::add(int relative, Place place, OrgKind kind, const QString &o
 void OrganizerTree::addRoutine(int program, int tagsNode, const QString &prefix, const QString &owner,
                                const QString &mainRout, const QString &rout)
 {
-    // Routines of Add-On Instructions stand under their instruction.
-    if (rout.isEmpty() || rout.contains(u"AOI_"))
+    // Routines of Add-On Instructions stand under their instruction; their
+    // names begin with "AOI_". A routine of the student's own that merely
+    // has "AOI_" later in its name (Old_AOI_Test) is listed as any other.
+    if (rout.isEmpty() || rout.startsWith(u"AOI_"))
         return;
     const QString key = prefix + u'\\' + rout;
     if (!mainRout.isEmpty() && rout.compare(mainRout, Qt::CaseInsensitive) == 0)

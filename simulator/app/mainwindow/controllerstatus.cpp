@@ -112,7 +112,8 @@ ControllerStatusPanel::ControllerStatusPanel(QWidget *parent) : QFrame(parent)
     m_runLed = lamp(m_controllerGroup, QStringLiteral("lblRunLED"), QStringLiteral("RUN"), 6, 4);
     lamp(m_controllerGroup, QStringLiteral("lblOKLED"), QStringLiteral("OK"), 6, 22);
     lamp(m_controllerGroup, QStringLiteral("lblBatLED"), QStringLiteral("BAT"), 64, 4);
-    lamp(m_controllerGroup, QStringLiteral("lblIOLED"), QStringLiteral("I/O"), 64, 22);
+    m_ioLed = lamp(m_controllerGroup, QStringLiteral("lblIOLED"), QStringLiteral("I/O"), 64, 22);
+    setIOLamp(false);
 
     m_forceGroup = new QWidget(this);
     m_forceGroup->setObjectName(QStringLiteral("forceGroup"));
@@ -189,6 +190,11 @@ QLabel *ControllerStatusPanel::forceLamp(const QString &name, const QString &cap
         text->setGeometry(x + 18, y + row * (kCaptionHeight + 1), 98, kCaptionHeight);
     }
     return led;
+}
+
+void ControllerStatusPanel::setIOLamp(bool lit)
+{
+    paintLamp(*m_ioLed, lit ? QColor(0, 255, 0) : palette().color(QPalette::Dark));
 }
 
 void ControllerStatusPanel::setOkLamp(const QColor &color)

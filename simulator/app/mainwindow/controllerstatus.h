@@ -44,6 +44,9 @@ public:
     std::function<void(bool projectOpen)> modeEntries;
 
     void setOkLamp(const QColor &color);
+    // The I/O lamp: green while the I/O rack panel or a world runs, the
+    // colour of an unlit lamp once none does.
+    void setIOLamp(bool lit);
     // The force text, picture, lamp, captions and the group the model shows.
     void showForces(const ForceIndicators &view);
     bool forceLampsShown() const;
@@ -65,6 +68,7 @@ private:
     QComboBox *m_modeBox = nullptr;
     QLabel *m_controllerPicture = nullptr;
     QLabel *m_runLed = nullptr;
+    QLabel *m_ioLed = nullptr;
     QPushButton *m_cmdScan = nullptr;
     QComboBox *m_redundancy = nullptr; // the redundancy box, whose place Single Scan takes
     QWidget *m_controllerGroup = nullptr;

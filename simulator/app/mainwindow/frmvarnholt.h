@@ -166,7 +166,7 @@ public:
     // The one status bar: start-up gives it "LHSPanel" and "RHSPanel", every
     // drawing of the ladder its five panels.
     platform::StatusBar &mainStatusBar() override { return *m_statusBar; }
-    ControllerStatusPanel &statusPanel() { return *m_status; }
+    ControllerStatusPanel &statusPanel() override { return *m_status; }
     platform::TickTimer &timerEnd() { return *m_timerEnd; }
     QMenu &fileMenu() { return *m_fileMenu; }
     // The ladder view in the work area (picLadHold).

@@ -9,6 +9,7 @@
 #include "simulator/editing/windows/ladderview/ladderview.h"
 #include "simulator/files/lifecycle/projectlifecycle.h"
 #include "simulator/state/windows/windowkit/featureregistry.h"
+#include "simulator/app/mainwindow/controllerstatus.h"
 #include "simulator/app/mainwindow/mainwindowaccess.h"
 #include "simulator/editing/windows/monitortags/tagpanes.h"
 #include "simulator/editing/windows/monitortags/fvwindow.h"
@@ -280,6 +281,8 @@ void MainMenus::setWorlds(WorldsMenu &worlds)
     m_worlds = &worlds;
     m_commands.setWorlds(&worlds);
     worlds.hideIOMap = [this] { hideIOMap(); };
+    worlds.showIOLamp = [this](bool lit) { m_window.statusPanel().setIOLamp(lit); };
+    m_window.statusPanel().setIOLamp(worlds.ioIndicator());
 }
 
 QMenu *MainMenus::menu(const QString &name) const

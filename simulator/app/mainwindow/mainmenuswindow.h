@@ -46,7 +46,7 @@ public:
     // File > Print's Routine and Tags as the submenu opens (printItemsOnOpening).
     void syncPrintItems();
     // The worlds of the I/O Worlds menu (not owned); their start and stop
-    // hide the I/O map.
+    // hide the I/O map and light or put out the status panel's I/O lamp.
     void setWorlds(WorldsMenu &worlds);
     // The analysis graph windows File > Print's graph items print.
     void setGraphWindows(GraphWindows &graphs) { m_graphs = &graphs; }

@@ -22,6 +22,7 @@ class MonitorTagsView;
 class WorkArea;
 class LadderView;
 class frmCOTree;
+class ControllerStatusPanel;
 class OrganizerCommands;
 class OrganizerWindowHooks;
 class ProjectLifecycle;
@@ -73,6 +74,7 @@ public:
     virtual AOIEditWiring &aoiEdit() = 0;
     virtual platform::FormRegistry &forms() = 0;
     virtual platform::StatusBar &mainStatusBar() = 0;
+    virtual ControllerStatusPanel &statusPanel() = 0;
     // The lifecycle attached (null before attach).
     virtual ProjectLifecycle *lifecycle() = 0;
     virtual void setHourglass(bool on) = 0;

@@ -183,6 +183,7 @@ void frmVarnholt::picScopeClick()
     };
     sdlg->placeUnder(*m_txtScope);
     sdlg->show();
+    sdlg->activateWindow();
     sdlg->scopeTree().setFocus();
 }
 

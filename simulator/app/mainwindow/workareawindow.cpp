@@ -19,6 +19,7 @@
 #include "simulator/tags/windows/tagfilter/showdlg.h"
 #include "simulator/tags/db/lookups.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -217,8 +218,11 @@ void WorkAreaWindow::refreshVisibleTagGrid()
 // --- The scope drop-down -------------------------------------------------
 
 ScopeDropDown::ScopeDropDown(Simulator &sim, QWidget *owner)
-    : QFrame(owner, Qt::Popup | Qt::FramelessWindowHint), m_sim(sim)
+    : QFrame(owner, Qt::Tool | Qt::FramelessWindowHint), m_sim(sim)
 {
+    // A window of its own above the main window, not a popup: a popup
+    // would keep the mouse, and the click that closes it would be lost to
+    // the tab strip or the control it was aimed at.
     setObjectName(QStringLiteral("sdlg"));
     setAttribute(Qt::WA_DeleteOnClose);
     setAutoFillBackground(true);
@@ -252,6 +256,23 @@ ScopeDropDown::ScopeDropDown(Simulator &sim, QWidget *owner)
     m_tree->setGeometry(rect());
     m_tree->viewport()->installEventFilter(this);
     m_tree->installEventFilter(this);
+    // A press anywhere else in the program takes the focus from it.
+    qApp->installEventFilter(this);
+}
+
+ScopeDropDown::~ScopeDropDown()
+{
+    qApp->removeEventFilter(this);
+}
+
+void ScopeDropDown::changeEvent(QEvent *event)
+{
+    // Another program or window brought to the front takes the focus too.
+    if (event->type() == QEvent::ActivationChange && m_wasActive && !isActiveWindow() && isVisible())
+        close();
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        m_wasActive = true;
+    QFrame::changeEvent(event);
 }
 
 void ScopeDropDown::placeUnder(const QWidget &scopeBox)
@@ -280,12 +301,24 @@ void ScopeDropDown::TreeView1_MouseUp(Qt::MouseButton button, QPoint point)
     if (!pick.close)
         return;
     close();
+    // The main window takes the keyboard back, so that the view the pick
+    // opens gets the focus (and its Edit menu) as it shows.
+    if (QWidget *owner = parentWidget())
+        owner->activateWindow();
     if (pick.changed && onPick)
         onPick(pick, box);
 }
 
 bool ScopeDropDown::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::MouseButtonPress && isVisible()) {
+        auto *pressed = qobject_cast<QWidget *>(watched);
+        if (pressed && pressed->window() != this) {
+            // Closed, and the press goes on to what it was aimed at.
+            close();
+            return false;
+        }
+    }
     if (watched == m_tree->viewport() && event->type() == QEvent::MouseButtonRelease) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
         TreeView1_MouseUp(mouse->button(), mouse->position().toPoint());
@@ -294,6 +327,8 @@ bool ScopeDropDown::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_tree && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
         close();
+        if (QWidget *owner = parentWidget())
+            owner->activateWindow();
         return true;
     }
     return QFrame::eventFilter(watched, event);

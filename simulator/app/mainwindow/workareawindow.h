@@ -49,12 +49,14 @@ private:
     std::unique_ptr<TagGridFace> m_edit;
 };
 
-// The drop-down sdlg: a popup that closes on a pick, Escape or a click
-// anywhere else. onPick runs after a pick that changed the scope.
+// The drop-down sdlg: a modeless window owned by the main window that closes
+// on a pick, Escape, or when it loses the focus (a click anywhere else, which
+// then does its own work too). onPick runs after a pick that changed the scope.
 class ScopeDropDown : public QFrame {
     Q_OBJECT
 public:
     ScopeDropDown(Simulator &sim, QWidget *owner);
+    ~ScopeDropDown() override;
 
     // Placed with its top-left corner on the scope box's lower-left corner.
     void placeUnder(const QWidget &scopeBox);
@@ -73,9 +75,11 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     Simulator &m_sim;
+    bool m_wasActive = false;
     QTreeWidget *m_tree = nullptr;
     std::vector<ScopeEntry> m_entries;
     std::vector<QTreeWidgetItem *> m_items;

@@ -690,8 +690,10 @@ OrgRequest OrganizerCommands::request(const ItemCommand &item) const
     case OrgKind::AOIRoutine: r.program = node.owner; r.crossRefType = 2; break;
     default: break;
     }
+    // The module of the node the command is for: Edit > Properties names the
+    // node selected, which need not be the module right-clicked last.
     if (item.cmd == C::ModuleProps)
-        r.slot = m_sim.COTree.IOIndex;
+        r.slot = node.kind == OrgKind::Skeleton && node.slot >= 0 ? node.slot : m_sim.COTree.IOIndex;
     return r;
 }
 

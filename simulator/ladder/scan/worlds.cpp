@@ -88,7 +88,15 @@ bool WorldsMenu::noticeWorldClosed()
     ShutOffZZ(m_sim);
     CheckIOMenuItem(-1);
     m_sim.Scan.CurrentWorld = 0;
+    setIOIndicator(false);
     return true;
+}
+
+void WorldsMenu::setIOIndicator(bool on)
+{
+    m_ioIndicator = on;
+    if (showIOLamp)
+        showIOLamp(on);
 }
 
 WorldsMenu::WorldsMenu(Simulator &sim)
@@ -137,12 +145,14 @@ bool WorldsMenu::startProgram(const WorldInfo &world)
         m_startedWorld = world.number;
         m_worldStartedAt = platform::clock().ticks();
         m_worldSeenRunning = false;
+        setIOIndicator(true);
         return true;
     }
     // A world that cannot start leaves no check mark and no selection.
     ShutOffZZ(m_sim);
     m_sim.Scan.CurrentWorld = 0;
     CheckIOMenuItem(-1);
+    setIOIndicator(false);
     showScanMessage(QStringLiteral("The world \"%1\" could not be started: %2").arg(QString::fromLatin1(world.program), started.error));
     return false;
 }
@@ -155,6 +165,7 @@ bool WorldsMenu::wordsReadyFor(const WorldInfo &world)
     ShutOffZZ(m_sim);
     m_sim.Scan.CurrentWorld = 0;
     CheckIOMenuItem(-1);
+    setIOIndicator(false);
     showScanMessage(QStringLiteral("The world \"%1\" was not started: it could not exchange its values with the "
                                    "ladder, because these shared words cannot be used:\r\n%2\r\n"
                                    "Close every program of Varnholt, then start Varnholt again.")
@@ -168,7 +179,7 @@ void WorldsMenu::startPanel(const WorldInfo &world)
     platform::waitMs(kSettle);
     m_sim.Scan.CurrentWorld = world.number;
     CheckIOMenuItem(world.menuItem);
-    m_ioIndicator = world.number == kIORack;
+    setIOIndicator(true);
     call(showIOPanel, world.number == kIORack);
     if (world.number == kValve)
         call(showValvePanel, true);
@@ -185,8 +196,8 @@ void WorldsMenu::mnuIOClick(int index)
         m_checked[std::size_t(index)] = false;
         m_sim.Scan.CurrentWorld = 0;
         ShutOffZZ(m_sim);
+        setIOIndicator(false);
         if (world->number == kIORack) {
-            m_ioIndicator = false;
             call(showIOPanel, false);
         } else if (world->number == kValve) {
             call(showValvePanel, false);
@@ -215,7 +226,7 @@ void WorldsMenu::IOPanelClosed()
 {
     if (const WorldInfo *rack = worldOfNumber(kIORack))
         m_checked[std::size_t(rack->menuItem)] = false;
-    m_ioIndicator = false;
+    setIOIndicator(false);
 }
 
 void WorldsMenu::RunWorld()
@@ -237,6 +248,7 @@ void WorldsMenu::RunWorld()
         if (!waitForOldWorld(*world)) {
             m_sim.Scan.CurrentWorld = 0;
             CheckIOMenuItem(-1);
+            setIOIndicator(false);
             return;
         }
         if (!wordsReadyFor(*world))
@@ -257,7 +269,7 @@ void WorldsMenu::CloseWorlds()
     if (hideIOMap)
         hideIOMap();
     CheckIOMenuItem(-1);
-    m_ioIndicator = false;
+    setIOIndicator(false);
     call(showIOPanel, false);
     m_sim.Scan.CurrentWorld = 0;
     m_sim.Words.ClearOutputs();

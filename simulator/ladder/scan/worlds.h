@@ -88,8 +88,12 @@ public:
     std::function<void(bool)> showValvePanel;
     std::function<void()> hideIOMap;
     std::function<void()> saveIO;
+    // The status panel's I/O lamp: lit while the I/O rack panel, the valve
+    // panel or a world program runs, out once none does.
+    std::function<void(bool)> showIOLamp;
 
 private:
+    void setIOIndicator(bool on);
     bool startProgram(const WorldInfo &world);
     // The words the world opens, made ready for it (SharedWords::readyForWorld);
     // false, with a message naming each word that cannot be shared, when

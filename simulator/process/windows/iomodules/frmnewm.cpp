@@ -71,7 +71,9 @@ void fillTree(platform::TreeView &tree, const std::vector<CatalogNode> &nodes)
 
 frmNewM::frmNewM(Simulator &sim, const platform::paths::Environment &env, QWidget *owner,
                  const platform::paths::FileOps &ops)
-    : QDialog(owner, Qt::Window)
+    // A dialog window, so that the window system keeps it above its owner;
+    // a plain window with an owner went behind the main window at a click.
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_sim(sim)
     , m_store(favoritesPlace(sim, env), ops)
 {

@@ -13,6 +13,8 @@
 #include "simulator/state/simulator.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/tempfolder.h"
+#include "tests/support/testwords.h"
+#include "simulator/app/mainwindow/controllerstatus.h"
 
 #include <QApplication>
 #include <QDir>
@@ -279,6 +281,100 @@ TEST(MainMenusWindow, AWorldThatCannotStartIsNamedAndLeftUnticked)
     EXPECT_EQ(sim.Scan.CurrentWorld, 1);
     rack->trigger();
     EXPECT_FALSE(rack->isChecked());
+}
+
+// The status panel's I/O lamp follows what runs: lit while the I/O rack
+// panel, the valve panel or a world program runs, out again when it is
+// switched off, ends or cannot start. Each step is the student's key in the
+// opened I/O Worlds menu.
+TEST(MainMenusWindow, TheIOLampIsLitWhileThePanelOrAWorldRuns)
+{
+    testsupport::TempFolder folder;
+    testsupport::TestWordPrefix words;
+    Simulator sim;
+    sim.Words.setPrefix(words.prefix());
+    {
+        testsupport::ScriptedDialogs quiet;
+        sim.Words.OpenIOMaps();
+    }
+    frmVarnholt window(sim);
+    window.resize(1200, 800);
+    window.show();
+    WorldsMenu worlds(sim);
+    worlds.programFolder = folder.path();
+    worlds.runtimeFolder = folder.path();
+    // The bottle line is a script that ends at once; the elevator is missing.
+    const QString bottle = folder.writeFile(QStringLiteral("Bottle"), QByteArray("#!/bin/sh\nexit 0\n"));
+    ASSERT_TRUE(QFile::setPermissions(bottle, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    window.mainMenus().setWorlds(worlds);
+
+    auto *ioLamp = window.statusPanel().findChild<QLabel *>(QStringLiteral("lblIOLED"));
+    ASSERT_NE(ioLamp, nullptr);
+    QLabel &lamp = *ioLamp;
+    const QRgb green = qRgb(0, 255, 0);
+    const QRgb unlit = window.statusPanel().palette().color(QPalette::Dark).rgb();
+    const auto shown = [&lamp] {
+        return lamp.grab().toImage().pixel(lamp.width() / 2, lamp.height() / 2);
+    };
+    const auto choose = [&window](char key) {
+        QMenu *io = window.mainMenus().menu(QStringLiteral("mnu_IO"));
+        ASSERT_NE(io, nullptr);
+        io->popup(window.geometry().center());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(io));
+        QTest::keyClick(io, key);
+        QApplication::processEvents();
+    };
+    EXPECT_EQ(shown(), unlit) << "lit with nothing running";
+
+    const struct {
+        const char *step;
+        char key;
+        int world;
+        bool lit;
+    } steps[] = {
+        {"I/O Rack on", 'R', 1, true},   {"I/O Rack off", 'R', 0, false}, {"Valve on", 'V', 14, true},
+        {"Valve off", 'V', 0, false},    {"Bottle Line on", 'O', 10, true}, {"Bottle Line off", 'O', 0, false},
+        {"I/O Rack on again", 'R', 1, true},
+    };
+    for (const auto &c : steps) {
+        SCOPED_TRACE(c.step);
+        choose(c.key);
+        EXPECT_EQ(sim.Scan.CurrentWorld, c.world);
+        EXPECT_EQ(shown(), c.lit ? green : unlit);
+    }
+
+    // A world that cannot start leaves the lamp out, whatever ran before it.
+    {
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.expectBoxContaining("Varnholt", "The world \"Elevator\" could not be started");
+        choose('L');
+        dialogs.verifyAllShown();
+    }
+    EXPECT_EQ(sim.Scan.CurrentWorld, 0);
+    EXPECT_EQ(shown(), unlit);
+
+    // A running world its student closes (9999 in VarnholtZZ) puts it out
+    // at the next look.
+    choose('O');
+    ASSERT_EQ(shown(), green);
+    sim.Words.writeInt(shared::WordId::ZZ, 9999);
+    EXPECT_TRUE(worlds.noticeWorldClosed());
+    EXPECT_EQ(shown(), unlit);
+
+    // The panel's close box: the lamp goes out, world 1 stays selected.
+    choose('R');
+    ASSERT_EQ(shown(), green);
+    worlds.IOPanelClosed();
+    EXPECT_EQ(shown(), unlit);
+    EXPECT_EQ(sim.Scan.CurrentWorld, 1);
+
+    // Switched off for a project change, from a lit lamp (I/O Rack lost its
+    // tick with the close box, so one choice starts it again).
+    choose('R');
+    ASSERT_EQ(shown(), green);
+    worlds.CloseWorlds();
+    EXPECT_EQ(shown(), unlit);
+    sim.Words.closeAll();
 }
 
 TEST(MainMenusWindow, IOMapOverTheWindowToggledAndHiddenByAClick)

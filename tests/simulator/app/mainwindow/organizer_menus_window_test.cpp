@@ -428,6 +428,42 @@ TEST_F(OrganizerMenusWindow, EditPropertiesOfATaskPutsTheFocusOnOK)
     task->close();
 }
 
+// Edit > Properties on a module clicked in the organizer opens that
+// module's own window, whatever module window was opened before it.
+TEST_F(OrganizerMenusWindow, EditPropertiesOfAModuleOpensThatModule)
+{
+    const struct {
+        const char *node;
+        const char *window;
+    } cases[] = {
+        {"[8] 5120-OF4", "frmAnalO"}, {"[6] 5120-OG16/A", "frmOG16A"}, {"[5] 5120-IG16/A", "frmIG16A"},
+        {"[2] 5120-OB16D", "frmOB16D"}, {"[7] 5120-IF8", "frmAnal"},
+    };
+    QTreeWidget *view = tree().findChild<QTreeWidget *>();
+    ASSERT_NE(view, nullptr);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.node);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, pointOf(QString::fromLatin1(c.node)));
+        QApplication::processEvents();
+        QAction *properties = nullptr;
+        for (QAction *action : window.editMenu().actions())
+            if (action->isVisible() && action->text().startsWith(QLatin1String("Pr&operties")))
+                properties = action;
+        ASSERT_NE(properties, nullptr);
+        properties->trigger();
+        QApplication::processEvents();
+        QStringList shown;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top != &window && top->objectName().startsWith(u"frm"))
+                shown << top->objectName();
+        EXPECT_EQ(shown, QStringList{QString::fromLatin1(c.window)});
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top->objectName() == QLatin1String(c.window))
+                top->close();
+        QApplication::processEvents();
+    }
+}
+
 // A task or a program renamed in its Properties stays as the student had it
 // open: its node expanded with what is under it (the rename folded it, its
 // key being its name).

@@ -122,7 +122,17 @@ protected:
 
 TEST_F(OrganizerWindow, StartsHiddenAndShowsTheOpenedProjectWithItsMainRoutine)
 {
+    // Before any project the pane is hidden over the fixed skeleton alone,
+    // every node expanded and the controller node selected.
     EXPECT_FALSE(window.organizer().isVisibleTo(&window));
+    {
+        platform::TreeView &skeleton = window.organizer().organizerTree();
+        EXPECT_EQ(skeleton.count(), 22);
+        EXPECT_EQ(skeleton.text(skeleton.selectedNode()), u"Controller");
+        for (int i = 1; i <= skeleton.count(); ++i)
+            EXPECT_TRUE(skeleton.isExpanded(skeleton.node(i))) << skeleton.text(skeleton.node(i)).toStdString();
+        EXPECT_EQ(skeleton.text(skeleton.node(22)), u"[8] 5120-OF4");
+    }
     dialogs.expectOpenFile(fixture(QStringLiteral("tags.V5X")));
     lifecycle.openFromDialog();
 

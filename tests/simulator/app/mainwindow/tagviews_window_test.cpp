@@ -55,6 +55,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabBar>
 #include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -516,6 +517,62 @@ TEST(TagViewsWindow, AnOrganizerClickClosesTheScopeDropDown)
     ASSERT_NE(rig.window.scopeDropDown(), nullptr);
     const OrganizerTree &tree = rig.window.organizer().model();
     rig.window.organizerCommands().TreeView1_NodeClick(tree, tree.find(QStringLiteral("Controller Tags")));
+    QApplication::processEvents();
+    EXPECT_EQ(rig.window.scopeDropDown(), nullptr);
+    EXPECT_EQ(rig.sim.ProgTagsVisible, kControllerScope);
+}
+
+// The drop-down is a window of its own beside the main window, not a popup
+// that holds the mouse: the one click on the tab strip that closes it also
+// changes the tab, and a click elsewhere in the main window closes it and
+// does its own work.
+TEST(TagViewsWindow, TheClickThatClosesTheScopeDropDownAlsoActs)
+{
+    TagViewsRig rig;
+    ASSERT_TRUE(rig.ok);
+    rig.showScope(kControllerScope, false);
+    const auto open = [&rig]() -> ScopeDropDown * {
+        QTest::mouseClick(&rig.window.picScope(), Qt::LeftButton);
+        QApplication::processEvents();
+        ScopeDropDown *sdlg = rig.window.scopeDropDown();
+        if (sdlg == nullptr || !sdlg->isVisible())
+            return nullptr;
+        return sdlg;
+    };
+    ScopeDropDown *sdlg = open();
+    ASSERT_NE(sdlg, nullptr);
+    EXPECT_FALSE(sdlg->isModal());
+    EXPECT_EQ(sdlg->parentWidget(), &rig.window) << "the drop-down stays above the main window";
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the drop-down holds the mouse";
+
+    auto *bar = rig.window.tagTabs().findChild<QTabBar *>();
+    ASSERT_NE(bar, nullptr);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+    QApplication::processEvents();
+    EXPECT_EQ(rig.window.scopeDropDown(), nullptr);
+    EXPECT_EQ(rig.window.tagTabs().selectedIndex(), 2) << "the click went to closing the drop-down only";
+    EXPECT_TRUE(rig.window.ETVisible);
+
+    // Open again over Edit Tags; the Monitor Tags tab takes one click too.
+    sdlg = open();
+    ASSERT_NE(sdlg, nullptr);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+    QApplication::processEvents();
+    EXPECT_EQ(rig.window.scopeDropDown(), nullptr);
+    EXPECT_EQ(rig.window.tagTabs().selectedIndex(), 1);
+    EXPECT_TRUE(rig.window.FVVisible);
+
+    // A click on the scope box itself: the drop-down goes, the box takes it.
+    sdlg = open();
+    ASSERT_NE(sdlg, nullptr);
+    QTest::mouseClick(&rig.window.txtScope(), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(rig.window.scopeDropDown(), nullptr);
+
+    // Escape in its tree still closes it, the scope unchanged.
+    sdlg = open();
+    ASSERT_NE(sdlg, nullptr);
+    QTest::keyClick(&sdlg->scopeTree(), Qt::Key_Escape);
     QApplication::processEvents();
     EXPECT_EQ(rig.window.scopeDropDown(), nullptr);
     EXPECT_EQ(rig.sim.ProgTagsVisible, kControllerScope);

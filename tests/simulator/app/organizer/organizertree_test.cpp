@@ -113,6 +113,22 @@ const FillCase kFillCases[] = {
      },
      "T",
      {"P\\P|P|6", ".P\\P/Program Tags|Program Tags|7", ".P\\Main|Main|8", ".P\\Alpha|Alpha|9", ".P\\Beta|Beta|9"}},
+    {"RoutineWithAoiLaterInItsNameListed",
+     [](Simulator &sim, QStringList &) {
+         sim.TaskData = {task("T", "CONTINUOUS"), scheduled("P"), TaskRow{}};
+         ProgBuilder(sim)
+             .program("P", "Main")
+             .routine("Main")
+             .rung(";")
+             .routine("Old_AOI_Test")
+             .rung(";")
+             .routine("AOI_Valve_Prescan")
+             .routine("PumpAOI_2")
+             .load();
+     },
+     "T",
+     {"P\\P|P|6", ".P\\P/Program Tags|Program Tags|7", ".P\\Main|Main|8", ".P\\Old_AOI_Test|Old_AOI_Test|9",
+      ".P\\PumpAOI_2|PumpAOI_2|9"}},
     {"TwoUnscheduledProgramsBothListed",
      [](Simulator &sim, QStringList &) {
          sim.TaskData = {TaskRow{}};

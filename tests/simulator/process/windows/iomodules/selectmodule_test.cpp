@@ -15,12 +15,15 @@
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/tempfolder.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -105,6 +108,34 @@ TEST_F(SelectModuleTest, OpensOnTheCategoryTabWithBothTreesAndTheGrid)
     EXPECT_EQ(w.moduleGrid->Rows(), 1);
     EXPECT_EQ(w.moduleGrid->TextMatrix(0, 1), QStringLiteral("Revision"));
     EXPECT_FALSE(QFileInfo::exists(tmp.filePath("Favorite.txt")));
+}
+
+// Select Module opened from the main window is that window's own: the
+// window system keeps it above the main window (its transient parent), so
+// a click on the main window does not hide it behind.
+TEST_F(SelectModuleTest, TheWindowThatOpensItOwnsIt)
+{
+    QWidget owner;
+    owner.resize(400, 300);
+    owner.show();
+    frmNewM &w = openSelectModule(sim, &owner);
+    QPointer<frmNewM> shown(&w);
+    QApplication::processEvents();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(w.isModal());
+    EXPECT_EQ(w.parentWidget(), &owner);
+    // A plain window with an owner gets no owner from the desktop (X11 sets
+    // WM_TRANSIENT_FOR for dialog windows only) and goes behind at a click.
+    EXPECT_EQ(w.windowType(), Qt::Dialog) << "not a dialog window: the desktop does not keep it above";
+    ASSERT_NE(w.windowHandle(), nullptr);
+    EXPECT_EQ(w.windowHandle()->transientParent(), owner.windowHandle())
+        << "not owned: the main window can cover it";
+    QTest::mouseClick(&owner, Qt::LeftButton, {}, QPoint(10, 10));
+    QApplication::processEvents();
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_TRUE(w.isVisible());
+    w.close();
+    QApplication::processEvents();
 }
 
 // OK before any node of the shown tree was chosen closes Select Module

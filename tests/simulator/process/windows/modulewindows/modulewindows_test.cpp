@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -409,4 +410,19 @@ TEST(ModuleWindowHelp, EveryTopicHasItsPage)
         const platform::HelpTarget target = platform::resolveHelp(programFolder, t[0], t[1], 0);
         EXPECT_FALSE(target.path.isEmpty()) << target.message.toStdString();
     }
+}
+
+// The digital page's help names the status texts the page shows: "Offline",
+// and "Online" while the controller scans.
+TEST(ModuleWindowHelp, TheDigitalPageNamesTheStatusItShows)
+{
+    const QString programFolder = testsupport::sourceFile(__FILE__).dir().absoluteFilePath(QStringLiteral("../../../../.."));
+    const platform::HelpTarget target = platform::resolveHelp(programFolder, kDigitalHelpFile, kDigitalHelpTopic, 0);
+    ASSERT_FALSE(target.path.isEmpty()) << target.message.toStdString();
+    QFile page(target.path);
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly)) << target.path.toStdString();
+    const QString text = QString::fromUtf8(page.readAll());
+    EXPECT_TRUE(text.contains(u"Offline, or Online while the controller scans")) << "the status as the page shows it";
+    EXPECT_TRUE(text.contains(u"change to Online"));
+    EXPECT_FALSE(text.contains(u"Running")) << "a status the page never shows";
 }
