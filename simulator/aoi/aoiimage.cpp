@@ -104,6 +104,9 @@ struct ImageBuilder::Context {
     std::vector<std::uint8_t> &out;
     QSet<QString> inProgress; // data types and instructions being imaged: one met again is a cycle
     QString error;
+    // A definition's default image: an instruction-typed value in it is
+    // that instruction's own default image, whatever rows it has.
+    bool instructionsFromDefaults = false;
 
     bool fail(const QString &where, const QString &why)
     {
@@ -178,6 +181,10 @@ public:
     // The member rows of a parameter of a structured type, as localTag; a
     // null node (its type's default) unless the source holds them.
     virtual const StoredNode *parameterMembers(const LayoutEntry &, const TextTable<15> *&) { return nullptr; }
+    // Whether a parameter of a structured type takes bytes. In the layout of
+    // a definition it takes none and only closes the open word; an
+    // instance's records image it from its member records.
+    virtual bool imagesStructuredParameters() const { return false; }
 };
 
 // The definition's own rows: the defaults.
@@ -282,6 +289,8 @@ public:
             LocalTagBlock::at(m_tables, m_ownTags, it->second, DefinitionValues::typeText(m))));
         return &m_blocks.back()->root();
     }
+
+    bool imagesStructuredParameters() const override { return true; }
 
     // A structure parameter's members are the records after its own that
     // lie deeper by their depth markers ("Cfg" at "UDTMember2", its "V" at
@@ -449,15 +458,17 @@ bool ImageBuilder::aoiImage(Context &ctx, const AOIDataLayout &layout, Values &v
             packer.close();
             if (m.type.isEmpty())
                 continue; // a parameter without a type holds nothing
-            // The editor gives Input and Output parameters base types only;
-            // any other type read from a file is its default value, or no
-            // image when no table knows the type.
             const bool word = m.type == u"DINT" || m.type == u"REAL";
             if (word) {
                 if (!appendWordValue(ctx, m.type, v, at(m)))
                     return false;
                 continue;
             }
+            // The editor gives Input and Output parameters base types only;
+            // one of any other type read from a file takes no space in the
+            // definition's layout.
+            if (!values.imagesStructuredParameters())
+                continue;
             const TextTable<15> *table = nullptr;
             const StoredNode *node = values.parameterMembers(m, table);
             if (!value(ctx, m.type, QString(), node, table, at(m)))
@@ -522,7 +533,7 @@ bool ImageBuilder::value(Context &ctx, const QString &type, const QString &dims,
         return true;
     }
     if (const std::optional<DefinitionSource> source = aoiSource(type)) {
-        NestedValues values(m_tables, *source, node, table);
+        NestedValues values(m_tables, *source, ctx.instructionsFromDefaults ? nullptr : node, table);
         return aoiImage(ctx, layoutOf(type, *source), values, false, where);
     }
     if (UDTExists(m_tables, type))
@@ -634,7 +645,7 @@ bool ImageBuilder::structure(Context &ctx, const QString &type, const StoredNode
 ImageResult ImageBuilder::definition(const QString &aoi)
 {
     ImageResult result;
-    Context ctx{result.bytes, {}, {}};
+    Context ctx{result.bytes, {}, {}, true};
     DefinitionValues values(m_tables, m_source);
     if (!aoiImage(ctx, layoutOf(aoi, m_source), values, false, QString())) {
         result.bytes.clear();
@@ -646,7 +657,7 @@ ImageResult ImageBuilder::definition(const QString &aoi)
 ImageResult ImageBuilder::definitionLocalTags(const QString &aoi)
 {
     ImageResult result;
-    Context ctx{result.bytes, {}, {}};
+    Context ctx{result.bytes, {}, {}, true};
     DefinitionValues values(m_tables, m_source);
     if (!aoiImage(ctx, layoutOf(aoi, m_source), values, true, QString())) {
         result.bytes.clear();
@@ -664,7 +675,7 @@ ImageResult ImageBuilder::valueAt(const TextTable<15> &table, std::size_t row, c
     }
     const LocalTagBlock block = LocalTagBlock::at(m_tables, table, row, type);
     const StoredNode &root = block.root();
-    Context ctx{result.bytes, {}, {}};
+    Context ctx{result.bytes, {}, {}, false};
     const QString where
         = table[row][tagfield::Name].isEmpty() ? table[row][aoitagfield::Index] : table[row][tagfield::Name];
     if (!value(ctx, root.type, root.dims, &root, &table, where)) {
@@ -677,7 +688,7 @@ ImageResult ImageBuilder::valueAt(const TextTable<15> &table, std::size_t row, c
 ImageResult ImageBuilder::valueOfTree(const TextTable<15> &table, const StoredNode &root, const QString &where)
 {
     ImageResult result;
-    Context ctx{result.bytes, {}, {}};
+    Context ctx{result.bytes, {}, {}, false};
     if (!value(ctx, root.type, root.dims, &root, &table, where)) {
         result.bytes.clear();
         result.error = ctx.error;
@@ -692,7 +703,7 @@ std::optional<ImageResult> ImageBuilder::instance(const InstanceRecords &records
     if (!rows)
         return std::nullopt;
     ImageResult result;
-    Context ctx{result.bytes, {}, {}};
+    Context ctx{result.bytes, {}, {}, false};
     InstanceValues values(m_tables, m_source, records, *rows, argumentValue);
     if (!aoiImage(ctx, layoutOf(aoi, m_source), values, false, QString())) {
         result.bytes.clear();

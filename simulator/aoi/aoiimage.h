@@ -16,6 +16,14 @@
 // array without element rows; an array whose rows hold some but fewer
 // elements than its dimensions is refused. The tables are only read.
 //
+// A definition's default image (CalcBytesAOI, and its local tags alone)
+// is the layout of its definition: a parameter of a structured type takes
+// no bytes there and only closes the open word, and an instruction-typed
+// value in it, at any depth, is that instruction's own default image,
+// whatever member rows the local tag holds. The image of one value
+// (valueAt, the local tag's own default data) and an instance's image take
+// the rows they are given.
+//
 // Every result is a value: the whole image, or the first member that
 // could not be imaged and why (then no image at all, and the size "??").
 // A type that contains itself, one no table knows and a value that has no
@@ -88,8 +96,8 @@ class ImageBuilder {
 public:
     explicit ImageBuilder(const TypeTables &tables, DefinitionSource source = DefinitionSource::Project);
 
-    // The default image of the definition aoi; a name without rows gives
-    // an image of no bytes.
+    // The default image of the definition aoi, in its definition's layout
+    // (above); a name without rows gives an image of no bytes.
     ImageResult definition(const QString &aoi);
     // The local tag section alone of the definition aoi.
     ImageResult definitionLocalTags(const QString &aoi);

@@ -1,5 +1,7 @@
 #include "simulator/editing/crossref/gotorung.h"
 
+#include "platform/text/numbertext.h"
+
 #include <algorithm>
 
 namespace varnholt::crossref {
@@ -7,13 +9,17 @@ namespace varnholt::crossref {
 RungEntry goToRung(const QString &text, int lastRung)
 {
     const QString t = text.trimmed();
-    if (t.compare(u"End", Qt::CaseInsensitive) == 0 || t == u"-1")
+    if (t.compare(u"End", Qt::CaseInsensitive) == 0)
         return {lastRung, {}};
-    bool digitsOnly = !t.isEmpty() && t.size() <= 9;
-    for (QChar c : t)
-        digitsOnly = digitsOnly && c >= u'0' && c <= u'9';
-    if (digitsOnly && t.toInt() <= lastRung)
-        return {t.toInt(), {}};
+    const std::optional<double> number = platform::text::readPlainNumber(t);
+    if (!number)
+        return {0, {}}; // any other text: the first rung
+    const double n = platform::text::roundHalfEven(*number);
+    if (n == -1)
+        return {lastRung, {}};
+    if (n >= 0 && n <= lastRung)
+        return {int(n), {}};
+    // A number of no rung of the routine would select nothing.
     return {std::nullopt,
             QStringLiteral("Enter a rung number from 0 to %1 or the word 'End'.").arg(std::max(lastRung, 0))};
 }

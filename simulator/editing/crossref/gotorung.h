@@ -14,9 +14,10 @@ struct RungEntry {
     QString message;         // why the text names no rung
 };
 
-// A whole number from 0 to lastRung, or "-1" or "End" (any case, blanks
-// around) for the last rung.
-RungEntry goToRung(const QString &text, int lastRung);
+// A number, rounded half to even, from 0 to lastRung; -1 or "End" (any
+// case, blanks around) for the last rung; rung 0 for a text that is no
+// number. A number of no rung of the routine is refused with a message.
+[[nodiscard]] RungEntry goToRung(const QString &text, int lastRung);
 
 // The row a name selects: the row that is the name (case ignored, blanks
 // around the row text ignored), else the first that begins with it; row 0

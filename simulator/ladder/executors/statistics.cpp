@@ -124,47 +124,80 @@ std::optional<double> sumOf(const ArrayWalk &walk)
 
 } // namespace
 
-std::optional<ArrayWalk> walkArray(const Simulator &sim, const QString &arrayOperand, const QString &dimToVary,
-                                   const QString &lengthText)
+WalkResult walkArrayElements(const Simulator &sim, const QString &arrayOperand, const QString &dimToVary,
+                             const QString &lengthText)
 {
-    QString base;
-    const auto subs = subscriptsOf(arrayOperand, &base);
-    if (!subs)
-        return std::nullopt;
+    WalkResult result;
+    // A negative length is refused before the operand is looked at.
+    if (const auto n = readPlainNumber(lengthText); n && *n < 0)
+        return result;
+    const qsizetype open = arrayOperand.indexOf(u'[');
+    if (open < 0) {
+        result.end = WalkEnd::NoArray;
+        return result;
+    }
+    const QString base = arrayOperand.left(open);
     const int dtAt = resolveEntry(sim.Tags, sim.Tags.ListOfDTs, base);
-    if (dtAt < 0 || !sim.Tags.ListOfDTs[dtAt].Value.contains(u'['))
-        return std::nullopt;
-    ArrayWalk walk;
-    walk.type = baseTypeOf(sim.Tags.ListOfDTs[dtAt].Value);
-    const QString &type = walk.type;
-    if (type != QLatin1String("DINT") && type != QLatin1String("INT") && type != QLatin1String("SINT")
-        && type != QLatin1String("REAL"))
-        return std::nullopt;
+    const QString type = dtAt < 0 ? QString() : baseTypeOf(sim.Tags.ListOfDTs[dtAt].Value);
+    const TagTables &t = sim.Tags;
+    const QString scope = dtAt < 0 ? QString() : t.ListOfDTs[dtAt].Scope;
+    const auto listed = [&](const auto &list) {
+        for (int i = 1; i < list.spare(); ++i)
+            if (list[i].Scope == scope && list[i].Name.startsWith(base + u'['))
+                return true;
+        return false;
+    };
+    bool hasElements = false;
+    if (type == QLatin1String("DINT"))
+        hasElements = listed(t.DintValues);
+    else if (type == QLatin1String("INT"))
+        hasElements = listed(t.IntValues);
+    else if (type == QLatin1String("SINT"))
+        hasElements = listed(t.SintValues);
+    else if (type == QLatin1String("REAL"))
+        hasElements = listed(t.RealValues);
+    if (!hasElements) {
+        result.end = WalkEnd::NoArray;
+        return result;
+    }
+    // From here on the operand names elements: what cannot be walked fails.
+    const auto subs = subscriptsOf(arrayOperand, nullptr);
+    if (!subs)
+        return result;
     static const QStringList dims{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")};
     const int varied = int(dims.indexOf(dimToVary));
     if (varied < 0 || varied >= subs->size())
-        return std::nullopt;
+        return result;
     std::vector<double> at;
-    for (const QString &s : *subs) {
-        const auto n = typedNumber(type, s);
+    for (const QString &sub : *subs) {
+        const auto n = typedNumber(type, sub);
         if (!n)
-            return std::nullopt;
+            return result;
         at.push_back(*n);
     }
     const auto length = typedNumber(type == QLatin1String("SINT") ? QStringLiteral("INT") : type, lengthText);
     if (!length || *length < 0 || !withinType(type, at[std::size_t(varied)] + *length))
-        return std::nullopt;
-    const QString scope = sim.Tags.ListOfDTs[dtAt].Scope;
-    const TagTables &t = sim.Tags;
+        return result;
+    result.walk.type = type;
     if (type == QLatin1String("DINT"))
-        collect(t.DintValues, scope, base, varied, at, *length, walk.elements);
+        collect(t.DintValues, scope, base, varied, at, *length, result.walk.elements);
     else if (type == QLatin1String("INT"))
-        collect(t.IntValues, scope, base, varied, at, *length, walk.elements);
+        collect(t.IntValues, scope, base, varied, at, *length, result.walk.elements);
     else if (type == QLatin1String("SINT"))
-        collect(t.SintValues, scope, base, varied, at, *length, walk.elements);
+        collect(t.SintValues, scope, base, varied, at, *length, result.walk.elements);
     else
-        collect(t.RealValues, scope, base, varied, at, *length, walk.elements);
-    return walk;
+        collect(t.RealValues, scope, base, varied, at, *length, result.walk.elements);
+    result.end = WalkEnd::Walked;
+    return result;
+}
+
+std::optional<ArrayWalk> walkArray(const Simulator &sim, const QString &arrayOperand, const QString &dimToVary,
+                                   const QString &lengthText)
+{
+    WalkResult r = walkArrayElements(sim, arrayOperand, dimToVary, lengthText);
+    if (r.end != WalkEnd::Walked)
+        return std::nullopt;
+    return std::move(r.walk);
 }
 
 bool ExecAVE(Simulator &sim, const QString &array, const QString &dim, const QString &dest, const QString &length)
@@ -201,18 +234,21 @@ bool ExecSTD(Simulator &sim, const QString &array, const QString &dim, const QSt
 
 bool ExecSRT(Simulator &sim, const QString &array, const QString &dim, const QString &length)
 {
-    auto walk = walkArray(sim, array, dim, length);
-    if (!walk)
+    const WalkResult r = walkArrayElements(sim, array, dim, length);
+    if (r.end == WalkEnd::Failed)
         return false;
+    if (r.end == WalkEnd::NoArray)
+        return true; // nothing to sort
+    const ArrayWalk &walk = r.walk;
     std::vector<double> values;
-    for (const WalkedElement &e : walk->elements)
+    for (const WalkedElement &e : walk.elements)
         values.push_back(e.value);
     // Ordered by the values themselves: two REALs that differ only past
     // their seventh digit are two values.
     bubbleSortBy(values, [](double v) { return v; });
     for (std::size_t k = 0; k < values.size(); ++k)
-        if (values[k] != walk->elements[k].value)
-            writeTag(sim, walk->elements[k].name, valueText(walk->type, values[k]));
+        if (values[k] != walk.elements[k].value)
+            writeTag(sim, walk.elements[k].name, valueText(walk.type, values[k]));
     return true;
 }
 

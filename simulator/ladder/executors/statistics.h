@@ -23,24 +23,39 @@ struct WalkedElement {
 // The elements of the array operand ("Temps[0]", "Levels[1,0]",
 // "Lattice[0, 1, 2]") along dimension dimToVary ("0", "1" or "2"), at most
 // length of them, in the order the array lists them, never past its end.
-// nullopt when the walk cannot be made: no subscript, a name that is no
-// SINT, INT, DINT or REAL array, a dimension the subscripts do not have, a
-// subscript that is no number, a start or length outside the element type's
-// arithmetic, or a negative length.
 struct ArrayWalk {
     QString type; // "SINT", "INT", "DINT" or "REAL"
     std::vector<WalkedElement> elements;
 };
-std::optional<ArrayWalk> walkArray(const Simulator &sim, const QString &arrayOperand, const QString &dimToVary,
-                                   const QString &lengthText);
+
+// How a walk ended. NoArray: the operand names no elements to walk (no
+// subscript, a name that is no SINT, INT, DINT or REAL array, or an array
+// none of whose elements the value lists hold). Failed: a negative length,
+// or, on an array that has elements, a dimension the subscripts do not
+// have, a subscript that is no number, or a start or length outside the
+// element type's arithmetic.
+enum class WalkEnd { Walked, NoArray, Failed };
+struct WalkResult {
+    WalkEnd end = WalkEnd::Failed;
+    ArrayWalk walk; // the elements walked when end is Walked
+};
+[[nodiscard]] WalkResult walkArrayElements(const Simulator &sim, const QString &arrayOperand,
+                                           const QString &dimToVary, const QString &lengthText);
+// The walk of AVE and STD: nullopt when it did not walk (NoArray or Failed).
+[[nodiscard]] std::optional<ArrayWalk> walkArray(const Simulator &sim, const QString &arrayOperand,
+                                                 const QString &dimToVary, const QString &lengthText);
 
 // The calculations; false when they cannot give their result (ER is set).
 // AVE and STD take the elements actually walked as their count.
-bool ExecAVE(Simulator &sim, const QString &array, const QString &dim, const QString &dest, const QString &length);
-bool ExecSTD(Simulator &sim, const QString &array, const QString &dim, const QString &dest, const QString &length);
-// Sorts the walked elements ascending in place; each write goes through the
-// tag write service, so forces hold and aliases follow.
-bool ExecSRT(Simulator &sim, const QString &array, const QString &dim, const QString &length);
+[[nodiscard]] bool ExecAVE(Simulator &sim, const QString &array, const QString &dim, const QString &dest,
+                           const QString &length);
+[[nodiscard]] bool ExecSTD(Simulator &sim, const QString &array, const QString &dim, const QString &dest,
+                           const QString &length);
+// Sorts the walked elements ascending in place, those there are when Length
+// runs past the array's end; an operand with nothing to sort changes
+// nothing and is no failure. Each write goes through the tag write service,
+// so forces hold and aliases follow.
+[[nodiscard]] bool ExecSRT(Simulator &sim, const QString &array, const QString &dim, const QString &length);
 
 // Ascending by key, exchanging neighbours only when the later key is strictly
 // smaller: equal keys keep their order.

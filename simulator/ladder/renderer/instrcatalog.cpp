@@ -239,10 +239,12 @@ int WidthInstr(const QString &cmd, int widthSepn, const TypeTables &types)
     for (const auto &f : fixed)
         if (inList(key, f.names))
             return f.width;
-    if (aoiRow(types, cmd) != 0)
-        return 180;
     if (inList(key, {"FSC", "MCL", "MRP"}))
         return 181;
+    // An Add-On Instruction's width comes only after every built-in row, so
+    // one named like a built-in keeps the built-in's width.
+    if (aoiRow(types, cmd) != 0)
+        return 180;
     return 111;
 }
 

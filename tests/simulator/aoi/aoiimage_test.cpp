@@ -230,14 +230,6 @@ const DefinitionCase kDefinitions[] = {
                          {local("A", "D", "DINT", "5")}}));
      },
      "A", "01 00 00 00 00 00 00 C0 F4 01 00 00 FA 00 00 00 05 00 00 00"},
-    {"a nested instruction with its own rows",
-     [](TypeTables &t) {
-         defineAOI(t, "Inner", {par("Inner", "K", "DINT", "7")}, {local("Inner", "Hidden", "SINT", "3")});
-         defineAOI(t, "A", {},
-                   {local("A", "In", "Inner"), member("EnableIn", "BOOL", "1"), member("EnableOut", "BOOL", "1"),
-                    member("K", "DINT", "9"), local("A", "After", "DINT", "5")});
-     },
-     "A", "01 00 00 00 03 00 00 00 09 00 00 00 03 00 00 00 05 00 00 00"},
     {"a nested instruction without rows takes its defaults",
      [](TypeTables &t) {
          defineAOI(t, "Inner", {par("Inner", "K", "DINT", "7")});
@@ -302,6 +294,55 @@ TEST(DefinitionImage, DefaultsInTheLayout)
         EXPECT_EQ(text(CalcBytesAOI(t, s(c.aoi))), c.image) << "a second build gives the same";
     }
     EXPECT_FALSE(CalcBytesAOI(TypeTables{}, QString()).ok());
+}
+
+// A definition's image is its layout with its defaults: an instruction-typed
+// local tag is that instruction's default image, at any depth, whatever its
+// own member rows hold; those rows are the local tag's own default data,
+// which its image alone and an instance with such records take.
+TEST(DefinitionImage, NestedInstructionsTakeTheirDefinitionsDefaults)
+{
+    TypeTables t;
+    defineAOI(t, "Inner", {par("Inner", "K", "DINT", "7")}, {local("Inner", "Hidden", "SINT", "3")});
+    defineUDT(t, "Holder", {{{"I", "Inner", "0"}}});
+    defineAOI(t, "A", {},
+              {local("A", "In", "Inner"), member("EnableIn", "BOOL", "1"), member("EnableOut", "BOOL", "1"),
+               member("K", "DINT", "9"), local("A", "H", "Holder"), member("I", "Inner"),
+               member("EnableIn", "BOOL", "0"), member("EnableOut", "BOOL", "1"), member("K", "DINT", "8"),
+               local("A", "After", "DINT", "5")});
+    const char *inner = "01 00 00 00 07 00 00 00 03 00 00 00";
+    const ImageResult image = CalcBytesAOI(t, u"A"_qs);
+    EXPECT_EQ(text(image), QStringLiteral("01 00 00 00 %1 %1 05 00 00 00").arg(inner).toStdString());
+    EXPECT_EQ(image.sizeText(), u"32"_qs);
+    EXPECT_EQ(text(CalcBytesAOILTImage(t, u"A"_qs)), QStringLiteral("%1 %1 05 00 00 00").arg(inner).toStdString());
+
+    EXPECT_EQ(text(HandleUDT(t, 2)), "03 00 00 00 09 00 00 00 03 00 00 00") << "In's own default data";
+    Records r;
+    r.add(t, "A", "Tag");
+    const std::optional<ImageResult> instance = CalcBytesInstance(t, r.props, r.tags, u"A"_qs, u"Tag"_qs);
+    ASSERT_TRUE(instance.has_value());
+    EXPECT_EQ(text(*instance), "01 00 00 00 03 00 00 00 09 00 00 00 03 00 00 00 "
+                               "02 00 00 00 08 00 00 00 03 00 00 00 05 00 00 00");
+}
+
+// A parameter of a structured type (only a file brings one) takes no space
+// in the definition's layout and closes the open word, at the top and in a
+// nested instruction; an InOut parameter leaves the word open.
+TEST(DefinitionImage, StructuredParametersTakeNoSpace)
+{
+    TypeTables t;
+    defineUDT(t, "Leaf", {{{"V", "DINT", "0"}}});
+    defineAOI(t, "Valve",
+              {par("Valve", "S1", "SINT", "1"), par("Valve", "Cfg", "Leaf", ""), par("Valve", "S2", "SINT", "2"),
+               par("Valve", "Odd", "NoSuchType", ""), par("Valve", "D", "DINT", "3"), par("Valve", "S3", "SINT", "4"),
+               par("Valve", "Ref", "Leaf", "", "InOut"), par("Valve", "S4", "SINT", "5")});
+    const char *valve = "01 00 00 00 01 00 00 00 02 00 00 00 03 00 00 00 04 05 00 00";
+    const ImageResult image = CalcBytesAOI(t, u"Valve"_qs);
+    EXPECT_EQ(text(image), valve);
+    EXPECT_EQ(image.sizeText(), u"20"_qs);
+
+    defineAOI(t, "Outer", {}, {local("Outer", "V", "Valve")});
+    EXPECT_EQ(text(CalcBytesAOI(t, u"Outer"_qs)), QStringLiteral("01 00 00 00 %1").arg(valve).toStdString());
 }
 
 TEST(DefinitionImage, LocalTagsAloneAndDataTypeMembers)

@@ -479,8 +479,8 @@ TEST(AOIImportReader, ImportedNameIsTheFirstDefinitionsUnlessAlreadySet)
 
 TEST(AOIImportReader, ASizeThatCannotBeGivenIsStoredAndTheOthersGoOn)
 {
-    Loaded l = loadText(uR"(<AddOnInstructionDefinition Name="Broken"><Parameters>
-        <Parameter Name="P" DataType="NoSuchType" Usage="Input"/></Parameters></AddOnInstructionDefinition>
+    Loaded l = loadText(uR"(<AddOnInstructionDefinition Name="Broken"><LocalTags>
+        <LocalTag Name="L" DataType="NoSuchType"/></LocalTags></AddOnInstructionDefinition>
         <AddOnInstructionDefinition Name="Fine"><Parameters>
         <Parameter Name="P" DataType="DINT" Usage="Input"/></Parameters></AddOnInstructionDefinition>)"_qs);
     TypeTables tables;

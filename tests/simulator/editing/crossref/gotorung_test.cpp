@@ -8,20 +8,25 @@
 namespace varnholt::crossref {
 namespace {
 
-TEST(GoToRung, WholeNumbersUpToTheLastRungMinusOneOrEnd)
+// A number goes to its rung (rounded half to even), End and -1 to the last,
+// a text that is no number to the first; only a number of no rung of the
+// routine is refused.
+TEST(GoToRung, NumbersEndAndOtherText)
 {
     const struct {
         const char *text;
         std::optional<int> rung;
-    } cases[] = {{"12", 12}, {" End ", 40}, {"end", 40}, {"-1", 40}, {"0", 0}, {"40", 40}, {"abc", std::nullopt},
-                 {"2.5", std::nullopt}, {"99999", std::nullopt}, {"41", std::nullopt}, {"", std::nullopt},
-                 {"-2", std::nullopt}, {"99999999999", std::nullopt}};
+    } cases[] = {{"12", 12},        {" 12 ", 12},    {" End ", 40},   {"end", 40},        {"END", 40},
+                 {"-1", 40},        {"-1.2", 40},    {"0", 0},        {"40", 40},         {"2.5", 2},
+                 {"3.5", 4},        {"39.6", 40},    {"abc", 0},      {"", 0},            {"Ende", 0},
+                 {"12abc", 0},      {"99999", std::nullopt},          {"41", std::nullopt},
+                 {"40.6", std::nullopt},             {"-2", std::nullopt},              {"99999999999", std::nullopt}};
     for (const auto &c : cases) {
         const RungEntry e = goToRung(QString::fromLatin1(c.text), 40);
         EXPECT_EQ(e.rung, c.rung) << '"' << c.text << '"';
         EXPECT_EQ(e.message.isEmpty(), c.rung.has_value()) << c.text;
     }
-    EXPECT_EQ(goToRung(QStringLiteral("abc"), 40).message, "Enter a rung number from 0 to 40 or the word 'End'.");
+    EXPECT_EQ(goToRung(QStringLiteral("41"), 40).message, "Enter a rung number from 0 to 40 or the word 'End'.");
 }
 
 TEST(GoToRung, AnExactNameComesBeforeAPrefix)

@@ -382,7 +382,7 @@ TEST_F(ControlTest, StatisticsFrame)
 
 // A Length that runs past the end of the array, from its first element or
 // from a later one, is the major fault of a FIFO or sequencer past its
-// array: nothing is written, ER is set and the run stops.
+// array for AVE and STD: nothing is written, ER is set and the run stops.
 TEST_F(ControlTest, StatisticsPastTheArrayAreAMajorFault)
 {
     array("Temps", "DINT", 4, {"1", "2", "3", "4"});
@@ -394,7 +394,6 @@ TEST_F(ControlTest, StatisticsPastTheArrayAreAMajorFault)
         {ExecAVE, {"AVE", "Temps[0]", "0", "R", "C", "0", "?"}, 5},
         {ExecAVE, {"AVE", "Temps[2]", "0", "R", "C", "0", "?"}, 3},
         {ExecSTD, {"STD", "Temps[1]", "0", "R", "C", "0", "?"}, 4},
-        {ExecSRT, {"SRT", "Temps[3]", "0", "C", "0", "?"}, 2},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.param.join(' ').toStdString() + " LEN " + std::to_string(c.len));
@@ -407,6 +406,39 @@ TEST_F(ControlTest, StatisticsPastTheArrayAreAMajorFault)
         EXPECT_EQ(bits("C"), "10001"); // EN and ER, no DN
         EXPECT_EQ(read("R"), "-9");
         EXPECT_EQ(elements("Temps", 4), "4 3 2 1");
+    }
+}
+
+// SRT sorts the elements there are when LEN runs past the array's end, and
+// an operand with nothing to sort completes without ER: no fault, DN set,
+// POS advanced by LEN.
+TEST_F(ControlTest, SortPastTheArrayOrWithNothingToSortCompletes)
+{
+    const struct {
+        const char *array;
+        int len;
+        const char *after; // Temps[0] to Temps[3] afterwards
+    } cases[] = {
+        {"Temps[1]", 5, "9 1 2 3"},   // the three from Temps[1] on, among themselves
+        {"Temps[0]", 100, "1 2 3 9"}, // every element, none added
+        {"Temps[4]", 2, "9 3 2 1"},   // a start past the end: nothing taken
+        {"Temps", 3, "9 3 2 1"},      // no subscript
+        {"Flags[0]", 2, "9 3 2 1"},   // a BOOL array
+        {"Nope[0]", 2, "9 3 2 1"},    // no such tag
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.array) + " LEN " + std::to_string(c.len));
+        ResetTagTables(sim.Tags);
+        array("Temps", "DINT", 4, {"9", "3", "2", "1"});
+        array("Flags", "BOOL", 2, {"1", "0"});
+        control("C", c.len, 0);
+        fault.clear();
+        scan(ExecSRT, {"SRT", c.array, "0", "C", "0", "?"});
+        EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
+        EXPECT_EQ(bits("C"), "10100"); // EN and DN, no ER
+        EXPECT_EQ(rec("C").POS, c.len);
+        EXPECT_EQ(elements("Temps", 4), c.after);
+        EXPECT_EQ(elements("Flags", 2), "1 0");
     }
 }
 

@@ -151,7 +151,6 @@ TEST_F(StatisticsTest, SortKeepsEqualValuesInOrderAndOtherElements)
     EXPECT_TRUE(ExecSRT(sim, "S[0]", "0", "0"));
     EXPECT_FALSE(ExecSRT(sim, "S[0]", "0", "-1"));
     EXPECT_FALSE(ExecSRT(sim, "S[0]", "1", "2"));
-    EXPECT_FALSE(ExecSRT(sim, "Nope[0]", "0", "2"));
     EXPECT_EQ(read("S[0]"), "-3");
 
     EXPECT_TRUE(ExecSRT(sim, "Levels[2,0]", "1", "3"));
@@ -166,6 +165,47 @@ TEST_F(StatisticsTest, SortKeepsEqualValuesInOrderAndOtherElements)
     std::vector<std::pair<double, int>> items{{1.0, 0}, {0.0, 1}, {1.0, 2}, {0.0, 3}};
     bubbleSortBy(items, [](const auto &p) { return p.first; });
     EXPECT_EQ(items, (std::vector<std::pair<double, int>>{{0.0, 1}, {0.0, 3}, {1.0, 0}, {1.0, 2}}));
+}
+
+// An operand that names no elements to sort completes and changes nothing;
+// one that names elements the walk cannot take fails and changes nothing.
+TEST_F(StatisticsTest, SortWithNothingToSortSucceedsAndAFailedWalkChangesNothing)
+{
+    AddToListOfDTs(sim.Tags, "Tmrs", "TIMER[2]");
+    AddToListOfDTs(sim.Tags, "Empty", "DINT[3]"); // declared, no element listed
+    const struct {
+        const char *array, *dim, *length;
+        bool result;
+    } cases[] = {
+        {"Temps", "0", "4", true},      // no subscript
+        {"Temps", "5", "4", true},      // no subscript, whatever the dimension
+        {"Flags[0]", "0", "2", true},   // BOOL
+        {"Flags[0]", "1", "2", true},   // BOOL: no walk, so no dimension to fail
+        {"Tmrs[0]", "0", "2", true},    // TIMER
+        {"Nope[0]", "0", "2", true},    // no such tag
+        {"D[0]", "0", "2", true},       // a DINT that is no array
+        {"Empty[0]", "1", "2", true},   // an array without elements never fails
+        {"Temps[9]", "0", "2", true},   // a start past the end: nothing taken
+        {"Temps[0]", "1", "2", false},  // a dimension one subscript has not
+        {"Temps[0]", "00", "2", false},
+        {"Temps[Pick]", "0", "2", false},
+        {"Small[250]", "0", "10", false}, // start plus Length past 255
+        {"Temps[0]", "0", "-1", false},
+        {"Nope[0]", "0", "-1", false},  // a negative Length before anything else
+    };
+    const auto state = [this] {
+        QStringList v;
+        for (const char *e : {"Temps[0]", "Temps[1]", "Temps[2]", "Temps[3]", "Small[0]", "Small[3]", "D"})
+            v << read(e);
+        return v.join(' ');
+    };
+    writeTag(sim, "Temps[0]", "4");
+    writeTag(sim, "Temps[3]", "1");
+    const QString before = state();
+    for (const auto &c : cases) {
+        EXPECT_EQ(ExecSRT(sim, c.array, c.dim, c.length), c.result) << c.array << " " << c.dim << " " << c.length;
+        EXPECT_EQ(state(), before) << c.array << " " << c.dim << " " << c.length;
+    }
 }
 
 TEST_F(StatisticsTest, SortWritesObeyForcesAndReachAliases)

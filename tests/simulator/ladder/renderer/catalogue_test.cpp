@@ -148,6 +148,13 @@ TEST(Catalogue, AddOnInstructionBoxFromItsVisibleParameters)
     EXPECT_EQ(ci.ShowParVal, (std::vector<bool>{false, false, true, false, false, true}));
     EXPECT_EQ(ci.InstrHeight, 102);
     EXPECT_EQ(WidthInstr("Valve", 25, types), 180);
+    // An instruction named like a built-in takes the built-in's width, the
+    // last built-in rows included.
+    for (const auto &[name, width] : {std::pair{"MRP", 181}, {"FSC", 181}, {"MCL", 181}, {"MOV", 121}, {"XIC", 70}}) {
+        TypeTables named = aoiTypes();
+        named.AOIDefns[1][defnfield::Name] = QString::fromLatin1(name);
+        EXPECT_EQ(WidthInstr(name, 25, named), width) << name;
+    }
     EXPECT_EQ(drawerFor("Valve", types).kind, DrawerKind::AOIBox);
     EXPECT_EQ(drawerFor("XYZ", types).kind, DrawerKind::Unknown);
 }

@@ -576,8 +576,8 @@ TEST_F(CrossRefWindowTest, GoToRungEntriesKeepTheDialogOpenOnABadOne)
     const struct {
         const char *text;
         const char *call; // nullptr: a message, the dialog stays
-    } cases[] = {{"12", "sel 12,0"}, {" End ", "sel 40,0"}, {"-1", "sel 40,0"},
-                 {"abc", nullptr},   {"2.5", nullptr},      {"99999", nullptr}};
+    } cases[] = {{"12", "sel 12,0"}, {" End ", "sel 40,0"}, {"-1", "sel 40,0"}, {"abc", "sel 0,0"},
+                 {"2.5", "sel 2,0"}, {"99999", nullptr},    {"41", nullptr}};
     for (const auto &c : cases) {
         host.calls.clear();
         dlg.setResult(-1);
@@ -631,6 +631,41 @@ TEST_F(CrossRefWindowTest, GoToRungEntriesKeepTheDialogOpenOnABadOne)
     EXPECT_EQ(host.calls, QStringList{"instruction help"});
     EXPECT_EQ(dialogs.helpRequests().size(), 1) << "not the dialog's own page";
     dialogs.verifyAllShown();
+    platform::setDialogProvider(nullptr);
+}
+
+// Typed into the rung box and entered with the keys: a text that is no
+// number places the caret on the first rung and the dialog closes; a number
+// of no rung keeps it open with the message.
+TEST_F(CrossRefWindowTest, GoToRungTypedWithTheKeys)
+{
+    testsupport::ScriptedDialogs dialogs;
+    platform::setDialogProvider(&dialogs);
+    const struct {
+        const char *typed;
+        const char *call; // nullptr: a message, the dialog stays
+    } cases[] = {{"abc", "sel 0,0"}, {"3.5", "sel 4,0"}, {"END", "sel 40,0"}, {"77", nullptr}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        frmGoTo dlg(sim, host, &main);
+        dlg.open(editor::goToRequest(editor::GoToForm::Routine, "MainRoutine", 3, {}, {}));
+        dlg.show();
+        dlg.activateWindow();
+        dlg.txtSet().setFocus();
+        dlg.txtSet().selectAll();
+        host.calls.clear();
+        dlg.setResult(-1);
+        if (!c.call)
+            dialogs.expectBox("Varnholt", "Enter a rung number from 0 to 40 or the word 'End'.", platform::MsgButtons::OK,
+                              platform::MsgIcon::Exclamation, platform::MsgAnswer::OK);
+        QTest::keyClicks(&dlg.txtSet(), c.typed);
+        EXPECT_EQ(dlg.txtSet().text(), c.typed);
+        QTest::keyClick(&dlg.txtSet(), Qt::Key_Return);
+        EXPECT_EQ(host.calls, c.call ? QStringList{c.call} : QStringList{});
+        EXPECT_EQ(dlg.result(), c.call ? int(QDialog::Accepted) : -1);
+        EXPECT_EQ(dlg.isVisible(), !c.call);
+        dialogs.verifyAllShown();
+    }
     platform::setDialogProvider(nullptr);
 }
 
