@@ -28,9 +28,8 @@
 namespace varnholt {
 
 namespace {
-// The Monitor Tags grid: column 1 the row's tag, column 11 its base tag (the
-// Edit Tags pane reads its own row).
-constexpr int kTagCol = 1;
+// The Monitor Tags grid: column 11 the row's base tag (the view gives the
+// row's stored path, the Edit Tags pane reads its own row).
 constexpr int kBaseTagCol = 11;
 } // namespace
 
@@ -188,7 +187,7 @@ std::optional<EditTagRow> EditMenuWindow::currentRow(bool monitorFirst) const
         const platform::FlexGrid *grid = m_window.fv().monitorGrid;
         if (!grid || grid->Row() < grid->FixedRows())
             return std::nullopt;
-        return EditTagRow{grid->TextMatrix(grid->Row(), kTagCol).trimmed(),
+        return EditTagRow{m_window.fv().rowPath(grid->Row()),
                           grid->Cols() > kBaseTagCol ? grid->TextMatrix(grid->Row(), kBaseTagCol).trimmed()
                                                      : QString()};
     };
@@ -196,7 +195,7 @@ std::optional<EditTagRow> EditMenuWindow::currentRow(bool monitorFirst) const
         const DockedTagView *et = m_window.editTagsView();
         if (!m_window.editTagsShown() || !et)
             return std::nullopt;
-        return EditTagRow{et->currentTag().trimmed(), et->currentBaseTag().trimmed()};
+        return EditTagRow{et->currentTagPath(), et->currentBaseTag().trimmed()};
     };
     return monitorFirst ? (m_window.monitorShown() ? monitorRow() : editRow())
                         : (m_window.editTagsShown() ? editRow() : monitorRow());

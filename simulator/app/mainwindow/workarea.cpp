@@ -136,7 +136,8 @@ void WorkArea::EditTagsClick(bool carryTag)
 
 QString WorkArea::carriedTag(bool edit) const
 {
-    // The Edit Tags name as its grid holds it; the Monitor Tags name trimmed.
+    // The row's stored path, which selects the same row in the other view
+    // (the Monitor Tags one trimmed).
     TagGridFace *from = edit ? m_host.monitorGrid() : m_host.editGrid();
     const QString tag = from ? (edit ? from->currentTag().trimmed() : from->currentTag()) : QString();
     return tag.isNull() ? QStringLiteral("") : tag;

@@ -42,7 +42,7 @@ int scopeNode(const OrganizerTree &tree, const QString &scope);
 class TagGridFace {
 public:
     virtual ~TagGridFace() = default;
-    // The tag name of the current row (column 1) as the grid holds it.
+    // The tag path of the current row as the tag database stores it.
     virtual QString currentTag() const = 0;
     // Row count; -1 when the view cannot tell.
     virtual int rows() const = 0;

@@ -45,7 +45,7 @@ public:
     QString currentTag() const override
     {
         const platform::FlexGrid &grid = *m_fv.monitorGrid;
-        return grid.Row() > 0 ? grid.TextMatrix(grid.Row(), 1) : QString();
+        return grid.Row() > 0 ? m_fv.rowPath(grid.Row()) : QString();
     }
     int rows() const override { return m_fv.monitorGrid->Rows(); }
     int topRow() const override { return m_fv.monitorGrid->TopRow(); }
@@ -61,7 +61,7 @@ private:
 class EditFace : public TagGridFace {
 public:
     explicit EditFace(DockedTagView &et) : m_et(et) {}
-    QString currentTag() const override { return m_et.currentTag(); }
+    QString currentTag() const override { return m_et.currentTagPath(); }
     int rows() const override { return m_et.rows(); }
     int topRow() const override { return m_et.topRow(); }
     void setTopRow(int row) override { m_et.setTopRow(row); }

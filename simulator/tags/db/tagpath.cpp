@@ -2,10 +2,14 @@
 
 namespace varnholt {
 
-QString canonicalTagPath(QStringView path)
+namespace {
+
+// The path without the blanks inside its brackets; a comma there followed
+// by commaAfter.
+QString pathWithSubscripts(QStringView path, QStringView commaAfter)
 {
     QString out;
-    out.reserve(path.size());
+    out.reserve(path.size() + 4);
     int depth = 0;
     for (const QChar c : path) {
         if (c == u'[') {
@@ -15,10 +19,26 @@ QString canonicalTagPath(QStringView path)
                 --depth;
         } else if (depth > 0 && (c == u' ' || c == u'\t')) {
             continue;
+        } else if (depth > 0 && c == u',') {
+            out.append(c);
+            out.append(commaAfter);
+            continue;
         }
         out.append(c);
     }
     return out;
+}
+
+} // namespace
+
+QString canonicalTagPath(QStringView path)
+{
+    return pathWithSubscripts(path, {});
+}
+
+QString shownTagPath(QStringView path)
+{
+    return pathWithSubscripts(path, u" ");
 }
 
 } // namespace varnholt

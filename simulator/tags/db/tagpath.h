@@ -13,6 +13,12 @@ namespace varnholt {
 
 QString canonicalTagPath(QStringView path);
 
+// The form the tag grids show a path in: the subscripts of one bracket
+// separated by a comma and a blank ("Mix[0, 1].Code"), whichever spelling
+// is stored. Only for showing: the grids keep the stored path beside it, and
+// every action on a row goes by that.
+[[nodiscard]] QString shownTagPath(QStringView path);
+
 // The key a path is looked up by is canonicalTagPath's text case-folded.
 // For a path of ASCII (nearly every one) this walks that key without making
 // the canonical text first: each character of the key, letters folded to

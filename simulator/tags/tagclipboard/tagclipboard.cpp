@@ -188,7 +188,10 @@ Status DiscardCutTag(Simulator &sim, TagGridViews *views)
 
 bool CopyTag(Simulator &sim, const QString &name, TagGridViews *views)
 {
-    if (!isWholeTagName(name))
+    // A member or element path is held like a tag's name: the Paste finds
+    // no tag of that name and says so.
+    const QString held = name.trimmed();
+    if (held.isEmpty() || held.startsWith(QStringLiteral("Local:")))
         return false;
     (void)showFailure(DiscardCutTag(sim, views)); // told there; the copy goes on
     sim.TagClip.held = TagClipboard::Held::Copied;

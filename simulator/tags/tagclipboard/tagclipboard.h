@@ -33,8 +33,8 @@ public:
 // marker.
 QString TagNameToCopy(const Simulator &sim);
 
-// A name the clipboard takes: a whole tag of the project, not a member path,
-// an element or an I/O word.
+// A name a Cut takes (and the Edit Tags menus offer Cut and Copy on): a
+// whole tag of the project, not a member path, an element or an I/O word.
 bool isWholeTagName(const QString &name);
 
 // Deletes a held cut tag for good (nothing held: nothing happens), its rungs
@@ -42,8 +42,9 @@ bool isWholeTagName(const QString &name);
 // another. The clipboard entry stays. Save and Save As call it before writing.
 platform::db::Status DiscardCutTag(Simulator &sim, TagGridViews *views);
 
-// Copy of the tag name (trimmed) in the scope shown. A member path is
-// refused (false) and changes nothing.
+// Copy of the tag name (trimmed) in the scope shown. A member or element
+// path is held as it is (its Paste says "Couldn't find tag."); an empty name
+// or an I/O point is refused (false) and changes nothing.
 bool CopyTag(Simulator &sim, const QString &name, TagGridViews *views);
 
 // Cut of the tag name (trimmed) in the scope shown. A member path is refused

@@ -17,6 +17,10 @@ enum class EditTagsColumn : int {
     DataType = 7,
     Style = 8,
     Description = 9,
+    // Hidden: the row's path as the tag database stores it ("Grid[0,1]"),
+    // where Name shows it indented and with a blank after each subscript
+    // comma. Empty on the row a new tag is typed in.
+    Path = 14,
 };
 
 class EditTagsView {
@@ -63,5 +67,13 @@ public:
 
 // The grey of a Style cell that has no style to choose (195, 195, 195).
 inline constexpr unsigned kNoStyleCellColour = 0xC3C3C3;
+
+// The tag a grid row stands for: its stored path, or on the new-tag row
+// what was typed in its Name cell.
+[[nodiscard]] inline QString rowTagPath(const EditTagsView &view, int row)
+{
+    QString stored = view.cellText(row, EditTagsColumn::Path);
+    return stored.isEmpty() ? view.cellText(row, EditTagsColumn::Name).trimmed() : stored;
+}
 
 } // namespace varnholt

@@ -319,7 +319,7 @@ Status TagEdits::SetAlias(QString &TheAlias)
     const int keepRow = m_view.currentRow();
     const int keepColumn = m_view.currentColumn();
     const int row = keepRow;
-    const QString name = m_view.cellText(row, EditTagsColumn::Name).trimmed();
+    const QString name = rowTagPath(m_view, row);
     const bool controllerAsked = cutControllerSuffix(TheAlias);
     TheAlias = TheAlias.trimmed();
     if (m_busy)

@@ -1,5 +1,7 @@
 #include "simulator/tags/views/etfill.h"
 
+#include "simulator/tags/db/tagpath.h"
+
 #include "simulator/tags/views/tagtree.h"
 
 #include <cmath>
@@ -44,7 +46,7 @@ EtRow newTagRow()
 }
 
 EtFillBuilder::EtFillBuilder(const QString &clickedOnTag, bool keepRowAfterFill)
-    : m_wanted(clickedOnTag.trimmed()), m_keep(keepRowAfterFill)
+    : m_wanted(canonicalTagPath(clickedOnTag.trimmed())), m_keep(keepRowAfterFill)
 {
     for (const GridField &f : editGridFields())
         m_fill.headers << f.name;
@@ -55,7 +57,8 @@ void EtFillBuilder::add(const GridRecord &rec)
     const int gridRow = int(m_fill.rows.size()) + 1;
     auto &c = m_fill.rows.emplace_back().cells;
     const QString path = rec.text(fName);
-    if (!m_wanted.isEmpty() && path.trimmed() == m_wanted)
+    // The row asked for is found in either spelling of its subscripts.
+    if (!m_wanted.isEmpty() && canonicalTagPath(path.trimmed()) == m_wanted)
         m_fill.clickedOnRow = gridRow;
 
     FvCell &name = c[etcol::Name];
@@ -65,9 +68,11 @@ void EtFillBuilder::add(const GridRecord &rec)
     if (mark.indent >= 0) {
         // Base rows carry the pictures with a margin; member rows the level strips.
         name.picture = baseRow && !mark.picture.isEmpty() ? mark.picture + u'W' : mark.picture;
-        name.text = rec.isNull(fName) ? QString() : QString(mark.indent, u' ') + path;
+        name.text = rec.isNull(fName) ? QString() : QString(mark.indent, u' ') + shownTagPath(path.trimmed());
         name.back = baseRow ? kCellWhite : kCellGrey;
     }
+    if (!rec.isNull(fName))
+        c[etcol::Path].text = path.trimmed();
     for (int f = 1; f < fCount; ++f)
         c[std::size_t(f + 1)].text = rec.text(f);
 

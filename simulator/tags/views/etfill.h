@@ -20,7 +20,7 @@ namespace varnholt {
 namespace etcol {
 inline constexpr int Marker = 0, Name = 1, Clicked = 2, HasTags = 3, SortKey = 4, AliasFor = 5, BaseTag = 6,
                      DataType = 7, Style = 8, Description = 9, Usage = 10, Class = 11, TagNo = 12, Scope = 13,
-                     Count = 14;
+                     Path = 14, Count = 15;
 }
 
 // The picture marking the row in which a new tag is typed.
@@ -28,7 +28,8 @@ inline const QString kNewTagPicture = QStringLiteral("TAG003");
 
 struct EtRow {
     std::array<FvCell, etcol::Count> cells;
-    QString path() const { return cells[etcol::Name].text.trimmed(); }
+    // The stored path; the new-tag row has none (see fvcol::Path).
+    QString path() const { return cells[etcol::Path].text; }
 };
 
 struct EtFill {

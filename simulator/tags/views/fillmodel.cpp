@@ -1,5 +1,7 @@
 #include "simulator/tags/views/fillmodel.h"
 
+#include "simulator/tags/db/tagpath.h"
+
 #include "platform/text/numbertext.h"
 #include "simulator/tags/valuetext/heldvalue.h"
 #include "simulator/tags/valuetext/showvalue.h"
@@ -88,7 +90,7 @@ TreeMark treeMarkOf(const QString &clicked, bool clickedIsNull, const QString &h
 }
 
 FvFillBuilder::FvFillBuilder(const ForceSource &forces, const QString &clickedOnTag)
-    : m_forces(forces), m_wanted(clickedOnTag.trimmed())
+    : m_forces(forces), m_wanted(canonicalTagPath(clickedOnTag.trimmed()))
 {
     for (const GridField &f : monitorGridFields())
         m_fill.headers << f.name;
@@ -130,7 +132,8 @@ void FvFillBuilder::add(const GridRecord &rec)
     auto &c = fill.rows.emplace_back().cells;
     const QString path = rec.text(fName);
     const bool pathNull = rec.isNull(fName);
-    if (!m_wanted.isEmpty() && path.trimmed() == m_wanted)
+    // The row asked for is found in either spelling of its subscripts.
+    if (!m_wanted.isEmpty() && canonicalTagPath(path.trimmed()) == m_wanted)
         fill.clickedOnRow = gridRow;
 
     // Name and tree picture.
@@ -138,9 +141,11 @@ void FvFillBuilder::add(const GridRecord &rec)
     const TreeMark mark = treeMarkOf(rec.text(fClicked), rec.isNull(fClicked), rec.text(fHasTags));
     c[fvcol::Name].picture = mark.picture;
     if (!pathNull && mark.indent >= 0)
-        c[fvcol::Name].text = QString(mark.indent, u' ') + path;
+        c[fvcol::Name].text = QString(mark.indent, u' ') + shownTagPath(path.trimmed());
+    if (!pathNull)
+        c[fvcol::Path].text = path.trimmed();
 
-    for (int i = 1; i < fvcol::Count - 1; ++i)
+    for (int i = 1; i < fCount; ++i)
         c[i + 1].text = blankToEmpty(rec, i);
 
     // Value: formatting only; the edit flags ShowValue reports are not the fill's business.

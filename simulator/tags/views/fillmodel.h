@@ -26,7 +26,7 @@ inline constexpr int kTextRed = 255;
 namespace fvcol {
 inline constexpr int Mark = 0, Name = 1, Clicked = 2, HasTags = 3, SortKey = 4, Value = 5, ForceMask = 6,
                      Style = 7, DataType = 8, Description = 9, AliasFor = 10, BaseTag = 11, Usage = 12, Class = 13,
-                     Scope = 14, Count = 15;
+                     Scope = 14, Path = 15, Count = 16;
 }
 
 // Alignment codes of the grid (left or right, vertically centred).
@@ -44,7 +44,9 @@ struct FvCell {
 
 struct FvRow {
     std::array<FvCell, fvcol::Count> cells;
-    QString path() const { return cells[fvcol::Name].text.trimmed(); }
+    // The row's path as the tag database stores it ("Grid[0,1]"); the Name
+    // cell shows it indented and with a blank after each subscript comma.
+    QString path() const { return cells[fvcol::Path].text; }
 };
 
 struct FvFill {

@@ -65,7 +65,7 @@ void EditTagsSession::beginEdit(int row, const QString &cellText)
     m_state.CurRow = row;
     m_state.EditingNewRow = row == m_view.rowCount() - 1;
     m_state.PrevCellText = cellText.trimmed();
-    m_state.PrevName = m_view.cellText(row, EditTagsColumn::Name).trimmed();
+    m_state.PrevName = rowTagPath(m_view, row);
     // A type change refused earlier must not carry over to this edit.
     m_state.TypeChanging = false;
     m_state.OldDataType.clear();
@@ -233,13 +233,13 @@ EtCommit EditTagsSession::commitDataType(const QString &text)
         return EtCommit::Refused;
     }
     m_view.setCellText(row, EditTagsColumn::DataType, adt.text);
-    QString name = m_view.cellText(row, EditTagsColumn::Name).trimmed();
+    QString name = rowTagPath(m_view, row);
     const Status s = m_edits.SetDataType(name, adt.text);
     if (!s)
         return EtCommit::Failed;
     bool shown = false;
     for (int r = 1; r < m_view.rowCount() - 1 && !shown; ++r)
-        shown = m_view.cellText(r, EditTagsColumn::Name).trimmed().compare(name, Qt::CaseInsensitive) == 0;
+        shown = rowTagPath(m_view, r).compare(name, Qt::CaseInsensitive) == 0;
     if (!shown)
         m_state.HiddenByFilter =
             QStringLiteral("%1 is now %2, a data type the tag filter hides: choose Show... to show it again.")
@@ -253,7 +253,7 @@ EtCommit EditTagsSession::commitStyle(const QString &text)
     const bool newRow = onNewTagRow();
     if (!newRow && text.isEmpty())
         return EtCommit::KeepOpen;
-    const QString name = m_view.cellText(row, EditTagsColumn::Name).trimmed();
+    const QString name = rowTagPath(m_view, row);
     if (!text.isEmpty() && !isAcceptedStyle(text))
         return refuse(QStringLiteral("Failed to set tag \"%1\" Style.\r\nStyle could not be found.").arg(name));
     if (newRow) {
@@ -291,7 +291,7 @@ EtCommit EditTagsSession::commitDescription(const QString &text)
     }
     if (described.trimmed().isEmpty())
         return EtCommit::KeepOpen;
-    const QString name = m_view.cellText(row, EditTagsColumn::Name).trimmed();
+    const QString name = rowTagPath(m_view, row);
     const Status s = SetDescriptionInDB(m_sim.conn, m_sim.ProgTagsVisible, name, StripQuotes(described));
     if (!s) {
         refuse(tagMessage(tagNameLine(name), s.error));

@@ -1,5 +1,7 @@
 #include "simulator/editing/windows/edittags/etmenu.h"
 
+#include "simulator/tags/db/tagpath.h"
+
 #include "platform/dialogs/dialogs.h"
 #include "simulator/aoi/aoiprops.h"
 #include "simulator/editing/windows/edittags/editsession.h"
@@ -93,19 +95,21 @@ void prepareEtTagMenu(EtTagMenu &menu, const TypeTables &types, const EtMenuRow 
     menu[FindAll].enabled = reach.findAll;
     menu[CrossReference].enabled = menu[GoTo].enabled = reach.crossRef;
 
-    menu[Monitor].caption = QStringLiteral("Monitor ") + quoted(name);
-    menu[NewAlias].caption = QStringLiteral("New Tag which aliases ") + quoted(name);
+    // The captions name the row as the grid shows it.
+    const QString shown = shownTagPath(name);
+    menu[Monitor].caption = QStringLiteral("Monitor ") + quoted(shown);
+    menu[NewAlias].caption = QStringLiteral("New Tag which aliases ") + quoted(shown);
     menu[Properties].caption =
-        QStringLiteral("Edit ") + quoted(name) + QStringLiteral(" Properties") + padded(QString(), 24, QStringLiteral("Alt+Enter"));
-    menu[TrendOrEditor].caption = trendOrEditorCaption(types, name, row.dataType);
+        QStringLiteral("Edit ") + quoted(shown) + QStringLiteral(" Properties") + padded(QString(), 24, QStringLiteral("Alt+Enter"));
+    menu[TrendOrEditor].caption = trendOrEditorCaption(types, shown, row.dataType);
     // A trend shows the plain types only.
     menu[TrendOrEditor].enabled = (reach.trend && menu[TrendOrEditor].caption.startsWith(QStringLiteral("Trend "))
                                    && quickTrendType(row.dataType))
                                   || (reach.dataType && menu[TrendOrEditor].caption.endsWith(QStringLiteral(" Data Type")))
                                   || (reach.definition && menu[TrendOrEditor].caption.endsWith(QStringLiteral(" Definition")));
     menu[CrossReference].caption =
-        QStringLiteral("Go To Cross Reference for ") + quoted(name) + padded(QString(), 10, QStringLiteral("Ctrl+E"));
-    menu[FindAll].caption = QStringLiteral("Find All ") + quoted(name);
+        QStringLiteral("Go To Cross Reference for ") + quoted(shown) + padded(QString(), 10, QStringLiteral("Ctrl+E"));
+    menu[FindAll].caption = QStringLiteral("Find All ") + quoted(shown);
 }
 
 void prepareEtBotMenu(EtBotMenu &menu, bool clipboardFull, const EtMenuReach &reach)
@@ -119,7 +123,7 @@ platform::db::Status EditTagsRenamer::rename(const QString &scope, const QString
     return RenTag(m_sim, scope, prevName, newName);
 }
 
-bool RunEtTagCommand(Simulator &sim, int index, const EtMenuRow &row, const QString &nameAsShown,
+bool RunEtTagCommand(Simulator &sim, int index, const EtMenuRow &row, const QString &rowPath,
                      EtCommandHooks &hooks)
 {
     using namespace etmenu;
@@ -127,7 +131,7 @@ bool RunEtTagCommand(Simulator &sim, int index, const EtMenuRow &row, const QStr
     switch (index) {
     case Monitor:
         hooks.MonitorClick();
-        sim.ClickedOnTag = nameAsShown;
+        sim.ClickedOnTag = rowPath;
         hooks.clickMonitorGrid();
         return false;
     case NewAlias:
@@ -182,11 +186,11 @@ bool RunEtTagCommand(Simulator &sim, int index, const EtMenuRow &row, const QStr
     }
 }
 
-bool RunEtBotCommand(Simulator &sim, int index, const QString &nameAsShown, EtCommandHooks &hooks)
+bool RunEtBotCommand(Simulator &sim, int index, const QString &rowPath, EtCommandHooks &hooks)
 {
     switch (index) {
     case etbotmenu::Monitor:
-        sim.ClickedOnTag = nameAsShown;
+        sim.ClickedOnTag = rowPath;
         hooks.MonitorClick();
         return false;
     case etbotmenu::Paste: {

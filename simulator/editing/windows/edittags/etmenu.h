@@ -126,11 +126,12 @@ private:
 };
 
 // The command at position index of the tag row's menu (an entry that cannot
-// be chosen does nothing). nameAsShown is the Name cell untrimmed. True when
+// be chosen does nothing). rowPath is the row's stored path, the row the
+// Monitor command selects there. True when
 // the grid's next click must be swallowed (the clipboard commands).
-bool RunEtTagCommand(Simulator &sim, int index, const EtMenuRow &row, const QString &nameAsShown,
+bool RunEtTagCommand(Simulator &sim, int index, const EtMenuRow &row, const QString &rowPath,
                      EtCommandHooks &hooks);
 // The command at position index of the new-tag row's menu.
-bool RunEtBotCommand(Simulator &sim, int index, const QString &nameAsShown, EtCommandHooks &hooks);
+bool RunEtBotCommand(Simulator &sim, int index, const QString &rowPath, EtCommandHooks &hooks);
 
 } // namespace varnholt

@@ -12,6 +12,7 @@
 #include "simulator/state/simulator.h"
 #include "simulator/state/views/editorstate.h"
 #include "simulator/tags/tagdelete/deltag.h"
+#include "simulator/tags/db/tagpath.h"
 #include "simulator/tags/definition/tagexists.h"
 #include "simulator/tags/names/tagnamerule.h"
 #include "simulator/tags/views/etfill.h"
@@ -110,7 +111,7 @@ public:
     {
         QStringList cells;
         for (int r = 0; r < m_et.tagGrid->Rows(); ++r)
-            cells << m_et.tagGrid->TextMatrix(r, etcol::Name);
+            cells << m_et.rowPath(r);
         return cells;
     }
     void focusGrid() override { m_et.tagGrid->setFocus(); }
@@ -177,7 +178,7 @@ void EditTagsWindow::setUpMouse()
 EtMenuRow EditTagsWindow::menuRow(int row) const
 {
     const FlexGrid &g = *tagGrid;
-    return {g.TextMatrix(row, etcol::Name).trimmed(), g.TextMatrix(row, etcol::DataType).trimmed()};
+    return {rowPath(row), g.TextMatrix(row, etcol::DataType).trimmed()};
 }
 
 EtMenuReach EditTagsWindow::menuReach() const
@@ -250,7 +251,7 @@ void EditTagsWindow::MSFlexGrid1_MouseDown(int button, int /*shift*/, int x, int
     } else if (y >= g.RowPos(last) + g.RowHeight(last)) {
         DontClick = true; // the empty area under the rows
     } else {
-        m_sim.ClickedOnTag = g.TextMatrix(row, etcol::Name).trimmed();
+        m_sim.ClickedOnTag = rowPath(row);
         g.setRow(row);
         DontClick = col == etcol::BaseTag || col == etcol::Usage || col == etcol::Class;
         if (col == 0 && button == 1 && !m_session.state().EditingNewRow) {
@@ -262,7 +263,7 @@ void EditTagsWindow::MSFlexGrid1_MouseDown(int button, int /*shift*/, int x, int
     }
     PicClicked = currentPictureHit(g, x);
     // The cross reference takes its tag from here.
-    m_sim.LadderLine.ClickedOnName2 = g.TextMatrix(row, etcol::Name).trimmed();
+    m_sim.LadderLine.ClickedOnName2 = rowPath(row);
 }
 
 void EditTagsWindow::MSFlexGrid1_DblClick()
@@ -396,7 +397,7 @@ void EditTagsWindow::mnu_TagRC_Click(int index)
         || !menuTagRClick[std::size_t(index)].enabled)
         return;
     EtViewHooks hooks(*this, m_windows);
-    if (RunEtTagCommand(m_sim, index, menuRow(row), g.TextMatrix(row, etcol::Name), hooks))
+    if (RunEtTagCommand(m_sim, index, menuRow(row), rowPath(row), hooks))
         DontClick = true;
 }
 
@@ -407,7 +408,7 @@ void EditTagsWindow::mnuBotTagRC_Click(int index)
     if (index < 0 || index >= kEtBotMenuEntries || !menuBotTagRC[std::size_t(index)].enabled)
         return;
     EtViewHooks hooks(*this, m_windows);
-    if (RunEtBotCommand(m_sim, index, g.TextMatrix(row, etcol::Name), hooks))
+    if (RunEtBotCommand(m_sim, index, rowPath(row), hooks))
         DontClick = true;
 }
 
@@ -444,7 +445,7 @@ void EditTagsWindow::Showtxt()
     switch (col) {
     case etcol::Name:
         shown = cell.trimmed();
-        st.PrevName = shown; // the name a replace renames from
+        st.PrevName = rowPath(g.Row()); // the name a replace renames from
         inset = 225;         // past the tree picture
         break;
     case etcol::AliasFor:
@@ -501,7 +502,7 @@ ReplaceOutcome EditTagsWindow::ReplaceWith()
         while (lead < cellNow.size() && cellNow[lead].isSpace())
             ++lead;
         const auto keptName = [&, lead] {
-            g.setTextMatrix(row, etcol::Name, cellNow.left(lead) + prevName);
+            g.setTextMatrix(row, etcol::Name, cellNow.left(lead) + shownTagPath(prevName));
             return ReplaceOutcome::Refused;
         };
         const ExistsAnswer taken = TagExistsInScope(m_sim.conn, replaced, m_sim.ProgTagsVisible);

@@ -3,6 +3,7 @@
 #include "platform/dialogs/helptopics.h"
 
 #include "platform/controls/flexgrid.h"
+#include "simulator/editing/windows/monitortags/gridrowpath.h"
 #include "platform/controls/statusbar.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/keycodes.h"
@@ -141,7 +142,7 @@ EditTagsWindow::EditTagsWindow(Simulator &sim, QWidget *parent)
     g.setCols(etcol::Count);
     g.setFixedCols(1);
     g.setFixedRows(1);
-    const int widths[etcol::Count] = {285, 2880, 0, 0, 0, 1650, 1650, 1995, 1200, 1500, 990, 990, 0, 0};
+    const int widths[etcol::Count] = {285, 2880, 0, 0, 0, 1650, 1650, 1995, 1200, 1500, 990, 990, 0, 0, 0};
     for (int c = 0; c < etcol::Count; ++c)
         g.setColWidth(c, widths[c]);
     g.setHighLight(FlexGrid::HighLightNever);
@@ -346,7 +347,7 @@ bool EditTagsWindow::FillETGrid()
     g.setFixedRows(1);
     g.setRows(int(fill.rows.size()) + 1);
     g.setCols(etcol::Count);
-    for (int c : {etcol::Clicked, etcol::HasTags, etcol::SortKey, etcol::TagNo, etcol::Scope})
+    for (int c : {etcol::Clicked, etcol::HasTags, etcol::SortKey, etcol::TagNo, etcol::Scope, etcol::Path})
         g.setColWidth(c, 0);
     for (int i = 0; i < fill.headers.size(); ++i)
         g.setTextMatrix(0, i + 1, fill.headers[i]);
@@ -766,7 +767,7 @@ void EditTagsWindow::txtName_KeyDown(int &keyCode, int)
 void EditTagsWindow::txtAlias_KeyDown(int &keyCode, int)
 {
     const FlexGrid &g = *tagGrid;
-    AliasNotToSet = g.TextMatrix(g.Row(), etcol::Name).trimmed();
+    AliasNotToSet = rowPath(g.Row());
     if (keyCode == keys::Return || keyCode == keys::Down || keyCode == keys::Up) {
         QString alias = txtAlias->text();
         const int row = g.Row();
@@ -839,7 +840,7 @@ void EditTagsWindow::applyPickedStyle(const QString &style)
     // then stores it (or, on the new-tag row, leaves it for the name).
     FlexGrid &g = *tagGrid;
     const int row = g.Row();
-    const QString name = g.TextMatrix(row, etcol::Name).trimmed();
+    const QString name = rowPath(row);
     if (!style.isEmpty() && !name.isEmpty()) {
         // The row is a tag of the scope shown.
         ScopeSwap swap(m_sim.Tags, m_sim.ProgTagsVisible);
@@ -885,7 +886,7 @@ void EditTagsWindow::ComboB_KeyDown(int &keyCode, int) { pickerKeyDown(ComboB, k
 void EditTagsWindow::picAlias_Click()
 {
     const FlexGrid &g = *tagGrid;
-    AliasNotToSet = g.TextMatrix(g.Row(), etcol::Name).trimmed();
+    AliasNotToSet = rowPath(g.Row());
     PickerOpen open;
     open.query.exclusion = AliasNotToSet;
     open.receiverGuard = this;
@@ -1064,6 +1065,14 @@ QString EditTagsPane::currentTag() const
     const platform::FlexGrid &g = *m_et.tagGrid;
     return g.Row() > 0 ? g.TextMatrix(g.Row(), etcol::Name) : QString();
 }
+
+QString EditTagsPane::currentTagPath() const
+{
+    const platform::FlexGrid &g = *m_et.tagGrid;
+    return g.Row() > 0 ? m_et.rowPath(g.Row()) : QString();
+}
+
+QString EditTagsWindow::rowPath(int row) const { return gridRowPath(*tagGrid, row, etcol::Path, etcol::Name); }
 
 QString EditTagsPane::currentBaseTag() const
 {

@@ -89,6 +89,9 @@ public:
     void setCurrentCell(int row, int column) override;
     int rowCount() const override;
     QString cellText(int row, EditTagsColumn column) const override;
+    // The stored tag path of a grid row (gridrowpath.h), what every action
+    // on the row goes by.
+    [[nodiscard]] QString rowPath(int row) const;
     void setCellText(int row, EditTagsColumn column, const QString &text) override;
     void setStyleCellColour(unsigned rgb) override;
     void setNotFoundMark(int row, bool shown) override;
@@ -233,6 +236,7 @@ public:
     int topRow() const override;
     void setTopRow(int row) override;
     QString currentTag() const override;
+    QString currentTagPath() const override;
     QString currentBaseTag() const override;
     void clickTag() override { m_et.MSFlexGrid1_Click(); }
     SearchableTagGrid *searchGrid() override { return &m_et.searchGrid(); }

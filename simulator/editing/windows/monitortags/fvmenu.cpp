@@ -4,6 +4,7 @@
 
 #include "simulator/state/simulator.h"
 #include "simulator/tags/tagclipboard/tagclipboard.h"
+#include "simulator/tags/db/tagpath.h"
 #include "simulator/tags/definition/tagexists.h"
 #include "simulator/process/trends/trendload.h"
 #include "simulator/tags/values/ioforces.h"
@@ -73,31 +74,33 @@ void prepareFvMenu(FvMenu &menu, const Simulator &sim, const FvMenuRow &row)
     using namespace fvmenu;
     const QString &name = row.name;
     const QString baseType = baseTypeOf(row.dataType);
-    // A member or element row stands for part of a tag: the clipboard takes
-    // whole tags only.
-    menu[Copy].enabled = !name.startsWith(QStringLiteral("Local:")) && isWholeTagName(values::withoutScopeMark(name));
+    // Any row but a module point can be copied; a member or element path on
+    // the clipboard is refused with its reason when it is pasted.
+    menu[Copy].enabled = !name.startsWith(QStringLiteral("Local:"));
     // Only a single BOOL can be toggled; a BOOL array is a word of bits.
     menu[ToggleBit].enabled = row.dataType == QLatin1String("BOOL");
     const bool forceable = isIOBitText(name) || isIOBitText(row.baseTag);
     menu[ForceOn].enabled = menu[ForceOff].enabled = menu[RemoveForce].enabled = forceable;
 
-    menu[EditTag].caption = QStringLiteral("Edit ") + quoted(name);
-    menu[Properties].caption = QStringLiteral("Edit ") + quoted(name) + QStringLiteral(" Properties")
+    // The captions name the row as the grid shows it.
+    const QString shown = shownTagPath(name);
+    menu[EditTag].caption = QStringLiteral("Edit ") + quoted(shown);
+    menu[Properties].caption = QStringLiteral("Edit ") + quoted(shown) + QStringLiteral(" Properties")
                                + QString(24, u' ') + QStringLiteral("Alt+Enter");
     // A trend shows the plain types only; the view disables the item without
     // the window it opens.
-    menu[TrendOrEditor].caption = trendOrEditorCaption(sim.Types, name, row.dataType);
+    menu[TrendOrEditor].caption = trendOrEditorCaption(sim.Types, shown, row.dataType);
     menu[TrendOrEditor].enabled =
         (menu[TrendOrEditor].caption.startsWith(QStringLiteral("Trend ")) && quickTrendType(row.dataType))
         || menu[TrendOrEditor].caption.endsWith(QStringLiteral(" Data Type"))
         || menu[TrendOrEditor].caption.endsWith(QStringLiteral(" Definition"));
-    menu[CrossReference].caption = QStringLiteral("Go To Cross Reference for ") + quoted(name) + QString(10, u' ')
+    menu[CrossReference].caption = QStringLiteral("Go To Cross Reference for ") + quoted(shown) + QString(10, u' ')
                                    + QStringLiteral("Ctrl+E");
     menu[Filter].caption = QStringLiteral("Filter on ") + quoted(baseType);
-    menu[FindAll].caption = QStringLiteral("Find All ") + quoted(name);
+    menu[FindAll].caption = QStringLiteral("Find All ") + quoted(shown);
 }
 
-void RunFvCommand(Simulator &sim, int index, const FvMenuRow &row, const QString &nameAsShown, FvCommandHooks &hooks)
+void RunFvCommand(Simulator &sim, int index, const FvMenuRow &row, const QString &rowPath, FvCommandHooks &hooks)
 {
     using namespace fvmenu;
     QString name = row.name;
@@ -110,7 +113,7 @@ void RunFvCommand(Simulator &sim, int index, const FvMenuRow &row, const QString
         break;
     case EditTag:
         hooks.EditTagsClick();
-        sim.ClickedOnTag = nameAsShown;
+        sim.ClickedOnTag = rowPath;
         hooks.rebuildGrid();
         break;
     case Properties:

@@ -156,7 +156,8 @@ protected:
 };
 
 // The command at position index for the row (an entry that cannot be chosen
-// does nothing). nameAsShown is the Name cell untrimmed.
-void RunFvCommand(Simulator &sim, int index, const FvMenuRow &row, const QString &nameAsShown, FvCommandHooks &hooks);
+// does nothing). rowPath is the row's stored path, the row Edit Tag selects
+// in the Edit Tags view.
+void RunFvCommand(Simulator &sim, int index, const FvMenuRow &row, const QString &rowPath, FvCommandHooks &hooks);
 
 } // namespace varnholt

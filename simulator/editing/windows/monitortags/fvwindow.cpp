@@ -8,6 +8,7 @@
 #include "platform/forms/keyedtextedit.h"
 #include "platform/images/images.h"
 #include "simulator/editing/windows/monitortags/gridmouse.h"
+#include "simulator/editing/windows/monitortags/gridrowpath.h"
 #include "simulator/editing/windows/monitortags/liverefresh.h"
 #include "simulator/state/simulator.h"
 #include "simulator/state/views/editorstate.h"
@@ -93,7 +94,7 @@ MonitorTagsView::MonitorTagsView(Simulator &sim, QWidget *parent) : QWidget(pare
     connect(ComboC, &QComboBox::activated, this, [this] { ComboC_Click(); });
     connect(ComboD, &QComboBox::activated, this, [this] { ComboD_Click(); });
 
-    const int widths[fvcol::Count] = {250, 2900, 0, 0, 0, 2000, 1700, 1200, 2000, 1700, 1650, 1650, 1000, 1000, 0};
+    const int widths[fvcol::Count] = {250, 2900, 0, 0, 0, 2000, 1700, 1200, 2000, 1700, 1650, 1650, 1000, 1000, 0, 0};
     monitorGrid->setCols(fvcol::Count);
     monitorGrid->setFixedCols(1);
     monitorGrid->setFixedRows(1);
@@ -132,6 +133,8 @@ void MonitorTagsView::resizeEvent(QResizeEvent *)
 }
 
 QString MonitorTagsView::cellOf(int col) const { return monitorGrid->TextMatrix(monitorGrid->Row(), col); }
+
+QString MonitorTagsView::rowPath(int row) const { return gridRowPath(*monitorGrid, row, fvcol::Path, fvcol::Name); }
 
 void MonitorTagsView::setEditTagsGrid(FlexGrid *grid) { m_editTagsGrid = grid; }
 
@@ -269,7 +272,7 @@ bool MonitorTagsView::FillFVGrid()
     }
     for (int i = 0; i < fill.headers.size(); ++i)
         g.setTextMatrix(0, i + 1, fill.headers[i]);
-    for (int c : {fvcol::Clicked, fvcol::HasTags, fvcol::SortKey, fvcol::Scope})
+    for (int c : {fvcol::Clicked, fvcol::HasTags, fvcol::SortKey, fvcol::Scope, fvcol::Path})
         g.setColWidth(c, 0);
     // Cells are formatted in place: moving the current cell to each one
     // would raise three cell events per cell for nothing (every editor is
@@ -449,7 +452,7 @@ void MonitorTagsView::txtValue_KeyDown(int &keyCode, int)
     // takes the focus never sees it.
     const int key = keyCode;
     keyCode = 0;
-    const QString tag = cellOf(fvcol::Name).trimmed();
+    const QString tag = rowPath(monitorGrid->Row());
     const ValueCheck check = CheckValueEntry(tag, txtValue->text(), cellOf(fvcol::Style), cellOf(fvcol::DataType));
     BadValue = check.BadValue;
     OutOfRange = check.OutOfRange;
@@ -533,7 +536,7 @@ void MonitorTagsView::applyPickedStyle(const QString &style)
     {
         // The row is a tag of the scope shown.
         ScopeSwap swap(m_sim.Tags, m_sim.ProgTagsVisible);
-        AddToListOfStyles(m_sim.Tags, g.TextMatrix(r, fvcol::Name).trimmed(), style);
+        AddToListOfStyles(m_sim.Tags, rowPath(r), style);
     }
     g.setTextMatrix(r, fvcol::Style, style);
     QString type = g.TextMatrix(r, fvcol::DataType);
@@ -579,7 +582,7 @@ void MonitorTagsView::commit(bool fromFocus)
     FlexGrid &g = *monitorGrid;
     const int row = m_editorRow;
     auto cell = [&](int col) { return g.TextMatrix(row, col); };
-    const QString tag = cell(fvcol::Name).trimmed();
+    const QString tag = rowPath(row);
     const QString scope = m_sim.ProgTagsVisible;
 
     if (!txtValue->isHidden()) {
@@ -775,7 +778,7 @@ public:
     {
         QStringList cells;
         for (int r = 0; r < m_view.monitorGrid->Rows(); ++r)
-            cells << m_view.monitorGrid->TextMatrix(r, fvcol::Name);
+            cells << m_view.rowPath(r);
         return cells;
     }
     TagGridViews *views() override { return m_windows ? m_windows->views() : nullptr; }
@@ -806,14 +809,14 @@ private:
 FvMenuRow MonitorTagsView::menuRow(int row) const
 {
     const FlexGrid &g = *monitorGrid;
-    return {g.TextMatrix(row, fvcol::Name).trimmed(), g.TextMatrix(row, fvcol::DataType).trimmed(),
+    return {rowPath(row), g.TextMatrix(row, fvcol::DataType).trimmed(),
             g.TextMatrix(row, fvcol::BaseTag).trimmed()};
 }
 
 int MonitorTagsView::FindRowOfTag(const QString &name) const
 {
     for (int r = 1; r < monitorGrid->Rows(); ++r)
-        if (monitorGrid->TextMatrix(r, fvcol::Name).trimmed() == name)
+        if (rowPath(r) == name)
             return r;
     return 0;
 }
@@ -829,7 +832,7 @@ void MonitorTagsView::MSFlexGrid1_MouseDown(int /*button*/, int /*shift*/, int x
         if (y >= g.RowPos(last) + g.RowHeight(last)) {
             SkipClick = true; // the empty area under the rows
         } else {
-            m_sim.ClickedOnTag = g.TextMatrix(row, fvcol::Name).trimmed();
+            m_sim.ClickedOnTag = rowPath(row);
             g.setRow(row);
             SkipClick = col == fvcol::DataType || col == fvcol::AliasFor || col == fvcol::BaseTag
                         || col == fvcol::Usage || col == fvcol::Class;
@@ -844,7 +847,7 @@ void MonitorTagsView::MSFlexGrid1_MouseDown(int /*button*/, int /*shift*/, int x
     }
     PicClicked = currentPictureHit(g, x);
     // The cross reference takes its tag from here.
-    m_sim.LadderLine.ClickedOnName2 = g.TextMatrix(row, fvcol::Name).trimmed();
+    m_sim.LadderLine.ClickedOnName2 = rowPath(row);
 }
 
 void MonitorTagsView::MSFlexGrid1_DblClick()
@@ -864,9 +867,10 @@ void MonitorTagsView::MSFlexGrid1_MouseUp(int button, int /*shift*/, int /*x*/, 
     const int row = g.MouseRow();
     const int col = g.MouseCol();
     g.setRow(row);
-    // The row menu opens on a right click anywhere on a row; the left
-    // button selects the whole row from its left cell only.
-    if (row == 0 || (col != 0 && button != 2))
+    // The row menu belongs to the narrow row-header column: a release
+    // there selects the whole row and prepares the menu, the right button
+    // pops it up. Elsewhere the cell's own click is left to act.
+    if (row == 0 || col != 0)
         return;
     g.setCol(0);
     g.setColSel(g.Cols() - 1);
@@ -947,7 +951,7 @@ void MonitorTagsView::mnufvRC_Click(int index)
         return;
     }
     ViewHooks hooks(m_sim, *this, m_windows);
-    RunFvCommand(m_sim, index, menuRow(row), monitorGrid->TextMatrix(row, fvcol::Name), hooks);
+    RunFvCommand(m_sim, index, menuRow(row), rowPath(row), hooks);
 }
 
 void MonitorTagsView::Showtxt()
@@ -985,7 +989,7 @@ ReplaceOutcome MonitorTagsView::ReplaceWith()
     const int row = g.Row();
     const QString text = g.Text();
     txtDescription->setPlainText(text);
-    const QString tag = g.TextMatrix(row, fvcol::Name).trimmed();
+    const QString tag = rowPath(row);
     const platform::db::Status stored = SetDescriptionInDB(m_sim.conn, m_sim.ProgTagsVisible, tag, StripQuotes(text));
     if (!stored.ok) {
         report(databaseFailure(stored));

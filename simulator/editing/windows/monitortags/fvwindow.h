@@ -63,6 +63,9 @@ public:
     void ComboD_Click();
     void ComboKeyDown(QComboBox *picker, int &keyCode);
     void UpdatefvValue();
+    // The stored tag path of a grid row (gridrowpath.h), what every action
+    // on the row goes by.
+    [[nodiscard]] QString rowPath(int row) const;
 
     // The row menu and sorting (x, y in twips; button 1 left, 2 right).
     void MSFlexGrid1_MouseDown(int button, int shift, int x, int y);

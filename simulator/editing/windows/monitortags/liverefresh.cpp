@@ -1,6 +1,7 @@
 #include "simulator/editing/windows/monitortags/liverefresh.h"
 
 #include "platform/controls/flexgrid.h"
+#include "simulator/editing/windows/monitortags/gridrowpath.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/valuetext/showvalue.h"
 #include "simulator/tags/views/fillmodel.h"
@@ -25,7 +26,7 @@ void UpdatefvValue(Simulator &sim, platform::FlexGrid &grid)
         }
         if (grid.TextMatrix(r, fvcol::Value) == u"{...}")
             continue;
-        QString path = grid.TextMatrix(r, fvcol::Name).trimmed();
+        QString path = gridRowPath(grid, r, fvcol::Path, fvcol::Name);
         const QString value = LookUpVal(sim, path);
         QString dataType = grid.TextMatrix(r, fvcol::DataType);
         grid.setTextMatrix(r, fvcol::Value, ShowValue(value, grid.TextMatrix(r, fvcol::Style), dataType).text);

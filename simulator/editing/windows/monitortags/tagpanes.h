@@ -30,8 +30,11 @@ public:
     virtual int rows() const { return -1; }
     virtual int topRow() const { return 0; }
     virtual void setTopRow(int) {}
-    // The tag name of the current row (column 1), as the grid holds it.
+    // The tag name of the current row (column 1), as the grid shows it.
     virtual QString currentTag() const { return {}; }
+    // The tag path of the current row as the tag database stores it, what
+    // an action on the row goes by.
+    virtual QString currentTagPath() const { return currentTag().trimmed(); }
     // The Base Tag column of the current row (an alias row's I/O point).
     virtual QString currentBaseTag() const { return {}; }
     // The grid's click: selects the row of the tag in ClickedOnTag.

@@ -917,7 +917,8 @@ TEST(TagViewsWindow, FilterOnATypeSaysWhereTheTypesShownAreChosen)
     rig.wireRowMenus();
     rig.showScope(kControllerScope, false);
     platform::FlexGrid &g = rig.fvGrid();
-    const QPoint row3(platform::FlexGrid::toPixels(g.ColPos(fvcol::Name)) + 60,
+    // The row menu opens from the row-header cell left of the name.
+    const QPoint row3(platform::FlexGrid::toPixels(g.ColPos(fvcol::Mark) + g.ColWidth(fvcol::Mark) / 2),
                       platform::FlexGrid::toPixels(g.RowPos(3)) + 9);
     platform::QtPopupPresenter real;
     platform::PopupPresenter *scripted = platform::setPopupPresenter(&real);

@@ -444,7 +444,7 @@ private:
     }
 
     // Copy of a tag of the controller and Paste into either scope; a member
-    // path is no tag to copy.
+    // path is held, and its Paste finds no tag of that name and says so.
     QString paste()
     {
         const QStringList names = tags();

@@ -301,7 +301,10 @@ TEST(TagClipboard, ACopiedTagGoneBeforeThePasteIsNotFoundAndNothingIsWritten)
     }
 }
 
-TEST(TagClipboard, MemberPathsAreNeitherCutNorCopiedAndAHeldCutStays)
+// A member path is never cut; a copy holds it as it is, and its Paste finds
+// no tag of that name and says so, writing nothing. An empty name and a
+// module point are no copy at all.
+TEST(TagClipboard, MemberPathsAreNotCutAndACopiedOneIsNotFoundAtThePaste)
 {
     ClipboardFixture f;
     f.timer(u"Pump"_qs, kProg);
@@ -311,12 +314,31 @@ TEST(TagClipboard, MemberPathsAreNeitherCutNorCopiedAndAHeldCutStays)
     const std::int64_t held = f.markerRows();
     for (const QString &path : {u"T.PRE"_qs, u"T[1]"_qs, u"T[1].DN"_qs, u"  "_qs, u"Local:1:I"_qs}) {
         SCOPED_TRACE(path.toStdString());
-        EXPECT_FALSE(CopyTag(f.sim, path, nullptr));
         EXPECT_FALSE(CutTag(f.sim, path, f.renamer, nullptr).ok);
         EXPECT_EQ(f.markerRows(), held);
         EXPECT_EQ(TagNameToCopy(f.sim), kCut);
     }
+    for (const QString &path : {u"  "_qs, u"Local:1:I"_qs, u"Local:1:I.Data.3"_qs}) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_FALSE(CopyTag(f.sim, path, nullptr));
+        EXPECT_EQ(f.markerRows(), held);
+        EXPECT_EQ(TagNameToCopy(f.sim), kCut);
+    }
     EXPECT_EQ(PasteTag(f.sim, f.props, nullptr).pasted, u"Pump"_qs);
+
+    for (const QString &path : {u"T.PRE"_qs, u"T[1]"_qs, u"Grid[0,1]"_qs}) {
+        SCOPED_TRACE(path.toStdString());
+        ASSERT_TRUE(CopyTag(f.sim, u" "_qs + path, nullptr));
+        EXPECT_EQ(f.markerRows(), 0) << "the cut tag is discarded by the copy";
+        EXPECT_EQ(TagNameToCopy(f.sim), path);
+        const QStringList all = testing::dumpTagTable(f.sim.conn, 0) + testing::dumpTagTable(f.sim.conn, 1);
+        f.dialogs.expectBox(platform::kAppTitle, kNotFound);
+        const PasteResult result = PasteTag(f.sim, f.props, nullptr);
+        EXPECT_FALSE(result.status.ok);
+        EXPECT_TRUE(result.pasted.isEmpty());
+        EXPECT_EQ(testing::dumpTagTable(f.sim.conn, 0) + testing::dumpTagTable(f.sim.conn, 1), all);
+        EXPECT_EQ(f.dialogs.pending(), 0);
+    }
 }
 
 TEST(TagClipboard, APasteThatFailsHalfWayWritesNothing)

@@ -30,7 +30,9 @@ inline const QString kProg = u"MainProgram"_s;
 // The Edit Tags grid as a table of texts; every step a change asks of the
 // view is also written to calls, so tests can hold a change to its steps.
 struct RecordingView : EditTagsView {
-    QList<QStringList> grid{QStringList(14)}; // row 0: header
+    // As the window's grid: the hidden stored path last.
+    static constexpr int kGridColumns = int(EditTagsColumn::Path) + 1;
+    QList<QStringList> grid{QStringList(kGridColumns)}; // row 0: header
     int row = 0, column = 0;
     int edit = 0;
     bool editingNewRow = false;
@@ -44,13 +46,14 @@ struct RecordingView : EditTagsView {
     // A row per tag name and the empty new-tag row last; current: the row of current.
     void show(const QStringList &names, const QString &current)
     {
-        grid = {QStringList(14)};
+        grid = {QStringList(kGridColumns)};
         for (const QString &n : names) {
-            QStringList r(14);
+            QStringList r(kGridColumns);
             r[1] = u"  "_s + n;
+            r[int(EditTagsColumn::Path)] = n;
             grid << r;
         }
-        grid << QStringList(14);
+        grid << QStringList(kGridColumns);
         row = current.isEmpty() ? int(grid.size()) - 1 : int(names.indexOf(current)) + 1;
         column = 7;
     }

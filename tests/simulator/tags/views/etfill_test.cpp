@@ -103,6 +103,20 @@ TEST_F(EtFillTest, PicturesIndentsAndColours)
         EXPECT_EQ(last.cells[std::size_t(col)].back, kCellWhite) << col;
 }
 
+// An element of two subscripts shows a blank after the comma and keeps the
+// stored path for the actions on its row; the new-tag row keeps none.
+TEST_F(EtFillTest, AnElementRowShowsABlankAfterTheCommaAndKeepsTheStoredPath)
+{
+    addRow(0, QStringLiteral("Grid[0,1]"),
+           {{"ProgName", kControllerScope}, {"DataType", "DINT"}, {"Style", "Decimal"}, {"Name", "Grid[0,1]"}});
+    const EtFill f = fill(QStringLiteral("Grid[0, 1]"));
+    const EtRow &grid = row(f, QStringLiteral("Grid[0,1]"));
+    EXPECT_EQ(grid.cells[etcol::Name].text, QStringLiteral("    Grid[0, 1]"));
+    ASSERT_GT(f.clickedOnRow, 0);
+    EXPECT_EQ(f.rows[std::size_t(f.clickedOnRow - 1)].path(), QStringLiteral("Grid[0,1]"));
+    EXPECT_EQ(f.rows.back().path(), QString());
+}
+
 TEST_F(EtFillTest, Selection)
 {
     const EtFill plain = fill();

@@ -108,6 +108,40 @@ TEST_F(FillTest, TextsPicturesAndColours)
     EXPECT_EQ(row(f, QStringLiteral("Counter")).cells[fvcol::DataType].text, QStringLiteral("DINT"));
 }
 
+// An element path shows its subscripts separated by a comma and a blank,
+// however it is stored (a read project and the tag writers store "G[0,1]",
+// the alias writers of number arrays "G[0, 1]"); the row keeps the stored
+// path for every action on it, and a row asked for in either spelling is
+// the one selected.
+TEST_F(FillTest, ElementPathsShowACommaAndABlankAndKeepTheStoredPath)
+{
+    const struct {
+        const char *stored, *shown;
+    } cases[] = {
+        {"Grid[0,1]", "Grid[0, 1]"},           {"Grid[1, 2]", "Grid[1, 2]"},
+        {"Cube[1,0,2].Code", "Cube[1, 0, 2].Code"}, {"Grid[0,  3].Pos.X", "Grid[0, 3].Pos.X"},
+        {"Row[4]", "Row[4]"},
+    };
+    for (const auto &c : cases) {
+        const QString stored = QString::fromLatin1(c.stored);
+        addRow(0, stored, {{"ProgName", kControllerScope}, {"DataType", "DINT"}, {"Style", "Decimal"},
+                           {"Value", "1"}, {"Name", stored}});
+    }
+    const FvFill f = fill();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.stored);
+        const QString shown = QString::fromLatin1(c.shown);
+        const auto at = std::find_if(f.rows.begin(), f.rows.end(), [&](const FvRow &r) {
+            return r.cells[fvcol::Name].text == QStringLiteral("    ") + shown;
+        });
+        ASSERT_NE(at, f.rows.end());
+        EXPECT_EQ(at->path(), QString::fromLatin1(c.stored));
+        const int gridRow = int(at - f.rows.begin()) + 1;
+        EXPECT_EQ(fill(shown).clickedOnRow, gridRow);
+        EXPECT_EQ(fill(QString::fromLatin1(c.stored)).clickedOnRow, gridRow);
+    }
+}
+
 // Texts that repeat from row to row are kept once while the rows are read:
 // a repeat, a change of length or of one character, a NULL after a text and
 // a non-ASCII text must each still show what its own row holds.

@@ -742,7 +742,7 @@ TEST_F(EtMouseTest, MonitorAndPropertiesReachTheMainWindow)
     click(w, Qt::RightButton, cellPoint(w, row, etcol::Name));
     ASSERT_EQ(popups.shown().size(), 1u);
     EXPECT_TRUE(popups.shown()[0].enabled[etmenu::Monitor]);
-    EXPECT_EQ(sim.ClickedOnTag, w.tagGrid->TextMatrix(row, etcol::Name)); // as shown, blanks and all
+    EXPECT_EQ(sim.ClickedOnTag, u"Counter"_s); // the row's stored path, which the Monitor Tags fill selects
     popups.choose(etmenu::Properties);
     click(w, Qt::RightButton, cellPoint(w, row, etcol::Name));
     popups.choose(etmenu::FindAll);

@@ -1,11 +1,16 @@
 #include "simulator/editing/windows/edittags/etwindow.h"
 #include "platform/controls/flexgrid.h"
+#include "platform/controls/popupmenu.h"
+#include "simulator/editing/windows/edittags/etmenu.h"
 #include "platform/controls/statusbar.h"
 #include "platform/forms/keycodes.h"
 #include "platform/dialogs/qtdialogs.h"
 #include "platform/images/images.h"
 #include "simulator/tags/values/valuetexts.h"
 #include "simulator/tags/views/etfill.h"
+#include "simulator/editing/windows/monitortags/fvwindow.h"
+#include "simulator/tags/values/valueaccess.h"
+#include "tests/support/scripteddialogs.h"
 #include "tests/simulator/tags/tagedits/editsfixture.h"
 
 #include <QComboBox>
@@ -632,6 +637,107 @@ TEST_F(EtWindowTest, TheEditorsTypeEveryCharacterOfAPath)
     EXPECT_EQ(w.tagGrid->TextMatrix(row, etcol::AliasFor), u"Local:1:I.Data.0"_s);
     EXPECT_EQ(col(0, u"Flag"_s, u"AliasFor"_s), u"Local:1:I.Data.0"_s);
     EXPECT_EQ(dialogs.pending(), 0);
+}
+
+// The element rows of a two-dimensional array show a blank after each
+// subscript comma, while the row keeps the path the tag database stores:
+// a description typed on the row reaches that row, and the row menu's
+// Monitor command selects it by that path.
+TEST_F(EtWindowTest, AnElementRowShowsABlankAfterTheCommaAndKeepsItsStoredPath)
+{
+    tag(u"Grid"_s, u"DINT[2,2]"_s);
+    EditTagsWindow w(sim);
+    w.resize(1100, 420);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    select(w, rowOf(w, u"Grid"_s), etcol::Name);
+    w.PicClicked = true; // the plus picture
+    w.MSFlexGrid1_Click();
+    for (const char *shown : {"Grid[0, 0]", "Grid[0, 1]", "Grid[1, 0]", "Grid[1, 1]"})
+        EXPECT_GT(rowOf(w, QLatin1String(shown)), 0) << shown;
+    EXPECT_EQ(rowOf(w, u"Grid[0,1]"_s), 0);
+    const int row = rowOf(w, u"Grid[0, 1]"_s);
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(w.rowPath(row), u"Grid[0,1]"_s);
+    EXPECT_EQ(col(1, u"Grid[0,1]"_s, u"Col"_s), u"Grid[0,1]"_s) << "the database keeps its own form";
+
+    select(w, row, etcol::Description);
+    w.MSFlexGrid1_Click();
+    ASSERT_FALSE(w.txtDescription->isHidden());
+    QTest::keyClicks(w.txtDescription, u"corner"_s);
+    QTest::keyClick(w.txtDescription, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_TRUE(w.txtDescription->isHidden());
+    EXPECT_EQ(col(1, u"Grid[0,1]"_s, u"Description"_s), u"corner"_s);
+    EXPECT_EQ(dialogs.pending(), 0);
+
+    // Monitor hands the Monitor Tags view the stored path to select.
+    platform::ScriptedPopupPresenter popups;
+    popups.choose(etmenu::Monitor);
+    const int at = rowOf(w, u"Grid[0, 1]"_s);
+    platform::FlexGrid &g = *w.tagGrid;
+    const QPoint point((g.ColPos(etcol::Name) + g.ColWidth(etcol::Name) / 2) / platform::FlexGrid::TwipsPerPixel,
+                       (g.RowPos(at) + g.RowHeight(at) / 2) / platform::FlexGrid::TwipsPerPixel);
+    QTest::mousePress(g.viewport(), Qt::RightButton, {}, point);
+    QTest::mouseRelease(g.viewport(), Qt::RightButton, {}, point);
+    ASSERT_EQ(popups.shown().size(), 1u);
+    EXPECT_EQ(popups.shown()[0].captions[etmenu::Monitor], u"Monitor \"Grid[0, 1]\""_s);
+    EXPECT_EQ(sim.ClickedOnTag, u"Grid[0,1]"_s);
+}
+
+// A TIMER array typed in Edit Tags gets element members that Monitor Tags
+// takes a value for: the preset of an element, typed with the keys, reaches
+// the running program and the tag database.
+TEST_F(EtWindowTest, ATimerArrayMadeHereTakesAValueForAnElementsPreset)
+{
+    EditTagsWindow w(sim);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    select(w, lastRow(w), etcol::Name);
+    w.tagGrid->setFocus();
+    QTest::keyClick(w.tagGrid, 'T');
+    ASSERT_FALSE(w.txtName->isHidden());
+    QTest::keyClicks(w.txtName, u"m"_s);
+    EXPECT_EQ(w.txtName->text(), u"Tm"_s);
+    QTest::keyClick(w.txtName, Qt::Key_Return);
+    const int row = rowOf(w, u"Tm"_s);
+    ASSERT_GT(row, 0);
+    select(w, row, etcol::DataType);
+    w.MSFlexGrid1_Click();
+    ASSERT_FALSE(w.txtDataType->isHidden());
+    w.txtDataType->selectAll();
+    QTest::keyClicks(w.txtDataType, u"TIMER[2]"_s);
+    QTest::keyClick(w.txtDataType, Qt::Key_Return);
+    EXPECT_EQ(col(0, u"Tm"_s, u"DataType"_s), u"TIMER[2]"_s);
+    EXPECT_EQ(col(2, u"Tm[0].PRE"_s, u"DataType"_s), u"DINT"_s);
+    MonitorTagsView v(sim);
+    v.resize(1100, 600);
+    v.show();
+    const auto fvRow = [&](const QString &path) {
+        for (int r = 1; r < v.monitorGrid->Rows(); ++r)
+            if (v.monitorGrid->TextMatrix(r, fvcol::Name).trimmed() == path)
+                return r;
+        return -1;
+    };
+    for (const QString &open : {u"Tm"_s, u"Tm[0]"_s}) {
+        const int r = fvRow(open);
+        ASSERT_GT(r, 0) << open.toStdString();
+        v.monitorGrid->setRow(r);
+        v.monitorGrid->setCol(fvcol::Name);
+        v.PicClicked = true;
+        v.MSFlexGrid1_Click();
+    }
+    const int pre = fvRow(u"Tm[0].PRE"_s);
+    ASSERT_GT(pre, 0);
+    v.monitorGrid->setRow(pre);
+    v.monitorGrid->setCol(fvcol::Value);
+    QTest::keyClick(v.monitorGrid, Qt::Key_Return);
+    ASSERT_FALSE(v.txtValue->isHidden());
+    v.txtValue->selectAll();
+    QTest::keyClicks(v.txtValue, u"500"_s);
+    QTest::keyClick(v.txtValue, Qt::Key_Return);
+    QString t = u"Tm[0].PRE"_s;
+    EXPECT_EQ(LookUpVal(sim, t), u"500"_s);
+    EXPECT_EQ(col(2, u"Tm[0].PRE"_s, u"Value"_s), u"500"_s);
 }
 
 TEST_F(EtWindowTest, TheAliasButtonPicksATargetOtherThanTheEditedTag)

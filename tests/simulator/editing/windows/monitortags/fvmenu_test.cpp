@@ -87,8 +87,9 @@ TEST(FvMenu, RowGivesCaptionsAndStates)
         {"Vals", "DINT[8]", "", true, false, false, "Trend \"Vals\""},
         {"Motor", "MotorType[4]", "", true, false, false, "Edit \"MotorType[4]\" Data Type"},
         {"V1", "Valve", "", true, false, false, "Edit \"Valve\" Definition"},
-        {"T.PRE", "DINT", "", false, false, false, "Trend \"T.PRE\""},
-        {"Vals[3]", "DINT", "", false, false, false, "Trend \"Vals[3]\""},
+        {"T.PRE", "DINT", "", true, false, false, "Trend \"T.PRE\""},
+        {"Vals[3]", "DINT", "", true, false, false, "Trend \"Vals[3]\""},
+        {"T.PRE.5", "BOOL", "", true, true, false, "Trend \"T.PRE.5\""},
     };
     Simulator sim;
     withTypes(sim);
@@ -184,16 +185,23 @@ TEST(FvMenu, CopyWritesTheClipboardDiscardingAHeldCutAndSelectsTheRow)
     const auto left = sim.conn.query(u"SELECT COUNT(*) AS n FROM Table00 WHERE Tagname = ?"_qs, {cut});
     EXPECT_EQ(left.rows.front()[QStringLiteral("n")], u"0"_qs);
 
-    // A member row is never copied; the clipboard keeps what it had.
+    // A member row is held as it is, its row selected again (its Paste
+    // finds no tag of that name and says so).
     hooks.calls.clear();
     RunFvCommand(sim, Copy, {u"Pump.PRE"_qs, u"DINT"_qs, {}}, u"Pump.PRE"_qs, hooks);
-    EXPECT_TRUE(hooks.calls.isEmpty());
-    EXPECT_EQ(TagNameToCopy(sim), u"Pump"_qs);
+    EXPECT_EQ(hooks.calls, QStringList{u"row 3"_qs});
+    EXPECT_EQ(TagNameToCopy(sim), u"Pump.PRE"_qs);
     // A controller tag seen from a program: copied by its own name.
+    hooks.calls.clear();
     hooks.names << u"Ctl(C)"_qs;
     RunFvCommand(sim, Copy, {u"Ctl(C)"_qs, u"DINT"_qs, {}}, u"Ctl(C)"_qs, hooks);
     EXPECT_EQ(TagNameToCopy(sim), u"Ctl"_qs);
     EXPECT_EQ(hooks.calls, QStringList{u"row 4"_qs});
+    // A module point is no tag of the project: nothing is copied.
+    hooks.calls.clear();
+    RunFvCommand(sim, Copy, {u"Local:1:I.Data.3"_qs, u"BOOL"_qs, {}}, u"Local:1:I.Data.3"_qs, hooks);
+    EXPECT_TRUE(hooks.calls.isEmpty());
+    EXPECT_EQ(TagNameToCopy(sim), u"Ctl"_qs);
 }
 
 TEST(FvMenu, TrendHandsOverTheTagInItsOwnScope)

@@ -73,27 +73,28 @@ TEST_F(FvMenuViewTest, RightClickInTheRowHeaderColumnShowsTheRowsMenuAndRunsTheC
     EXPECT_EQ(v.monitorGrid->ColSel(), v.monitorGrid->Cols() - 1);
 }
 
-// A right click anywhere on a data row offers its menu (before, only its
-// left cell did); the header offers none.
-TEST_F(FvMenuViewTest, ARightClickAnywhereOnADataRowOffersTheMenu)
+// The row menu belongs to the row-header column: a right click on a data
+// cell or on the header offers none.
+TEST_F(FvMenuViewTest, OnlyTheRowHeaderCellOffersTheMenu)
 {
     MonitorTagsView v(sim);
     v.resize(1100, 420);
     const int row = rowOf(v, u"Small"_qs);
     platform::ScriptedPopupPresenter popups;
-    std::size_t menus = 0;
-    for (int col : {fvcol::Name, fvcol::Value}) {
+    for (int col : {fvcol::Name, fvcol::Value, fvcol::DataType, fvcol::Description}) {
         click(v, Qt::RightButton, cellPoint(v, row, col));
-        ASSERT_EQ(popups.shown().size(), ++menus) << col;
-        EXPECT_EQ(popups.shown().back().captions[EditTag], u"Edit \"Small\""_qs);
-        EXPECT_EQ(v.monitorGrid->Row(), row);
-        EXPECT_TRUE(v.txtValue->isHidden()) << "no value editor under the menu";
+        EXPECT_TRUE(popups.shown().empty()) << "column " << col;
     }
     click(v, Qt::RightButton, cellPoint(v, 0, fvcol::Mark));
-    EXPECT_EQ(popups.shown().size(), menus) << "none on the header";
+    EXPECT_TRUE(popups.shown().empty()) << "none on the header";
+    click(v, Qt::RightButton, cellPoint(v, row, fvcol::Mark));
+    ASSERT_EQ(popups.shown().size(), 1u);
+    EXPECT_EQ(popups.shown().back().captions[EditTag], u"Edit \"Small\""_qs);
+    EXPECT_EQ(v.monitorGrid->Row(), row);
     // A left click there prepares the captions without showing them.
+    v.menufv = fvMenuAsLoaded();
     click(v, Qt::LeftButton, cellPoint(v, row, fvcol::Mark));
-    EXPECT_EQ(popups.shown().size(), menus);
+    EXPECT_EQ(popups.shown().size(), 1u);
     EXPECT_EQ(v.menufv[EditTag].caption, u"Edit \"Small\""_qs);
     EXPECT_EQ(v.monitorGrid->Row(), row);
 }

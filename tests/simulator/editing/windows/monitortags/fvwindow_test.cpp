@@ -4,6 +4,9 @@
 #include "platform/controls/statusbar.h"
 #include "platform/forms/keycodes.h"
 #include "simulator/tags/values/forces.h"
+#include "simulator/tags/tagclipboard/tagclipboard.h"
+#include "simulator/state/views/editorstate.h"
+#include "platform/controls/popupmenu.h"
 #include "simulator/tags/views/fillmodel.h"
 #include "tests/support/scripteddialogs.h"
 
@@ -553,6 +556,75 @@ TEST_F(FvTypingTest, AForcedInputIsToldAsSuch)
     type(v, QStringLiteral("Counter"), QStringLiteral("9"));
     dialogs.verifyAllShown();
     EXPECT_EQ(live(QStringLiteral("Counter")), QStringLiteral("5"));
+}
+
+// The elements of a two-dimensional array, stored as "Grid[0,1]", show a
+// blank after each subscript comma. Every action on such a row goes by the
+// stored path: the value typed, the live refresh, the row menu, a copy.
+class FvElementTest : public FvTypingTest {
+protected:
+    void SetUp() override
+    {
+        FvTypingTest::SetUp();
+        base(kControllerScope, "Grid", "DINT[2,2]", "", "Decimal", true, {{"Clicked", "88"}});
+        int value = 0;
+        for (const char *e : {"Grid[0,0]", "Grid[0,1]", "Grid[1,0]", "Grid[1,1]"})
+            member(kControllerScope, 1, QLatin1String(e), {"Grid"}, "DINT", QString::number(value++), "Decimal", false,
+                   {{"Clicked", "1"}});
+        AddToListOfDTs(sim.Tags, QStringLiteral("Grid"), QStringLiteral("DINT[2,2]"));
+        for (const char *e : {"Grid[0,0]", "Grid[0,1]", "Grid[1,0]", "Grid[1,1]"})
+            ASSERT_TRUE(AddArrayTag(sim.Tags, QLatin1String(e), QStringLiteral("0")));
+        QString t = QStringLiteral("Grid[0,1]"), one = QStringLiteral("1");
+        ASSERT_TRUE(SetTheVal(sim, t, one));
+    }
+};
+
+TEST_F(FvElementTest, AnElementShowsABlankAfterTheCommaAndIsWorkedByItsStoredPath)
+{
+    sim.ScanningIsOn = false;
+    testsupport::ScriptedDialogs dialogs;
+    MonitorTagsView v(sim);
+    v.resize(1100, 420);
+    v.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
+    platform::FlexGrid &g = *v.monitorGrid;
+    const QString shown = QStringLiteral("Grid[0, 1]");
+    const int r = rowOf(v, shown);
+    ASSERT_GT(r, 0) << "the element row shows its subscripts as \"0, 1\"";
+    EXPECT_EQ(rowOf(v, QStringLiteral("Grid[0,1]")), -1);
+    EXPECT_EQ(v.rowPath(r), QStringLiteral("Grid[0,1]"));
+    EXPECT_EQ(g.TextMatrix(r, fvcol::Value), QStringLiteral("1"));
+
+    // A value typed into the element's cell reaches its stored row.
+    type(v, shown, QStringLiteral("42"));
+    dialogs.verifyAllShown();
+    EXPECT_TRUE(v.txtValue->isHidden());
+    EXPECT_EQ(live(QStringLiteral("Grid[0,1]")), QStringLiteral("42"));
+    EXPECT_EQ(columnOf(1, QStringLiteral("Grid[0,1]"), QStringLiteral("Value"), kControllerScope), QStringLiteral("42"));
+    EXPECT_EQ(g.TextMatrix(rowOf(v, shown), fvcol::Value), QStringLiteral("42"));
+
+    // The live refresh reads the element by its stored path.
+    QString t = QStringLiteral("Grid[0,1]"), seven = QStringLiteral("7");
+    ASSERT_TRUE(SetTheVal(sim, t, seven));
+    v.UpdatefvValue();
+    EXPECT_EQ(g.TextMatrix(rowOf(v, shown), fvcol::Value), QStringLiteral("7"));
+
+    // The row menu names the row as shown; its Copy holds the stored path
+    // (whose Paste finds no tag of that name and says so).
+    const int row = rowOf(v, shown);
+    const QPoint at((g.ColPos(fvcol::Mark) + g.ColWidth(fvcol::Mark) / 2) / platform::FlexGrid::TwipsPerPixel,
+                    (g.RowPos(row) + g.RowHeight(row) / 2) / platform::FlexGrid::TwipsPerPixel);
+    platform::ScriptedPopupPresenter popups;
+    popups.choose(fvmenu::Copy);
+    QTest::mousePress(g.viewport(), Qt::RightButton, {}, at);
+    QTest::mouseRelease(g.viewport(), Qt::RightButton, {}, at);
+    ASSERT_EQ(popups.shown().size(), 1u);
+    EXPECT_EQ(popups.shown().front().captions[fvmenu::EditTag], QStringLiteral("Edit \"Grid[0, 1]\""));
+    EXPECT_EQ(popups.shown().front().captions[fvmenu::TrendOrEditor], QStringLiteral("Trend \"Grid[0, 1]\""));
+    EXPECT_TRUE(popups.shown().front().enabled[fvmenu::Copy]);
+    EXPECT_EQ(TagNameToCopy(sim), QStringLiteral("Grid[0,1]"));
+    EXPECT_EQ(g.Row(), row);
+    EXPECT_EQ(sim.LadderLine.ClickedOnName2, QStringLiteral("Grid[0,1]"));
 }
 
 TEST_F(FvWindowTest, Screenshot)
