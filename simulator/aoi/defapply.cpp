@@ -393,6 +393,7 @@ struct ProjectSnapshot {
         sim.AOIProps = std::move(AOIProps);
         sim.AOIInstanceTags = std::move(AOIInstanceTags);
         sim.TagStaging = std::move(TagStaging);
+        Tags.continueVersionsFrom(sim.Tags);
         sim.Tags = std::move(Tags);
     }
 };

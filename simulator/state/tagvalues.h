@@ -18,6 +18,7 @@
 #include <QHashFunctions>
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -58,6 +59,9 @@ public:
     // never with a value change.
     std::uint64_t version() const { return m_version; }
     void touch() { ++m_version; }
+    // A list put in place of older goes on from its count, so that no cache
+    // keyed by the count takes the new list for the old one.
+    void continueFrom(const IndexedList &older) { m_version = std::max(m_version, older.m_version) + 1; }
     int size() const { return int(m_entries.size()); }
     // The spare's position; the real entries are 1 .. spare() - 1.
     int spare() const { return size() - 1; }
@@ -183,6 +187,8 @@ struct RecordTable {
     QHash<TagKey, int> first; // tagKey -> first record of that key
     std::uint64_t version = 0;
 
+    void continueFrom(const RecordTable &older) { version = std::max(version, older.version) + 1; }
+
     int find(const QString &scope, const QString &name) const
     {
         const auto it = first.constFind(tagKey(scope, name));
@@ -224,6 +230,7 @@ public:
     int spare() const { return size() - 1; }
     const SymbolEntry &operator[](int i) const { return m_entries[std::size_t(i)]; }
     std::uint64_t version() const { return m_version; }
+    void continueFrom(const SymbolTable &older) { m_version = std::max(m_version, older.m_version) + 1; }
 
     // Entries (ascending) whose alias name / base tag is exactly text.
     const std::vector<int> &byAlias(const QString &text) const { return lookup(m_byAlias, text); }
@@ -360,6 +367,25 @@ struct TagTables {
     QString Scope;
 
     mutable AccessCache Cache;
+
+    // Tables put in place of older ones (a project reset, an Apply taken
+    // back) go on from their counts: every cache keyed by a count (the bound
+    // operands, the ladder's alias table) then reads them afresh, where
+    // counts begun again at 0 could reach the old ones with other contents.
+    void continueVersionsFrom(const TagTables &older)
+    {
+        BoolValues.continueFrom(older.BoolValues);
+        SintValues.continueFrom(older.SintValues);
+        IntValues.continueFrom(older.IntValues);
+        DintValues.continueFrom(older.DintValues);
+        RealValues.continueFrom(older.RealValues);
+        ListOfDTs.continueFrom(older.ListOfDTs);
+        ListOfStyles.continueFrom(older.ListOfStyles);
+        TimerT4.continueFrom(older.TimerT4);
+        CounterC5.continueFrom(older.CounterC5);
+        ControlR6.continueFrom(older.ControlR6);
+        Symbols.continueFrom(older.Symbols);
+    }
 
     std::uint64_t structureVersion() const
     {

@@ -25,9 +25,10 @@ bool visibleInScope(const QString &rowScope, const QString &scope)
 
 void ResetTagTables(TagTables &tables)
 {
-    const QString scope = tables.Scope;
-    tables = TagTables{};
-    tables.Scope = scope;
+    TagTables fresh;
+    fresh.Scope = tables.Scope;
+    fresh.continueVersionsFrom(tables);
+    tables = std::move(fresh);
     struct Word {
         const char *name;
         const char *type;

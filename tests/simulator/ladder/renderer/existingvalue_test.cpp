@@ -5,6 +5,7 @@
 #include "simulator/ladder/renderer/simulatorvalues.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/db/schema.h"
+#include "simulator/tags/values/symbols.h"
 #include "simulator/tags/values/tagtables.h"
 #include "tests/support/tagdbfixture.h"
 #include "tests/support/tempfolder.h"
@@ -62,6 +63,25 @@ TEST_F(ExistingValueTest, OneQueryAnswersAsPresenceAndValueReadApart)
     const ladder::SimulatorValues printed(sim, QStringLiteral("OtherProgram"));
     EXPECT_EQ(printed.ExistingValue("Tank"), std::optional<QString>("5")) << "no own Tank: the controller's";
     EXPECT_EQ(printed.ExistingValue("Other"), std::optional<QString>("9"));
+}
+
+// The alias bases drawn under an operand are the open project's: a project
+// read after another, its alias table filled in as many steps, shows its own
+// bases and not the first project's.
+TEST_F(ExistingValueTest, TheAliasTableIsTheOpenProjectsAfterAnother)
+{
+    const ladder::SimulatorValues values(sim);
+    const auto open = [&](const char *base) {
+        ResetTagTables(sim.Tags);
+        QString target = QString::fromLatin1(base);
+        SetSymbol(sim.Tags.Symbols, target, QStringLiteral("Start_Button"));
+    };
+    open("Local:1:I.Data.5");
+    ASSERT_FALSE(values.Symbols().empty());
+    EXPECT_EQ(values.Symbols().front().second, "Local:1:I.Data.5");
+    open("Local:1:I.Data.0");
+    ASSERT_FALSE(values.Symbols().empty());
+    EXPECT_EQ(values.Symbols().front().second, "Local:1:I.Data.0");
 }
 
 } // namespace

@@ -199,6 +199,23 @@ TEST_F(TagTablesTest, ProgramAndControllerTagsOfOneNameKeepTheirOwnValues)
     EXPECT_EQ(read("D"), "9");
 }
 
+// The counts the caches are keyed by never come back when the tables are
+// reset and filled again: a project opened after another of the same shape
+// is read afresh.
+TEST_F(TagTablesTest, AResetGoesOnFromTheCountsItReplaces)
+{
+    const auto fill = [&](const char *base) {
+        ResetTagTables(sim.Tags);
+        tag("D", "DINT", "5");
+        alias("AL", base);
+    };
+    fill("D");
+    const std::uint64_t shape = sim.Tags.structureVersion(), symbols = sim.Tags.Symbols.version();
+    fill("Local:1:I.Data.0");
+    EXPECT_GT(sim.Tags.structureVersion(), shape);
+    EXPECT_GT(sim.Tags.Symbols.version(), symbols);
+}
+
 TEST_F(TagTablesTest, AliasValuesAreRemovedAfterLoading)
 {
     tag("B", "BOOL", "1");
