@@ -5,6 +5,7 @@ namespace platform::help {
 std::span<const Topic> helpTopics()
 {
     static constexpr Topic kAll[] = {
+        kContents,
         kQuickStart,
         kInstructionContents,
         kReleaseNotesPage,

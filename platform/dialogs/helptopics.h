@@ -32,6 +32,12 @@ inline constexpr QLatin1String kTrendFile{"RODUVI.chm"};
 
 #define VARNHOLT_TOPIC(name, file, page, by) inline constexpr Topic name{file, QLatin1String(page), QLatin1String(by)};
 
+// A message box that names the help file and no page of its own opens the
+// file's contents (index.htm of its folder): a refused change to an
+// instruction's parameter or local tag ("Go Offline to change an Add-On
+// Instruction.") and the other refusals that carry no topic.
+VARNHOLT_TOPIC(kContents, kRU5000, "", "the Help of a message box whose refusal has no page of its own")
+
 // Help menu, F1 with nothing selected, the views.
 VARNHOLT_TOPIC(kQuickStart, kRU5000, "/ru5000/qs_create_project.htm", "Help > Quick Start and Help > Contents")
 VARNHOLT_TOPIC(kInstructionContents, kInstructions, "/REZuzer_5000_Software_Instruction_Set.htm",

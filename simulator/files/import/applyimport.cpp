@@ -176,7 +176,11 @@ std::variant<Plan, Refusal> preparePlan(const TypeTables &t, const ImportPlan &p
     for (const QString &name : headNames(t.AOIImpDefns))
         p.instructions.push_back(decide(t, plan, ComponentKind::AddOnInstruction, name));
 
-    // The data types the project will hold: an instruction may not take one's name.
+    // The data types the project will hold: an instruction may not take one's
+    // name, in any letter case. Type names are read without regard to case,
+    // so a member or tag of type Leaf would be taken for an instruction
+    // leaf, and the saved project would not open again: refused here, before
+    // the clash question, since no answer to it could make the import sound.
     std::set<NameKey> typeNames;
     for (const QString &name : headNames(t.UDTData))
         typeNames.insert(NameKey(name));

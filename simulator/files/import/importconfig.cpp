@@ -466,12 +466,24 @@ void ImportConfigModel::SetCollisionTexts()
 
 bool ImportConfigModel::FinalNameExists() const
 {
+    if (m_kind == ComponentKind::AddOnInstruction) {
+        // Exactly as typed, against every definition row: an empty name
+        // meets the table's spare row (and its members' rows).
+        for (std::size_t i = 1; i < m_tables.AOIDefns.size(); ++i)
+            if (m_tables.AOIDefns[i][defnfield::Name] == m_finalName)
+                return true;
+        return false;
+    }
     return !projectNameFor(m_finalName).isEmpty();
 }
 
 void ImportConfigModel::finalNameLeft(const QString &text)
 {
     m_finalName = text.trimmed();
+    if (m_kind == ComponentKind::AddOnInstruction) {
+        finalInstructionNameLeft();
+        return;
+    }
     // The status follows the project component the final name names; an
     // empty name names none, so it is new (and OK refuses it by name).
     m_target = projectNameFor(m_finalName);
@@ -486,6 +498,28 @@ void ImportConfigModel::finalNameLeft(const QString &text)
         SetStatusDifferent();
     if (m_kind == ComponentKind::AddOnInstruction)
         m_view.treeFlagShown = treeFlag;
+}
+
+void ImportConfigModel::finalInstructionNameLeft()
+{
+    // Only the name of the instruction the window opened on, letter for
+    // letter, keeps the collision: any other name, "VALVE" for the
+    // project's "Valve" too, is one the import creates (OK asks about a
+    // name another instruction or data type holds in another case).
+    // m_target stays that instruction: the grids compare with it.
+    if (m_finalName != m_target) {
+        SetStatusNew();
+        return;
+    }
+    const bool exists = FinalNameExists();
+    const bool treeFlag = m_view.treeFlagShown;
+    if (exists && !componentSame(m_target.isEmpty() ? m_importedName : m_target))
+        SetStatusDifferent();
+    else if (exists)
+        SetStatusSame();
+    else
+        SetStatusNew();
+    m_view.treeFlagShown = treeFlag;
 }
 
 bool ImportConfigModel::IsSingleDataType() const

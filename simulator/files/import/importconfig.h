@@ -131,9 +131,12 @@ public:
     void SetStatusDifferent();
     void SetStatusNew();
     void SetCollisionTexts();
-    // The student left the Final Name box with text: the status follows the
-    // project component the final name names.
+    // The student left the Final Name box with text: in the data type
+    // window the status follows the project type the final name names; in
+    // the instruction window only the opened-on instruction's own name,
+    // exactly, keeps Same or Different, any other name is New.
     void finalNameLeft(const QString &text);
+    // Instruction window: a definition row holds the final name exactly.
     [[nodiscard]] bool FinalNameExists() const;
     void setOperation(const QString &text) { m_view.operation = text; }
     void setDescription(const QString &text) { m_editedDescription = text; }
@@ -182,6 +185,7 @@ public:
 private:
     void buildTree();
     void decideStatusOnLoad();
+    void finalInstructionNameLeft();
     void setStatus(ComponentStatus status);
     void fillParamsGrid();
     void fillRoutinesGrid();
@@ -215,7 +219,9 @@ private:
     int m_currentGrid = 0;
 
     ComponentPageView m_view;
-    QString m_target; // the project component the final name names
+    // The project component the final name names; in the instruction
+    // window the one it opened on (empty when the project has none).
+    QString m_target;
     QString m_description;
     std::optional<QString> m_editedDescription;
     QString m_revision;

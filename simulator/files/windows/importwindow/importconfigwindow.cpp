@@ -17,6 +17,7 @@
 #include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCompleter>
 #include <QCursor>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -266,6 +267,9 @@ QWidget *ImportConfigWindow::buildComponentPage()
                                                                          : QStringLiteral("ImageComboFinal"));
     m_finalName->setEditable(true);
     m_finalName->setInsertPolicy(QComboBox::NoInsert);
+    // A name is kept in the letters typed: Enter on "VALVE" must not pick
+    // the list's "Valve" in its place, nor the completion offer it.
+    m_finalName->completer()->setCaseSensitivity(Qt::CaseSensitive);
     m_finalName->installEventFilter(this);
     m_finalName->lineEdit()->installEventFilter(this);
     connect(m_finalName, &QComboBox::activated, this, [this] { FinalName_LostFocus(); });

@@ -211,10 +211,17 @@ TEST(ImportConfigStatus, FollowsTheComponentTheFinalNameNames)
         {"aoi different", A, true, true, {}, ComponentStatus::Different, u"Use Existing"_qs, false, aoiReady},
         {"aoi unchanged name", A, true, true, u" Valve "_qs, ComponentStatus::Different, u"Use Existing"_qs, false, aoiReady},
         {"aoi free name", A, true, true, u"Valve2"_qs, ComponentStatus::New, u"Create"_qs, true, u"Ready"_qs},
-        {"aoi empty name of a new one", A, false, false, u""_qs, ComponentStatus::New, u"Create"_qs, true, u"Ready"_qs},
-        {"aoi case only", A, true, false, u"VALVE"_qs, ComponentStatus::Same, u"Use Existing"_qs, false, u"Ready"_qs},
-        {"aoi another component", A, true, false, u"Pump"_qs, ComponentStatus::Different, u"Use Existing"_qs, false,
-         u"Add-on instruction definition 'Pump' already exists in project. Existing references may be affected."_qs},
+        // The window opened on an instruction the project lacks: an empty
+        // name is the lacking one's own (the definitions' spare row holds it).
+        {"aoi empty name of a new one", A, false, false, u""_qs, ComponentStatus::Same, u"Use Existing"_qs, false,
+         u"Ready"_qs},
+        {"aoi empty name of an existing one", A, true, false, u""_qs, ComponentStatus::New, u"Create"_qs, true,
+         u"Ready"_qs},
+        // Only the opened-on instruction's name, letter for letter, collides.
+        {"aoi case only", A, true, false, u"VALVE"_qs, ComponentStatus::New, u"Create"_qs, true, u"Ready"_qs},
+        {"aoi case only of a new one", A, false, false, u"PUMP"_qs, ComponentStatus::New, u"Create"_qs, true,
+         u"Ready"_qs},
+        {"aoi another component", A, true, false, u"Pump"_qs, ComponentStatus::New, u"Create"_qs, true, u"Ready"_qs},
         {"udt new", U, false, false, {}, ComponentStatus::New, u"Create"_qs, true, u"Ready"_qs},
         {"udt same", U, true, false, {}, ComponentStatus::Same, u"Use Existing"_qs, false, u"Ready"_qs},
         {"udt different", U, true, true, {}, ComponentStatus::Different, u"Overwrite"_qs, true, udtReady},
@@ -264,9 +271,11 @@ TEST(ImportConfigStatus, FollowsTheComponentTheFinalNameNames)
         const bool treeFlag = loadDifferent || (c.kind == U && c.status == ComponentStatus::Different);
         EXPECT_EQ(v.treeFlagShown, treeFlag) << c.name;
         if (c.finalName && c.finalName->isEmpty()) {
-            // An empty name exists nowhere: OK refuses it instead of importing nothing.
-            EXPECT_FALSE(m.FinalNameExists()) << c.name;
-            EXPECT_FALSE(m.plan().exists) << c.name;
+            // The data type window: an empty name exists nowhere, and OK
+            // refuses it. The instruction window: it exists (a row with no
+            // name), and the plan follows the state shown.
+            EXPECT_EQ(m.FinalNameExists(), c.kind == A) << c.name;
+            EXPECT_EQ(m.plan().exists, c.status != ComponentStatus::New) << c.name;
         }
     }
 }

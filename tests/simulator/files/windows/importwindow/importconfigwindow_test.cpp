@@ -18,9 +18,11 @@
 #include "simulator/tags/typetables/namekey.h"
 #include "tests/support/scripteddialogs.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -484,6 +486,52 @@ TEST_F(ImportWindow, CancelEscapeAndOkLeaveOrChangeTheProject)
         if (sim.Types.AOIDefns[i][defnfield::Name] == u"Valve2") {
             EXPECT_EQ(sim.Types.AOIDefns[i][defnfield::Description], u"my valve"_qs);
         }
+    }
+}
+
+TEST_F(ImportWindow, TheFinalNameTypedAndLeftKeepsItsLettersAndDecidesTheState)
+{
+    differentImport();
+    ImportConfigWindow w(sim, ComponentKind::AddOnInstruction);
+    struct Case {
+        const char *name;
+        QString typed;
+        Qt::Key leaveBy;
+        QString caption; // cmdColl: the state
+        QString operation;
+        bool descriptionEnabled;
+    };
+    const std::vector<Case> cases{
+        // The list holds "Valve": neither Enter nor the completion may put it
+        // in place of the letters typed, and another case is another name.
+        {"case only, Enter then Tab", u"VALVE"_qs, Qt::Key_Return, u"Properties..."_qs, u"Create"_qs, true},
+        {"case only, Tab", u"VALVE"_qs, Qt::Key_Tab, u"Properties..."_qs, u"Create"_qs, true},
+        {"another case of a prefix", u"vAL"_qs, Qt::Key_Tab, u"Properties..."_qs, u"Create"_qs, true},
+        {"emptied", QString(), Qt::Key_Tab, u"Properties..."_qs, u"Create"_qs, true},
+        {"the name itself again", u"Valve"_qs, Qt::Key_Tab, u"Collision Details..."_qs, u"Use Existing"_qs, false},
+    };
+    for (const Case &c : cases) {
+        w.openImport(u"Valve"_qs, u"/data/valve.L5X"_qs);
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w)) << c.name;
+        QLineEdit *edit = w.finalNameBox().lineEdit();
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_Delete);
+        ASSERT_TRUE(edit->hasFocus()) << c.name;
+        if (!c.typed.isEmpty())
+            QTest::keyClicks(edit, c.typed);
+        if (c.leaveBy == Qt::Key_Return)
+            QTest::keyClick(edit, Qt::Key_Return);
+        // Tab leaves the box: its LostFocus.
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_FALSE(edit->hasFocus()) << c.name;
+        EXPECT_EQ(w.finalNameBox().currentText(), c.typed) << c.name;
+        EXPECT_EQ(w.collisionButton().text(), c.caption) << c.name;
+        EXPECT_EQ(w.operationBox().currentText(), c.operation) << c.name;
+        EXPECT_EQ(w.descriptionBox().isEnabled(), c.descriptionEnabled) << c.name;
+        w.cmdCancel_Click();
     }
 }
 
