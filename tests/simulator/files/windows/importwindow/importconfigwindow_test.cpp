@@ -161,16 +161,28 @@ TEST_F(ImportWindow, DataTypeWindowOpensOnItsReferences)
     EXPECT_EQ(w.pageTitle().text(), u"Configure Add-On Instruction References"_qs);
 }
 
-// A click into the data type references grid repaints it plain: the
-// Description cell of the row that uses the project's Coil stays grey, the
-// one of the Spring to be created white, in both windows.
-TEST_F(ImportWindow, AClickInTheDataTypeReferencesKeepsTheUsedDescriptionGrey)
+// A press into the data type references grid repaints it plain, on the
+// header as on a body row. The data type window's repaint leaves its whole
+// body white, the Description of the row that uses the project's Coil
+// with it; the instruction window's keeps that one grey. The Spring to be
+// created is white in both.
+TEST_F(ImportWindow, APressInTheDataTypeReferencesRepaintsThemPlain)
 {
     differentImport();
     addUDT(sim.Types, Side::Import, u"Valve"_qs, {{u"A"_qs}});
-    for (const ComponentKind kind : {ComponentKind::DataType, ComponentKind::AddOnInstruction}) {
-        SCOPED_TRACE(kind == ComponentKind::DataType ? "data type window" : "instruction window");
-        ImportConfigWindow w(sim, kind);
+    struct Case {
+        ComponentKind kind;
+        const char *name;
+        int usedDescription; // the Coil row's Description after a repaint
+        bool wholeBodyWhite;
+    };
+    const Case cases[] = {
+        {ComponentKind::DataType, "data type window", importcolour::kWhite, true},
+        {ComponentKind::AddOnInstruction, "instruction window", importcolour::kGrey, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ImportConfigWindow w(sim, c.kind);
         w.openImport(u"Valve"_qs, u"/data/valve.L5X"_qs);
         ASSERT_TRUE(w.isVisible());
         w.activateWindow();
@@ -190,18 +202,27 @@ TEST_F(ImportWindow, AClickInTheDataTypeReferencesKeepsTheUsedDescriptionGrey)
         ASSERT_GT(coil, 0);
         ASSERT_GT(spring, 0);
         ASSERT_EQ(g.TextMatrix(coil, 2), u"Use Existing"_qs);
-        const auto back = [&g](int row) {
+        const auto back = [&g](int row, int col) {
             g.setRow(row);
-            g.setCol(6);
+            g.setCol(col);
             return g.CellBackColor();
         };
-        ASSERT_EQ(back(coil), importcolour::kGrey);
-        for (const int row : {coil, spring}) {
+        ASSERT_EQ(back(coil, 6), importcolour::kGrey) << "the fill greys the used description";
+        // The "Import Name" header (what clears the find marks), then a
+        // body cell of each row.
+        for (const int row : {0, coil, spring}) {
             const QPoint at(platform::FlexGrid::toPixels(g.ColPos(1)) + 5, platform::FlexGrid::toPixels(g.RowPos(row)) + 5);
             QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, at);
             QApplication::processEvents();
-            EXPECT_EQ(back(coil), importcolour::kGrey) << "after a click on row " << row;
-            EXPECT_EQ(back(spring), importcolour::kWhite) << "after a click on row " << row;
+            EXPECT_EQ(back(coil, 6), c.usedDescription) << "after a press on row " << row;
+            EXPECT_EQ(back(spring, 6), importcolour::kWhite) << "after a press on row " << row;
+            EXPECT_EQ(back(0, 1), importcolour::kSilver) << "the header, after a press on row " << row;
+            if (!c.wholeBodyWhite)
+                continue;
+            for (int r = 1; r < g.Rows(); ++r)
+                for (int col = 1; col < g.Cols(); ++col)
+                    EXPECT_EQ(back(r, col), importcolour::kWhite)
+                        << "cell (" << r << ", " << col << ") after a press on row " << row;
         }
         w.cmdCancel_Click();
     }
