@@ -51,6 +51,11 @@ struct DetailsRequest {
     // (the one the import window imports): the file may hold several that
     // share member names. Empty for the component kinds.
     QString instruction = {};
+    // Shown modeless over owner: open gives nothing back, and the
+    // operation that Create or Discard chooses later reaches chosenLater
+    // (Close reaches nothing). The window closes when its owner closes.
+    bool modeless = false;
+    std::function<void(const QString &operation)> chosenLater = {};
 };
 
 // The operation the student chose in the window ("Overwrite", "Use
@@ -65,7 +70,8 @@ public:
     void plugIn(DetailsKind kind, DetailsWindow window);
     [[nodiscard]] bool enabled(DetailsKind kind) const;
     // Shows the kind's window modal and returns its choice; nullopt when
-    // the kind is disabled or the student closed the window.
+    // the kind is disabled or the student closed the window, and at once
+    // for a modeless request.
     [[nodiscard]] DetailsChoice open(const DetailsRequest &request) const;
 
 private:

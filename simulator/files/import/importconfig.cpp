@@ -90,10 +90,14 @@ const QString kPropertiesMenu = QStringLiteral("Properties...    Alt+Enter");
 const QString kAOIMissing = QStringLiteral("Add-On Instruction does not exist in project.");
 const QString kDTMissing = QStringLiteral("Data Type does not exist in project.");
 
-ImportGrid dataTypeRefsGrid(const QString &menu)
+// keepUsedGrey: the plain repaint leaves the Description of a row that
+// uses or overwrites grey; the data type window's repaint makes the whole
+// body white.
+ImportGrid dataTypeRefsGrid(const QString &menu, bool keepUsedGrey)
 {
     ImportGridTraits t = traits(3, kWhite, menu, kDTMissing, {{QStringLiteral("Description"), 6, 1500}});
-    t.operationDescription = 6;
+    if (keepUsedGrey)
+        t.operationDescription = 6;
     return ImportGrid(t, sharedColumns({{QStringLiteral("Description"), 2100, -1}}), kWindow);
 }
 
@@ -566,7 +570,7 @@ void ImportConfigModel::setUpGrids()
                                 sharedColumns({{QStringLiteral("Type"), 1500, -1},
                                                {QStringLiteral("Description"), 2100, -1}}),
                                 kButtonShadow);
-        m_grids[2] = dataTypeRefsGrid(kPropertiesMenu);
+        m_grids[2] = dataTypeRefsGrid(kPropertiesMenu, true);
         ImportGridTraits aoiRefs = traits(4, kWhite, kPropertiesMenu, kAOIMissing,
                                           {{QStringLiteral("Revision"), 6, 750},
                                            {QStringLiteral("Revision Note"), 7, 1500},
@@ -586,7 +590,7 @@ void ImportConfigModel::setUpGrids()
         refs.keepsRowInView = true;
         refs.sortEndsOnRow = false;
         m_grids[0] = ImportGrid(refs, revisionColumns(), kButtonShadow);
-        m_grids[2] = dataTypeRefsGrid(QStringLiteral("Properties...       Alt+Enter"));
+        m_grids[2] = dataTypeRefsGrid(QStringLiteral("Properties...       Alt+Enter"), false);
         fillUDTAOIRefsGrid();
         // The file holds only the imported type: no header pictures.
         const bool onlyImported =

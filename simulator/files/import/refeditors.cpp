@@ -514,6 +514,9 @@ std::optional<DetailsRequest> RefEditors::detailsFor(int row, const QString &pag
     request.importName = m_grid.TextMatrix(row, 1);
     request.importRow = importRowOf(m_tables, kind, request.importName);
     request.operation = operation;
+    // The properties of an instruction that comes with a new data type stay
+    // open beside the window while the student goes on with the import.
+    request.modeless = kind == DetailsKind::AOIProperties && m_config.window == ComponentKind::DataType;
     if (request.importRow == 0)
         return std::nullopt;
     return request;

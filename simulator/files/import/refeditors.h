@@ -164,7 +164,8 @@ public:
     // --- details: the request for the details window of row (column 5 or
     // the row menu); nullopt when this grid opens none there. collision:
     // the component page's button reads "Collision Details..." (the data
-    // type window's instruction references follow it).
+    // type window's instruction references follow it; their properties
+    // open modeless).
     [[nodiscard]] std::optional<DetailsRequest> detailsFor(int row, const QString &pageTitle, bool collision) const;
     // The request of the row menu's one item: the window its caption names
     // ("Properties..." or "Collision Details..."), whatever the row's

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 
@@ -272,6 +273,18 @@ void ImportConfigWindow::runRowDetails(int number, int row, DetailsRequest reque
     const bool overMain =
         m_kind == ComponentKind::DataType && request.kind == DetailsKind::AOICollision && parentWidget();
     request.owner = overMain ? parentWidget() : this;
+    if (request.modeless) {
+        // The window stays open beside this one, which goes on taking the
+        // student's clicks; its choice comes into the row of the component
+        // it shows, wherever a sort has moved that row meanwhile.
+        request.chosenLater = [self = QPointer<ImportConfigWindow>(this), number, row,
+                               name = request.importName](const QString &operation) {
+            if (self)
+                self->laterDetailsChosen(number, row, name, operation);
+        };
+        static_cast<void>(m_details->open(request));
+        return;
+    }
     const DetailsChoice choice = m_details->open(request);
     // The window may have closed while the modal one was open.
     if (!m_model)
@@ -282,6 +295,24 @@ void ImportConfigWindow::runRowDetails(int number, int row, DetailsRequest reque
         editors->detailsChosen(row, choice);
     else
         m_model->memberDetailsChosen(number, row, choice);
+    copyGrid(number);
+}
+
+void ImportConfigWindow::laterDetailsChosen(int number, int row, const QString &importName, const QString &operation)
+{
+    RefEditors *editors = m_model ? m_model->refEditors(number) : nullptr;
+    ImportGrid *grid = m_model ? m_model->grid(number) : nullptr;
+    if (!editors || !grid)
+        return;
+    if (grid->TextMatrix(row, 1) != importName) {
+        row = 0;
+        for (int r = 1; r < grid->Rows() && row == 0; ++r)
+            if (grid->TextMatrix(r, 1) == importName)
+                row = r;
+    }
+    if (row == 0)
+        return;
+    editors->detailsChosen(row, operation);
     copyGrid(number);
 }
 

@@ -748,9 +748,22 @@ void ImportConfigWindow::keyPressEvent(QKeyEvent *event)
     QWidget::keyPressEvent(event);
 }
 
+void ImportConfigWindow::closeDetailsWindows()
+{
+    // A collision or properties window still open over this one (a project
+    // handed over by the viewer opens under it, and the properties of an
+    // instruction reference stay open beside it) closes with it and
+    // chooses nothing: a modal loop returns to a window without a model.
+    for (QDialog *details : findChildren<QDialog *>(Qt::FindDirectChildrenOnly))
+        if (details->isVisible())
+            details->done(QDialog::Rejected);
+}
+
 void ImportConfigWindow::closeEvent(QCloseEvent *event)
 {
     unloadFindDialog();
+    // The close box as well as Cancel and OK.
+    closeDetailsWindows();
     static_cast<void>(platform::unhookMouseWheel(*this));
     for (RefEditorWidgets *editors : m_refWidgets)
         if (editors)
@@ -781,12 +794,7 @@ bool ImportConfigWindow::eventFilter(QObject *watched, QEvent *event)
 void ImportConfigWindow::unload()
 {
     unloadFindDialog();
-    // A collision or properties window still open over this one (a project
-    // handed over by the viewer opens under it) closes with it and chooses
-    // nothing: its modal loop returns to a window without a model.
-    for (QDialog *details : findChildren<QDialog *>(Qt::FindDirectChildrenOnly))
-        if (details->isVisible())
-            details->done(QDialog::Rejected);
+    closeDetailsWindows();
     static_cast<void>(platform::unhookMouseWheel(*this));
     for (RefEditorWidgets *editors : m_refWidgets)
         if (editors)

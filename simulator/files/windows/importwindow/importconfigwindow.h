@@ -155,6 +155,12 @@ private:
     void attachRefEditors();
     [[nodiscard]] std::optional<DetailsRequest> componentDetails() const;
     void runRowDetails(int grid, int row, DetailsRequest request);
+    // The choice of a details window left open beside this one: into the
+    // row of importName, row itself while it still holds that name.
+    void laterDetailsChosen(int grid, int row, const QString &importName, const QString &operation);
+    // The collision and properties windows still open over this one close
+    // and choose nothing.
+    void closeDetailsWindows();
 
     Simulator &m_sim;
     ComponentKind m_kind;

@@ -293,6 +293,30 @@ void showPropsView(importprops::ViewOpening opening, QWidget *owner, bool wheelH
     static_cast<void>(platform::unhookMouseWheel(window));
 }
 
+PropViewWindow *showPropsViewModeless(importprops::ViewOpening opening, QWidget *owner, bool wheelHook)
+{
+    if (!opening.view) {
+        showPropsView(std::move(opening), owner, false);
+        return nullptr;
+    }
+    const QString form = opening.view->formName();
+    if (owner)
+        for (PropViewWindow *earlier : owner->findChildren<PropViewWindow *>(form, Qt::FindDirectChildrenOnly))
+            if (earlier->isVisible() && !earlier->isModal())
+                earlier->done(QDialog::Rejected);
+    auto *window = new PropViewWindow(std::move(*opening.view), owner);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWindowModality(Qt::NonModal);
+    if (wheelHook)
+        static_cast<void>(platform::hookMouseWheel(*window));
+    QObject::connect(window, &QDialog::finished, window,
+                     [window] { static_cast<void>(platform::unhookMouseWheel(*window)); });
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
+}
+
 } // namespace varnholt::importwindow
 
 namespace varnholt::importwindow {
@@ -325,6 +349,17 @@ void plugInPropertyViews(DetailsOpener &opener, TypeTables &types, std::function
     });
     opener.plugIn(DetailsKind::AOIProperties, [&types, hooked](const DetailsRequest &request) {
         DetailsChoice chosen;
+        if (request.modeless) {
+            // The view outlives this call: its choice goes straight on.
+            const std::function<void(const QString &)> later = request.chosenLater;
+            importprops::OperationTarget target{request.operation, [later](const QString &operation) {
+                                                    if (later)
+                                                        later(operation);
+                                                }};
+            static_cast<void>(showPropsViewModeless(importprops::openInstructionView(types, request.importName, target),
+                                                    request.owner, hooked()));
+            return chosen;
+        }
         showPropsView(importprops::openInstructionView(types, request.importName, targetOf(request, chosen)),
                       request.owner, hooked());
         return chosen;

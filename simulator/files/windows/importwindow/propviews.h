@@ -110,11 +110,17 @@ private:
 // provider, or, when none opened, tells the student why. With wheelHook
 // the view takes the mouse wheel while it shows.
 void showPropsView(importprops::ViewOpening opening, QWidget *owner, bool wheelHook = false);
+// The same without a modal loop: the view stays above owner while owner
+// takes the student's clicks, and closes itself (Create, Discard, Close)
+// or when owner closes it. A view of the same kind still open over owner
+// gives way to it, as there is one such window. Null when none opened.
+PropViewWindow *showPropsViewModeless(importprops::ViewOpening opening, QWidget *owner, bool wheelHook = false);
 
 // Plugs the four property views into the import windows' opener: each
 // shows its view modally over the request's owner and gives back what
 // Create or Discard chose (nullopt for Close), which the import window
-// writes into the one row that asked. A parameter, local tag or routine
+// writes into the one row that asked; a modeless request's view hands its
+// choice to the request's chosenLater instead. A parameter, local tag or routine
 // is looked up within the request's instruction only. wheelHook tells, at
 // each opening, whether the view takes the mouse wheel (unset: never).
 void plugInPropertyViews(DetailsOpener &opener, TypeTables &types, std::function<bool()> wheelHook = {});

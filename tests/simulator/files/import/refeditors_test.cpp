@@ -446,6 +446,49 @@ TEST(RefEditors, DetailsGoByImportNameAndWriteTheirRowOnly)
     EXPECT_EQ(a.detailsFor(2, QString(), false)->importName, u"Valve"_qs);
 }
 
+// Only the data type window's instruction properties, behind a row's
+// details cell, stay open beside the window; every other details window
+// of a reference grid is modal.
+TEST(RefEditors, OnlyTheDataTypeWindowsInstructionPropertiesOpenModeless)
+{
+    Fixture f;
+    ImportConfigModel udt(ComponentKind::DataType, f.t, u"Mix"_qs, u"f.L5X"_qs, f.sort);
+    ImportSortState aoiSort;
+    ImportConfigModel aoi(ComponentKind::AddOnInstruction, f.t, u"Valve"_qs, u"f.L5X"_qs, aoiSort);
+    const QString dataTypes = refGridConfig(ComponentKind::DataType, 3)->propertiesTitle;
+    const QString instructions = refGridConfig(ComponentKind::AddOnInstruction, 4)->propertiesTitle;
+    ASSERT_EQ(aoi.grid(4)->TextMatrix(1, 1), u"Motor"_qs);
+    ASSERT_EQ(aoi.grid(4)->TextMatrix(1, 2), kCreate);
+    struct Case {
+        const char *name;
+        std::optional<DetailsRequest> request;
+        DetailsKind kind;
+        bool modeless;
+    };
+    const Case cases[] = {
+        {"data type window, instruction properties", udt.refEditors(1)->detailsFor(2, QString(), false),
+         DetailsKind::AOIProperties, true},
+        {"data type window, instruction collision", udt.refEditors(1)->detailsFor(2, QString(), true),
+         DetailsKind::AOICollision, false},
+        {"data type window, instruction row menu", udt.refEditors(1)->menuDetailsFor(2), DetailsKind::AOICollision,
+         false},
+        {"data type window, data type properties", udt.refEditors(3)->detailsFor(1, dataTypes, false),
+         DetailsKind::DataTypeProperties, false},
+        {"data type window, data type collision", udt.refEditors(3)->detailsFor(2, dataTypes, false),
+         DetailsKind::DataTypeCollision, false},
+        {"instruction window, instruction properties", aoi.refEditors(4)->detailsFor(1, instructions, false),
+         DetailsKind::AOIProperties, false},
+        {"instruction window, instruction row menu", aoi.refEditors(4)->menuDetailsFor(1), DetailsKind::AOIProperties,
+         false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.request);
+        EXPECT_EQ(c.request->kind, c.kind);
+        EXPECT_EQ(c.request->modeless, c.modeless);
+    }
+}
+
 TEST(RefEditors, TabOfTheTreeFindButtonAndDescription)
 {
     struct Case {

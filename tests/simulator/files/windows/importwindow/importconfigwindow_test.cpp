@@ -25,8 +25,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -163,16 +165,28 @@ TEST_F(ImportWindow, DataTypeWindowOpensOnItsReferences)
     EXPECT_EQ(w.pageTitle().text(), u"Configure Add-On Instruction References"_qs);
 }
 
-// A click into the data type references grid repaints it plain: the
-// Description cell of the row that uses the project's Coil stays grey, the
-// one of the Spring to be created white, in both windows.
-TEST_F(ImportWindow, AClickInTheDataTypeReferencesKeepsTheUsedDescriptionGrey)
+// A press into the data type references grid repaints it plain, on the
+// header as on a body row. The data type window's repaint leaves its whole
+// body white, the Description of the row that uses the project's Coil
+// with it; the instruction window's keeps that one grey. The Spring to be
+// created is white in both.
+TEST_F(ImportWindow, APressInTheDataTypeReferencesRepaintsThemPlain)
 {
     differentImport();
     addUDT(sim.Types, Side::Import, u"Valve"_qs, {{u"A"_qs}});
-    for (const ComponentKind kind : {ComponentKind::DataType, ComponentKind::AddOnInstruction}) {
-        SCOPED_TRACE(kind == ComponentKind::DataType ? "data type window" : "instruction window");
-        ImportConfigWindow w(sim, kind);
+    struct Case {
+        ComponentKind kind;
+        const char *name;
+        int usedDescription; // the Coil row's Description after a repaint
+        bool wholeBodyWhite;
+    };
+    const Case cases[] = {
+        {ComponentKind::DataType, "data type window", importcolour::kWhite, true},
+        {ComponentKind::AddOnInstruction, "instruction window", importcolour::kGrey, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ImportConfigWindow w(sim, c.kind);
         w.openImport(u"Valve"_qs, u"/data/valve.L5X"_qs);
         ASSERT_TRUE(w.isVisible());
         w.activateWindow();
@@ -192,18 +206,27 @@ TEST_F(ImportWindow, AClickInTheDataTypeReferencesKeepsTheUsedDescriptionGrey)
         ASSERT_GT(coil, 0);
         ASSERT_GT(spring, 0);
         ASSERT_EQ(g.TextMatrix(coil, 2), u"Use Existing"_qs);
-        const auto back = [&g](int row) {
+        const auto back = [&g](int row, int col) {
             g.setRow(row);
-            g.setCol(6);
+            g.setCol(col);
             return g.CellBackColor();
         };
-        ASSERT_EQ(back(coil), importcolour::kGrey);
-        for (const int row : {coil, spring}) {
+        ASSERT_EQ(back(coil, 6), importcolour::kGrey) << "the fill greys the used description";
+        // The "Import Name" header (what clears the find marks), then a
+        // body cell of each row.
+        for (const int row : {0, coil, spring}) {
             const QPoint at(platform::FlexGrid::toPixels(g.ColPos(1)) + 5, platform::FlexGrid::toPixels(g.RowPos(row)) + 5);
             QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, at);
             QApplication::processEvents();
-            EXPECT_EQ(back(coil), importcolour::kGrey) << "after a click on row " << row;
-            EXPECT_EQ(back(spring), importcolour::kWhite) << "after a click on row " << row;
+            EXPECT_EQ(back(coil, 6), c.usedDescription) << "after a press on row " << row;
+            EXPECT_EQ(back(spring, 6), importcolour::kWhite) << "after a press on row " << row;
+            EXPECT_EQ(back(0, 1), importcolour::kSilver) << "the header, after a press on row " << row;
+            if (!c.wholeBodyWhite)
+                continue;
+            for (int r = 1; r < g.Rows(); ++r)
+                for (int col = 1; col < g.Cols(); ++col)
+                    EXPECT_EQ(back(r, col), importcolour::kWhite)
+                        << "cell (" << r << ", " << col << ") after a press on row " << row;
         }
         w.cmdCancel_Click();
     }
@@ -434,6 +457,107 @@ TEST_F(ImportWindow, PropertyViewsOfANewInstructionOpenFromTheirClicks)
     EXPECT_TRUE(operationsOff);
     EXPECT_EQ(dialogs.pending(), 0) << "a view did not open";
     w.cmdCancel_Click();
+}
+
+// A new data type's instruction references: the details cell of a row
+// opens the instruction's properties modeless, owned by the import window
+// and above it, and the import window goes on taking clicks. Discard comes
+// into the row of the instruction the view shows, though the student
+// clicked another row and sorted the grid meanwhile; a second details cell
+// puts its view in place of the first; the close box of the import window
+// closes the view.
+TEST_F(ImportWindow, InstructionPropertiesOfANewDataTypeStayOpenBesideTheWindow)
+{
+    addUDT(sim.Types, Side::Import, u"Valve"_qs, {{u"A"_qs}});
+    addUDT(sim.Types, Side::Import, u"Spring"_qs, {{u"A"_qs}});
+    addAOI(sim.Types, Side::Import, valve(u"Drive"_qs));
+    addAOI(sim.Types, Side::Import, valve(u"Pump"_qs));
+    DetailsOpener opener;
+    plugInPropertyViews(opener, sim.Types, [] { return true; });
+    ImportConfigWindow w(sim, ComponentKind::DataType);
+    w.setDetailsOpener(&opener);
+    w.openImport(u"Valve"_qs, u"/data/valve.L5X"_qs);
+    ASSERT_EQ(w.collisionButton().text(), u"Properties..."_qs);
+    w.activateWindow();
+    QApplication::processEvents();
+    platform::TreeView &tree = w.tree();
+    const auto clickNode = [&](NodeRole role) {
+        const QPoint node = tree.nodeRect(tree.node(w.model()->NodeIndexOfKey(role))).center();
+        QWidget *surface = tree.childAt(node);
+        ASSERT_NE(surface, nullptr);
+        QTest::mouseClick(surface, Qt::LeftButton, {}, surface->mapFrom(&tree, node));
+    };
+    clickNode(NodeRole::AOIRefs);
+    ASSERT_EQ(w.pageTitle().text(), u"Configure Add-On Instruction References"_qs);
+    platform::FlexGrid &g = *w.flexGrid(1);
+    const auto at = [&g](int row, int col) {
+        return QPoint(platform::FlexGrid::toPixels(g.ColPos(col)) + 5, platform::FlexGrid::toPixels(g.RowPos(row)) + 5);
+    };
+    const auto rowOf = [&g](const QString &name) {
+        for (int r = 1; r < g.Rows(); ++r)
+            if (g.TextMatrix(r, 1) == name)
+                return r;
+        return 0;
+    };
+    const auto openViews = [&w] {
+        QStringList titles;
+        for (PropViewWindow *v : w.findChildren<PropViewWindow *>())
+            if (v->isVisible())
+                titles << v->windowTitle();
+        return titles;
+    };
+    ASSERT_EQ(rowOf(u"Drive"_qs), 1);
+    ASSERT_EQ(g.TextMatrix(1, 2), u"Create"_qs);
+
+    // No modal window is scripted: one run modal would fail the test.
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, at(1, 5));
+    QPointer<PropViewWindow> view = w.findChild<PropViewWindow *>(u"frmAProp"_qs);
+    ASSERT_FALSE(view.isNull());
+    EXPECT_EQ(openViews(), QStringList{u"Add-On Instruction Properties - Drive"_qs});
+    EXPECT_FALSE(view->isModal());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(view->isWindow());
+    EXPECT_EQ(view->parentWidget(), &w) << "owned by the import window";
+    ASSERT_NE(view->windowHandle(), nullptr);
+    EXPECT_EQ(view->windowHandle()->transientParent(), w.windowHandle()) << "kept above the import window";
+    EXPECT_TRUE(platform::isMouseWheelHooked(*view));
+
+    // The import window goes on: another page and back, another row, a
+    // sort by Import Name that moves Drive down.
+    clickNode(NodeRole::DTRefs);
+    EXPECT_EQ(w.pageTitle().text(), u"Configure Data Type References"_qs);
+    clickNode(NodeRole::AOIRefs);
+    EXPECT_EQ(w.pageTitle().text(), u"Configure Add-On Instruction References"_qs);
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, at(rowOf(u"Pump"_qs), 1));
+    for (int i = 0; i < 2; ++i) {
+        QTest::mousePress(g.viewport(), Qt::LeftButton, {}, at(0, 1));
+        QTest::mouseRelease(g.viewport(), Qt::LeftButton, {}, at(0, 1));
+        QTest::mouseDClick(g.viewport(), Qt::LeftButton, {}, at(0, 1));
+    }
+    ASSERT_EQ(rowOf(u"Drive"_qs), 2) << "sorted descending";
+    EXPECT_TRUE(view->isVisible());
+
+    QTest::mouseClick(&view->discardButton(), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(view.isNull()) << "Discard closes the view";
+    EXPECT_EQ(g.TextMatrix(rowOf(u"Drive"_qs), 2), u"Discard"_qs);
+    EXPECT_EQ(g.TextMatrix(rowOf(u"Pump"_qs), 2), u"Create"_qs);
+    EXPECT_EQ(w.model()->grid(1)->TextMatrix(rowOf(u"Drive"_qs), 2), u"Discard"_qs) << "and the import takes it";
+
+    // One view at a time: Pump's takes the place of Drive's.
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, at(rowOf(u"Drive"_qs), 5));
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, at(rowOf(u"Pump"_qs), 5));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(openViews(), QStringList{u"Add-On Instruction Properties - Pump"_qs});
+    view = w.findChild<PropViewWindow *>(u"frmAProp"_qs);
+    ASSERT_FALSE(view.isNull());
+
+    // The close box of the import window takes the view with it, and it
+    // chose nothing.
+    w.close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(view.isNull());
+    EXPECT_EQ(w.model(), nullptr);
 }
 
 TEST_F(ImportWindow, EscapeInTheParametersAndRoutinesGridsClosesTheWindow)
