@@ -315,8 +315,8 @@ namespace {
 // The style of an array lives on the array: a style chosen on one element
 // row is the style of every element, so the array row and each element row
 // show it at once, with their values in it, as the Edit Tags tab and the
-// saved project do; choosing another style on another element moves them
-// all again.
+// saved project do; choosing another style on another element, or on the
+// array's row, moves them all again.
 TEST_F(MonitorEditWindowTest, AStyleChosenOnAnElementShowsOnTheWholeArray)
 {
     auto &tags = sim.Types.AOITags;
@@ -347,6 +347,8 @@ TEST_F(MonitorEditWindowTest, AStyleChosenOnAnElementShowsOnTheWholeArray)
         {"Hist[1]", "Binary", {"2#0000_0000_0000_0000_0000_0000_0000_1010", "2#0000_0000_0000_0000_0000_0000_0001_0100",
                                "2#0000_0000_0000_0000_0000_0000_0001_1110"}},
         {"Hist[2]", "Decimal", {"10", "20", "30"}},
+        // Chosen on the array's own row, it reaches the open elements too.
+        {"Hist", "Hex", {"16#0000_000A", "16#0000_0014", "16#0000_001E"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.element);
