@@ -338,7 +338,21 @@ aoi::CheckResult AOIEditEditors::store(EditorKind kind, int row, const QString &
         return accepted();
     aoiedit::CellCommit c;
     switch (kind) {
-    case EditorKind::Name: c = aoiedit::CommitNameCell(m_sim, m_session, cells(row), name, text, views); break;
+    case EditorKind::Name: {
+        aoiedit::RowCells given = cells(row);
+        // A row Select Data Type began, left without a type (Cancel), is
+        // named before it has one: the member takes the type every row
+        // begun on the new-row line starts with, and the refill shows it in
+        // the cell, rather than the name being refused for a type the
+        // student had no chance to give yet.
+        if (name.isEmpty() && given[col::DataType].trimmed().isEmpty()) {
+            given[col::DataType] = QStringLiteral("DINT");
+            if (given[col::Style].trimmed().isEmpty())
+                given[col::Style] = QStringLiteral("Decimal");
+        }
+        c = aoiedit::CommitNameCell(m_sim, m_session, given, name, text, views);
+        break;
+    }
     case EditorKind::Usage: c = aoiedit::CommitUsageCell(m_sim, m_session, name, text, views); break;
     case EditorKind::DataType: c = aoiedit::CommitDataTypeCell(m_sim, m_session, name, text, views); break;
     case EditorKind::Style: c = aoiedit::CommitStyleCell(m_sim, m_session, name, text, views); break;

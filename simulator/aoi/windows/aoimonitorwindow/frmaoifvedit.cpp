@@ -203,16 +203,37 @@ void frmAOIfv::applyCommit(const MonitorCommit &commit, MonitorExit exit)
          commit.column == col::Description && commit.row >= 1 && commit.row < g.Rows()
              ? shownDescription(commit.row, commit.cellText)
              : commit.cellText);
-    // A style stored shows the value in it at once, on the row and on the
-    // element rows of its array that took the style with it: a value left
-    // in the old style beside the new one reads as another number.
+    // A style stored shows the value in it at once. An array keeps one
+    // style for all its elements (it is stored on the array), so the style
+    // chosen on the array or on any element row is shown on the array row
+    // and on every element row, each value in it: elements side by side in
+    // styles the tables no longer hold would read back as another array.
+    // An InOut's style is its argument tag's own, element by element.
     if (commit.column == col::Style && commit.outcome == MonitorCommitOutcome::Committed && commit.row >= 1) {
         const QString name = g.TextMatrix(commit.row, col::Name).trimmed();
-        for (int r = commit.row; r < g.Rows(); ++r) {
-            if (r != commit.row && !g.TextMatrix(r, col::Name).trimmed().startsWith(name + u'['))
+        const std::size_t at = std::size_t(commit.row - 1);
+        const bool inOut = at < model.size() && model[at].itemUsage == u"InOut";
+        const qsizetype open = name.indexOf(u'[');
+        const bool element = open > 0 && name.endsWith(u']') && name.indexOf(u'[', open + 1) < 0
+                             && name.indexOf(u'.', open) < 0;
+        const QString array = element && !inOut ? name.left(open) : name;
+        const auto ofArray = [&](const QString &rowName) {
+            if (rowName == array || rowName == name)
+                return true;
+            if (!rowName.startsWith(array + u'[') || !rowName.endsWith(u']'))
+                return false;
+            const QString subscripts = rowName.mid(array.size());
+            return subscripts.indexOf(u'.') < 0 && subscripts.indexOf(u'[', 1) < 0;
+        };
+        for (int r = 1; r < g.Rows(); ++r) {
+            const QString rowName = g.TextMatrix(r, col::Name).trimmed();
+            if (!ofArray(rowName) || (inOut && rowName != name))
                 continue;
-            if (g.TextMatrix(r, col::Style) != commit.cellText)
-                continue;
+            if (r != commit.row) {
+                if (g.TextMatrix(r, col::Style).isEmpty())
+                    continue; // a structure's elements show no style
+                show(r, col::Style, commit.cellText);
+            }
             const QString value = g.TextMatrix(r, col::Value);
             if (value.trimmed().isEmpty() || value.trimmed().startsWith(u'?') || value.trimmed().startsWith(u'{'))
                 continue;

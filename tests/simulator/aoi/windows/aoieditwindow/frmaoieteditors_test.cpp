@@ -1430,3 +1430,86 @@ TEST_F(EditCellEditors, AClickAfterARefusedPressWhoseReleaseTheBoxTookOpensItsEd
 }
 
 } // namespace
+
+namespace {
+
+// A row that Select Data Type began on the new-row line takes its name and
+// its type in either order: named while its type is still empty (the
+// dialog cancelled), the member is made with the type every begun row
+// starts with, DINT, which its cell then shows, and the name stays; given
+// a type first, the name stores the member with that type. Either way a
+// type typed afterwards is stored too.
+TEST_F(EditCellEditors, ARowBegunBySelectDataTypeTakesNameAndTypeInEitherOrder)
+{
+    struct Case {
+        const char *label;
+        const char *picked; // the dialog's choice; nullptr: Cancel
+        const char *name;
+        const char *typeMade, *styleMade;
+        const char *typedAfter, *typeAfter;
+    };
+    const Case cases[] = {
+        {"cancelled, then named", nullptr, "Foo", "DINT", "Decimal", "INT", "INT"},
+        {"type picked, then named", "REAL", "Gauge", "REAL", "Float", "DINT", "DINT"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        const int begun = g().Rows() - 1;
+        const QPoint picker{(g().ColPos(col::DataType) + g().ColWidth(col::DataType)) / 15 - 4,
+                            g().RowPos(begun) / 15 + 9};
+        dialogs.expectModal(QStringLiteral("ddlg"), [&c](QDialog &d) {
+            auto &dialog = static_cast<ddlg &>(d);
+            if (!c.picked) {
+                dialog.CancelButton()->click();
+                return;
+            }
+            const auto found = dialog.ListDataT()->findItems(QString::fromLatin1(c.picked), Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1);
+            dialog.ListDataT()->setCurrentItem(found[0]);
+            emit dialog.ListDataT()->itemClicked(found[0]);
+            dialog.OKButton()->click();
+        });
+        // Cancel says the row has no name yet; a type picked begins it quietly.
+        if (!c.picked)
+            dialogs.expectBox(platform::kAppTitle, QStringLiteral("Failed to create a new tag. Name is invalid."));
+        QTest::mousePress(g().viewport(), Qt::LeftButton, {}, picker);
+        QTest::mouseRelease(g().viewport(), Qt::LeftButton, {}, picker);
+        settle();
+        dialogs.verifyAllShown();
+        ASSERT_TRUE(window.selection().NewRowBegun);
+        ASSERT_EQ(g().TextMatrix(begun, col::Usage), u"Local");
+        EXPECT_EQ(g().TextMatrix(begun, col::DataType), c.picked ? QString::fromLatin1(c.picked) : QString());
+
+        // The name first typed on the begun row; no message may come.
+        click(begun, col::Name);
+        QLineEdit *name = line(EditorKind::Name);
+        ASSERT_TRUE(name->isVisible());
+        QTest::keyClicks(name, QString::fromLatin1(c.name));
+        QTest::keyClick(name, Qt::Key_Return);
+        settle();
+        dialogs.verifyAllShown();
+        const aoi::MemberFill made = stored(QString::fromLatin1(c.name));
+        ASSERT_TRUE(made.found) << "the typed name is kept";
+        EXPECT_TRUE(made.local);
+        EXPECT_EQ(made.dataType, QString::fromLatin1(c.typeMade));
+        EXPECT_EQ(made.style, QString::fromLatin1(c.styleMade));
+        EXPECT_FALSE(window.selection().NewRowBegun);
+        const int row = rowOf(QString::fromLatin1(c.name));
+        ASSERT_GT(row, 0);
+        EXPECT_EQ(g().TextMatrix(row, col::DataType), QString::fromLatin1(c.typeMade)) << "the cell shows what is stored";
+
+        // Then the type, typed into its cell.
+        click(row, col::DataType);
+        QLineEdit *type = line(EditorKind::DataType);
+        ASSERT_TRUE(type->isVisible());
+        type->selectAll();
+        QTest::keyClick(type, Qt::Key_Delete);
+        QTest::keyClicks(type, QString::fromLatin1(c.typedAfter));
+        QTest::keyClick(type, Qt::Key_Return);
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(stored(QString::fromLatin1(c.name)).dataType, QString::fromLatin1(c.typeAfter));
+    }
+}
+
+} // namespace

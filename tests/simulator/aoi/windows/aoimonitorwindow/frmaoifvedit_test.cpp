@@ -309,3 +309,72 @@ TEST_F(MonitorEditWindowTest, TheOpenBitRowsOfAWordFollowWhatIsTypedOnIt)
 }
 
 } // namespace
+
+namespace {
+
+// The style of an array lives on the array: a style chosen on one element
+// row is the style of every element, so the array row and each element row
+// show it at once, with their values in it, as the Edit Tags tab and the
+// saved project do; choosing another style on another element, or on the
+// array's row, moves them all again.
+TEST_F(MonitorEditWindowTest, AStyleChosenOnAnElementShowsOnTheWholeArray)
+{
+    auto &tags = sim.Types.AOITags;
+    std::vector<AOITagRow> hist;
+    hist.push_back(monitorfixture::tag(QStringLiteral("Mixer"), QStringLiteral("Hist"), QStringLiteral("DINT"), QString(),
+                                       QStringLiteral("Decimal"), QStringLiteral("3")));
+    for (const auto &[index, value] : {std::pair{"[0]", "10"}, std::pair{"[1]", "20"}, std::pair{"[2]", "30"}})
+        hist.push_back(monitorfixture::tag(QString(), QString(), QStringLiteral("DINT"), QString::fromLatin1(value),
+                                           QStringLiteral("Decimal"), QStringLiteral("0"), QString::fromLatin1(index)));
+    tags.insert(tags.end() - 1, hist.begin(), hist.end());
+    window.PrepareAOI();
+    platform::FlexGrid &g = window.grid();
+    const auto at = [&g](int row, int column) {
+        return QPoint((g.ColPos(column) + g.ColWidth(column) / 2) / 15, (g.RowPos(row) + g.RowHeight(row) / 2) / 15);
+    };
+    const QPoint expander(g.ColPos(col::Name) / 15 + 11, (g.RowPos(rowOf("Hist")) + g.RowHeight(rowOf("Hist")) / 2) / 15);
+    QTest::mousePress(g.viewport(), Qt::LeftButton, {}, expander);
+    QTest::mouseRelease(g.viewport(), Qt::LeftButton, {}, expander);
+    QApplication::processEvents();
+    ASSERT_GT(rowOf("Hist[2]"), 0) << "the elements are open";
+
+    struct Case {
+        const char *element, *style;
+        const char *values[3];
+    };
+    const Case cases[] = {
+        {"Hist[0]", "Hex", {"16#0000_000A", "16#0000_0014", "16#0000_001E"}},
+        {"Hist[1]", "Binary", {"2#0000_0000_0000_0000_0000_0000_0000_1010", "2#0000_0000_0000_0000_0000_0000_0001_0100",
+                               "2#0000_0000_0000_0000_0000_0000_0001_1110"}},
+        {"Hist[2]", "Decimal", {"10", "20", "30"}},
+        // Chosen on the array's own row, it reaches the open elements too.
+        {"Hist", "Hex", {"16#0000_000A", "16#0000_0014", "16#0000_001E"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.element);
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, at(rowOf(c.element), col::Style));
+        QApplication::processEvents();
+        QComboBox &list = window.styleEditor();
+        ASSERT_TRUE(list.isVisible());
+        const int index = list.findText(QString::fromLatin1(c.style));
+        ASSERT_GE(index, 0);
+        if (!list.view()->isVisible())
+            QTest::keyClick(&list, Qt::Key_F4);
+        ASSERT_TRUE(list.view()->isVisible());
+        QAbstractItemView *view = list.view();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(list.model()->index(index, 0)).center());
+        QApplication::processEvents();
+        EXPECT_FALSE(list.isVisible());
+
+        for (const char *row : {"Hist", "Hist[0]", "Hist[1]", "Hist[2]"})
+            EXPECT_EQ(g.TextMatrix(rowOf(row), col::Style), QString::fromLatin1(c.style)) << row;
+        for (int e = 0; e < 3; ++e) {
+            const QByteArray element = "Hist[" + QByteArray::number(e) + ']';
+            EXPECT_EQ(g.TextMatrix(rowOf(element.constData()), col::Value), QString::fromLatin1(c.values[e]))
+                << element.constData();
+        }
+        EXPECT_EQ(tags[tags.size() - 5][aoitagfield::Radix], QString::fromLatin1(c.style)) << "the array's own row";
+    }
+}
+
+} // namespace
