@@ -213,7 +213,10 @@ MemberResult validateMember(const TypeTables &types, MemberRequest &request)
     TypeSplit split = splitType(request.dataType);
     if (inOrOut && request.dataType.contains(u'['))
         return refuse(name, kIoAtomic);
-    if (split.malformed || (local && split.dims.size() > 1))
+    // The dialogs' "Local Tag" holds one dimension; a Local row of the
+    // instruction's Edit Tags takes up to three, as a project file's local
+    // tag does.
+    if (split.malformed || (request.usage == u"Local Tag" && split.dims.size() > 1))
         return refuse(name, kBadDims);
     long long elements = 1;
     for (int d : split.dims)

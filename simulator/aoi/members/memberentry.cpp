@@ -129,6 +129,25 @@ QString dataTypeNotFoundText()
     return QStringLiteral("Failed to create a new tag.\nData type could not be found.");
 }
 
+CheckResult checkNewMemberName(const QString &name)
+{
+    const QString trimmed = name.trimmed();
+    const auto letter = [](QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); };
+    const auto refused = [&trimmed](const QString &reason) {
+        return CheckResult{false, QStringLiteral("Failed to create a new tag. ") + reason, kTopicCreate, trimmed};
+    };
+    if (trimmed.isEmpty())
+        return refused(QStringLiteral("Tag name is empty."));
+    if (!letter(trimmed[0]) && trimmed[0] != u'_')
+        return refused(QStringLiteral("Name is invalid. First character."));
+    for (QChar c : trimmed)
+        if (!letter(c) && !(c >= u'0' && c <= u'9') && !QStringLiteral("_[],.").contains(c))
+            return refused(QStringLiteral("Name is invalid."));
+    if (trimmed.endsWith(u'_') || trimmed.contains(QStringLiteral("__")))
+        return refused(QStringLiteral("Name is invalid."));
+    return CheckResult{true, QString(), QString(), trimmed};
+}
+
 CheckResult checkChosenType(const TypeTables &types, const QString &aoi, const QString &memberName, int usage,
                             const QString &typeText)
 {

@@ -60,6 +60,12 @@ void applyDataType(EntryDialog dialog, const QString &dataType, StyleBox &box);
 [[nodiscard]] bool dataTypeListed(const QStringList &catalog, const QString &dataType);
 [[nodiscard]] QString dataTypeNotFoundText();
 
+// The name New Parameter or Local Tag checks before it hands the entry to
+// the rewrite (trimmed): not empty, a letter or "_" first, then letters,
+// digits and "_[],." only, no trailing "_", no "__". A name that passes
+// here may still be refused by the rewrite ("Bad." is), which then says so.
+[[nodiscard]] CheckResult checkNewMemberName(const QString &name);
+
 // A type chosen in Select Data Type, judged as the instruction's own
 // editor judges the member it is for: a local tag's type for usage index
 // 0, a parameter's for the others (an Input or Output one takes the plain

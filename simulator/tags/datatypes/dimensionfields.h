@@ -33,6 +33,9 @@ public:
         int selLength = 0;
     };
 
+    // usage: what New Parameter or Local Tag has chosen while it is on
+    // screen (Other when it is not): with LocalTag Dim 0 leaves Dim 1
+    // alone, as it does for BOOL.
     explicit DimensionFields(TypeUsage usage = TypeUsage::Other);
 
     // The set-up every opener performs before the dialog shows: spins at 0,

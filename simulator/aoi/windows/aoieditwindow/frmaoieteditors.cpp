@@ -209,12 +209,11 @@ void AOIEditEditors::markChanged(bool)
         m_hooks.markChanged();
 }
 
-bool AOIEditEditors::chooseDataType(aoi::GridKind, const QString &typeText, TypeUsage usage, const QRect &cell,
+bool AOIEditEditors::chooseDataType(aoi::GridKind, const QString &typeText, const QRect &cell,
                                     DataTypeReceiver &receiver)
 {
     SelectDataTypeRequest request;
     request.typeText = typeText;
-    request.usage = usage;
     request.receiver = &receiver; // the text reaches this editor and no other
     request.owner = m_window;
     request.position = m_grid.viewport()->mapToGlobal(cell.bottomLeft());

@@ -66,7 +66,7 @@ public:
     void editMenuState(const QString &context) override;
     void markChanged(bool par) override;
     void sizeUnknown() override {}
-    [[nodiscard]] bool chooseDataType(aoi::GridKind grid, const QString &typeText, TypeUsage usage, const QRect &cell,
+    [[nodiscard]] bool chooseDataType(aoi::GridKind grid, const QString &typeText, const QRect &cell,
                                       DataTypeReceiver &receiver) override;
 
     // CellCommitter

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 
 namespace varnholt::aoi {
@@ -262,12 +263,11 @@ void MemberEntryDialog::dataTypeChanged(const QString &text)
 
 void MemberEntryDialog::pickType()
 {
-    static constexpr TypeUsage kUsages[] = {TypeUsage::LocalTag, TypeUsage::InputParameter,
-                                            TypeUsage::OutputParameter, TypeUsage::InOutParameter};
-    const int usage = cmbUsage->currentIndex();
+    // The picker's dimension fields ask New Parameter or Local Tag for its
+    // usage while it is on screen (registered there); a Properties dialog's
+    // own usage leaves them open.
     SelectDataTypeRequest request;
     request.typeText = txtDataType->text();
-    request.usage = usage >= 0 && usage < 4 ? kUsages[usage] : TypeUsage::Other;
     request.receiver = this;
     request.owner = this;
     request.position = mapToGlobal(QPoint(0, 430 / kTwipsPerPixel));
@@ -291,22 +291,28 @@ void MemberEntryDialog::checkDataTypeBox()
     m_checkingType = false;
 }
 
+bool MemberEntryDialog::tellRefusal(const CheckResult &checked)
+{
+    if (checked.accepted)
+        return false;
+    platform::MessageBoxRequest box;
+    box.text = checked.message;
+    box.icon = platform::MsgIcon::Exclamation;
+    box.helpFile = kCheckHelpFile;
+    box.helpTopic = checked.helpTopic;
+    box.owner = this;
+    (void)platform::dialogs().messageBox(box);
+    return true;
+}
+
 bool MemberEntryDialog::receiveDataType(const QString &typeText)
 {
     // The chosen type is judged for the member the dialog is about, as a
     // local tag's or a parameter's by its usage; a refused one keeps the
     // picker open with it, and the box keeps what it held.
     const CheckResult checked = checkChosenType(m_sim.Types, m_aoi, txtName->text(), cmbUsage->currentIndex(), typeText);
-    if (!checked.accepted) {
-        platform::MessageBoxRequest box;
-        box.text = checked.message;
-        box.icon = platform::MsgIcon::Exclamation;
-        box.helpFile = kCheckHelpFile;
-        box.helpTopic = checked.helpTopic;
-        box.owner = this;
-        (void)platform::dialogs().messageBox(box);
+    if (tellRefusal(checked))
         return false;
-    }
     txtDataType->setText(checked.text.isEmpty() ? typeText : checked.text);
     return true;
 }
@@ -447,6 +453,17 @@ frmNewPL::frmNewPL(Simulator &sim, QWidget *owner) : MemberEntryDialog(sim, Entr
     connect(cmdOK, &QPushButton::clicked, this, &frmNewPL::cmdOK_Click);
     connect(cmdHelp, &QPushButton::clicked, this,
             [this] { showHelp(platform::help::kNewMember); });
+    // Select Data Type, whoever opens it, closes dimensions by the usage
+    // chosen here while this dialog is on screen; gone or hidden, it closes
+    // none.
+    setNewMemberDialogUsage([dialog = QPointer<frmNewPL>(this)] {
+        if (!dialog || !dialog->isVisible())
+            return TypeUsage::Other;
+        static constexpr TypeUsage kUsages[] = {TypeUsage::LocalTag, TypeUsage::InputParameter,
+                                                TypeUsage::OutputParameter, TypeUsage::InOutParameter};
+        const int usage = dialog->cmbUsage->currentIndex();
+        return usage >= 0 && usage < 4 ? kUsages[usage] : TypeUsage::Other;
+    });
 }
 
 void frmNewPL::open(const QString &aoi, int usage)
@@ -468,10 +485,13 @@ void frmNewPL::cmdOK_Click()
 {
     MemberRequest rq = request();
     rq.value = typeDefault(rq.dataType);
-    if (!rq.name.isEmpty() && refuseTakenName(rq.name, QString()))
+    // The name and the type are checked here, and a refusal keeps the
+    // dialog with what the student typed. What the rewrite refuses after
+    // them it says in its own box, and the dialog closes all the same.
+    if (tellRefusal(checkNewMemberName(rq.name)) || refuseTakenName(rq.name, QString())
+        || tellRefusal(checkChosenType(m_sim.Types, m_aoi, rq.name, cmbUsage->currentIndex(), rq.dataType)))
         return;
-    if (!store(rq))
-        return;
+    (void)store(rq);
     // The dialog may be gone once closed; the reload runs after it.
     const auto created = m_hooks.memberCreated;
     const QString aoi = m_aoi;

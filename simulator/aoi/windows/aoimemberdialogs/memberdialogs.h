@@ -65,6 +65,9 @@ protected:
     // A name another parameter or local tag of the instruction holds is
     // refused with the box that says so; true when refused.
     bool refuseTakenName(const QString &name, const QString &originalName);
+    // A check's refusal told in its own words, with its help topic; true
+    // when refused.
+    [[nodiscard]] bool tellRefusal(const CheckResult &checked);
     void selectUsage(int index, bool applyRules);
     void showStyles(const StyleBox &box);
     virtual void edited() {}

@@ -833,24 +833,16 @@ void CellEditorController::editDims()
 {
     if (!m_open || m_kind != EditorKind::DataType || !m_view)
         return;
-    // The dialog checks a parameter's type as a parameter's: the Parameters
-    // grid holds parameters only, the instruction's Edit Tags grid says by
-    // its Usage cell ("Local" and the new row are local tags).
-    TypeUsage usage = TypeUsage::LocalTag;
-    if (m_grid == GridKind::Parameters || m_grid == GridKind::AOIEdit) {
-        const QString u = grid().TextMatrix(m_row, traits().usage).trimmed();
-        usage = u == u"InOut"    ? TypeUsage::InOutParameter
-                : u == u"Output" ? TypeUsage::OutputParameter
-                : u == u"Input" || m_grid == GridKind::Parameters ? TypeUsage::InputParameter
-                                                                   : TypeUsage::LocalTag;
-    }
+    // The row's own check judges the chosen type (a parameter's or a local
+    // tag's, by the grid and the Usage cell); the picker's dimension fields
+    // stay open for every row, a Local one's too.
     // On the Edit Tags grid's empty last row the dialog starts a local tag
     // whatever its answer: the tag has no name yet, which is said first,
     // and the row then waits for one with Usage "Local" and Style "Decimal".
     const bool startsRow = m_grid == GridKind::AOIEdit && onNewRow() && !m_state.NewRowBegun;
     const GridKind kind = m_grid;
     const int row = m_row;
-    const bool chosen = m_view->chooseDataType(m_grid, m_text, usage, cellPlace(m_row, column()), *this);
+    const bool chosen = m_view->chooseDataType(m_grid, m_text, cellPlace(m_row, column()), *this);
     if (kind == GridKind::Parameters || kind == GridKind::LocalTags) {
         // Whatever the dialog's answer, the row's member rows go: opened for
         // the type the row holds now, they show what it is made of afresh.

@@ -108,8 +108,8 @@ public:
     virtual void sizeUnknown() = 0;
     // Select Data Type below the cell, handing a chosen type to receiver.
     // True when OK handed one over.
-    [[nodiscard]] virtual bool chooseDataType(GridKind grid, const QString &typeText, TypeUsage usage, const QRect &cell,
-                                DataTypeReceiver &receiver) = 0;
+    [[nodiscard]] virtual bool chooseDataType(GridKind grid, const QString &typeText, const QRect &cell,
+                                                DataTypeReceiver &receiver) = 0;
 };
 
 // A grid whose accepted edits are stored at once (the Edit Tags tab of an

@@ -254,12 +254,11 @@ void DefinitionEditorWidgets::sizeUnknown()
         m_hooks.sizeUnknown();
 }
 
-bool DefinitionEditorWidgets::chooseDataType(GridKind grid, const QString &typeText, TypeUsage usage,
+bool DefinitionEditorWidgets::chooseDataType(GridKind grid, const QString &typeText,
                                              const QRect &cell, DataTypeReceiver &receiver)
 {
     SelectDataTypeRequest request;
     request.typeText = typeText;
-    request.usage = usage;
     request.receiver = &receiver;
     request.owner = m_window;
     request.position = host(grid).viewport()->mapToGlobal(cell.bottomLeft());

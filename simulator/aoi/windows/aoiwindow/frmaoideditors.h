@@ -62,7 +62,7 @@ public:
     void editMenuState(const QString &context) override;
     void markChanged(bool par) override;
     void sizeUnknown() override;
-    [[nodiscard]] bool chooseDataType(GridKind grid, const QString &typeText, TypeUsage usage, const QRect &cell,
+    [[nodiscard]] bool chooseDataType(GridKind grid, const QString &typeText, const QRect &cell,
                                       DataTypeReceiver &receiver) override;
 
 protected:

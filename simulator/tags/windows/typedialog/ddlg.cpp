@@ -15,12 +15,20 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include <utility>
+
 namespace varnholt {
 
 namespace {
 
 // The desktop's scroll-bar colour, which marks a closed dimension field.
 const QColor kClosedFieldColour(200, 200, 200);
+
+std::function<TypeUsage()> &newMemberProbe()
+{
+    static std::function<TypeUsage()> probe;
+    return probe;
+}
 
 } // namespace
 
@@ -204,13 +212,25 @@ void ddlg::onOK()
 
 bool showSelectDataType(const TypeTables &types, const SelectDataTypeRequest &request)
 {
-    SelectDataType model(DataTypeCatalog(types), request.usage, request.receiver);
+    const TypeUsage usage = request.usage != TypeUsage::Other ? request.usage : newMemberDialogUsage();
+    SelectDataType model(DataTypeCatalog(types), usage, request.receiver);
     model.open(request.typeText, request.disableBoxes);
     if (request.selectCurrentType)
         model.selectCurrentType();
     ddlg window(model, request.owner);
     window.move(request.position);
     return platform::dialogs().runModal(window) == QDialog::Accepted;
+}
+
+void setNewMemberDialogUsage(std::function<TypeUsage()> probe)
+{
+    newMemberProbe() = std::move(probe);
+}
+
+TypeUsage newMemberDialogUsage()
+{
+    const std::function<TypeUsage()> &probe = newMemberProbe();
+    return probe ? probe() : TypeUsage::Other;
 }
 
 } // namespace varnholt

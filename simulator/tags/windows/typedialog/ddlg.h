@@ -9,6 +9,7 @@
 #include <QPoint>
 
 #include <array>
+#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -63,7 +64,10 @@ private:
 // What an opener passes to show the dialog.
 struct SelectDataTypeRequest {
     QString typeText;                      // the current type of the edited field
-    TypeUsage usage = TypeUsage::Other;    // for the Dim 0 rules
+    // The usage chosen in the New Parameter or Local Tag dialog, which the
+    // Dim 0 rules look at; Other lets them ask that dialog whether it is on
+    // screen (setNewMemberDialogUsage), whoever opens the picker.
+    TypeUsage usage = TypeUsage::Other;
     DataTypeReceiver *receiver = nullptr;  // takes the chosen type on OK
     QWidget *owner = nullptr;
     QPoint position;                       // the window's top-left, next to the edited field
@@ -75,5 +79,14 @@ struct SelectDataTypeRequest {
 // they are at the moment), sets it up as the request says and shows it
 // modally through the dialog provider. True when OK handed a type over.
 bool showSelectDataType(const TypeTables &types, const SelectDataTypeRequest &request);
+
+// The New Parameter or Local Tag dialog tells the picker its usage while it
+// is on screen (Other when it is not): with "Local Tag" chosen there Dim 0
+// leaves Dim 1 closed, with an Input or Output Dim 0 itself is closed. Any
+// other opener's row (a Local row of an instruction's Edit Tags, a
+// Properties dialog) leaves the dimensions open. An empty probe: no such
+// dialog.
+void setNewMemberDialogUsage(std::function<TypeUsage()> probe);
+[[nodiscard]] TypeUsage newMemberDialogUsage();
 
 } // namespace varnholt

@@ -118,12 +118,7 @@ TEST_F(MemberStoreTest, RefusalsNameTheProblemAndChangeNothing)
         {"speed beside Speed", param(QStringLiteral("start"), QStringLiteral("BOOL"), QStringLiteral("Input Parameter")),
          "is named 'Start'"},
         {"local tag beside parameter", local(QStringLiteral("TMR"), QStringLiteral("DINT")), "is named 'Tmr'"},
-        {"Local DINT[2,3]", [&] {
-             MemberRequest r = local(QStringLiteral("Grid"), QStringLiteral("DINT[2,3]"));
-             r.usage = QStringLiteral("Local");
-             return r;
-         }(),
-         "format of dimensions"},
+        {"Local Tag DINT[2,3]", local(QStringLiteral("Grid"), QStringLiteral("DINT[2,3]")), "format of dimensions"},
         {"blank inside dimensions", local(QStringLiteral("Grid"), QStringLiteral("DINT[2 3]")), "format of dimensions"},
         {"zero elements", local(QStringLiteral("Grid"), QStringLiteral("DINT[0]")), "format of dimensions"},
         {"too many elements", local(QStringLiteral("Grid"), QStringLiteral("DINT[40000]")), "format of dimensions"},
@@ -269,6 +264,29 @@ TEST_F(MemberStoreTest, CounterArrayGivesSeventeenRowsInEveryInstance)
         EXPECT_EQ(listed(inst + QStringLiteral(".Cs")), 1);
     }
     EXPECT_TRUE(InstanceTagTable::value_type{} == sim.AOIInstanceTags.back());
+}
+
+// A Local row of the instruction's Edit Tags takes two dimensions, as a
+// project file's local tag holds them: stored as "2 3" (the file's form) with an element row
+// for each of the six elements in every instance.
+TEST_F(MemberStoreTest, AnEditTagsLocalTakesTwoDimensions)
+{
+    MemberRequest r = local(QStringLiteral("Grid"), QStringLiteral("DINT[2,3]"));
+    r.usage = QStringLiteral("Local");
+    const MemberResult result = AoiMemberStore(sim).rewrite(r);
+    ASSERT_TRUE(result.accepted) << result.message.toStdString();
+    std::size_t head = 0;
+    for (std::size_t i = 1; i < sim.Types.AOITags.size(); ++i)
+        if (sim.Types.AOITags[i][aoitagfield::Name] == u"Grid" && sim.Types.AOITags[i][aoitagfield::Owner] == u"Valve")
+            head = i;
+    ASSERT_NE(head, 0u);
+    EXPECT_EQ(sim.Types.AOITags[head][aoitagfield::DataType], u"DINT");
+    EXPECT_EQ(sim.Types.AOITags[head][aoitagfield::Dimensions], u"2 3");
+    for (const QString &inst : {QStringLiteral("V1"), QStringLiteral("V2")}) {
+        const QStringList paths = instancePaths(inst);
+        EXPECT_TRUE(paths.contains(inst + QStringLiteral(".Grid[0,0]"))) << paths.join(u' ').toStdString();
+        EXPECT_TRUE(paths.contains(inst + QStringLiteral(".Grid[1,2]"))) << paths.join(u' ').toStdString();
+    }
 }
 
 TEST_F(MemberStoreTest, EditsKeepTheirPlaceInDefinitionAndInstances)

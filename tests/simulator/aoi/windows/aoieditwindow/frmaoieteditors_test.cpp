@@ -461,6 +461,48 @@ TEST_F(EditCellEditors, SelectDataTypeOnScreenTakesTheRowsUsageAndCancelOnTheLas
     EXPECT_EQ(sim.Types.AOITags.size(), tags) << "nothing stored before the row has a name";
 }
 
+// A Local array row's picker has its dimensions open as a parameter's are:
+// Dim 1 opens above Dim 0 = 4, and the two-dimension type typed there is
+// the local tag's on OK, as a project file may hold it.
+TEST_F(EditCellEditors, ALocalArraysPickerOpensDim1AndStoresASecondDimension)
+{
+    using testsupport::OnScreenModals;
+    const int counts = rowOf(QStringLiteral("Counts"));
+    ASSERT_GT(counts, 0);
+    ASSERT_EQ(g().TextMatrix(counts, col::Usage).trimmed(), u"Local");
+    bool dim1Open = false, dim1BoxOpen = false;
+    QString dim0, typed;
+    {
+        OnScreenModals screen;
+        screen.when(QStringLiteral("ddlg"), [&](QWidget &w) {
+            auto &picker = static_cast<ddlg &>(w);
+            dim0 = picker.txtDim(0)->text();
+            dim1Open = picker.spin(1)->isEnabled();
+            dim1BoxOpen = picker.txtDim(1)->isEnabled();
+            OnScreenModals::click(*picker.txtDim(1));
+            OnScreenModals::key(*picker.txtDim(1), Qt::Key_End);
+            OnScreenModals::key(*picker.txtDim(1), Qt::Key_Backspace);
+            OnScreenModals::key(*picker.txtDim(1), Qt::Key_2);
+            typed = picker.txtDataT()->text();
+            OnScreenModals::click(*picker.OKButton());
+        });
+        const QPoint p{(g().ColPos(col::DataType) + g().ColWidth(col::DataType)) / 15 - 4, g().RowPos(counts) / 15 + 9};
+        OnScreenModals::click(*g().viewport(), p);
+        settle();
+        EXPECT_EQ(screen.stepsLeft(), 0);
+    }
+    EXPECT_EQ(dim0, u"4");
+    EXPECT_TRUE(dim1Open) << "Dim 1's spin";
+    EXPECT_TRUE(dim1BoxOpen) << "Dim 1's box";
+    EXPECT_EQ(typed, u"DINT[2,4]");
+    QString dims;
+    for (const AOITagRow &r : sim.Types.AOITags)
+        if (r[aoitagfield::Owner] == u"Motor" && r[aoitagfield::Name] == u"Counts")
+            dims = r[aoitagfield::Dimensions];
+    EXPECT_EQ(dims, u"2 4") << "stored as a file holds it";
+    EXPECT_EQ(g().TextMatrix(rowOf(QStringLiteral("Counts")), col::DataType), u"DINT[2,4]");
+}
+
 TEST_F(EditCellEditors, EscapeDropsOnlyThePendingRow)
 {
     const int last = g().Rows() - 1;

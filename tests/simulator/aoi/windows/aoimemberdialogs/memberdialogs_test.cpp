@@ -8,6 +8,7 @@
 #include "simulator/aoi/members/aoimemberstore.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/windows/typedialog/ddlg.h"
+#include "simulator/tags/windows/typedialog/updown.h"
 #include "tests/simulator/aoi/aoipropsfixture.h"
 #include "tests/support/editkeys.h"
 #include "tests/support/scripteddialogs.h"
@@ -24,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 namespace varnholt::aoi {
 namespace {
@@ -497,21 +499,109 @@ TEST_F(MemberDialogsTest, SelectDataTypeKeepsItsRefusalOpen)
     }
 }
 
-TEST_F(MemberDialogsTest, NewRefusalStaysOpen)
+// Dim 0 leaves Dim 1 closed on a one-dimension type only while New
+// Parameter or Local Tag is on screen with "Local Tag" chosen, whoever opens
+// the picker; a Properties dialog's own local tag leaves it open.
+TEST_F(MemberDialogsTest, TheNewLocalTagOnScreenIsWhatClosesDim1)
 {
-    ScriptedDialogs dialogs;
-    // The full stop passes the box and its name check; the rewrite refuses it.
-    dialogs.expectBox(QStringLiteral("Varnholt"),
-                      memberRefusalText(QStringLiteral("Hold."),
-                                        QStringLiteral("Name is invalid. Only letters, numbers, and underscores.")));
-    frmNewPL form(sim);
-    form.open(QStringLiteral("Valve"), 0);
-    form.show();
-    form.txtName->setText(QStringLiteral("Hold."));
-    form.cmdOK->click();
-    EXPECT_TRUE(form.isVisible());
-    QTest::keyClick(form.txtDesc, Qt::Key_Escape);
-    EXPECT_FALSE(form.isVisible());
+    struct Case {
+        const char *what;
+        int newDialogUsage; // -1: New Parameter or Local Tag not on screen
+        bool fromProperties;
+        bool dim1Open;
+    };
+    const Case cases[] = {
+        {"New, Local Tag", 0, false, false},
+        {"New, InOut Parameter", 3, false, true},
+        {"Properties of a local tag, New not open", -1, true, true},
+        {"Properties of a local tag, New on screen with Local Tag", 0, true, false},
+        {"Properties of a local tag, New on screen with InOut", 3, true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedDialogs dialogs;
+        std::optional<bool> dim1;
+        dialogs.expectModal(QStringLiteral("ddlg"), [&dim1](QDialog &w) {
+            auto &picker = static_cast<ddlg &>(w);
+            dim1 = picker.spin(1)->isEnabled() && picker.txtDim(1)->isEnabled();
+            QTest::mouseClick(picker.CancelButton(), Qt::LeftButton);
+        });
+        frmNewPL fresh(sim);
+        if (c.newDialogUsage >= 0) {
+            fresh.open(QStringLiteral("Valve"), c.newDialogUsage);
+            fresh.show();
+            fresh.txtDataType->selectAll();
+            QTest::keyClicks(fresh.txtDataType, QStringLiteral("DINT[3]"));
+        }
+        if (c.fromProperties) {
+            frmEdtPL form(sim);
+            form.open(QStringLiteral("Valve"), QStringLiteral("Tmr"));
+            form.show();
+            form.txtDataType->selectAll();
+            QTest::keyClicks(form.txtDataType, QStringLiteral("DINT[3]"));
+            QTest::mouseClick(form.picDataType, Qt::LeftButton);
+        } else {
+            QTest::mouseClick(fresh.picDataType, Qt::LeftButton);
+        }
+        ASSERT_TRUE(dim1.has_value()) << "the picker came up";
+        EXPECT_EQ(*dim1, c.dim1Open);
+    }
+}
+
+// OK's own checks (the name, a name taken, the type) keep the dialog with
+// what was typed; a name they pass and the rewrite refuses ("Hold.") is
+// told in the rewrite's words and the dialog closes all the same, with
+// nothing stored.
+TEST_F(MemberDialogsTest, NewOkKeepsTheDialogOnlyForItsOwnChecks)
+{
+    struct Case {
+        const char *what;
+        int usage;
+        const char *name;
+        const char *type; // typed over "DINT" when not empty
+        QString message;
+        bool staysOpen;
+    };
+    const QString created = QStringLiteral("Failed to create a new tag. ");
+    const Case cases[] = {
+        {"no name", 0, "", "", created + QStringLiteral("Tag name is empty."), true},
+        {"a digit first", 0, "1st", "", created + QStringLiteral("Name is invalid. First character."), true},
+        {"a trailing underscore", 0, "Hold_", "", created + QStringLiteral("Name is invalid."), true},
+        {"two underscores", 0, "a__b", "", created + QStringLiteral("Name is invalid."), true},
+        {"a name the instruction's local tag holds", 0, "Tmr", "",
+         QStringLiteral("Error in member. The member name was used on more than one member."), true},
+        {"a TIMER for an Input", 1, "Delay", "TIMER",
+         QStringLiteral("Failed to set tag Delay data type. Input or Output parameter must be BOOL, SINT, INT, DINT, "
+                        "or REAL data type."),
+         true},
+        {"a full stop the rewrite refuses", 0, "Hold.", "",
+         memberRefusalText(QStringLiteral("Hold."), QStringLiteral("Name is invalid. Only letters, numbers, and underscores.")),
+         false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::size_t locals = sim.Types.AOITags.size(), pars = sim.Types.AOIPars.size();
+        ScriptedDialogs dialogs;
+        dialogs.expectBox(QStringLiteral("Varnholt"), c.message);
+        frmNewPL form(sim);
+        form.open(QStringLiteral("Valve"), c.usage);
+        form.show();
+        QTest::keyClicks(form.txtName, QString::fromLatin1(c.name));
+        if (*c.type) {
+            form.txtDataType->selectAll();
+            QTest::keyClicks(form.txtDataType, QString::fromLatin1(c.type));
+        }
+        QTest::mouseClick(form.cmdOK, Qt::LeftButton);
+        EXPECT_EQ(dialogs.pending(), 0) << "the refusal was told";
+        EXPECT_EQ(form.isVisible(), c.staysOpen);
+        if (c.staysOpen) {
+            EXPECT_EQ(form.txtName->text(), QString::fromLatin1(c.name)) << "the typed name is kept";
+            QTest::keyClick(form.txtDesc, Qt::Key_Escape);
+            EXPECT_FALSE(form.isVisible());
+        }
+        EXPECT_EQ(sim.Types.AOITags.size(), locals);
+        EXPECT_EQ(sim.Types.AOIPars.size(), pars);
+    }
     EXPECT_FALSE(hasLocal(QStringLiteral("Hold.")));
 }
 

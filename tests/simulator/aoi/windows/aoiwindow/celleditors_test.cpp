@@ -95,7 +95,7 @@ struct RecordingView : CellEditorView {
     void editMenuState(const QString &) override {}
     void markChanged(bool par) override { marks.push_back(par); }
     void sizeUnknown() override { ++sizeUnknowns; }
-    [[nodiscard]] bool chooseDataType(GridKind, const QString &typeText, TypeUsage, const QRect &, DataTypeReceiver &r) override
+    [[nodiscard]] bool chooseDataType(GridKind, const QString &typeText, const QRect &, DataTypeReceiver &r) override
     {
         dialogGot = typeText;
         return dialogAnswer && r.receiveDataType(*dialogAnswer);
