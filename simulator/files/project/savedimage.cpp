@@ -50,6 +50,18 @@ std::optional<std::size_t> pathKeyHash(QStringView path)
     return h;
 }
 
+// A description as a file gives it back: its reader takes every CR LF and
+// lone CR as a line feed.
+QString storableDescription(const QString &text)
+{
+    QString out = storable(text);
+    if (out.contains(u'\r')) {
+        out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        out.replace(u'\r', u'\n');
+    }
+    return out;
+}
+
 QString savedTagKey(const QString &scope, const QString &name) { return scope + u'\n' + name.toCaseFolded(); }
 
 // The dimensions as one text of numbers, whatever their separators.
@@ -261,7 +273,7 @@ void SavedImage::beginTag(const QString &scope, const QString &name, const QStri
 {
     // Every text as a file holds it: without the characters no well-formed
     // file may hold, which the document leaves out.
-    m_tags.push_back({scope, storable(name), storable(type), dims, storable(radix), storable(description),
+    m_tags.push_back({scope, storable(name), storable(type), dims, storable(radix), storableDescription(description),
                       storable(aliasFor), storable(attributes), m_values.size(), m_comments.size()});
 }
 
@@ -276,7 +288,7 @@ void SavedImage::value(const QString &path, const QString &type, const QString &
 void SavedImage::comment(const QString &operand, const QString &text)
 {
     if (!m_tags.empty())
-        m_comments.emplace_back(pathKey(storable(operand)), storable(text));
+        m_comments.emplace_back(pathKey(storable(operand)), storableDescription(text));
 }
 
 void SavedImage::rung(const QString &program, const QString &routine, const QString &text, const QString &comment)

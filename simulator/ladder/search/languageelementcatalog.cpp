@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace varnholt {
 
@@ -276,14 +277,30 @@ const QStringList &LanguageElementGroups()
     return groups;
 }
 
+namespace {
+
+// The longer mnemonics the flat view shows just before the shorter one they
+// begin with; every other mnemonic takes its alphabetical place.
+const std::pair<const char *, const char *> kBeforeTheirStart[] = {
+    {"MAHD", "MAH"}, {"MASR", "MAS"}, {"MCSV", "MCS"}, {"MCTP", "MCT"},
+    {"MDOC", "MDO"}, {"MGSR", "MGS"}, {"RTOS", "RTO"},
+};
+
+// The place of a mnemonic in the flat view: the text it is sorted by, and
+// whether it stands just before that text's own mnemonic.
+std::pair<QString, bool> flatPlace(const QString &mnemonic)
+{
+    for (const auto &[longer, shorter] : kBeforeTheirStart)
+        if (mnemonic == QLatin1String(longer))
+            return {QString::fromLatin1(shorter), false};
+    return {mnemonic, true};
+}
+
+} // namespace
+
 bool flatLess(const QString &a, const QString &b)
 {
-    const qsizetype common = std::min(a.size(), b.size());
-    for (qsizetype i = 0; i < common; ++i)
-        if (a[i] != b[i])
-            return a[i] < b[i];
-    // One begins the other: the longer one comes first.
-    return a.size() > b.size();
+    return flatPlace(a) < flatPlace(b);
 }
 
 const std::vector<const LanguageElement *> &flatLanguageElements()

@@ -284,9 +284,53 @@ QString StripQuotes(const QString &text)
     return out;
 }
 
+namespace {
+
+// The text with each line break as the program keeps it, a line feed: a
+// project file read back gives every CR LF and lone CR as one, so a
+// description stored otherwise would not be the one its save reads back.
+QString withLineFeedBreaks(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    return text;
+}
+
+} // namespace
+
+EditMessage DescriptionRefusal(Simulator &sim, const QString &scope, const QString &tag)
+{
+    const QString path = tag.trimmed();
+    qsizetype rootEnd = 0;
+    while (rootEnd < path.size() && path[rootEnd] != u'.' && path[rootEnd] != u'[')
+        ++rootEnd;
+    // The tag itself and its elements keep descriptions of their own.
+    const qsizetype member = path.indexOf(u'.', rootEnd);
+    if (rootEnd == 0 || member < 0)
+        return {};
+    const QString root = path.left(rootEnd);
+    const platform::db::Rows rows = sim.conn.query(
+        QStringLiteral("SELECT DataType0 FROM Table00 WHERE Tagname = ?1 AND ProgName0 IN (?2, ?3) "
+                       "ORDER BY ProgName0 = ?2 DESC LIMIT 1"),
+        {root, scope, kControllerScope});
+    if (!rows || rows.empty())
+        return {};
+    const QString type = rows.rows.front()[u"DataType0"].section(u'[', 0, 0);
+    if (!IsAOI(sim.Types, type))
+        return {};
+    // A member of an instruction's tag shows the description of its
+    // parameter, which every open gives it again.
+    const QString parameter = path.mid(member + 1).section(u'.', 0, 0).section(u'[', 0, 0);
+    return {QStringLiteral("The description of %1 was not changed: a member of %2 shows the description of the "
+                           "parameter %3 of the Add-On Instruction %4, which every open gives it again. Change it "
+                           "in the definition of %4.")
+                .arg(path, root, parameter, type),
+            platform::kAppTitle};
+}
+
 Status SetDescriptionInDB(Database &db, const QString &scope, const QString &tag, const QString &text)
 {
-    const QString stored = StripQuotes(text);
+    const QString stored = withLineFeedBreaks(StripQuotes(text));
     Transaction tx(db);
     Status status = tx.beginStatus();
     for (int level = 0; status.ok && level <= 4; ++level) {

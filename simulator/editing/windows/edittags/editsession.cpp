@@ -292,6 +292,8 @@ EtCommit EditTagsSession::commitDescription(const QString &text)
     if (described.trimmed().isEmpty())
         return EtCommit::KeepOpen;
     const QString name = rowTagPath(m_view, row);
+    if (const EditMessage refused = DescriptionRefusal(m_sim, m_sim.ProgTagsVisible, name); !refused.isEmpty())
+        return refuse(refused.text, refused.title);
     const Status s = SetDescriptionInDB(m_sim.conn, m_sim.ProgTagsVisible, name, StripQuotes(described));
     if (!s) {
         refuse(tagMessage(tagNameLine(name), s.error));

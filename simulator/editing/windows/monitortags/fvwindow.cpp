@@ -675,12 +675,16 @@ void MonitorTagsView::commit(bool fromFocus)
         if (text.trimmed().isEmpty())
             return;
         text.replace(u'\n', QStringLiteral("\r\n"));
-        const platform::db::Status stored = SetDescriptionInDB(m_sim.conn, scope, tag, text);
-        if (!stored.ok)
-            report(databaseFailure(stored));
-        else
-            g.setTextMatrix(row, fvcol::Description, text.trimmed());
+        // A refused text leaves the cell as it was.
+        const EditMessage refused = DescriptionRefusal(m_sim, scope, tag);
         txtDescription->hide();
+        if (!refused.isEmpty()) {
+            report(refused);
+        } else if (const platform::db::Status stored = SetDescriptionInDB(m_sim.conn, scope, tag, text); !stored.ok) {
+            report(databaseFailure(stored));
+        } else {
+            g.setTextMatrix(row, fvcol::Description, text.trimmed());
+        }
     }
 
     if (!fromFocus && (g.Col() == fvcol::Style || g.Col() == fvcol::Description))
@@ -990,6 +994,10 @@ ReplaceOutcome MonitorTagsView::ReplaceWith()
     const QString text = g.Text();
     txtDescription->setPlainText(text);
     const QString tag = rowPath(row);
+    if (const EditMessage refused = DescriptionRefusal(m_sim, m_sim.ProgTagsVisible, tag); !refused.isEmpty()) {
+        report(refused);
+        return ReplaceOutcome::Refused;
+    }
     const platform::db::Status stored = SetDescriptionInDB(m_sim.conn, m_sim.ProgTagsVisible, tag, StripQuotes(text));
     if (!stored.ok) {
         report(databaseFailure(stored));

@@ -156,14 +156,19 @@ bool hasLocalTags(const TypeTables &types, const QString &aoi)
     return false;
 }
 
-// The parameters of an Add-On Instruction: all of them when its name holds
-// the text, else those whose own name does.
-void parameterHits(const TypeTables &types, const QString &aoi, const QString &text, ResultWriter &out)
+// Which parameters of an Add-On Instruction are listed: after its local
+// tags, all of them when its name holds the text; an instruction without
+// local tags lists only those whose own name holds it.
+enum class ParameterMatch { InstructionOrOwnName, OwnNameOnly };
+
+void parameterHits(const TypeTables &types, const QString &aoi, const QString &text, ResultWriter &out,
+                   ParameterMatch match)
 {
     out.setContainer(aoi);
+    const bool everyParameter = match == ParameterMatch::InstructionOrOwnName && holds(aoi, text);
     for (std::size_t i = 1; i < types.AOIPars.size(); ++i) {
         const AOIParRow &p = types.AOIPars[i];
-        if (p[parfield::Owner] == aoi && (holds(aoi, text) || holds(p[parfield::Name], text)))
+        if (p[parfield::Owner] == aoi && (everyParameter || holds(p[parfield::Name], text)))
             out.hit(p[parfield::Name]);
     }
 }
@@ -269,7 +274,7 @@ qsizetype searchLocalTags(const TypeTables &types, const QString &text, ResultWr
         const AOITagRow &row = types.AOITags[i];
         const bool starts = !row[aoitagfield::Owner].isEmpty();
         if (starts && !aoi.isEmpty() && row[aoitagfield::Owner] != aoi)
-            parameterHits(types, aoi, text, out);
+            parameterHits(types, aoi, text, out, ParameterMatch::InstructionOrOwnName);
         if (starts) {
             ++searched;
             paths.reset();
@@ -283,7 +288,7 @@ qsizetype searchLocalTags(const TypeTables &types, const QString &text, ResultWr
         paths.step(i);
     }
     if (!aoi.isEmpty())
-        parameterHits(types, aoi, text, out);
+        parameterHits(types, aoi, text, out, ParameterMatch::InstructionOrOwnName);
     return searched;
 }
 
@@ -299,7 +304,7 @@ qsizetype searchParameters(const TypeTables &types, const QString &text, ResultW
         if (done.contains(aoi) || hasLocalTags(types, aoi))
             continue;
         done << aoi;
-        parameterHits(types, aoi, text, out);
+        parameterHits(types, aoi, text, out, ParameterMatch::OwnNameOnly);
     }
     return searched;
 }

@@ -1103,7 +1103,7 @@ TEST_F(MonitorEditors, AStylePickerTakesTheTypedTextAndTheCommitHidesIt)
 }
 
 // Enter, Enter ends a description: the first Enter's line break is stored
-// with it, the apostrophe is not.
+// with it, as the line feed a saved file gives back, the apostrophe is not.
 TEST_F(MonitorEditors, TheFirstEnterOfAPairBreaksTheDescriptionsLine)
 {
     clickCell("Cnt", fvcol::Description);
@@ -1114,7 +1114,7 @@ TEST_F(MonitorEditors, TheFirstEnterOfAPairBreaksTheDescriptionsLine)
     QTest::keyClick(fv().txtDescription, Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_FALSE(fv().txtDescription->isVisible());
-    EXPECT_EQ(stored("Cnt", "Description0"), u"its x\r\n");
+    EXPECT_EQ(stored("Cnt", "Description0"), u"its x\n");
 }
 
 // The Edit Tags view of the same project, driven by the student's clicks

@@ -282,12 +282,16 @@ TEST_F(MonitorEditTest, StyleCommitFailureIsReportedAndLeavesNothingHalfDone)
     EXPECT_EQ(columnOf(0, QStringLiteral("Arr"), QStringLiteral("Style"), kControllerScope), QStringLiteral("Decimal"));
 }
 
-TEST_F(MonitorEditTest, DescriptionStoredInItsScopeWithoutQuotes)
+// Each line break is stored as the line feed a saved file gives back.
+TEST_F(MonitorEditTest, DescriptionStoredInItsScopeWithoutQuotesWithLineFeeds)
 {
     EXPECT_EQ(StripQuotes(QStringLiteral(" it's \"x\" ")), QStringLiteral(" its x "));
     ASSERT_TRUE(SetDescriptionInDB(sim.conn, kControllerScope, QStringLiteral("Counter"), QStringLiteral("Bob's\r\ncount")));
     EXPECT_EQ(columnOf(0, QStringLiteral("Counter"), QStringLiteral("Description"), kControllerScope),
-              QStringLiteral("Bobs\r\ncount"));
+              QStringLiteral("Bobs\ncount"));
+    ASSERT_TRUE(SetDescriptionInDB(sim.conn, kControllerScope, QStringLiteral("Counter"), QStringLiteral("one\rtwo\r\n")));
+    EXPECT_EQ(columnOf(0, QStringLiteral("Counter"), QStringLiteral("Description"), kControllerScope),
+              QStringLiteral("one\ntwo\n"));
     EXPECT_EQ(columnOf(0, QStringLiteral("Counter"), QStringLiteral("Description"), kProg), QStringLiteral("<null>"));
 }
 

@@ -306,6 +306,23 @@ TEST_F(EditSessionTest, StylesAndDescriptions)
     EXPECT_EQ(view.cellText(1, EditTagsColumn::Description), u"It's \"the\"\ncount"_s);
     EXPECT_EQ(session.commitDescription(u" \r\n"_s), EtCommit::KeepOpen);
     EXPECT_EQ(col(0, u"Counter"_s, u"Description"_s), u"Its the\ncount"_s);
+
+    // A member of an instruction's tag keeps no description of its own:
+    // refused with the reason, the tag's own description still taken.
+    AOIDefnRow scale;
+    scale[defnfield::Name] = u"Scale"_s;
+    sim.Types.AOIDefns.push_back(scale);
+    tag(u"S1"_s, u"Scale"_s);
+    open({u"S1.In"_s}, u"S1.In"_s, EditTagsColumn::Description);
+    dialogs.expectBox(platform::kAppTitle,
+                      u"The description of S1.In was not changed: a member of S1 shows the description of the "
+                      "parameter In of the Add-On Instruction Scale, which every open gives it again. Change it in "
+                      "the definition of Scale."_s);
+    EXPECT_EQ(session.commitDescription(u"Raw input"_s), EtCommit::Refused);
+    EXPECT_EQ(view.cellText(1, EditTagsColumn::Description), QString());
+    open({u"S1"_s}, u"S1"_s, EditTagsColumn::Description);
+    EXPECT_EQ(session.commitDescription(u"Scales the input"_s), EtCommit::Stored);
+    EXPECT_EQ(col(0, u"S1"_s, u"Description"_s), u"Scales the input"_s);
 }
 
 TEST(PickedStyle, WhatAPickShowsInTheCell)
