@@ -107,6 +107,9 @@ struct ImageBuilder::Context {
     // A definition's default image: an instruction-typed value in it is
     // that instruction's own default image, whatever rows it has.
     bool instructionsFromDefaults = false;
+    // A member was met whose bytes the image leaves out, so the image's
+    // length is no size of the data.
+    bool sizeUndetermined = false;
 
     bool fail(const QString &where, const QString &why)
     {
@@ -178,12 +181,11 @@ public:
     // The rows of a local tag: its tree and the table it lies in; a null
     // node when it has none (its type's default then).
     virtual const StoredNode *localTag(const LayoutEntry &m, const TextTable<15> *&table) = 0;
-    // The member rows of a parameter of a structured type, as localTag; a
-    // null node (its type's default) unless the source holds them.
-    virtual const StoredNode *parameterMembers(const LayoutEntry &, const TextTable<15> *&) { return nullptr; }
     // Whether a parameter of a structured type takes bytes. In the layout of
-    // a definition it takes none and only closes the open word; an
-    // instance's records image it from its member records.
+    // a definition it takes none and only closes the open word; in an
+    // instance one of an instruction type is that instruction's default
+    // image, and one of any other type takes none and leaves the size
+    // undetermined.
     virtual bool imagesStructuredParameters() const { return false; }
 };
 
@@ -292,65 +294,8 @@ public:
 
     bool imagesStructuredParameters() const override { return true; }
 
-    // A structure parameter's members are the records after its own that
-    // lie deeper by their depth markers ("Cfg" at "UDTMember2", its "V" at
-    // "UDTMember3"), each followed by its own deeper records.
-    const StoredNode *parameterMembers(const LayoutEntry &m, const TextTable<15> *&table) override
-    {
-        const auto it = m_parameters.find(m.name);
-        if (it == m_parameters.end())
-            return nullptr;
-        std::size_t k = it->second;
-        const std::optional<int> own = markerDepth(m_records.props[m_rows[k]][propfield::Depth]);
-        if (!own || k + 1 >= m_rows.size() || depthAt(k + 1) <= *own)
-            return nullptr;
-        auto tree = std::make_unique<MemberTree>();
-        tree->table.resize(1);
-        tree->root = node(*tree, k);
-        tree->root.type = m.type;
-        tree->root.dims.clear();
-        table = &tree->table;
-        m_trees.push_back(std::move(tree));
-        return &m_trees.back()->root;
-    }
-
 private:
-    using PropRow = TextRow<23>;
-    // The rows of one structure parameter in the AOITags layout, and their tree.
-    struct MemberTree {
-        TextTable<15> table;
-        StoredNode root;
-    };
-
     int depthAt(std::size_t k) const { return markerDepth(m_records.props[m_rows[k]][propfield::Depth]).value_or(-1); }
-
-    // The node of parameter row k (as a row of tree's table) and the deeper
-    // rows after it; k moves past them.
-    StoredNode node(MemberTree &tree, std::size_t &k) const
-    {
-        const PropRow &rec = m_records.props[m_rows[k]];
-        AOITagRow row{};
-        row[tagfield::Name] = rec[propfield::Member];
-        row[tagfield::DataType] = rec[propfield::DataType];
-        row[tagfield::Dimensions] = rec[propfield::Dimensions];
-        row[tagfield::Radix] = rec[propfield::Radix];
-        row[tagfield::Value] = rec[propfield::Value];
-        row[tagfield::Index] = rec[propfield::Index];
-        StoredNode n;
-        n.row = tree.table.size();
-        tree.table.push_back(row);
-        n.type = rec[propfield::DataType];
-        n.dims = hasStoredDimensions(rec[propfield::Dimensions]) ? rec[propfield::Dimensions].trimmed() : QString();
-        if (rec[propfield::Member].isEmpty())
-            n.index = normalisedIndex(rec[propfield::Index]);
-        else
-            n.name = rec[propfield::Member];
-        const int depth = depthAt(k);
-        ++k;
-        while (k < m_rows.size() && depthAt(k) > depth)
-            n.children.push_back(node(tree, k));
-        return n;
-    }
 
     DefinitionValues m_defaults;
     const TypeTables &m_tables;
@@ -361,7 +306,6 @@ private:
     TextTable<15> m_ownTags;                          // the instance's local-tag blocks, named as AOITags names them
     std::map<QString, std::size_t> m_localTags;       // a local tag's name to its own row in m_ownTags
     std::vector<std::unique_ptr<LocalTagBlock>> m_blocks;
-    std::vector<std::unique_ptr<MemberTree>> m_trees;
 };
 
 // An instruction-typed value inside another's rows: its parameters from its
@@ -466,12 +410,16 @@ bool ImageBuilder::aoiImage(Context &ctx, const AOIDataLayout &layout, Values &v
             }
             // The editor gives Input and Output parameters base types only;
             // one of any other type read from a file takes no space in the
-            // definition's layout.
+            // definition's layout. An instance's data type parameter adds no
+            // bytes either, and no size can be given for it; one of an
+            // instruction type holds that instruction's default image.
             if (!values.imagesStructuredParameters())
                 continue;
-            const TextTable<15> *table = nullptr;
-            const StoredNode *node = values.parameterMembers(m, table);
-            if (!value(ctx, m.type, QString(), node, table, at(m)))
+            if (UDTExists(m_tables, m.type) || !aoiSource(m.type)) {
+                ctx.sizeUndetermined = true;
+                continue;
+            }
+            if (!value(ctx, m.type, QString(), nullptr, nullptr, at(m)))
                 return false;
         }
     }
@@ -709,6 +657,7 @@ std::optional<ImageResult> ImageBuilder::instance(const InstanceRecords &records
         result.bytes.clear();
         result.error = ctx.error;
     }
+    result.sizeUndetermined = ctx.sizeUndetermined;
     return result;
 }
 

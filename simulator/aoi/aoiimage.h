@@ -22,7 +22,10 @@
 // value in it, at any depth, is that instruction's own default image,
 // whatever member rows the local tag holds. The image of one value
 // (valueAt, the local tag's own default data) and an instance's image take
-// the rows they are given.
+// the rows they are given, but an instance keeps its definition's layout
+// for a parameter of a structured type: one of a data type adds no bytes
+// (and leaves the size "??", the image still built), one of an instruction
+// type is that instruction's default image, whatever records lie below it.
 //
 // Every result is a value: the whole image, or the first member that
 // could not be imaged and why (then no image at all, and the size "??").
@@ -50,10 +53,17 @@ namespace varnholt::aoi {
 struct [[nodiscard]] ImageResult {
     std::vector<std::uint8_t> bytes;
     QString error; // what could not be imaged and why; empty when built
+    // Built, but a member's bytes are left out of it (an instance's
+    // parameter of a data type), so its length is no size.
+    bool sizeUndetermined = false;
 
     [[nodiscard]] bool ok() const { return error.isEmpty(); }
-    // The byte count in decimal digits, "??" when no image was built.
-    [[nodiscard]] QString sizeText() const { return ok() ? QString::number(bytes.size()) : QStringLiteral("??"); }
+    // The byte count in decimal digits, "??" when no image was built or
+    // its size is undetermined.
+    [[nodiscard]] QString sizeText() const
+    {
+        return ok() && !sizeUndetermined ? QString::number(bytes.size()) : QStringLiteral("??");
+    }
     // The image text (empty when no image was built).
     [[nodiscard]] QString text() const { return ok() ? imageText(bytes) : QString(); }
 };

@@ -275,6 +275,14 @@ bool ValueVisible(const QString &cmd, int parNo)
     return false;
 }
 
+QString AOIOfRoutine(const QString &routineName)
+{
+    if (!routineName.startsWith(QLatin1String("AOI_")))
+        return QString();
+    const qsizetype last = routineName.lastIndexOf(QLatin1Char('_'));
+    return last > 4 ? routineName.mid(4, last - 4) : QString();
+}
+
 bool LookUpHasLine(const QString &cmd, int parNo, const TypeTables &types, const QString &latestRout)
 {
     struct Rows {
@@ -296,10 +304,7 @@ bool LookUpHasLine(const QString &cmd, int parNo, const TypeTables &types, const
         if (inList(key, t.names))
             return parNo >= 1 && parNo <= 31 && (t.rows & V(parNo)) != 0;
     // An Add-On Instruction call, inside an Add-On Instruction routine only.
-    if (!latestRout.contains(QLatin1String("AOI_")))
-        return false;
-    const int lastUnderscore = latestRout.lastIndexOf(QLatin1Char('_'));
-    if (lastUnderscore <= 4)
+    if (AOIOfRoutine(latestRout).isEmpty())
         return false;
     int counted = 0;
     for (std::size_t i = 1; i < types.AOIPars.size(); ++i) {

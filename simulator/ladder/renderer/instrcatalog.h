@@ -21,6 +21,11 @@ bool IsItBox(const QString &inst);
 bool HasBalls(const QString &cmd);
 int WidthInstr(const QString &cmd, int widthSepn, const TypeTables &types);
 bool ValueVisible(const QString &cmd, int parNo);
+// The Add-On Instruction a routine belongs to: the text between a leading
+// "AOI_" and the name's last "_" ("AOI_Valve_Ctl_Logic" gives Valve_Ctl);
+// empty for an ordinary routine, among them one the student named with
+// "AOI_" inside (Old_AOI_Test), and for "AOI_" without a further "_".
+[[nodiscard]] QString AOIOfRoutine(const QString &routineName);
 // latestRout: the routine open in the ladder view ("AOI_<name>_<routine>" for
 // an Add-On Instruction routine).
 bool LookUpHasLine(const QString &cmd, int parNo, const TypeTables &types, const QString &latestRout);

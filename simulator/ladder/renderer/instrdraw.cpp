@@ -131,13 +131,7 @@ bool IsAOIOperand(const TypeTables &types, const QString &aoiName, const QString
     return false;
 }
 
-QString LadderRenderer::aoiOfOpenRoutine() const
-{
-    if (!m_latestRout.contains(QLatin1String("AOI_")))
-        return QString();
-    const int last = m_latestRout.lastIndexOf(QLatin1Char('_'));
-    return last > 4 ? m_latestRout.mid(4, last - 4) : QString();
-}
+QString LadderRenderer::aoiOfOpenRoutine() const { return AOIOfRoutine(m_latestRout); }
 
 void LadderRenderer::DrawInstr(platform::Surface &s)
 {

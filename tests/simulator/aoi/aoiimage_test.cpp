@@ -410,45 +410,73 @@ TEST(InstanceImage, EachTagTakesOnlyItsOwnRows)
     EXPECT_EQ(text(HandleUDTInstance(t, r.tags, pRow)), "10 00 00 00");
 }
 
-// A structure parameter is imaged from the instance's records below it by
-// depth marker (its own values, at any depth), not from its type's default;
-// a member record never answers for a parameter of its name.
-TEST(InstanceImage, StructureParametersTakeTheirMemberRecords)
+// An instance keeps its definition's layout for a structured parameter,
+// whatever records lie below it: a data type parameter adds no bytes and
+// leaves the size undetermined (the image is still built), an
+// instruction-typed one is that instruction's default image; so a saved
+// instance image is as long as its definition's and reads back in place.
+TEST(InstanceImage, StructuredParametersKeepTheDefinitionLayout)
 {
     TypeTables t;
     defineUDT(t, "Leaf", {{{"V", "DINT", "0"}}});
     defineUDT(t, "Pair", {{"L", "Leaf", "0"}, {"N", "SINT", "0"}});
     defineAOI(t, "Valve", {par("Valve", "Code", "DINT", "0"), par("Valve", "Cfg", "Leaf", ""),
                            par("Valve", "V", "DINT", "0"), par("Valve", "P", "Pair", "")});
-    const auto record = [](const char *name, const char *type, const char *value, const char *marker) {
-        AOIParRow r = par("Valve", name, type, value);
+    const auto record = [](const char *aoi, const char *name, const char *type, const char *value,
+                           const char *marker) {
+        AOIParRow r = par(aoi, name, type, value);
         r[propfield::Instance] = s("V1");
         r[parfield::Depth] = s(marker);
         return r;
     };
     Records r;
-    r.props.push_back(record("", "Valve", "?", ""));
-    r.props.push_back(record("EnableIn", "BOOL", "1", "UDTMember2"));
-    r.props.push_back(record("EnableOut", "BOOL", "0", "UDTMember2"));
-    r.props.push_back(record("Code", "DINT", "16#0000_0041", "UDTMember2"));
-    r.props.push_back(record("Cfg", "Leaf", "{...}", "UDTMember2"));
-    r.props.push_back(record("V", "DINT", "12", "UDTMember3"));
-    r.props.push_back(record("V", "DINT", "5", "UDTMember2"));
-    r.props.push_back(record("P", "Pair", "{...}", "UDTMember2"));
-    r.props.push_back(record("L", "Leaf", "{...}", "UDTMember3"));
-    r.props.push_back(record("V", "DINT", "9", "UDTMember4"));
-    r.props.push_back(record("N", "SINT", "3", "UDTMember3"));
+    r.props.push_back(record("Valve", "", "Valve", "?", ""));
+    r.props.push_back(record("Valve", "EnableIn", "BOOL", "1", "UDTMember2"));
+    r.props.push_back(record("Valve", "EnableOut", "BOOL", "0", "UDTMember2"));
+    r.props.push_back(record("Valve", "Code", "DINT", "16#0000_0041", "UDTMember2"));
+    r.props.push_back(record("Valve", "Cfg", "Leaf", "{...}", "UDTMember2"));
+    r.props.push_back(record("Valve", "V", "DINT", "12", "UDTMember3"));
+    r.props.push_back(record("Valve", "V", "DINT", "5", "UDTMember2"));
+    r.props.push_back(record("Valve", "P", "Pair", "{...}", "UDTMember2"));
+    r.props.push_back(record("Valve", "L", "Leaf", "{...}", "UDTMember3"));
+    r.props.push_back(record("Valve", "V", "DINT", "9", "UDTMember4"));
+    r.props.push_back(record("Valve", "N", "SINT", "3", "UDTMember3"));
     const std::optional<ImageResult> image = CalcBytesInstance(t, r.props, r.tags, u"Valve"_qs, u"V1"_qs);
     ASSERT_TRUE(image.has_value());
-    EXPECT_EQ(text(*image), "01 00 00 00 41 00 00 00 0C 00 00 00 05 00 00 00 09 00 00 00 03 00 00 00");
+    ASSERT_TRUE(image->ok()) << image->error.toStdString();
+    EXPECT_EQ(text(*image), "01 00 00 00 41 00 00 00 05 00 00 00")
+        << "the member records of Cfg and P take no bytes; V is the parameter, not Cfg.V";
+    EXPECT_EQ(image->sizeText(), u"??"_qs);
+    EXPECT_EQ(image->bytes.size(), CalcBytesAOI(t, u"Valve"_qs).bytes.size()) << "the definition's length";
 
     // Records without member rows (a file saved before they were kept)
-    // image the structure by its type's default, as before.
+    // give the same bytes.
     Records plain;
     plain.add(t, "Valve", "V1", {{"Code", "65"}, {"V", "5"}});
     const std::optional<ImageResult> defaults = CalcBytesInstance(t, plain.props, plain.tags, u"Valve"_qs, u"V1"_qs);
     ASSERT_TRUE(defaults.has_value());
-    EXPECT_EQ(text(*defaults), "01 00 00 00 41 00 00 00 00 00 00 00 05 00 00 00 00 00 00 00 00 00 00 00");
+    EXPECT_EQ(text(*defaults), "01 00 00 00 41 00 00 00 05 00 00 00");
+
+    // An instruction-typed parameter: its instruction's default image, the
+    // records below it left aside; the size is known.
+    TypeTables n;
+    defineAOI(n, "Inner", {par("Inner", "K", "DINT", "7")});
+    defineAOI(n, "Outer", {par("Outer", "In", "Inner", ""), par("Outer", "D", "DINT", "2")});
+    Records o;
+    const auto outer = [&](const char *name, const char *type, const char *value, const char *marker) {
+        return record("Outer", name, type, value, marker);
+    };
+    o.props.push_back(outer("", "Outer", "?", ""));
+    o.props.push_back(outer("EnableIn", "BOOL", "1", "UDTMember2"));
+    o.props.push_back(outer("EnableOut", "BOOL", "0", "UDTMember2"));
+    o.props.push_back(outer("In", "Inner", "{...}", "UDTMember2"));
+    o.props.push_back(outer("K", "DINT", "99", "UDTMember3"));
+    o.props.push_back(outer("D", "DINT", "3", "UDTMember2"));
+    const std::optional<ImageResult> nested = CalcBytesInstance(n, o.props, o.tags, u"Outer"_qs, u"V1"_qs);
+    ASSERT_TRUE(nested.has_value());
+    ASSERT_TRUE(nested->ok()) << nested->error.toStdString();
+    EXPECT_EQ(text(*nested), "01 00 00 00 01 00 00 00 07 00 00 00 03 00 00 00");
+    EXPECT_EQ(nested->sizeText(), u"16"_qs);
 }
 
 TEST(InstanceImage, AFailingValueNamesTheMember)

@@ -213,28 +213,29 @@ TEST_F(AOITagData, AValueTypedInATagGridIsSavedAndReadBack)
         const char *member;   // the path of the member that holds the value, below the instance
         const char *expected; // its value after the save and a reopen
         const char *savedMember; // how the decorated data carries it
-        const char *plain;       // how the plain data begins: the BOOLs, Code, Cfg.V
+        const char *plain;       // how the plain data begins: the BOOLs, Code, the local Tmr (Cfg takes no bytes)
     };
     const Case cases[] = {
         {"", "V1.Code", "70", "Code", "70", R"(<DataValueMember Name="Code" DataType="DINT" Radix="Hex" Value="70"/>)",
-         "<Data>05 00 00 00 46 00 00 00 0C 00 00 00"},
+         "<Data>05 00 00 00 46 00 00 00 00 00 00 00 E8 03 00 00"},
         {"", "V1.Code", "16#46", "Code", "70",
          R"(<DataValueMember Name="Code" DataType="DINT" Radix="Hex" Value="70"/>)",
-         "<Data>05 00 00 00 46 00 00 00 0C 00 00 00"},
+         "<Data>05 00 00 00 46 00 00 00 00 00 00 00 E8 03 00 00"},
         // A bit of the parameter: its record takes the whole value (65 + 2).
         {"", "V1.Code.1", "1", "Code", "67",
          R"(<DataValueMember Name="Code" DataType="DINT" Radix="Hex" Value="67"/>)",
-         "<Data>05 00 00 00 43 00 00 00 0C 00 00 00"},
+         "<Data>05 00 00 00 43 00 00 00 00 00 00 00 E8 03 00 00"},
         {"MainProgram", "V2.Code", "70", "Code", "70",
          R"(<DataValueMember Name="Code" DataType="DINT" Radix="Octal" Value="70"/>)",
-         "<Data>01 00 00 00 46 00 00 00 FF 00 00 00"},
-        // A structure parameter's member, below its row in the records.
+         "<Data>01 00 00 00 46 00 00 00 00 00 00 00 E8 03 00 00"},
+        // A structure parameter's member, below its row in the records: the
+        // decorated data carries it, the plain data keeps the layout.
         {"MainProgram", "V2.Cfg.V", "70", "Cfg.V", "70",
          R"(<DataValueMember Name="V" DataType="DINT" Radix="Hex" Value="70"/>)",
-         "<Data>01 00 00 00 0F 00 00 00 46 00 00 00"},
+         "<Data>01 00 00 00 0F 00 00 00 00 00 00 00 E8 03 00 00"},
         {"", "V1.Cfg.V", "70", "Cfg.V", "70",
          R"(<DataValueMember Name="V" DataType="DINT" Radix="Decimal" Value="70"/>)",
-         "<Data>05 00 00 00 41 00 00 00 46 00 00 00"},
+         "<Data>05 00 00 00 41 00 00 00 00 00 00 00 E8 03 00 00"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.tag) + " = " + c.entry);
@@ -400,14 +401,15 @@ TEST_F(AOITagData, LocalTagValuesOfAnInstanceAreInItsPlainDataAndComeBack)
         const char *instance;
         const char *plain; // the whole plain data, lines joined
     };
-    // The BOOLs, Code and Cfg.V, then Tmr (DN set, PRE 1000, ACC 321),
+    // The BOOLs and Code (the structure parameter Cfg takes no bytes), then
+    // Tmr (DN set, PRE 1000, ACC 321),
     // Counts (1, 44, 3), Tmrs[0] (ACC 7), Tmrs[1] and Deep as defined. The
     // run leaves Start with the 0 of the tag a both calls pass (V1 held 1).
     const Case cases[] = {
-        {"V1", "01 00 00 00 41 00 00 00 0C 00 00 00 00 00 00 20 E8 03 00 00 41 01 00 00 01 00 00 00 2C 00 00 00 "
+        {"V1", "01 00 00 00 41 00 00 00 00 00 00 20 E8 03 00 00 41 01 00 00 01 00 00 00 2C 00 00 00 "
                "03 00 00 00 00 00 00 00 F4 01 00 00 07 00 00 00 00 00 00 20 EE 02 00 00 00 00 00 00 07 00 00 00 "
                "03 00 00 00"},
-        {"V2", "01 00 00 00 0F 00 00 00 FF 00 00 00 00 00 00 20 E8 03 00 00 41 01 00 00 01 00 00 00 2C 00 00 00 "
+        {"V2", "01 00 00 00 0F 00 00 00 00 00 00 20 E8 03 00 00 41 01 00 00 01 00 00 00 2C 00 00 00 "
                "03 00 00 00 00 00 00 00 F4 01 00 00 07 00 00 00 00 00 00 20 EE 02 00 00 00 00 00 00 07 00 00 00 "
                "03 00 00 00"},
     };

@@ -244,6 +244,25 @@ TEST(Predicates, ValueLinesOfAddOnCallsOnlyInsideAddOnRoutines)
     EXPECT_TRUE(LookUpHasLine("Pump", 2, t, "AOI_Tank_Logic"));
     EXPECT_FALSE(LookUpHasLine("Pump", 3, t, "AOI_Tank_Logic"));
     EXPECT_FALSE(LookUpHasLine("Pump", 4, t, "AOI_Tank_Logic"));
+    // A student's routine with "AOI_" inside its name is an ordinary one.
+    for (const char *ordinary : {"Old_AOI_Test", "PumpAOI_2", "AOI_", "AOI_Tank"})
+        EXPECT_FALSE(LookUpHasLine("Pump", 2, t, ordinary)) << ordinary;
+}
+
+// The instruction whose routine is open: only a name that begins with
+// "AOI_" belongs to one, up to its last "_".
+TEST(Predicates, TheInstructionOfARoutineNeedsTheLeadingPrefix)
+{
+    const struct {
+        const char *routine;
+        const char *aoi;
+    } cases[] = {
+        {"AOI_Valve_Logic", "Valve"}, {"AOI_Valve_Ctl_Prescan", "Valve_Ctl"}, {"Old_AOI_Test", ""},
+        {"PumpAOI_2", ""},           {"Old_AOI_Valve_Logic", ""},            {"AOI_", ""},
+        {"AOI_Tank", ""},            {"MainRoutine", ""},                    {"aoi_Valve_Logic", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(AOIOfRoutine(QString::fromLatin1(c.routine)), QString::fromLatin1(c.aoi)) << c.routine;
 }
 
 TEST(SlotLookup, KeysNameOperandsValuesAndTheOrderMode)

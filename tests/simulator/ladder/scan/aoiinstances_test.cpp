@@ -163,6 +163,27 @@ TEST_F(AOIInstances, TwoInstancesKeepTheirOwnState)
     EXPECT_EQ(read("Lamp1"), "0");
 }
 
+// A routine the student named with "AOI_" inside (not at its start) is an
+// ordinary routine: the call on its rung runs on its own instance, like a
+// call in the main routine.
+TEST_F(AOIInstances, ARoutineWithThePrefixInsideItsNameIsAnOrdinaryRoutine)
+{
+    define("DelayOn", {{"Start", "BOOL", "Input", true, true}, {"Done", "BOOL", "Output"}}, {{"Tmr", "TIMER"}});
+    tag("D1.Start", "BOOL");
+    tag("D1.Done", "BOOL");
+    timer("D1.Tmr", 100);
+    for (const char *t : {"In1", "Lamp1"})
+        tag(t, "BOOL");
+    program({routine("Main", {"JSR(Old_AOI_Test,0)"}),
+             routine("Old_AOI_Test", {"DelayOn(D1,In1)", "XIC(D1.Done)OTE(Lamp1)"}),
+             routine("AOI_DelayOn_Logic", {"XIC(Start)TON(Tmr,100,0)", "XIC(Tmr.DN)OTE(Done)"})});
+    set("In1", "1");
+    ASSERT_EQ(start(), "");
+    runFor(3, 100);
+    EXPECT_EQ(read("D1.Tmr.DN"), "1");
+    EXPECT_EQ(read("Lamp1"), "1");
+}
+
 // An instruction whose logic calls another on a local tag of its own: the
 // inner routine runs on that member of the instance that runs the outer
 // one, with the outer parameter it is given, and returns into the outer

@@ -107,6 +107,25 @@ TEST(WordCounterSizes, EveryCalculatorPacksAlike)
         expectWordCounterSize(c);
 }
 
+// The halves count a parameter of a data type or an instruction at the
+// type's stored size, as every other member: an imported definition's
+// parameter half is not its raw data image, where such a parameter takes
+// no bytes.
+TEST(WordCounterSizes, AStructuredParameterCountsItsStoredSize)
+{
+    const struct {
+        const char *spec;
+        const char *bytes;
+    } cases[] = {{"DINT, Leaf", "12"}, {"BOOL, Leaf, SINT", "16"}, {"Inner, DINT", "20"}, {"Leaf[2]", "16"}};
+    for (const auto &c : cases) {
+        TypeTables t;
+        addUDT(t.UDTImpData, "Leaf", "DINT, DINT", "8");
+        t.AOIImpDefns.appendRows({defnRow("Inner", "16")});
+        addInstruction(t, "Valve", QString::fromLatin1(c.spec), true);
+        EXPECT_EQ(CalcAOIParImportBytes(t, "Valve"), QString::fromLatin1(c.bytes)) << c.spec;
+    }
+}
+
 // One rule everywhere: a member that cannot be sized makes the size "??".
 TEST(WordCounterSizes, AMemberThatCannotBeSizedMakesTheSizeUnknown)
 {

@@ -669,6 +669,34 @@ TEST_F(CrossRefWindowTest, GoToRungTypedWithTheKeys)
     platform::setDialogProvider(nullptr);
 }
 
+// Opened over a routine with no rung selected, the rung box offers -1,
+// wholly selected, and Enter on it places the caret on the last rung;
+// typing over the selection replaces it.
+TEST_F(CrossRefWindowTest, GoToWithNoRungSelectedOffersTheLastRung)
+{
+    const struct {
+        const char *typed; // nullptr: Enter on the offered text
+        const char *call;
+    } cases[] = {{nullptr, "sel 40,0"}, {"2", "sel 2,0"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed ? c.typed : "as offered");
+        frmGoTo dlg(sim, host, &main);
+        dlg.open(editor::goToRequest(editor::GoToForm::Routine, "MainRoutine", -1, {}, {}));
+        dlg.show();
+        dlg.activateWindow();
+        dlg.txtSet().setFocus();
+        EXPECT_EQ(dlg.lblSet().text(), "Place caret on rung:");
+        EXPECT_EQ(dlg.txtSet().text(), "-1");
+        EXPECT_EQ(dlg.txtSet().selectedText(), "-1");
+        host.calls.clear();
+        if (c.typed)
+            QTest::keyClicks(&dlg.txtSet(), c.typed);
+        QTest::keyClick(&dlg.txtSet(), Qt::Key_Return);
+        EXPECT_EQ(host.calls, QStringList{c.call});
+        EXPECT_EQ(dlg.result(), int(QDialog::Accepted));
+    }
+}
+
 TEST_F(CrossRefWindowTest, GoToTagSaysWhyItSelectsNoRow)
 {
     testsupport::ScriptedDialogs dialogs;

@@ -308,6 +308,7 @@ TEST(FindAllRoutines, RoutineLabels)
         {"AOI_Valve_Ctl_Prescan", "Searching through Valve_Ctl - Prescan"},
         {"AOI_Valve", "Searching through MainProgram - AOI_Valve"},
         {"MyAOI_Run", "Searching through MainProgram - MyAOI_Run"},
+        {"Old_AOI_Test", "Searching through MainProgram - Old_AOI_Test"},
     };
     for (const auto &c : cases) {
         const auto lines = FindRoutTags(oneRung("OTE(Lamp);", c.routine), "Lamp", false);
