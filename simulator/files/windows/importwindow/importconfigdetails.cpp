@@ -351,6 +351,12 @@ void ImportConfigWindow::cmdColl_Click()
     }
     const DetailsChoice choice = m_details->open(*request);
     m_mainDialogsBefore.reset();
+    // The main window came forward with the view: the student goes on in
+    // this window, not behind it.
+    if (overMain && isVisible()) {
+        raise();
+        activateWindow();
+    }
     // The window may have closed while the modal one was open.
     if (!m_model || !choice || operationFromText(*choice) == ImportOperation::Unselected)
         return;

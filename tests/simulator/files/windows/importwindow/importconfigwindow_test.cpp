@@ -567,7 +567,8 @@ TEST_F(ImportWindow, InstructionPropertiesOfANewDataTypeStayOpenBesideTheWindow)
 
 // "Properties..." of a new instruction's component page opens its view
 // modal over the main window the import window stands over; Discard there
-// comes into the component's operation box. The import window's close box
+// comes into the component's operation box, and the import window is the
+// active one again. The import window's close box
 // takes an open view with it, and it chooses nothing.
 TEST_F(ImportWindow, TheComponentsPropertiesOpenModalOverTheMainWindow)
 {
@@ -602,6 +603,8 @@ TEST_F(ImportWindow, TheComponentsPropertiesOpenModalOverTheMainWindow)
     EXPECT_EQ(title, u"Add-On Instruction Properties - Drive"_qs);
     EXPECT_EQ(w.operationBox().currentText(), u"Discard"_qs);
     EXPECT_EQ(w.model()->componentPage().operation, u"Discard"_qs);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &w) << "the student is back in the import window";
 
     bool closed = false;
     dialogs.expectModal(u"frmAProp"_qs, [&](QDialog &d) {
