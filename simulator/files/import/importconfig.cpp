@@ -90,14 +90,9 @@ const QString kPropertiesMenu = QStringLiteral("Properties...    Alt+Enter");
 const QString kAOIMissing = QStringLiteral("Add-On Instruction does not exist in project.");
 const QString kDTMissing = QStringLiteral("Data Type does not exist in project.");
 
-// keepUsedGrey: the plain repaint leaves the Description of a row that
-// uses or overwrites grey; the data type window's repaint makes the whole
-// body white.
-ImportGrid dataTypeRefsGrid(const QString &menu, bool keepUsedGrey)
+ImportGrid dataTypeRefsGrid(const QString &menu)
 {
-    ImportGridTraits t = traits(3, kWhite, menu, kDTMissing, {{QStringLiteral("Description"), 6, 1500}});
-    if (keepUsedGrey)
-        t.operationDescription = 6;
+    const ImportGridTraits t = traits(3, kWhite, menu, kDTMissing, {{QStringLiteral("Description"), 6, 1500}});
     return ImportGrid(t, sharedColumns({{QStringLiteral("Description"), 2100, -1}}), kWindow);
 }
 
@@ -570,12 +565,11 @@ void ImportConfigModel::setUpGrids()
                                 sharedColumns({{QStringLiteral("Type"), 1500, -1},
                                                {QStringLiteral("Description"), 2100, -1}}),
                                 kButtonShadow);
-        m_grids[2] = dataTypeRefsGrid(kPropertiesMenu, true);
-        ImportGridTraits aoiRefs = traits(4, kWhite, kPropertiesMenu, kAOIMissing,
+        m_grids[2] = dataTypeRefsGrid(kPropertiesMenu);
+        const ImportGridTraits aoiRefs = traits(4, kWhite, kPropertiesMenu, kAOIMissing,
                                           {{QStringLiteral("Revision"), 6, 750},
                                            {QStringLiteral("Revision Note"), 7, 1500},
                                            {QStringLiteral("Description"), 8, 1500}});
-        aoiRefs.operationDescription = 8;
         m_grids[3] = ImportGrid(aoiRefs, revisionColumns(), kWindow);
         fillParamsGrid();
         fillRoutinesGrid();
@@ -590,7 +584,7 @@ void ImportConfigModel::setUpGrids()
         refs.keepsRowInView = true;
         refs.sortEndsOnRow = false;
         m_grids[0] = ImportGrid(refs, revisionColumns(), kButtonShadow);
-        m_grids[2] = dataTypeRefsGrid(QStringLiteral("Properties...       Alt+Enter"), false);
+        m_grids[2] = dataTypeRefsGrid(QStringLiteral("Properties...       Alt+Enter"));
         fillUDTAOIRefsGrid();
         // The file holds only the imported type: no header pictures.
         const bool onlyImported =

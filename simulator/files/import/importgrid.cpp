@@ -117,12 +117,6 @@ void ImportGrid::DoGrey()
         paint(1, Rows() - 1, 2, 2, kWhite, kText1);
         paint(1, Rows() - 1, 4, 4, kWhite, kText1);
     }
-    // The grey tells the student the row's description is the project's:
-    // removing a mark must not make it look like one to be typed.
-    if (const int d = m_traits.operationDescription; d >= 1 && d < Cols())
-        for (int r = 1; r < Rows(); ++r)
-            if (const QString &op = TextMatrix(r, 2); op == u"Use Existing" || op == u"Overwrite")
-                cell(r, d).back = kGrey;
     Col = col;
     Row = row;
     RowSel = row;

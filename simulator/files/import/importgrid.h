@@ -69,10 +69,6 @@ struct ImportGridTraits {
     int number = 1;           // the window's grid number (CurrentGrid)
     int plainBody = 0;        // body colour of the plain repaint
     bool whiteEditColumns = false; // columns 2 and 4 repainted white, text 1
-    // The Description column of a reference grid, -1 for none: its cell is
-    // grey on a row that uses or overwrites a project component, and the
-    // plain repaint keeps it so.
-    int operationDescription = -1;
     bool keepsRowInView = false;   // the row selection scrolls
     bool sortEndsOnRow = true;     // the sort ends with row 1 selected across
     QString bodyMenu;              // the body pop-up's single item

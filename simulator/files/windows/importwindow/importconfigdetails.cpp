@@ -338,8 +338,25 @@ void ImportConfigWindow::cmdColl_Click()
     std::optional<DetailsRequest> request = componentDetails();
     if (!request || !m_details || !m_details->enabled(request->kind))
         return;
-    request->owner = this;
+    // A new instruction's properties open over the main window, modal as
+    // every details window of this button.
+    QWidget *main = parentWidget();
+    const bool overMain = request->kind == DetailsKind::AOIProperties && main;
+    request->owner = overMain ? main : this;
+    if (overMain) {
+        std::vector<QPointer<QDialog>> before;
+        for (QDialog *d : main->findChildren<QDialog *>(Qt::FindDirectChildrenOnly))
+            before.emplace_back(d);
+        m_mainDialogsBefore = std::move(before);
+    }
     const DetailsChoice choice = m_details->open(*request);
+    m_mainDialogsBefore.reset();
+    // The main window came forward with the view: the student goes on in
+    // this window, not behind it.
+    if (overMain && isVisible()) {
+        raise();
+        activateWindow();
+    }
     // The window may have closed while the modal one was open.
     if (!m_model || !choice || operationFromText(*choice) == ImportOperation::Unselected)
         return;

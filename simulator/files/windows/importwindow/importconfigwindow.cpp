@@ -30,6 +30,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace varnholt::importwindow {
 
 namespace {
@@ -757,6 +759,13 @@ void ImportConfigWindow::closeDetailsWindows()
     for (QDialog *details : findChildren<QDialog *>(Qt::FindDirectChildrenOnly))
         if (details->isVisible())
             details->done(QDialog::Rejected);
+    // The one this window opened over the main window goes as well.
+    if (m_mainDialogsBefore && parentWidget())
+        for (QDialog *details : parentWidget()->findChildren<QDialog *>(Qt::FindDirectChildrenOnly))
+            if (details->isVisible()
+                && std::find(m_mainDialogsBefore->begin(), m_mainDialogsBefore->end(), details)
+                       == m_mainDialogsBefore->end())
+                details->done(QDialog::Rejected);
 }
 
 void ImportConfigWindow::closeEvent(QCloseEvent *event)

@@ -15,11 +15,13 @@
 #include "simulator/files/windows/importwindow/importfinddialog.h"
 #include "simulator/files/windows/importwindow/tabstops.h"
 
+#include <QDialog>
 #include <QPointer>
 #include <QWidget>
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QComboBox;
@@ -166,6 +168,10 @@ private:
     ComponentKind m_kind;
     ImportViews *m_views = nullptr;
     const DetailsOpener *m_details = nullptr;
+    // While a modal details window runs over the main window: the main
+    // window's dialogs that were there before it, which this window's
+    // unload leaves alone.
+    std::optional<std::vector<QPointer<QDialog>>> m_mainDialogsBefore;
     ImportSortState m_sort;
     std::unique_ptr<ImportConfigModel> m_model;
     std::unique_ptr<platform::ImageList> m_images;

@@ -165,24 +165,32 @@ TEST_F(ImportWindow, DataTypeWindowOpensOnItsReferences)
     EXPECT_EQ(w.pageTitle().text(), u"Configure Add-On Instruction References"_qs);
 }
 
-// A press into the data type references grid repaints it plain, on the
-// header as on a body row. The data type window's repaint leaves its whole
-// body white, the Description of the row that uses the project's Coil
-// with it; the instruction window's keeps that one grey. The Spring to be
-// created is white in both.
-TEST_F(ImportWindow, APressInTheDataTypeReferencesRepaintsThemPlain)
+// A press into a reference grid repaints it plain, on the header as on a
+// body row: its whole body comes back white, the Description of a row that
+// uses a project component (grey from the fill) with it, in the data type
+// references of both windows and the instruction window's instruction
+// references.
+TEST_F(ImportWindow, APressInTheReferenceGridsRepaintsTheirBodyWhite)
 {
     differentImport();
     addUDT(sim.Types, Side::Import, u"Valve"_qs, {{u"A"_qs}});
+    addAOI(sim.Types, Side::Import, valve(u"Pump"_qs));
+    addAOI(sim.Types, Side::Project, valve(u"Drive"_qs));
     struct Case {
-        ComponentKind kind;
         const char *name;
-        int usedDescription; // the Coil row's Description after a repaint
-        bool wholeBodyWhite;
+        ComponentKind kind;
+        NodeRole page;
+        int grid;
+        int description;
+        QString used;  // a row that uses the project's component
+        QString fresh; // a row to be created
     };
     const Case cases[] = {
-        {ComponentKind::DataType, "data type window", importcolour::kWhite, true},
-        {ComponentKind::AddOnInstruction, "instruction window", importcolour::kGrey, false},
+        {"data type window, data types", ComponentKind::DataType, NodeRole::DTRefs, 3, 6, u"Coil"_qs, u"Spring"_qs},
+        {"instruction window, data types", ComponentKind::AddOnInstruction, NodeRole::DTRefs, 3, 6, u"Coil"_qs,
+         u"Spring"_qs},
+        {"instruction window, instructions", ComponentKind::AddOnInstruction, NodeRole::AOIRefs, 4, 8, u"Drive"_qs,
+         u"Pump"_qs},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -192,37 +200,34 @@ TEST_F(ImportWindow, APressInTheDataTypeReferencesRepaintsThemPlain)
         w.activateWindow();
         QApplication::processEvents();
         platform::TreeView &tree = w.tree();
-        const QPoint node = tree.nodeRect(tree.node(w.model()->NodeIndexOfKey(NodeRole::DTRefs))).center();
+        const QPoint node = tree.nodeRect(tree.node(w.model()->NodeIndexOfKey(c.page))).center();
         QWidget *surface = tree.childAt(node);
         ASSERT_NE(surface, nullptr);
         QTest::mouseClick(surface, Qt::LeftButton, {}, surface->mapFrom(&tree, node));
-        ASSERT_EQ(w.pageTitle().text(), u"Configure Data Type References"_qs);
-        platform::FlexGrid &g = *w.flexGrid(3);
-        int coil = 0, spring = 0;
+        ASSERT_EQ(w.pageTitle().text(), c.page == NodeRole::DTRefs ? u"Configure Data Type References"_qs
+                                                                    : u"Configure Add-On Instruction References"_qs);
+        platform::FlexGrid &g = *w.flexGrid(c.grid);
+        int used = 0, fresh = 0;
         for (int r = 1; r < g.Rows(); ++r) {
-            coil = g.TextMatrix(r, 1) == u"Coil"_qs ? r : coil;
-            spring = g.TextMatrix(r, 1) == u"Spring"_qs ? r : spring;
+            used = g.TextMatrix(r, 1) == c.used ? r : used;
+            fresh = g.TextMatrix(r, 1) == c.fresh ? r : fresh;
         }
-        ASSERT_GT(coil, 0);
-        ASSERT_GT(spring, 0);
-        ASSERT_EQ(g.TextMatrix(coil, 2), u"Use Existing"_qs);
+        ASSERT_GT(used, 0);
+        ASSERT_GT(fresh, 0);
+        ASSERT_EQ(g.TextMatrix(used, 2), u"Use Existing"_qs);
         const auto back = [&g](int row, int col) {
             g.setRow(row);
             g.setCol(col);
             return g.CellBackColor();
         };
-        ASSERT_EQ(back(coil, 6), importcolour::kGrey) << "the fill greys the used description";
+        ASSERT_EQ(back(used, c.description), importcolour::kGrey) << "the fill greys the used description";
         // The "Import Name" header (what clears the find marks), then a
         // body cell of each row.
-        for (const int row : {0, coil, spring}) {
+        for (const int row : {0, used, fresh}) {
             const QPoint at(platform::FlexGrid::toPixels(g.ColPos(1)) + 5, platform::FlexGrid::toPixels(g.RowPos(row)) + 5);
             QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, at);
             QApplication::processEvents();
-            EXPECT_EQ(back(coil, 6), c.usedDescription) << "after a press on row " << row;
-            EXPECT_EQ(back(spring, 6), importcolour::kWhite) << "after a press on row " << row;
             EXPECT_EQ(back(0, 1), importcolour::kSilver) << "the header, after a press on row " << row;
-            if (!c.wholeBodyWhite)
-                continue;
             for (int r = 1; r < g.Rows(); ++r)
                 for (int col = 1; col < g.Cols(); ++col)
                     EXPECT_EQ(back(r, col), importcolour::kWhite)
@@ -558,6 +563,125 @@ TEST_F(ImportWindow, InstructionPropertiesOfANewDataTypeStayOpenBesideTheWindow)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(view.isNull());
     EXPECT_EQ(w.model(), nullptr);
+}
+
+// "Properties..." of a new instruction's component page opens its view
+// modal over the main window the import window stands over; Discard there
+// comes into the component's operation box, and the import window is the
+// active one again. The import window's close box
+// takes an open view with it, and it chooses nothing.
+TEST_F(ImportWindow, TheComponentsPropertiesOpenModalOverTheMainWindow)
+{
+    addAOI(sim.Types, Side::Import, valve(u"Drive"_qs));
+    DetailsOpener opener;
+    plugInPropertyViews(opener, sim.Types, {});
+    QWidget mainWindow;
+    mainWindow.resize(1000, 700);
+    mainWindow.show();
+    ImportConfigWindow w(sim, ComponentKind::AddOnInstruction, &mainWindow);
+    w.setDetailsOpener(&opener);
+    w.openImport(u"Drive"_qs, u"/data/drive.L5X"_qs);
+    ASSERT_EQ(w.collisionButton().text(), u"Properties..."_qs);
+    ASSERT_EQ(w.operationBox().currentText(), u"Create"_qs);
+    w.activateWindow();
+    QApplication::processEvents();
+
+    // Run through the modal entry point, which the script answers.
+    QWidget *owner = nullptr;
+    bool aboveMain = false;
+    QString title;
+    dialogs.expectModal(u"frmAProp"_qs, [&](QDialog &d) {
+        owner = d.parentWidget();
+        aboveMain = d.windowHandle() && d.windowHandle()->transientParent() == mainWindow.windowHandle();
+        title = d.windowTitle();
+        QTest::mouseClick(&static_cast<PropViewWindow &>(d).discardButton(), Qt::LeftButton);
+    });
+    QTest::mouseClick(&w.collisionButton(), Qt::LeftButton);
+    EXPECT_EQ(dialogs.pending(), 0) << "the view did not open modal";
+    EXPECT_EQ(owner, &mainWindow);
+    EXPECT_TRUE(aboveMain);
+    EXPECT_EQ(title, u"Add-On Instruction Properties - Drive"_qs);
+    EXPECT_EQ(w.operationBox().currentText(), u"Discard"_qs);
+    EXPECT_EQ(w.model()->componentPage().operation, u"Discard"_qs);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &w) << "the student is back in the import window";
+
+    bool closed = false;
+    dialogs.expectModal(u"frmAProp"_qs, [&](QDialog &d) {
+        w.close();
+        closed = !d.isVisible();
+    });
+    QTest::mouseClick(&w.collisionButton(), Qt::LeftButton);
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_TRUE(closed) << "the view went with the import window";
+    EXPECT_EQ(w.model(), nullptr);
+    EXPECT_EQ(w.operationBox().currentText(), u"Discard"_qs) << "closing chose nothing";
+}
+
+// Both import windows open on their data type references: Discard in the
+// properties of Spring opened from one window comes into that window's
+// Spring row alone; the other window's grid, whatever its current row,
+// keeps what it holds.
+TEST_F(ImportWindow, APropertiesChoiceComesOnlyIntoTheWindowThatAsked)
+{
+    differentImport();
+    addUDT(sim.Types, Side::Import, u"Valve"_qs, {{u"A"_qs}});
+    DetailsOpener opener;
+    plugInPropertyViews(opener, sim.Types, {});
+    ImportConfigWindow instruction(sim, ComponentKind::AddOnInstruction);
+    ImportConfigWindow dataType(sim, ComponentKind::DataType);
+    struct Open {
+        ImportConfigWindow *w;
+        int spring = 0;
+        QStringList operations;
+    };
+    Open windows[] = {{&instruction}, {&dataType}};
+    for (Open &o : windows) {
+        o.w->setDetailsOpener(&opener);
+        o.w->openImport(u"Valve"_qs, u"/data/valve.L5X"_qs);
+        ASSERT_TRUE(o.w->isVisible());
+        o.w->activateWindow();
+        QApplication::processEvents();
+        platform::TreeView &tree = o.w->tree();
+        const QPoint node = tree.nodeRect(tree.node(o.w->model()->NodeIndexOfKey(NodeRole::DTRefs))).center();
+        QWidget *surface = tree.childAt(node);
+        ASSERT_NE(surface, nullptr);
+        QTest::mouseClick(surface, Qt::LeftButton, {}, surface->mapFrom(&tree, node));
+        platform::FlexGrid &g = *o.w->flexGrid(3);
+        for (int r = 1; r < g.Rows(); ++r)
+            o.spring = g.TextMatrix(r, 1) == u"Spring"_qs ? r : o.spring;
+        ASSERT_GT(o.spring, 0);
+        ASSERT_EQ(g.TextMatrix(o.spring, 2), u"Create"_qs);
+        const QPoint at(platform::FlexGrid::toPixels(g.ColPos(1)) + 5, platform::FlexGrid::toPixels(g.RowPos(o.spring)) + 5);
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, at);
+        ASSERT_EQ(g.Row(), o.spring);
+        for (int r = 1; r < g.Rows(); ++r)
+            o.operations << g.TextMatrix(r, 2);
+    }
+    for (int asking = 0; asking < 2; ++asking) {
+        Open &from = windows[asking];
+        Open &other = windows[1 - asking];
+        SCOPED_TRACE(asking == 0 ? "asked from the instruction window" : "asked from the data type window");
+        from.w->activateWindow();
+        QApplication::processEvents();
+        platform::FlexGrid &g = *from.w->flexGrid(3);
+        dialogs.expectModal(u"frmUProp"_qs, [](QDialog &d) {
+            QTest::mouseClick(&static_cast<PropViewWindow &>(d).discardButton(), Qt::LeftButton);
+        });
+        const QPoint cell(platform::FlexGrid::toPixels(g.ColPos(5)) + 5, platform::FlexGrid::toPixels(g.RowPos(from.spring)) + 5);
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, cell);
+        EXPECT_EQ(dialogs.pending(), 0) << "the view did not open";
+        from.operations[from.spring - 1] = u"Discard"_qs;
+        for (const Open *o : {&from, &other}) {
+            QStringList now;
+            for (int r = 1; r < o->w->flexGrid(3)->Rows(); ++r)
+                now << o->w->flexGrid(3)->TextMatrix(r, 2);
+            EXPECT_EQ(now, o->operations) << (o == &from ? "the window that asked" : "the other window");
+            EXPECT_EQ(o->w->model()->grid(3)->TextMatrix(o->spring, 2), o->operations[o->spring - 1]);
+        }
+    }
+    instruction.cmdCancel_Click();
+    dataType.cmdCancel_Click();
 }
 
 TEST_F(ImportWindow, EscapeInTheParametersAndRoutinesGridsClosesTheWindow)
