@@ -2,6 +2,7 @@
 // and styles, and the definition editor's default writer.
 
 #include "simulator/aoi/aoivalues.h"
+#include "simulator/aoi/checkrefusal.h"
 
 #include "platform/dialogs/dialogs.h"
 #include "simulator/aoi/aoipropsplan.h"
@@ -370,12 +371,7 @@ AOIWrite SetTheVal(TypeTables &types, int AOIIndex, QString &TagToSet, const QSt
     checkRow.definitionName = aoi;
     const CheckResult typeCheck = CheckDataTypeLT(types, block.field(block.root(), tagfield::DataType), checkRow);
     if (!typeCheck.accepted) {
-        platform::MessageBoxRequest box;
-        box.text = typeCheck.message;
-        box.icon = platform::MsgIcon::Exclamation;
-        box.helpFile = kCheckHelpFile;
-        box.helpTopic = typeCheck.helpTopic;
-        (void)platform::dialogs().messageBox(box);
+        showCheckRefusal(typeCheck, nullptr);
         return writeRefused(Refusal::NoValue, typeCheck.message, false);
     }
     const AOIWrite w = storeAt(types, aoi, r.target, operand, ValueToSet);

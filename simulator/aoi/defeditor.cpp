@@ -1,4 +1,5 @@
 #include "simulator/aoi/defeditor.h"
+#include "simulator/aoi/checkrefusal.h"
 
 #include "platform/dialogs/dialogs.h"
 #include "simulator/state/simulator.h"
@@ -193,13 +194,7 @@ bool DefinitionEditor::report(const CheckResult &result) const
 {
     if (result.accepted)
         return true;
-    platform::MessageBoxRequest box;
-    box.text = result.message;
-    box.icon = platform::MsgIcon::Exclamation;
-    box.helpFile = kCheckHelpFile;
-    box.helpTopic = result.helpTopic;
-    box.owner = m_owner;
-    (void)platform::dialogs().messageBox(box);
+    showCheckRefusal(result, m_owner);
     return false;
 }
 

@@ -1,4 +1,5 @@
 #include "simulator/aoi/windows/aoieditwindow/frmaoiet.h"
+#include "simulator/aoi/checkrefusal.h"
 
 #include "platform/controls/controlstatus.h"
 #include "platform/controls/flexgrid.h"
@@ -597,13 +598,7 @@ bool frmAOIet::refuseLeavingBegunRow()
     // closes; a list after the box, which would close its dropped list.
     if (editor == aoi::CellEditor::Name || editor == aoi::CellEditor::DataType)
         reopen();
-    platform::MessageBoxRequest box;
-    box.text = QStringLiteral("Failed to create a new tag. Name is invalid.");
-    box.icon = platform::MsgIcon::Exclamation;
-    box.helpFile = aoi::kCheckHelpFile;
-    box.helpTopic = aoi::kTopicCreate;
-    box.owner = this;
-    (void)platform::dialogs().messageBox(box);
+    aoi::showCheckRefusal(QStringLiteral("Failed to create a new tag. Name is invalid."), aoi::kTopicCreate, this);
     if (editor == aoi::CellEditor::Usage || editor == aoi::CellEditor::Style)
         reopen();
     return true;

@@ -1,4 +1,5 @@
 #include "simulator/aoi/windows/aoimemberdialogs/memberdialogs.h"
+#include "simulator/aoi/checkrefusal.h"
 #include "platform/dialogs/helptopics.h"
 
 #include "platform/dialogs/dialogs.h"
@@ -295,13 +296,7 @@ bool MemberEntryDialog::tellRefusal(const CheckResult &checked)
 {
     if (checked.accepted)
         return false;
-    platform::MessageBoxRequest box;
-    box.text = checked.message;
-    box.icon = platform::MsgIcon::Exclamation;
-    box.helpFile = kCheckHelpFile;
-    box.helpTopic = checked.helpTopic;
-    box.owner = this;
-    (void)platform::dialogs().messageBox(box);
+    showCheckRefusal(checked, this);
     return true;
 }
 
