@@ -18,20 +18,74 @@ const WorldSpec &pressureLoopSpec()
     return spec;
 }
 
+namespace {
+
+bool inBareName(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9') || u == u'_'
+        || u == u'(' || u == u')' || u == u'-' || u == u' ';
+}
+
+} // namespace
+
+QString pressureLoopLogPath(const QString &projectName, const QString &worldFolder)
+{
+    const QString digits = QStringLiteral("013");
+    const QString beside = logPathFor(projectName, digits, worldFolder);
+    if (!beside.isEmpty() || projectName.isEmpty() || worldFolder.isEmpty())
+        return beside;
+    qsizetype run = 0;
+    while (run < projectName.size() && inBareName(projectName[run]))
+        ++run;
+    return worldFolder + u'/' + projectName.left(run) + u'.' + digits;
+}
+
 PressureLoopWorld::PressureLoopWorld(QString dataFolder, std::string wordPrefix, QObject *parent)
     : CompressorWorld(pressureLoopSpec(), std::move(wordPrefix), kStopBit, kStartBit, QStringLiteral("013"),
-                      std::move(dataFolder), parent)
+                      dataFolder, parent),
+      m_worldFolder(std::move(dataFolder))
 {
     m_shell.onPoll = [this] { onPoll(); };
+    m_panelsTimer.setSingleShot(true);
+    connect(&m_panelsTimer, &platform::TickTimer::timeout, this, &PressureLoopWorld::panelsCreated);
+    connect(&m_shell, &WorldShell::ended, &m_panelsTimer, &platform::TickTimer::stop);
 }
 
 void PressureLoopWorld::panelsCreated()
 {
-    if (m_startValuesWritten || m_shell.hasEnded())
+    if (m_shell.hasEnded())
         return;
-    m_startValuesWritten = true;
     words().writeInt(WordId::I1, 1 << kStopBit);
     words().writeFloat(WordId::I7, 0.0f);
+}
+
+void PressureLoopWorld::windowResized()
+{
+    if (!m_shell.hasEnded())
+        m_panelsTimer.start(kPanelsDelayMs);
+}
+
+void PressureLoopWorld::pressStart()
+{
+    if (m_shell.hasEnded())
+        return;
+    m_buttons.pressStart();
+    m_logPath = pressureLoopLogPath(words().readName(), m_worldFolder);
+    (void)removeLogFile(m_logPath); // one that cannot go is appended to
+    m_logCounter = -1;
+}
+
+void PressureLoopWorld::appendLogLine(const std::vector<LogField> &fields)
+{
+    if (m_logPath.isEmpty())
+        return;
+    // The number moves only with a line written, so a log that cannot be
+    // written for a while leaves no gap.
+    std::vector<LogField> line{{"Time=", double(m_logCounter) + 1.0}};
+    line.insert(line.end(), fields.begin(), fields.end());
+    if (worlds::appendLogLine(m_logPath, logLine(line)))
+        ++m_logCounter;
 }
 
 void PressureLoopWorld::onPoll()
@@ -42,7 +96,7 @@ void PressureLoopWorld::onPoll()
     words().writeInt(WordId::I1, std::int32_t(i1));
     words().writeFloat(WordId::I7, m_model.Pressure);
     if ((o2 & (1u << kRunBit)) != 0)
-        m_log.append({{"P=", double(m_model.Pressure)},
+        appendLogLine({{"P=", double(m_model.Pressure)},
                       {"RPM=", double(r.speed)},
                       {"CFMin=", double(r.gain) * 1000.0},
                       {"CFMout=", double(r.draw) * 1000.0}});

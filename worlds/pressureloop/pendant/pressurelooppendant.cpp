@@ -4,6 +4,7 @@
 
 #include "worlds/common/ui/pendantpaint.h"
 
+#include <QEvent>
 #include <QPainter>
 
 namespace worlds::pressureloop {
@@ -13,6 +14,24 @@ PressureLoopPendant::PressureLoopPendant(PressureLoopWorld &world, ClickSound &c
 {
     // Arrow presses change the values; the displays follow at the next poll.
     connect(&world, &PressureLoopWorld::polled, this, qOverload<>(&QWidget::update));
+}
+
+bool PressureLoopPendant::event(QEvent *event)
+{
+    // The world window's size changes reach the world through its child.
+    if (event->type() == QEvent::ParentAboutToChange && parentWidget())
+        parentWidget()->removeEventFilter(this);
+    else if (event->type() == QEvent::ParentChange && parentWidget())
+        parentWidget()->installEventFilter(this);
+    return PendantWidget::event(event);
+}
+
+bool PressureLoopPendant::eventFilter(QObject *watched, QEvent *event)
+{
+    // Only once the panels show: the window's first size is no resize.
+    if (watched == parentWidget() && event->type() == QEvent::Resize && isVisible())
+        m_world.windowResized();
+    return PendantWidget::eventFilter(watched, event);
 }
 
 void PressureLoopPendant::paintEvent(QPaintEvent *)
@@ -30,14 +49,10 @@ void PressureLoopPendant::paintEvent(QPaintEvent *)
 
     const PressureLoopModel &m = m_world.model();
     const float values[] = {m.Pressure, m.FlowSetting, m.PE1Min, m.PE1Span};
-    // The pressure with its decimals: a loop settled at 99.99 reads 99.99,
-    // not a whole number that seems to wobble; the settings stay whole.
-    for (std::size_t i = 0; i < std::size(kDisplays); ++i) {
-        if (kDisplays[i].code == 'p')
-            paintReadout(p, kDisplays[i].x, kDisplays[i].y, values[i]);
-        else
-            paintDisplay(p, kDisplays[i].x, kDisplays[i].y, values[i]);
-    }
+    // Every display shows the whole part of its value, up to three digits
+    // inside its blank: 199.6 psi reads 199.
+    for (std::size_t i = 0; i < std::size(kDisplays); ++i)
+        paintDisplay(p, kDisplays[i].x, kDisplays[i].y, values[i]);
     paintArrowPair(p, QRect(44, 120, 24, 35));
     paintArrowPair(p, QRect(230, 73, 24, 35));
     paintArrowPair(p, QRect(230, 120, 24, 35));

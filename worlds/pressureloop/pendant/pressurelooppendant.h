@@ -2,7 +2,8 @@
 // The pressure-loop Teach Pendant: the AIR column (PSI, % FLOW), the PE 1
 // column (MIN PSI, SPAN), the RUN lamp and the START and STOP buttons. It
 // draws what the world holds, refreshed at each poll, and routes clicks to
-// the world by the pendant's hit areas.
+// the world by the pendant's hit areas. A size change of the world window
+// it sits in tells the world, which makes the panels again.
 
 #include "worlds/pressureloop/model/pressureloopworld.h"
 
@@ -16,6 +17,8 @@ public:
     PressureLoopPendant(PressureLoopWorld &world, ClickSound &click, QWidget *parent = nullptr);
 
 protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void pressAt(QPoint at) override;
     void mouseMoveEvent(QMouseEvent *event) override;

@@ -43,23 +43,107 @@ TEST_F(PressureLoopWorldTest, StartValuesAreWrittenWhenThePanelsFirstExist)
     EXPECT_EQ(m_sim.getFloat(WordId::I7), 0.0f);
 }
 
-TEST_F(PressureLoopWorldTest, ARecreationOfThePanelsChangesNoWordAndNoState)
+TEST_F(PressureLoopWorldTest, SizingTheWindowWritesTheStartInputsAgainAndLetsAHeldStartGo)
 {
+    const QString project = m_dir.path() + QStringLiteral("/Lab.V5X");
+    m_sim.setName(project.toStdU16String());
     auto world = start();
-    m_sim.setInt(WordId::O2, 1);
+    m_sim.setInt(WordId::O2, 0x5);
     m_sim.setFloat(WordId::O8, 20.0f);
     m_clock.advance(500);
+    world->pressArrow(Arrow::FlowUp);
+    world->repeat().disarm();
     world->pressStart();
-    const std::int32_t i1 = m_sim.getInt(WordId::I1);
-    const float i7 = m_sim.getFloat(WordId::I7);
-    ASSERT_EQ(i1 & 0x3, 0x3);
-    ASSERT_GT(i7, 0.0f);
-    const float pressure = world->model().Pressure;
+    ASSERT_EQ(m_sim.getInt(WordId::I1) & 0x3, 0x3);
+    m_clock.advance(800);
+    const PressureLoopModel before = world->model();
+    const int lines = world->logCounter();
+    ASSERT_GT(before.Pressure, 0.0f);
 
-    world->panelsCreated(); // a resize
-    EXPECT_EQ(m_sim.getInt(WordId::I1), i1);
-    EXPECT_EQ(m_sim.getFloat(WordId::I7), i7);
-    EXPECT_EQ(world->model().Pressure, pressure);
+    // A drag sends many sizes; the panels come back once, 0.2 s after the last.
+    world->windowResized();
+    m_clock.advance(50);
+    world->windowResized();
+    m_sim.setInt(WordId::O2, 0x0); // no poll changes the plant meanwhile
+    m_clock.advance(PressureLoopWorld::kPanelsDelayMs - 1);
+    EXPECT_EQ(m_sim.getInt(WordId::I1) & 0x3, 0x3);
+    m_sim.setFloat(WordId::I7, 42.0f); // told apart from the poll's own write
+    m_clock.advance(1); // 1550 ms: between two polls
+    EXPECT_EQ(m_sim.getInt(WordId::I1), 1);
+    EXPECT_EQ(m_sim.getFloat(WordId::I7), 0.0f);
+
+    // The settings, the plant and the log are the world's and stay.
+    EXPECT_EQ(world->model().FlowSetting, before.FlowSetting);
+    EXPECT_EQ(world->model().PE1Min, before.PE1Min);
+    EXPECT_EQ(world->model().PE1Span, before.PE1Span);
+    EXPECT_EQ(world->logPath(), m_dir.path() + QStringLiteral("/Lab.013"));
+    EXPECT_GE(world->logCounter(), lines);
+    // START's own hold ends later and leaves STOP's contact closed.
+    m_clock.advance(3000);
+    EXPECT_EQ(m_sim.getInt(WordId::I1), 1);
+}
+
+TEST_F(PressureLoopWorldTest, AResizeAfterTheWayOutWritesNothing)
+{
+    auto world = start();
+    world->windowResized();
+    world->shell().shutdown(EndReason::ClosedByUser);
+    m_sim.setInt(WordId::I1, 0x70);
+    m_clock.advance(PressureLoopWorld::kPanelsDelayMs);
+    world->windowResized();
+    m_clock.advance(PressureLoopWorld::kPanelsDelayMs);
+    EXPECT_EQ(m_sim.getInt(WordId::I1), 0x70);
+}
+
+TEST(PressureLoopLogPath, EveryNameGivesALogInsideTheProjectsOrTheWorldsFolder)
+{
+    const QString folder = QStringLiteral("/w/data");
+    struct Case {
+        const char *name;
+        const char *path;
+    };
+    const Case cases[] = {
+        {"", "/w/data/SaveVars.013"},
+        {"/labs/Lab.3.V5X", "/labs/Lab.3.013"},
+        {"/labs/Pump_2.V5X", "/labs/Pump_2.013"},
+        {".013", "/w/data/.013"},
+        {".hidden.V5X", "/w/data/.013"},
+        {"Lab.V5X", "/w/data/Lab.013"},
+        {"Pump (2)-a_b c.V5X", "/w/data/Pump (2)-a_b c.013"},
+        {"sub/Lab.V5X", "/w/data/sub.013"},
+        {"../../etc/Lab.V5X", "/w/data/.013"},
+        {"/labs/../etc/Lab.V5X", "/w/data/.013"},
+        {"/labs/Lab", "/w/data/.013"},
+        {"C:\\Labs\\Pump.V5X", "/w/data/C.013"},
+        {"~/Lab.V5X", "/w/data/.013"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(pressureLoopLogPath(QString::fromUtf8(c.name), folder), QString::fromUtf8(c.path)) << c.name;
+    // Without a folder of its own the world logs only beside a project.
+    EXPECT_EQ(pressureLoopLogPath(QStringLiteral("Lab.V5X"), QString()), QString());
+    EXPECT_EQ(pressureLoopLogPath(QStringLiteral("/labs/Lab.V5X"), QString()), QStringLiteral("/labs/Lab.013"));
+}
+
+TEST_F(PressureLoopWorldTest, ANameThatIsNoProjectPathLogsInTheWorldsFolder)
+{
+    struct Case {
+        const char *name;
+        const char *file;
+    };
+    const Case cases[] = {{".V5X", ".013"}, {"Lab.V5X", "Lab.013"}, {"../Lab.V5X", ".013"}};
+    for (const Case &c : cases) {
+        m_sim.setName(QString::fromUtf8(c.name).toStdU16String());
+        auto world = start();
+        world->pressStart();
+        const QString log = m_dataFolder + u'/' + QString::fromUtf8(c.file);
+        EXPECT_EQ(world->logPath(), log) << c.name;
+        m_sim.setInt(WordId::O2, 0x4);
+        m_clock.advance(100);
+        m_sim.setInt(WordId::O2, 0x0);
+        EXPECT_EQ(readLog(log), QByteArray("Time=0 P=0 RPM=0 CFMin=0 CFMout=1002\r\n")) << c.name;
+        EXPECT_TRUE(QFile::remove(log));
+    }
+    EXPECT_EQ(QDir(m_dir.path()).entryList({QStringLiteral("*.013")}, QDir::Files | QDir::Hidden), QStringList());
 }
 
 TEST_F(PressureLoopWorldTest, FirstLogLineAfterStartAtFullDelivery)

@@ -1,8 +1,12 @@
 #include "worlds/pressureloop/pendant/pressurelooppendant.h"
 
+#include "worlds/common/ui/pendantpaint.h"
+
 #include "tests/worlds/pendanttest.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
 #include <QWheelEvent>
 
 namespace worlds::pressureloop {
@@ -31,7 +35,7 @@ protected:
     PressureLoopPendant *m_pendant = nullptr; // owned by the window
 };
 
-TEST_F(PressureLoopWindowTest, PanelsSitInTheCornersAndAResizeMovesThemWithoutWriting)
+TEST_F(PressureLoopWindowTest, PanelsSitInTheCornersAndAResizeLetsAHeldStartGo)
 {
     ASSERT_TRUE(m_pendant->isVisible());
     EXPECT_EQ(m_pendant->geometry(), QRect(0, 600 - 272, 404, 272));
@@ -39,12 +43,48 @@ TEST_F(PressureLoopWindowTest, PanelsSitInTheCornersAndAResizeMovesThemWithoutWr
     EXPECT_EQ(m_sim.getInt(WordId::I1), 1);
 
     click(m_pendant, {290, 190}); // START
+    m_clock.advance(800);
+    ASSERT_EQ(m_sim.getInt(WordId::I1), 3);
     m_sim.setFloat(WordId::I7, 42.0f);
     m_window->resize(1000, 700);
     EXPECT_EQ(m_pendant->geometry(), QRect(0, 700 - 272, 404, 272));
     EXPECT_EQ(m_window->cameraWidget().geometry(), QRect(1000 - 120, 700 - 165, 121, 166));
     EXPECT_EQ(m_sim.getInt(WordId::I1), 3);
-    EXPECT_EQ(m_sim.getFloat(WordId::I7), 42.0f);
+    m_window->resize(1000, 650); // a width alone moves no panel; the start inputs come all the same
+    m_clock.advance(WorldWindow::kPanelsDelayMs - 1);
+    EXPECT_EQ(m_sim.getInt(WordId::I1), 3);
+    m_sim.setFloat(WordId::I7, 42.0f);
+    m_clock.advance(1);
+    EXPECT_EQ(m_sim.getInt(WordId::I1), 1);
+    EXPECT_EQ(m_sim.getFloat(WordId::I7), 0.0f);
+    EXPECT_EQ(m_pendant->geometry(), QRect(0, 650 - 272, 404, 272));
+}
+
+TEST_F(PressureLoopWindowTest, TheDisplaysShowTheWholePartOfTheirValuesInsideTheirBlanks)
+{
+    struct Case {
+        float pressure;
+        float shown;
+    };
+    const Case cases[] = {{199.61f, 199.0f}, {200.0f, 200.0f}, {124.9f, 124.0f}, {99.99f, 99.0f}, {9.99f, 9.0f}};
+    for (const Case &c : cases) {
+        m_world->model().Pressure = c.pressure;
+        const QImage face = m_pendant->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QImage expected(face.size(), QImage::Format_RGB32);
+        expected.fill(Qt::white);
+        {
+            QPainter p(&expected);
+            paintDisplay(p, 73, 81, c.shown);
+        }
+        // The blank and every digit in it, and nothing of the readout beside it.
+        EXPECT_TRUE(face.copy(73, 81, kDisplayWidth, kDisplayHeight) == expected.copy(73, 81, kDisplayWidth, kDisplayHeight))
+            << c.pressure;
+        int lit = 0;
+        for (int y = 81; y < 81 + kDisplayHeight; ++y)
+            for (int x = 73 + kDisplayWidth; x < 73 + 62; ++x)
+                lit += QColor(face.pixel(x, y)).red() > 150 && QColor(face.pixel(x, y)).green() < 120 ? 1 : 0;
+        EXPECT_EQ(lit, 0) << c.pressure;
+    }
 }
 
 TEST_F(PressureLoopWindowTest, HoldingFlowDownRepeatsUntilReleased)
