@@ -2,8 +2,10 @@
 // The world window: the scene's view over a plain backdrop, the Teach
 // Pendant in its bottom-left corner and the Camera Control in its
 // bottom-right. The panels appear a moment after the window, are kept in
-// their corners on every resize and never re-made, so a resize changes no
-// word and no state. Closing the window is the user's way out.
+// their corners on every resize and never re-made, so a resize itself
+// changes no word and no state; a world that answers a resize (AirComp2
+// lets a held START go) is told of it through its pendant. Closing the
+// window is the user's way out.
 
 #include "worlds/common/core/worldshell.h"
 #include "worlds/common/ui/cameracontrolwidget.h"
