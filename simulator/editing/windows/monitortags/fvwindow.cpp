@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextOption>
 
@@ -406,6 +407,7 @@ void MonitorTagsView::GridEdit(int)
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         txtDescription->setFont(g.font());
         txtDescription->setPlainText(text);
+        txtDescription->moveCursor(QTextCursor::End); // what is typed follows the description
         const int left = cell.right() + 1 - txtDescription->width();
         const int top = descriptionEditorAbove(row, g.Rows()) ? cell.top() - txtDescription->height()
                                                               : kGridMargin + px(g.CellTop()) + px(g.RowHeight(row));

@@ -612,7 +612,7 @@ TEST_F(FvTypingTest, AClickWhileARefusedEntryStandsKeepsTheEntry)
     }
 }
 
-// The description is typed centred in its editor.
+// The description is typed centred in its editor, after the text it held.
 TEST_F(FvTypingTest, TheDescriptionIsTypedCentred)
 {
     MonitorTagsView v(sim);
@@ -620,15 +620,20 @@ TEST_F(FvTypingTest, TheDescriptionIsTypedCentred)
     v.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
     select(v, QStringLiteral("Counter"), fvcol::Description);
+    v.monitorGrid->setText(QStringLiteral("Pump"));
     QTest::keyClick(v.monitorGrid, Qt::Key_Return);
     ASSERT_FALSE(v.txtDescription->isHidden());
-    for (const char *line : {"ab", "a longer second line"}) {
-        SCOPED_TRACE(line);
-        if (std::string(line) != "ab")
+    EXPECT_EQ(v.txtDescription->textCursor().position(), 4);
+    const struct {
+        const char *typed, *line;
+    } lines[] = {{"ab", "Pumpab"}, {"a longer second line", "a longer second line"}};
+    for (const auto &l : lines) {
+        SCOPED_TRACE(l.line);
+        if (std::string(l.typed) != "ab")
             QTest::keyClick(v.txtDescription, Qt::Key_Return);
-        QTest::keyClicks(v.txtDescription, QString::fromLatin1(line));
+        QTest::keyClicks(v.txtDescription, QString::fromLatin1(l.typed));
         const int width = v.txtDescription->viewport()->width();
-        const int lineWidth = v.txtDescription->fontMetrics().horizontalAdvance(QString::fromLatin1(line));
+        const int lineWidth = v.txtDescription->fontMetrics().horizontalAdvance(QString::fromLatin1(l.line));
         // The caret after the line stands half the line's width right of the middle.
         EXPECT_NEAR(v.txtDescription->cursorRect().center().x(), (width + lineWidth) / 2, 8);
     }
