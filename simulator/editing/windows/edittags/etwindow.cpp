@@ -474,6 +474,9 @@ void EditTagsWindow::CommitEdit()
         if (c == EtCommit::Refused || c == EtCommit::Failed) {
             txtName->show();
             keepRefusedName();
+            // The box said the name cannot be had: it stays selected, so the
+            // next name typed replaces it instead of being added to it.
+            txtName->selectAll();
             return;
         }
     } else if (!txtDataType->isHidden()) {

@@ -26,6 +26,9 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextOption>
 
 namespace varnholt {
 
@@ -84,6 +87,12 @@ MonitorTagsView::MonitorTagsView(Simulator &sim, QWidget *parent) : QWidget(pare
     txtDescription = description;
     txtDescription->resize(px(3615), px(1095));
     txtDescription->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    {
+        // The description is typed centred in its box, each line on its own.
+        QTextOption centred = txtDescription->document()->defaultTextOption();
+        centred.setAlignment(Qt::AlignHCenter);
+        txtDescription->document()->setDefaultTextOption(centred);
+    }
     for (QWidget *w : std::initializer_list<QWidget *>{txtValue, txtFM, ComboC, ComboD, txtDescription}) {
         w->hide();
         w->installEventFilter(this);
@@ -140,6 +149,10 @@ void MonitorTagsView::setEditTagsGrid(FlexGrid *grid) { m_editTagsGrid = grid; }
 
 void MonitorTagsView::refresh()
 {
+    // A rebuild closes every editor, a refused entry's too: nothing is left
+    // for a click to come back to, and the rebuild itself is never held up.
+    BadValue = false;
+    OutOfRange = false;
     monitorGrid->setCol(0);
     monitorGrid->setRow(0);
     MSFlexGrid1_Click();
@@ -184,18 +197,25 @@ void MonitorTagsView::report(const EditMessage &message)
 
 void MonitorTagsView::MSFlexGrid1_Click()
 {
+    if (OutOfRange || (BadValue && !txtValue->isHidden())) {
+        // A refused entry stands: the click, wherever it fell, leaves the
+        // grid on the row the entry is for (its Enter stores into that row's
+        // tag, never into the clicked one) and the editor keeps the entry.
+        SkipClick = false;
+        HeaderDown = false;
+        keepOnRefusedRow();
+        txtValue->show();
+        txtValue->setFocus();
+        return;
+    }
+    // An entry abandoned (Escape, the editor closed) leaves nothing to wait
+    // for: the click goes on, the grid never sits dead under it.
+    BadValue = false;
     if (SkipClick) {
         SkipClick = false;
         return;
     }
     HeaderDown = false;
-    if (OutOfRange) {
-        txtValue->show();
-        txtValue->setFocus();
-        return;
-    }
-    if (BadValue)
-        return;
     FlexGrid &g = *monitorGrid;
     if (!PicClicked) {
         if (g.CellBackColor() == kCellGrey)
@@ -355,9 +375,7 @@ void MonitorTagsView::GridEdit(int)
             txtValue->setGeometry(cell);
             txtValue->show();
             txtValue->setFocus();
-            // The value shown is selected: the first keystroke replaces it
-            // instead of being appended to it.
-            txtValue->selectAll();
+            txtValue->end(false);
         }
         prompt(QStringLiteral("Enter a tag value"));
         break;
@@ -389,6 +407,7 @@ void MonitorTagsView::GridEdit(int)
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         txtDescription->setFont(g.font());
         txtDescription->setPlainText(text);
+        txtDescription->moveCursor(QTextCursor::End); // what is typed follows the description
         const int left = cell.right() + 1 - txtDescription->width();
         const int top = descriptionEditorAbove(row, g.Rows()) ? cell.top() - txtDescription->height()
                                                               : kGridMargin + px(g.CellTop()) + px(g.RowHeight(row));
@@ -472,10 +491,27 @@ void MonitorTagsView::txtValue_KeyDown(int &keyCode, int)
 
 void MonitorTagsView::keepRefusedEntry()
 {
+    // The flags stay set: until the entry is mended or abandoned a grid
+    // click brings the student back to it instead of dropping it.
     txtValue->setFocus();
     txtValue->selectAll();
-    BadValue = false;
-    OutOfRange = false;
+}
+
+void MonitorTagsView::txtValue_GotFocus()
+{
+    // Back in the editor of a refused entry: the whole entry is selected,
+    // ready to be retyped.
+    if (BadValue || OutOfRange)
+        txtValue->selectAll();
+}
+
+void MonitorTagsView::keepOnRefusedRow()
+{
+    FlexGrid &g = *monitorGrid;
+    if (EditRow >= g.FixedRows() && EditRow < g.Rows()) {
+        g.setRow(EditRow);
+        g.setCol(fvcol::Value);
+    }
 }
 
 void MonitorTagsView::showKeptValue()
@@ -589,9 +625,11 @@ void MonitorTagsView::commit(bool fromFocus)
         const QString entry = txtValue->text();
         if (entry.isEmpty())
             return;
-        if (OutOfRange) {
+        if (OutOfRange || (!m_refusedEntry.isEmpty() && entry == m_refusedEntry)) {
+            // The entry was refused and is unchanged: nothing is stored and
+            // the editor keeps it; the focus goes back to it.
             if (fromFocus) {
-                g.setRow(EditRow);
+                keepOnRefusedRow();
                 txtValue->setFocus();
             }
             return;
@@ -612,6 +650,9 @@ void MonitorTagsView::commit(bool fromFocus)
             return;
         }
         txtValue->hide();
+        // The entry is kept: no refusal is left to hold the grid's clicks.
+        BadValue = false;
+        OutOfRange = false;
         report(committed.message);
         refresh();
     }
@@ -712,6 +753,8 @@ bool MonitorTagsView::eventFilter(QObject *watched, QEvent *event)
         txtSearch_Click();
         return true;
     }
+    if (watched == txtValue && event->type() == QEvent::FocusIn)
+        txtValue_GotFocus();
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     auto *key = static_cast<QKeyEvent *>(event);

@@ -56,6 +56,7 @@ public:
     void MSFlexGrid1_LeaveCell();
     void MSFlexGrid1_RowColChange();
     void txtValue_KeyDown(int &keyCode, int shift);
+    void txtValue_GotFocus();
     void txtFM_KeyDown(int &keyCode, int shift);
     void txtDescription_KeyDown(int &keyCode, int shift);
     void txtDescription_KeyPress(int &keyAscii);
@@ -132,6 +133,8 @@ private:
     void showKeptValue();
     // After a refused entry ended by a key: the typed text stays, selected.
     void keepRefusedEntry();
+    // The grid's current cell back on the refused entry's Value cell.
+    void keepOnRefusedRow();
     void prompt(const QString &text);
     void resetStatusBar();
     void report(const EditMessage &message);

@@ -1014,6 +1014,7 @@ TEST_F(MonitorEditors, DownAndUpAfterAnAcceptedValueMoveOneRow)
 {
     clickCell("Big", fvcol::Value);
     ASSERT_TRUE(fv().txtValue->isVisible());
+    fv().txtValue->selectAll();
     QTest::keyClicks(fv().txtValue, QStringLiteral("5"));
     QTest::keyClick(fv().txtValue, Qt::Key_Down);
     QApplication::processEvents();

@@ -229,6 +229,43 @@ TEST_F(EtWindowTest, RefusedNameStaysInTheEditorAndIsNotShown)
     EXPECT_EQ(count(0), 3);
 }
 
+// A new tag's name that is taken is refused and stays in the editor
+// selected, whether Enter or Down ended it: the name typed next replaces it.
+// Before, it was added to the refused one ("counter" then "Limit" made the
+// tag "counterLimit").
+TEST_F(EtWindowTest, ATakenNameStaysSelectedSoTheNextNameReplacesIt)
+{
+    EditTagsWindow w(sim);
+    w.resize(1200, 500);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const struct {
+        const char *key;
+        Qt::Key ending;
+        const char *next;
+    } cases[] = {{"Enter", Qt::Key_Return, "Limit"}, {"Down", Qt::Key_Down, "Limit2"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.key);
+        select(w, lastRow(w), etcol::Name);
+        w.tagGrid->setFocus();
+        QTest::keyClick(w.tagGrid, 'c');
+        ASSERT_TRUE(w.txtName->isVisible());
+        QTest::keyClicks(w.txtName, u"ounter"_s);
+        ASSERT_EQ(w.txtName->text(), u"counter"_s);
+        dialogs.expectBox(u"New Tag"_s, u"Failed to create a new tag.\r\nIt already exists."_s);
+        QTest::keyClick(w.txtName, c.ending);
+        dialogs.verifyAllShown();
+        ASSERT_TRUE(w.txtName->isVisible());
+        EXPECT_EQ(w.txtName->selectedText(), u"counter"_s);
+        QTest::keyClicks(w.txtName, QString::fromLatin1(c.next));
+        EXPECT_EQ(w.txtName->text(), QString::fromLatin1(c.next));
+        QTest::keyClick(w.txtName, Qt::Key_Return);
+        EXPECT_EQ(col(0, QString::fromLatin1(c.next), u"DataType"_s), u"DINT"_s);
+        EXPECT_GT(rowOf(w, QString::fromLatin1(c.next)), 0);
+    }
+    EXPECT_EQ(count(0), 5);
+}
+
 // A name of hundreds or thousands of characters is refused in a box that
 // quotes its first 40 and stays narrower than the screen.
 TEST_F(EtWindowTest, AVeryLongNameIsRefusedInABoxNarrowerThanTheScreen)

@@ -489,9 +489,10 @@ TEST_F(FvTypingTest, AValueReachesTheTagOfTheScopeShownOnly)
     EXPECT_EQ(v.monitorGrid->TextMatrix(rowOf(v, QStringLiteral("Counter")), fvcol::Value), QStringLiteral("12"));
 }
 
-// The student's first keystroke replaces the value shown, whether the
-// editor was opened by a click on the cell or by Enter.
-TEST_F(FvTypingTest, TheFirstKeystrokeReplacesTheValueShown)
+// The value editor opens with the caret after the value shown, whether it
+// was opened by a click on the cell or by Enter: the student's keys edit
+// that value (Backspace takes its last digit) rather than replacing it.
+TEST_F(FvTypingTest, TheValueEditorOpensWithTheCaretAfterTheValue)
 {
     testsupport::ScriptedDialogs dialogs;
     MonitorTagsView v(sim);
@@ -500,8 +501,9 @@ TEST_F(FvTypingTest, TheFirstKeystrokeReplacesTheValueShown)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
     const struct {
         bool byClick;
-        const char *entry, *liveAfter;
-    } cases[] = {{true, "3.25", "3.25"}, {false, "4.5", "4.5"}};
+        int backspaces;
+        const char *entry;
+    } cases[] = {{true, 1, "25"}, {false, 2, "5"}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.byClick ? "click" : "Enter");
         const int r = rowOf(v, QStringLiteral("real1"));
@@ -516,10 +518,124 @@ TEST_F(FvTypingTest, TheFirstKeystrokeReplacesTheValueShown)
             QTest::keyClick(&g, Qt::Key_Return);
         }
         ASSERT_FALSE(v.txtValue->isHidden());
+        const QString shown = v.txtValue->text();
+        ASSERT_GT(shown.size(), c.backspaces);
+        EXPECT_FALSE(v.txtValue->hasSelectedText());
+        EXPECT_EQ(v.txtValue->cursorPosition(), v.txtValue->text().size());
+        for (int i = 0; i < c.backspaces; ++i)
+            QTest::keyClick(v.txtValue, Qt::Key_Backspace);
         QTest::keyClicks(v.txtValue, QString::fromLatin1(c.entry));
-        EXPECT_EQ(v.txtValue->text(), QString::fromLatin1(c.entry));
         QTest::keyClick(v.txtValue, Qt::Key_Return);
-        EXPECT_EQ(live(QStringLiteral("real1")), QString::fromLatin1(c.liveAfter));
+        EXPECT_TRUE(v.txtValue->isHidden());
+        EXPECT_EQ(live(QStringLiteral("real1")), shown.chopped(c.backspaces) + QString::fromLatin1(c.entry));
+    }
+}
+
+// A click on the grid while a refused entry stands does not drop it: the
+// editor stays with the entry as typed and selected, the grid stays on its
+// row, nothing is stored and no second box comes. The entry mended there
+// reaches the refused row's tag, never the clicked one. Once the entry is
+// abandoned with Escape, a click opens the clicked cell as always. Before,
+// the click closed the editor and the tag kept its value without a word.
+TEST_F(FvTypingTest, AClickWhileARefusedEntryStandsKeepsTheEntry)
+{
+    testsupport::ScriptedDialogs dialogs;
+    MonitorTagsView v(sim);
+    v.resize(1100, 420);
+    v.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
+    platform::FlexGrid &g = *v.monitorGrid;
+    auto click = [&](const QString &path, int col) {
+        const int r = rowOf(v, path);
+        ASSERT_GT(r, 0) << path.toStdString();
+        const QPoint at(platform::FlexGrid::toPixels(g.ColPos(col)) + 30, platform::FlexGrid::toPixels(g.RowPos(r)) + 5);
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, at);
+    };
+    const struct {
+        const char *tag, *entry, *title, *reason, *mended, *liveBefore, *liveAfter;
+    } refusals[] = {
+        {"real1", "1E39", "New Tag Value", "Failed to set tag \"real1\" Value.\r\nFloating point overflow occurred.", "2.5",
+         "1.5", "2.5"},
+        {"Small", "-200", "Tag Value",
+         "Failed to set tag \"Small\" value.\r\nValue string invalid. '-200' is out of range: a SINT holds -128 to 127.",
+         "-100", "3", "-100"},
+    };
+    const struct {
+        const char *what;
+        int col;
+    } clicks[] = {{"name", fvcol::Name}, {"value", fvcol::Value}, {"data type", fvcol::DataType}};
+    for (const auto &c : refusals) {
+        const QString tag = QString::fromLatin1(c.tag);
+        for (const auto &k : clicks) {
+            SCOPED_TRACE(std::string(c.tag) + " then a click on Counter's " + k.what);
+            const int rows = g.Rows();
+            dialogs.expectBox(QString::fromLatin1(c.title), QString::fromLatin1(c.reason));
+            type(v, tag, QString::fromLatin1(c.entry));
+            dialogs.verifyAllShown();
+            ASSERT_FALSE(v.txtValue->isHidden());
+            click(QStringLiteral("Counter"), k.col);
+            EXPECT_FALSE(v.txtValue->isHidden());
+            EXPECT_EQ(v.txtValue->text(), QString::fromLatin1(c.entry));
+            EXPECT_EQ(v.txtValue->selectedText(), QString::fromLatin1(c.entry));
+            EXPECT_EQ(g.Row(), rowOf(v, tag));
+            EXPECT_EQ(g.Rows(), rows); // the clicked row neither opened nor closed
+            EXPECT_EQ(live(tag), QString::fromLatin1(c.liveBefore));
+            dialogs.verifyAllShown();
+            // The same click again, with the editor holding the focus.
+            click(QStringLiteral("Counter"), k.col);
+            EXPECT_FALSE(v.txtValue->isHidden());
+            EXPECT_EQ(g.Row(), rowOf(v, tag));
+            QTest::keyClick(v.txtValue, Qt::Key_Escape);
+            EXPECT_TRUE(v.txtValue->isHidden());
+        }
+        // Mended in the editor the click left open: stored in the refused
+        // row's tag.
+        dialogs.expectBox(QString::fromLatin1(c.title), QString::fromLatin1(c.reason));
+        type(v, tag, QString::fromLatin1(c.entry));
+        click(QStringLiteral("Counter"), fvcol::Value);
+        QTest::keyClicks(v.txtValue, QString::fromLatin1(c.mended));
+        QTest::keyClick(v.txtValue, Qt::Key_Return);
+        dialogs.verifyAllShown();
+        EXPECT_TRUE(v.txtValue->isHidden());
+        EXPECT_EQ(live(tag), QString::fromLatin1(c.liveAfter));
+        EXPECT_EQ(live(QStringLiteral("Counter")), QStringLiteral("5"));
+        // Abandoned with Escape: the next click opens the clicked cell.
+        dialogs.expectBox(QString::fromLatin1(c.title), QString::fromLatin1(c.reason));
+        type(v, tag, QString::fromLatin1(c.entry));
+        QTest::keyClick(v.txtValue, Qt::Key_Escape);
+        click(QStringLiteral("Counter"), fvcol::Value);
+        dialogs.verifyAllShown();
+        EXPECT_FALSE(v.txtValue->isHidden());
+        EXPECT_EQ(g.Row(), rowOf(v, QStringLiteral("Counter")));
+        EXPECT_EQ(v.txtValue->text(), QStringLiteral("5"));
+        QTest::keyClick(v.txtValue, Qt::Key_Escape);
+    }
+}
+
+// The description is typed centred in its editor, after the text it held.
+TEST_F(FvTypingTest, TheDescriptionIsTypedCentred)
+{
+    MonitorTagsView v(sim);
+    v.resize(1100, 420);
+    v.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
+    select(v, QStringLiteral("Counter"), fvcol::Description);
+    v.monitorGrid->setText(QStringLiteral("Pump"));
+    QTest::keyClick(v.monitorGrid, Qt::Key_Return);
+    ASSERT_FALSE(v.txtDescription->isHidden());
+    EXPECT_EQ(v.txtDescription->textCursor().position(), 4);
+    const struct {
+        const char *typed, *line;
+    } lines[] = {{"ab", "Pumpab"}, {"a longer second line", "a longer second line"}};
+    for (const auto &l : lines) {
+        SCOPED_TRACE(l.line);
+        if (std::string(l.typed) != "ab")
+            QTest::keyClick(v.txtDescription, Qt::Key_Return);
+        QTest::keyClicks(v.txtDescription, QString::fromLatin1(l.typed));
+        const int width = v.txtDescription->viewport()->width();
+        const int lineWidth = v.txtDescription->fontMetrics().horizontalAdvance(QString::fromLatin1(l.line));
+        // The caret after the line stands half the line's width right of the middle.
+        EXPECT_NEAR(v.txtDescription->cursorRect().center().x(), (width + lineWidth) / 2, 8);
     }
 }
 
