@@ -338,10 +338,10 @@ void ImportConfigWindow::cmdColl_Click()
     std::optional<DetailsRequest> request = componentDetails();
     if (!request || !m_details || !m_details->enabled(request->kind))
         return;
-    // A new instruction's properties open over the main window, modal as
-    // every details window of this button.
+    // The component's collision or properties window opens modal over the
+    // main window this window stands over, in both import windows.
     QWidget *main = parentWidget();
-    const bool overMain = request->kind == DetailsKind::AOIProperties && main;
+    const bool overMain = main != nullptr;
     request->owner = overMain ? main : this;
     if (overMain) {
         std::vector<QPointer<QDialog>> before;

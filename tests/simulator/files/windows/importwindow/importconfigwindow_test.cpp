@@ -5,6 +5,7 @@
 #include "simulator/files/windows/importwindow/importconfigwindow.h"
 
 #include "simulator/files/import/propsview.h"
+#include "simulator/files/windows/importwindow/collisiondialog.h"
 #include "simulator/files/windows/importwindow/propviews.h"
 
 #include "platform/controls/flexgrid.h"
@@ -15,6 +16,7 @@
 #include "simulator/ladder/model/routinetables.h"
 #include "simulator/state/simulator.h"
 #include "tests/simulator/files/import/importfixture.h"
+#include "simulator/tags/db/schema.h"
 #include "simulator/tags/typetables/namekey.h"
 #include "tests/support/scripteddialogs.h"
 
@@ -31,6 +33,8 @@
 #include <QWindow>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace varnholt;
 using namespace varnholt::importwindow;
@@ -565,57 +569,91 @@ TEST_F(ImportWindow, InstructionPropertiesOfANewDataTypeStayOpenBesideTheWindow)
     EXPECT_EQ(w.model(), nullptr);
 }
 
-// "Properties..." of a new instruction's component page opens its view
-// modal over the main window the import window stands over; Discard there
-// comes into the component's operation box, and the import window is the
-// active one again. The import window's close box
-// takes an open view with it, and it chooses nothing.
-TEST_F(ImportWindow, TheComponentsPropertiesOpenModalOverTheMainWindow)
+// The component page's button opens the collision window of a component
+// the project holds, the properties of a new one, in either import window:
+// modal over the main window the import window stands over. The choice
+// there comes into the component's operation box, and the import window is
+// the active one again. The import window's close box takes an open window
+// with it, and it chooses nothing.
+TEST_F(ImportWindow, TheComponentsDetailsOpenModalOverTheMainWindow)
 {
-    addAOI(sim.Types, Side::Import, valve(u"Drive"_qs));
+    differentImport();
+    // The data type collision lists the project's tags of that type.
+    ASSERT_TRUE(sim.conn.open(u":memory:"_qs));
+    ASSERT_TRUE(createTagSchema(sim.conn));
     DetailsOpener opener;
     plugInPropertyViews(opener, sim.Types, {});
+    plugInCollisionWindows(opener, sim);
     QWidget mainWindow;
     mainWindow.resize(1000, 700);
     mainWindow.show();
-    ImportConfigWindow w(sim, ComponentKind::AddOnInstruction, &mainWindow);
-    w.setDetailsOpener(&opener);
-    w.openImport(u"Drive"_qs, u"/data/drive.L5X"_qs);
-    ASSERT_EQ(w.collisionButton().text(), u"Properties..."_qs);
-    ASSERT_EQ(w.operationBox().currentText(), u"Create"_qs);
-    w.activateWindow();
-    QApplication::processEvents();
+    struct Case {
+        const char *what;
+        ComponentKind kind;
+        QString component;
+        QString caption; // of the component page's button
+        QString operation; // as the window opens
+        QString frame;
+        QString title;
+        const char *button; // the choice in the details window
+        QString chosen;
+    };
+    const Case cases[] = {
+        {"instruction the project holds", ComponentKind::AddOnInstruction, u"Valve"_qs, u"Collision Details..."_qs,
+         u"Use Existing"_qs, u"frmAColl"_qs, u" - Valve"_qs, "cmdOverwrite", u"Overwrite"_qs},
+        {"new instruction", ComponentKind::AddOnInstruction, u"Drive"_qs, u"Properties..."_qs, u"Create"_qs,
+         u"frmAProp"_qs, u"Add-On Instruction Properties - Drive"_qs, "cmdDiscard", u"Discard"_qs},
+        {"data type the project holds", ComponentKind::DataType, u"Coil"_qs, u"Collision Details..."_qs,
+         u"Use Existing"_qs, u"frmUColl"_qs, u"Data Type Name Collision - Coil"_qs, "cmdOverwrite", u"Overwrite"_qs},
+        {"new data type", ComponentKind::DataType, u"Spring"_qs, u"Properties..."_qs, u"Create"_qs, u"frmUProp"_qs,
+         u" - Spring"_qs, "cmdDiscard", u"Discard"_qs},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ImportConfigWindow w(sim, c.kind, &mainWindow);
+        w.setDetailsOpener(&opener);
+        w.openImport(c.component, u"/data/file.L5X"_qs);
+        ASSERT_EQ(w.collisionButton().text(), c.caption);
+        ASSERT_EQ(w.operationBox().currentText(), c.operation);
+        w.activateWindow();
+        QApplication::processEvents();
 
-    // Run through the modal entry point, which the script answers.
-    QWidget *owner = nullptr;
-    bool aboveMain = false;
-    QString title;
-    dialogs.expectModal(u"frmAProp"_qs, [&](QDialog &d) {
-        owner = d.parentWidget();
-        aboveMain = d.windowHandle() && d.windowHandle()->transientParent() == mainWindow.windowHandle();
-        title = d.windowTitle();
-        QTest::mouseClick(&static_cast<PropViewWindow &>(d).discardButton(), Qt::LeftButton);
-    });
-    QTest::mouseClick(&w.collisionButton(), Qt::LeftButton);
-    EXPECT_EQ(dialogs.pending(), 0) << "the view did not open modal";
-    EXPECT_EQ(owner, &mainWindow);
-    EXPECT_TRUE(aboveMain);
-    EXPECT_EQ(title, u"Add-On Instruction Properties - Drive"_qs);
-    EXPECT_EQ(w.operationBox().currentText(), u"Discard"_qs);
-    EXPECT_EQ(w.model()->componentPage().operation, u"Discard"_qs);
-    QApplication::processEvents();
-    EXPECT_EQ(QApplication::activeWindow(), &w) << "the student is back in the import window";
+        // Run through the modal entry point, which the script answers.
+        QWidget *owner = nullptr;
+        bool aboveMain = false;
+        QString title;
+        dialogs.expectModal(c.frame, [&](QDialog &d) {
+            owner = d.parentWidget();
+            aboveMain = d.windowHandle() && d.windowHandle()->transientParent() == mainWindow.windowHandle();
+            title = d.windowTitle();
+            QPushButton *choice = d.findChild<QPushButton *>(QString::fromLatin1(c.button));
+            ASSERT_NE(choice, nullptr);
+            QTest::mouseClick(choice, Qt::LeftButton);
+        });
+        QTest::mouseClick(&w.collisionButton(), Qt::LeftButton);
+        EXPECT_EQ(dialogs.pending(), 0) << "the window did not open modal";
+        EXPECT_EQ(owner, &mainWindow);
+        EXPECT_TRUE(aboveMain);
+        EXPECT_TRUE(title.endsWith(c.title)) << title.toStdString();
+        EXPECT_EQ(w.operationBox().currentText(), c.chosen);
+        EXPECT_EQ(w.model()->componentPage().operation, c.chosen);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::activeWindow(), &w) << "the student is back in the import window";
 
-    bool closed = false;
-    dialogs.expectModal(u"frmAProp"_qs, [&](QDialog &d) {
-        w.close();
-        closed = !d.isVisible();
-    });
-    QTest::mouseClick(&w.collisionButton(), Qt::LeftButton);
-    EXPECT_EQ(dialogs.pending(), 0);
-    EXPECT_TRUE(closed) << "the view went with the import window";
-    EXPECT_EQ(w.model(), nullptr);
-    EXPECT_EQ(w.operationBox().currentText(), u"Discard"_qs) << "closing chose nothing";
+        bool closed = false;
+        dialogs.expectModal(c.frame, [&](QDialog &d) {
+            w.close();
+            closed = !d.isVisible();
+        });
+        QTest::mouseClick(&w.collisionButton(), Qt::LeftButton);
+        EXPECT_EQ(dialogs.pending(), 0);
+        EXPECT_TRUE(closed) << "the window went with the import window";
+        EXPECT_EQ(w.model(), nullptr);
+        EXPECT_EQ(w.operationBox().currentText(), c.chosen) << "closing chose nothing";
+        EXPECT_TRUE(std::ranges::none_of(mainWindow.findChildren<QDialog *>(Qt::FindDirectChildrenOnly),
+                                         [](QDialog *d) { return d->isVisible(); }))
+            << "no details window stays over the main window";
+    }
 }
 
 // Both import windows open on their data type references: Discard in the
