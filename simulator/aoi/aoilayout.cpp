@@ -147,9 +147,22 @@ std::size_t MemberCountLT(const TypeTables &tables, std::size_t r)
 
 std::size_t CountUDTMembers(const TypeTables &tables, const QString &name)
 {
-    if (!IsUDTName(tables, name))
+    const std::vector<std::size_t> rows = tables.UDTData.rowsOf(name);
+    if (rows.empty())
         return 1;
-    return storedRowCount(tables, name, QString());
+    // One level down only: a member of a data type counts that type's own
+    // rows, a member of an instruction its parameter rows; nothing deeper.
+    std::size_t n = 1;
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        const QString &type = tables.UDTData[rows[i]][udtfield::DataType];
+        if (IsUDTName(tables, type))
+            n += UDTMemberCount(tables, type);
+        else if (IsAOI(tables, type))
+            n += CountAOIPars(tables, type);
+        else
+            ++n;
+    }
+    return n;
 }
 
 std::size_t CountAOIPars(const TypeTables &tables, const QString &name)

@@ -495,6 +495,35 @@ TEST(InstanceImage, AFailingValueNamesTheMember)
 
 // --- Member counts ---------------------------------------------------------------------
 
+// A data type's count goes one level down: its header, one row per plain
+// member (a TIMER or an array counts once), a data type member's own rows
+// and an instruction member's parameter rows, and nothing deeper.
+TEST(MemberCounts, ADataTypeCountsItsMembersOneLevelDown)
+{
+    TypeTables t;
+    defineUDT(t, "Pair", {{{"A", "DINT", "0"}}, {{"B", "DINT", "0"}}});
+    defineUDT(t, "Mix", {{{"D", "DINT", "0"}}, {{"T", "TIMER", "0"}}, {{"P", "Pair", "0"}}, {{"V", "INT", "2"}}});
+    defineUDT(t, "Deep", {{{"M", "Mix", "0"}}, {{"Q", "Pair", "3"}}});
+    defineUDT(t, "Calls", {{{"F", "Four", "0"}}, {{"E", "BOOL", "0"}}});
+    defineUDT(t, "Empty", {});
+    defineAOI(t, "Four", {par("Four", "X", "DINT"), par("Four", "Y", "DINT"), par("Four", "R", "DINT", "0", "InOut")});
+    const struct {
+        const char *type;
+        std::size_t count;
+    } cases[] = {
+        {"Pair", 3},    // header and two DINTs
+        {"Mix", 7},     // header, D, T, P with its 3, V
+        {"Deep", 1 + 5 + 3}, // Mix counts its own 5 rows, not its nested ones
+        {"Calls", 1 + 5 + 1}, // the instruction's five parameter rows
+        {"Empty", 1},
+        {"Four", 1},    // an instruction is no data type
+        {"DINT", 1},
+        {"", 1},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(CountUDTMembers(t, QString::fromUtf8(c.type)), c.count) << c.type;
+}
+
 TEST(MemberCounts, StepByTheStoredRows)
 {
     TypeTables t;
@@ -514,7 +543,6 @@ TEST(MemberCounts, StepByTheStoredRows)
     EXPECT_EQ(MemberCountLT(t, 2), 5u);  // the instruction and its four members that are not InOut
     EXPECT_EQ(MemberCountLT(t, 7), 14u); // D, T with 5, P with 2, V with 2 elements
     EXPECT_EQ(MemberCountLT(t, 9), 6u);  // a TIMER member inside the data type
-    EXPECT_EQ(CountUDTMembers(t, u"Mix"_qs), 14u);
     EXPECT_EQ(CountUDTMembers(t, u"Nothing"_qs), 1u);
     EXPECT_EQ(CountAOIPars(t, u"Four"_qs), 5u);
     EXPECT_EQ(CountAOIPars(t, u"Nothing"_qs), 1u);

@@ -1099,9 +1099,18 @@ void CellEditorController::writeStyle(const QString &style)
     // begins the same way keeps its own.
     const QString elementPrefix = g.TextMatrix(m_row, t.name).trimmed() + u'[';
     const int level = RowLevel(g.TextMatrix(m_row, t.state));
+    // Their Default cells then show their values in that style too: each
+    // cell is read in the style it was shown in.
     for (int r = m_row + 1; r < g.Rows() - 1 && RowLevel(g.TextMatrix(r, t.state)) > level; ++r)
-        if (g.TextMatrix(r, t.name).trimmed().startsWith(elementPrefix))
+        if (g.TextMatrix(r, t.name).trimmed().startsWith(elementPrefix)) {
+            const QString was = g.TextMatrix(r, t.style);
             g.setTextMatrix(r, t.style, style);
+            const QString type = g.TextMatrix(r, t.dataType);
+            if (was == style || !styleChoicesOfType(type))
+                continue;
+            const QString value = defaultOfCell(type, g.TextMatrix(r, t.defaultValue), std::nullopt, was);
+            g.setTextMatrix(r, t.defaultValue, shownOrZero(value, style, type));
+        }
     showDefaultIn(oldStyle, style);
 }
 

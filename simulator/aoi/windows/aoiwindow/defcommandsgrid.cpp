@@ -632,28 +632,45 @@ void DefinitionGridCommands::ToggleColumn(GridKind grid, int col)
 
 void DefinitionGridCommands::AutoLayout()
 {
-    // Inputs, then Outputs, then InOuts, each in the order they had; a
-    // parameter moves with its member rows and EnableIn and EnableOut stay
-    // on top.
+    // One pass from the top over the parameters as they stand: a visited
+    // InOut is lifted to the third place (under EnableIn and EnableOut),
+    // then whatever then stands at the visited place is lifted there when
+    // it is an Output, and then once more when it is an Input. A parameter
+    // moves with its member rows, counted as the one row it is collapsed.
     MemberGridController &c = m_pars;
     FlexGrid &g = c.grid();
     c.ClearHighlight();
     struct Block {
-        int start, length, rank;
+        int start, length;
+        QString name, usage;
     };
     std::vector<Block> blocks;
-    int first = 1;
-    while (first < g.Rows() - 1 && isBuiltInName(g.TextMatrix(first, parcol::Name).trimmed()))
-        first = blockEnd(c, first);
+    const int first = 1;
     for (int r = first; r < g.Rows() - 1;) {
         const int end = blockEnd(c, r);
-        const QString usage = g.TextMatrix(r, parcol::Usage);
-        const int rank = usage == u"Input" ? 0 : usage == u"Output" ? 1 : 2;
-        blocks.push_back({r, end - r, rank});
+        blocks.push_back({r, end - r, g.TextMatrix(r, parcol::Name).trimmed(), g.TextMatrix(r, parcol::Usage)});
         r = end;
     }
     std::vector<Block> ordered = blocks;
-    std::stable_sort(ordered.begin(), ordered.end(), [](const Block &a, const Block &b) { return a.rank < b.rank; });
+    // The third place; with fewer rows the last one.
+    auto lift = [&ordered](std::size_t at) {
+        const std::size_t top = std::min<std::size_t>(2, ordered.size() - 1);
+        if (at == top)
+            return;
+        const Block b = ordered[at];
+        ordered.erase(ordered.begin() + std::ptrdiff_t(at));
+        ordered.insert(ordered.begin() + std::ptrdiff_t(top), b);
+    };
+    for (std::size_t i = 0; i < ordered.size(); ++i) {
+        if (isBuiltInName(ordered[i].name))
+            continue;
+        if (ordered[i].usage == u"InOut")
+            lift(i);
+        if (ordered[i].usage == u"Output")
+            lift(i);
+        if (ordered[i].usage == u"Input")
+            lift(i);
+    }
     bool moved = false;
     for (std::size_t k = 0; k < ordered.size(); ++k)
         moved = moved || ordered[k].start != blocks[k].start;

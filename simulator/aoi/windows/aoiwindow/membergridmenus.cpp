@@ -125,8 +125,8 @@ PopupMenu MemberGridController::menuFor(int row, int col) const
     const bool hideHere = col == m_p.req || col == m_p.vis;
     menu.item(sortAt + 1)->enabled = hideHere || provides(GridCommand::HideColumn);
     // The parameters keep the order the student gave them (Auto Layout and
-    // the moves order them): their Sort Column says so when chosen.
-    menu.item(sortAt)->enabled = pars || col != m_p.noSortCol;
+    // the moves order them): their Sort Column stays greyed.
+    menu.item(sortAt)->enabled = !pars && col != m_p.noSortCol;
     if (name == kUsageMenu)
         menu.item(0)->enabled = provides(GridCommand::AutoLayout);
     if (name == kReqVisMenu) {
@@ -223,18 +223,12 @@ void MemberGridController::runChoice(const platform::PopupChoice &choice)
     }
     const QString caption = menuFor(0, col).item(i)->caption;
     if (caption == u"Sort Column") {
+        // Greyed on the Parameters grid; a pick that still arrives sorts nothing.
         if (m_p.headerSort) {
             ClearHighlight();
             m_s.SortOrder = col != m_s.SortCol ? 1 : m_s.SortOrder % 2 + 1;
             m_s.SortCol = col;
             SortLTGrid();
-        } else {
-            platform::MessageBoxRequest box;
-            box.text = QStringLiteral("The parameters keep their order: it is the order of the instruction's "
-                                      "operands on a rung. Move Up, Move Down or a drag of a row changes it.");
-            box.icon = platform::MsgIcon::Information;
-            box.owner = m_owner;
-            (void)platform::dialogs().messageBox(box);
         }
     } else if (caption == u"Hide Column") {
         if (col == m_p.req || col == m_p.vis)

@@ -244,9 +244,10 @@ void MemberGridController::moveParDrop(int target)
     m_s.AnchorRow = movedTo;
     CollectSelRows();
     ResetCellColors();
-    // As after Move Up and Move Down: the buttons follow where the rows went.
+    // As after Move Up and Move Down: the buttons follow where the rows
+    // went, Move Down by the end of the last block moved, not of the first.
     if (m_p.moveButtons && m_view.moveButtons)
-        m_view.moveButtons(movedTo > firstMovableRow(), blockEnd(movedTo) < m_grid.Rows() - 1);
+        m_view.moveButtons(movedTo > firstMovableRow(), movedTo + int(block.size()) < m_grid.Rows() - 1);
     mark();
 }
 

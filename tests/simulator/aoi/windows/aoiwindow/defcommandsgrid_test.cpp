@@ -525,7 +525,10 @@ TEST_F(GridCommands, CheckAndUncheckAllTouchOnlyTheBoxesTheyChange)
     EXPECT_TRUE(ticked(speed, parcol::Vis)) << "locked Vis boxes of required parameters stay";
 }
 
-TEST_F(GridCommands, AutoLayoutGroupsByUsageAndKeepsBlocks)
+// Auto Layout visits the rows once from the top and lifts a visited InOut,
+// then the Output, then the Input standing at the visited place, to the row
+// under EnableIn and EnableOut; so each run gives a new order.
+TEST_F(GridCommands, AutoLayoutLiftsEachVisitedRowUnderTheBuiltInsAndKeepsBlocks)
 {
     bool plusMinus = true;
     MemberGrid g{parGrid, kParametersGrid, plusMinus, {}, &types, kAoi};
@@ -533,15 +536,29 @@ TEST_F(GridCommands, AutoLayoutGroupsByUsageAndKeepsBlocks)
     MemberRowsClick(g);
     const int membersOfData = parGrid.Rows() - 8;
     ASSERT_GT(membersOfData, 0);
-    commands.AutoLayout();
-    EXPECT_EQ(names(P).mid(0, 4), (QStringList{"EnableIn", "EnableOut", "Speed", "Flag"}));
-    EXPECT_EQ(names(P)[4], "Level");
-    EXPECT_EQ(names(P)[5], "Data");
-    EXPECT_TRUE(parGrid.TextMatrix(row(P, "Data") + 1, parcol::State).startsWith(u'2')) << "members follow";
-    EXPECT_EQ(marks, std::vector<bool>{true});
-    marks.clear();
-    commands.AutoLayout();
-    EXPECT_TRUE(marks.empty()) << "laid out already";
+    // Parameters only, each followed by its member rows where it has them.
+    auto topLevel = [this] {
+        QStringList out;
+        for (int r = 1; r < parGrid.Rows() - 1; ++r)
+            if (parGrid.TextMatrix(r, parcol::State).startsWith(u'1'))
+                out << parGrid.TextMatrix(r, parcol::Name).trimmed();
+        return out;
+    };
+    // From EnableIn, EnableOut, Flag (Output), Data (InOut), Speed (Input), Level (Output).
+    const QStringList runs[] = {
+        {"EnableIn", "EnableOut", "Level", "Speed", "Flag", "Data"},
+        {"EnableIn", "EnableOut", "Speed", "Level", "Data", "Flag"},
+    };
+    for (const QStringList &expected : runs) {
+        marks.clear();
+        commands.AutoLayout();
+        EXPECT_EQ(topLevel(), expected);
+        const int data = row(P, "Data");
+        for (int k = 1; k <= membersOfData; ++k)
+            EXPECT_TRUE(parGrid.TextMatrix(data + k, parcol::State).startsWith(u'2')) << "members follow Data";
+        EXPECT_EQ(parGrid.Rows() - 2, 6 + membersOfData);
+        EXPECT_EQ(marks, std::vector<bool>{true});
+    }
 }
 
 } // namespace

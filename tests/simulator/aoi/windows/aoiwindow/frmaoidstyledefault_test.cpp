@@ -199,3 +199,46 @@ INSTANTIATE_TEST_SUITE_P(BothGrids, DefinitionStyleDefault,
                          [](const ::testing::TestParamInfo<StyleCase> &info) { return std::string(info.param.name); });
 
 } // namespace
+
+// Valve's local tag Counts, a DINT[3] kept as 1, 2 and 16#0000_0003: with
+// its elements open, Hex picked on the tag shows every element's default in
+// Hex, and Decimal picked after that shows the plain numbers again.
+class ArrayStyleDefault : public DefinitionStyleDefault {};
+
+TEST_F(ArrayStyleDefault, ElementDefaultsFollowTheTagsStyle)
+{
+    ASSERT_NO_FATAL_FAILURE(open(loadValveProject, QStringLiteral("Valve")));
+    ASSERT_TRUE(platform::ControlStatus(window->TabStrip2->select(3)));
+    QApplication::processEvents();
+    const GridKind lt = GridKind::LocalTags;
+    FlexGrid &g = grid(lt);
+    const GridTraits &t = traits(lt);
+    const int row = rowOf(lt, QStringLiteral("Counts"));
+    ASSERT_GE(row, 1);
+    clickCell(lt, row, t.name); // on its plus picture
+    ASSERT_EQ(rowOf(lt, QStringLiteral("Counts[0]")), row + 1) << "the elements are open";
+    QComboBox *list = window->editorWidgets().list(lt, EditorKind::Style);
+    const auto pick = [&](const QString &style) {
+        clickCell(lt, row, t.style);
+        ASSERT_TRUE(list->isVisible());
+        if (!list->view()->isVisible()) {
+            QTest::keyClick(list, Qt::Key_F4);
+            QApplication::processEvents();
+        }
+        ASSERT_NO_FATAL_FAILURE(clickItem(list, style));
+    };
+    const struct {
+        const char *style;
+        QStringList defaults;
+    } steps[] = {
+        {"Hex", {"16#0000_0001", "16#0000_0002", "16#0000_0003"}},
+        {"Decimal", {"1", "2", "3"}},
+    };
+    for (const auto &s : steps) {
+        ASSERT_NO_FATAL_FAILURE(pick(QLatin1String(s.style)));
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(g.TextMatrix(row + 1 + i, t.style), QLatin1String(s.style)) << i;
+            EXPECT_EQ(g.TextMatrix(row + 1 + i, t.defaultValue), s.defaults[i]) << s.style << " [" << i << "]";
+        }
+    }
+}

@@ -382,9 +382,6 @@ TEST_F(MemberGridTest, ColumnMenusByHeaderWithToggleChecks)
         {&pars, parcol::Name, "menu_AOITopPar", {"Sort Column", "Hide Column"}, false},
         {&lts, ltcol::Name, "menu_AOITopLT", {"Sort Column", "Hide Column"}, true},
     };
-    const QString keepTheirOrder = QStringLiteral("The parameters keep their order: it is the order of the "
-                                                  "instruction's operands on a rung. Move Up, Move Down or a drag "
-                                                  "of a row changes it.");
     for (const Case &c : cases) {
         menus.dismiss();
         c.rig->click(0, c.col, Qt::RightButton);
@@ -393,16 +390,18 @@ TEST_F(MemberGridTest, ColumnMenusByHeaderWithToggleChecks)
         EXPECT_EQ(shown.captions.mid(0, c.firstCaptions.size()), c.firstCaptions);
         const platform::PopupMenu menu = c.rig->controller.menuFor(0, c.col);
         const int sort = int(c.firstCaptions.indexOf(QStringLiteral("Sort Column")));
-        EXPECT_TRUE(menu.item(sort)->enabled) << c.menu.toStdString();
-        // Chosen: the local tags sort; the parameters stay and say why.
+        // Only the local tags sort: the parameters' entry is greyed, and a
+        // pick of it that still arrives leaves the order and shows nothing.
+        EXPECT_EQ(menu.item(sort)->enabled, c.sorts) << c.menu.toStdString();
         const QStringList before = c.rig->names();
-        if (!c.sorts)
-            dialogs.expectBox(QStringLiteral("Varnholt"), keepTheirOrder);
         menus.choose(sort);
         c.rig->click(0, c.col, Qt::RightButton);
         dialogs.verifyAllShown();
-        if (!c.sorts)
+        if (c.sorts) {
+            EXPECT_NE(c.rig->names(), before) << c.menu.toStdString();
+        } else {
             EXPECT_EQ(c.rig->names(), before) << c.menu.toStdString();
+        }
     }
     const platform::PopupMenu menu = pars.controller.menuFor(0, parcol::Usage);
     const platform::PopupMenu *toggle = menu.find("mnuAOIUsageToggle");
@@ -864,6 +863,31 @@ TEST_F(MemberGridTest, DropOutsideAnAllowedRowMovesNothing)
     pars.release(2, 0); // ... but the release is over EnableOut
     EXPECT_EQ(pars.names(), before);
     EXPECT_TRUE(pars.marks.empty());
+}
+
+// Rows dropped on the new row end up last: Move Down is shut for them
+// whether one parameter moved or a block of several.
+TEST_F(MemberGridTest, ADropOnTheNewRowShutsMoveDown)
+{
+    const struct {
+        int first, last;
+    } cases[] = {{3, 3}, {3, 4}, {3, 5}};
+    for (const auto &c : cases) {
+        Rig rig(kParametersProfile, state, types);
+        const QStringList before = rig.names();
+        rig.press(c.first, 0);
+        rig.moveTo(c.last, 0);
+        rig.release(c.last, 0);
+        ASSERT_TRUE(state.RowBlockSel) << c.last;
+        const QStringList moved = before.mid(c.first - 1, c.last - c.first + 1);
+        rig.press(c.first, 0);
+        ASSERT_TRUE(rig.controller.dragging()) << c.last;
+        const int newRow = rig.grid.Rows() - 1;
+        rig.moveTo(newRow, 0);
+        rig.release(newRow, 0);
+        ASSERT_EQ(rig.names().mid(rig.names().size() - moved.size()), moved) << c.last;
+        EXPECT_EQ(rig.buttons, std::make_pair(true, false)) << c.first << ".." << c.last;
+    }
 }
 
 TEST_F(MemberGridTest, SelectionDragMarksTheRowsPassed)
