@@ -63,7 +63,10 @@ int stackIndexOf(int grid) { return grid; }
 } // namespace
 
 ImportConfigWindow::ImportConfigWindow(Simulator &sim, ComponentKind kind, QWidget *owner)
-    : QWidget(owner, Qt::Window), m_sim(sim), m_kind(kind), m_images(std::make_unique<platform::ImageList>(treeImages()))
+    // A dialog window, modeless: the desktop keeps a dialog window above its
+    // owner (on X11 only a dialog gets the main window as its owner), where
+    // a plain window went behind the main window at the next click there.
+    : QWidget(owner, Qt::Dialog), m_sim(sim), m_kind(kind), m_images(std::make_unique<platform::ImageList>(treeImages()))
 {
     setObjectName(kind == ComponentKind::AddOnInstruction ? QStringLiteral("frmImpor") : QStringLiteral("frmImpUDT"));
     setWindowTitle(QStringLiteral("Import Configuration"));

@@ -135,6 +135,32 @@ TEST_F(ImportWindow, InstructionWindowShowsTheDifferentComponentAndItsGrids)
     shot(w, "import-aoi-datatype-refs.png");
 }
 
+// Both import windows stay above the main window that opens them, modeless:
+// a click on the main window leaves them on view.
+TEST_F(ImportWindow, EachWindowIsOwnedByTheMainWindowAndStaysAboveIt)
+{
+    addAOI(sim.Types, Side::Import, valve(u"Drive"_qs));
+    addUDT(sim.Types, Side::Import, u"Coil"_qs, {{u"A"_qs}});
+    for (const auto &[kind, name] : {std::pair{ComponentKind::AddOnInstruction, u"Drive"_qs},
+                                     std::pair{ComponentKind::DataType, u"Coil"_qs}}) {
+        QWidget owner;
+        owner.resize(400, 300);
+        owner.show();
+        ImportConfigWindow w(sim, kind, &owner);
+        w.openImport(name, u"/data/drive.L5X"_qs);
+        QApplication::processEvents();
+        ASSERT_TRUE(w.isVisible()) << name.toStdString();
+        EXPECT_FALSE(w.isModal());
+        EXPECT_EQ(w.windowType(), Qt::Dialog) << "a plain window gets no owner from the desktop";
+        ASSERT_NE(w.windowHandle(), nullptr);
+        EXPECT_EQ(w.windowHandle()->transientParent(), owner.windowHandle()) << "the main window could cover it";
+        QTest::mouseClick(&owner, Qt::LeftButton, {}, QPoint(10, 10));
+        QApplication::processEvents();
+        EXPECT_TRUE(w.isVisible());
+        w.close();
+    }
+}
+
 TEST_F(ImportWindow, DataTypeWindowOpensOnItsReferences)
 {
     addUDT(sim.Types, Side::Import, u"Valve"_qs, {{u"A"_qs}});
