@@ -433,6 +433,11 @@ void frmVarnholt::UnloadAllForms()
     // The features' windows first: the trend window's quick trend not saved
     // closes with the others without asking.
     m_features.closeAllWindows();
+    // The search windows and the scope list are their owners' own,
+    // outside the registry.
+    if (m_search)
+        m_search->closeWindows();
+    closeScopeDropDown();
     // The import windows belong to the organizer's hooks, not to the form
     // registry: they are unloaded where the list names them. A window that
     // refuses ends the walk, as the registry's own walk does.

@@ -320,6 +320,17 @@ void SearchWiring::showBrowseLogicForNode()
     }
 }
 
+void SearchWiring::closeWindows()
+{
+    if (m_browse)
+        m_browse->close();
+    if (m_results)
+        m_results->close();
+    for (const QPointer<FindReplaceDialog> &d : m_dialogs)
+        if (d)
+            d->close();
+}
+
 frmBrows &SearchWiring::showBrowseLogic(const QString &program, const QString &routine)
 {
     if (!m_browse)

@@ -131,6 +131,11 @@ public:
     // The organizer's Browse Logic items: the node clicked is selected.
     void showBrowseLogicForNode();
     frmBrows *browseLogic() const { return m_browse; }
+    // Closes Browse Logic, the Results window and the find and replace
+    // dialogs: each lists or searches the project of the moment, and left
+    // open after a close or an open it would go on showing (and opening)
+    // the routines of a project that is gone.
+    void closeWindows();
 
     // SearchMenuHost
     bool organizerVisible() const override;

@@ -10,6 +10,8 @@
 #include "simulator/app/program/features.h"
 #include "simulator/app/mainwindow/workarea.h"
 #include "simulator/app/mainwindow/workareawindow.h"
+#include "simulator/editing/windows/browselogic/frmbrows.h"
+#include "simulator/editing/windows/findwindows/searchwiring.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -28,6 +30,7 @@
 #include "platform/clock/ticktimer.h"
 #include "simulator/editing/windows/ladderview/ladderview.h"
 #include "platform/controls/treeview.h"
+#include "simulator/app/mainwindow/filecommands.h"
 #include "simulator/files/lifecycle/projectfilesxml.h"
 #include "simulator/files/lifecycle/projectlifecycle.h"
 #include "simulator/files/lifecycle/startup.h"
@@ -461,6 +464,91 @@ TEST_F(OrganizerWindow, OpeningARoutineFromTheTreeDrawsItAndSavesAPicture)
     QApplication::processEvents();
     const QString png = QDir::current().filePath(QStringLiteral("mainwindow-organizer.png"));
     ASSERT_TRUE(window.grab().save(png)) << png.toStdString();
+}
+
+// A routine of the student's own whose name holds "AOI_" after its start
+// is a routine like any other: it is listed under its program and opens.
+TEST_F(OrganizerWindow, ARoutineWithAOIInsideItsNameIsListedAndOpens)
+{
+    dialogs.expectOpenFile(fixture(QStringLiteral("routinenamedaoi.V5X")));
+    lifecycle.openFromDialog();
+    window.resize(1100, 700);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QApplication::processEvents();
+    ASSERT_EQ(sim.ProjFilePath.isEmpty(), false);
+    platform::TreeView &tree = window.organizer().organizerTree();
+    const platform::NodeId own = tree.node(QStringLiteral("Conveyor\\Old_AOI_Test"));
+    ASSERT_NE(own, 0u) << "the routine is listed under its program";
+    EXPECT_EQ(tree.text(own), u"Old_AOI_Test");
+    EXPECT_EQ(tree.text(tree.parent(own)), u"Conveyor");
+    // The instruction's own logic stays under the instruction.
+    EXPECT_EQ(tree.node(QStringLiteral("Conveyor\\AOI_My_Valve_Logic")), 0u);
+
+    tree.ensureVisible(own);
+    QApplication::processEvents();
+    const QPoint at = tree.mapTo(&window, tree.nodeRect(own).center());
+    QTest::mouseDClick(window.windowHandle(), Qt::LeftButton, {}, at);
+    QApplication::processEvents();
+    EXPECT_EQ(window.ladderTabs().caption(1), u"Old_AOI_Test - Conveyor");
+}
+
+// Browse Logic, the Results window, the find dialog and the scope list show
+// the project of the moment. Closing the project, or opening another, closes
+// them: left open they showed the programs of a project that was gone, and
+// Browse Logic's Go To drew its rung over the empty work area.
+TEST_F(OrganizerWindow, CloseAndOpenTakeTheSearchWindowsOfTheProjectThatGoes)
+{
+    const struct {
+        const char *how;
+        bool openAnother;
+    } cases[] = {{"File > Close", false}, {"File > Open of another project", true}};
+    FileCommands commands{sim, lifecycle, controller, window};
+    window.attach(commands);
+    window.resize(1100, 700);
+    window.show();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.how);
+        dialogs.expectOpenFile(fixture(QStringLiteral("tworoutines.V5X")));
+        lifecycle.openFromDialog();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        QApplication::processEvents();
+
+        QTest::keyClick(&window, Qt::Key_L, Qt::ControlModifier);
+        QApplication::processEvents();
+        const QPointer<frmBrows> browse = window.search().browseLogic();
+        ASSERT_TRUE(browse && browse->isVisible()) << "Ctrl+L shows Browse Logic";
+        window.search().menu().actions().at(0)->trigger(); // Search > Find...
+        QApplication::processEvents();
+        const QPointer<FindReplaceDialog> find = window.search().loadedDialog(FindDialogKind::FindRout);
+        ASSERT_TRUE(find && find->isVisible()) << "Find... shows Find in Routines";
+        window.search().findAllRoutines(QStringLiteral("XIC"));
+        QApplication::processEvents();
+        const QPointer<frmFindA> results = window.search().results();
+        ASSERT_TRUE(results && results->isVisible());
+        // The scope list of the tag views, dropped down from its box.
+        window.picScopeClick();
+        QApplication::processEvents();
+        const QPointer<ScopeDropDown> scopes = window.scopeDropDown();
+        ASSERT_TRUE(scopes && scopes->isVisible());
+
+        if (c.openAnother) {
+            dialogs.expectOpenFile(fixture(QStringLiteral("tags.V5X")));
+            lifecycle.openFromDialog();
+        } else {
+            window.fileItem(2)->trigger();
+        }
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(!browse || !browse->isVisible()) << "Browse Logic closed";
+        EXPECT_TRUE(!find || !find->isVisible()) << "Find in Routines closed";
+        EXPECT_TRUE(!results || !results->isVisible()) << "Results closed";
+        EXPECT_EQ(window.search().browseLogic(), nullptr);
+        EXPECT_TRUE(!scopes || !scopes->isVisible()) << "the scope list closed";
+        dialogs.verifyAllShown();
+    }
 }
 
 } // namespace
