@@ -90,6 +90,7 @@ ndlg::ndlg(Simulator &sim, TagDialogModel &model, TagCommitMode mode, AOIPropsRe
     txtDataType->installEventFilter(this);
     txtAlias->installEventFilter(this);
     refresh();
+    m_aliasTaken = m_model.txtAlias;
 
     connect(cmbType, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (m_refreshing)
@@ -241,6 +242,7 @@ void ndlg::SetAliasB(const QString &alias)
     readFields();
     const tagpicker::AliasTarget target = tagpicker::lookUpAliasTarget(m_sim.conn, alias);
     tagpicker::SetAliasB(m_model, alias, target);
+    m_aliasTaken = alias;
     refresh();
 }
 
@@ -278,6 +280,15 @@ void ndlg::setVisible(bool visible)
 void ndlg::onOK()
 {
     readFields();
+    // A target typed into Alias For gives the alias the same data type and
+    // style as the same target picked from the list would; otherwise the
+    // alias would keep the Data Type box's BOOL and lose its bit rows.
+    if (m_model.cmbTypeIndex == 1 && !m_model.txtAlias.trimmed().isEmpty() && m_model.txtAlias != m_aliasTaken) {
+        const QString typed = m_model.txtAlias;
+        tagpicker::SetAliasB(m_model, typed, tagpicker::lookUpAliasTarget(m_sim.conn, typed));
+        m_aliasTaken = typed;
+        refresh();
+    }
     m_result = CommitTag(m_sim, requestFrom(m_model, m_mode), m_props, m_views, m_operand);
     m_model.txtName = m_result.name;
     m_model.txtDataType = m_result.dataType.isEmpty() ? m_model.txtDataType.trimmed() : m_result.dataType;

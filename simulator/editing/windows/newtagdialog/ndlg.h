@@ -85,6 +85,9 @@ private:
     bool m_refreshing = false;
     QPointer<QWidget> m_picker;
     bool m_ndlgIsOpen = false;
+    // The Alias For text whose target last filled the Data Type and Style
+    // boxes (the loaded alias, or the last one taken from the picker).
+    QString m_aliasTaken;
 };
 
 // What a "New Tag..." command hands the dialog.

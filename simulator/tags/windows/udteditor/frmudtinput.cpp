@@ -605,8 +605,19 @@ bool frmUDT::eventFilter(QObject *watched, QEvent *event)
         // A letter picks a position in the list; the list's own first-letter
         // search would find the same or nothing.
         const auto at = styleLetterPosition(key->text().front());
-        if (at && *at < cmbStyle->count())
+        if (at && *at < cmbStyle->count()) {
             cmbStyle->setCurrentIndex(*at);
+            // A style picked by letter counts as picked: the cell takes it
+            // and the type shows as changed while the list stays open (on
+            // the new-member row this adds the member and a new empty row).
+            UDTEditorModel &m = m_editor.model();
+            if (m.setMemberStyle(std::size_t(m_editRow - 1), cmbStyle->currentText())) {
+                const int row = MSFlexGrid1->Row(), col = MSFlexGrid1->Col();
+                refresh();
+                MSFlexGrid1->setRow(row);
+                MSFlexGrid1->setCol(col);
+            }
+        }
         return true;
     }
     if ((watched == txtGetName || watched == txtDataType)

@@ -517,5 +517,45 @@ TEST(NewTagWindow, TheAliasPickerListsTheOtherTagsAndHandsBackTheTarget)
               QString()) << "a pick collapses every row";
 }
 
+// A target typed into Alias For makes the same alias as the same target
+// picked from the list: the target's data type and style, and for an
+// integer its bit rows.
+TEST(NewTagWindow, ATypedAliasTargetGivesTheTargetsDataType)
+{
+    struct Case {
+        const char *target;
+        const char *dataType;
+        const char *style;
+        const char *bitRows;
+    };
+    const Case cases[] = {
+        {"Src", "SINT", "Hex", "8"},
+        {"Level", "REAL", "Exponential", "0"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.target);
+        WindowFixture f;
+        ASSERT_TRUE(f.sim.conn
+                        .exec(u"INSERT INTO Table00 (TagNo, Tagname, Name0, ProgName0, DataType0, Style0, HasTags0) VALUES "
+                              "(1, 'Level', 'Level', 'CONTRFLAGX45BZ', 'REAL', 'Exponential', NULL),"
+                              "(2, 'Src', 'Src', 'CONTRFLAGX45BZ', 'SINT', 'Hex', '99')"_s)
+                        .ok);
+        ndlg window(f.sim, f.model, TagCommitMode::NewTag, f.props, nullptr);
+        window.show();
+        QTest::keyClicks(window.txtName, u"Al"_s);
+        window.cmbType->setCurrentIndex(1);
+        QTest::keyClicks(window.txtAlias, QString::fromLatin1(c.target));
+        QTest::mouseClick(window.OKButton, Qt::LeftButton);
+        ASSERT_EQ(window.result(), QDialog::Accepted);
+        const auto row = f.sim.conn.query(u"SELECT AliasFor0, DataType0, Style0 FROM Table00 WHERE Tagname = 'Al'"_s);
+        ASSERT_EQ(row.rows.size(), 1u);
+        EXPECT_EQ(row.rows.front()[u"DataType0"], QString::fromLatin1(c.dataType));
+        EXPECT_EQ(row.rows.front()[u"Style0"], QString::fromLatin1(c.style));
+        EXPECT_TRUE(row.rows.front()[u"AliasFor0"].startsWith(QString::fromLatin1(c.target)));
+        const auto bits = f.sim.conn.query(u"SELECT COUNT(*) AS n FROM Table01 WHERE PrevCol0 = 'Al'"_s);
+        EXPECT_EQ(bits.rows.front()[u"n"], QString::fromLatin1(c.bitRows));
+    }
+}
+
 } // namespace
 } // namespace varnholt

@@ -629,6 +629,47 @@ TEST_F(DataTypeEditorWindow, ColumnAndCornerPressesAndStyleLetters)
     EXPECT_TRUE(g.hasFocus());
 }
 
+// A style picked with a letter is taken at once, as a mouse pick is: the
+// cell shows it and the type is marked changed while the list stays open.
+TEST_F(DataTypeEditorWindow, AStyleLetterWritesTheCellAtOnce)
+{
+    struct Case {
+        int row;
+        char key;
+        const char *style;
+        bool marked;
+        int rows; // grid rows afterwards
+    };
+    const Case cases[] = {
+        {1, 'h', "Hex", true, 6},
+        {1, 'e', "Octal", true, 6},
+        {1, 'd', "Decimal", false, 6}, // the style it already has
+        {4, 'e', "Exponential", true, 6},
+        {5, 'h', "Hex", true, 7}, // the new-member row gains a member
+    };
+    platform::FlexGrid &g = *window->MSFlexGrid1;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << c.row << " key " << c.key);
+        if (window->cmdApply->isEnabled()) // the last case's change is dropped
+            dialogs.expectBox("Varnholt", kApplyQuestion, MsgAnswer::No);
+        ASSERT_TRUE(window->GetUDTProps("Motor"));
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        clickCell(c.row, 3);
+        ASSERT_TRUE(window->cmbStyle->isVisible());
+        QTest::keyClick(window->cmbStyle, c.key);
+        EXPECT_EQ(window->cmbStyle->currentText(), c.style);
+        EXPECT_TRUE(window->cmbStyle->isVisible()) << "the list stays open";
+        EXPECT_TRUE(window->cmbStyle->hasFocus());
+        EXPECT_EQ(g.TextMatrix(c.row, 3), c.style) << "the cell takes the style before the list closes";
+        EXPECT_EQ(window->windowTitle(), c.marked ? "Data Type: Motor*" : "Data Type: Motor");
+        EXPECT_EQ(window->cmdApply->isEnabled(), c.marked);
+        EXPECT_EQ(g.Rows(), c.rows);
+        EXPECT_EQ(g.Row(), c.row) << "the current row stays on the row just filled";
+        QTest::keyClick(window->cmbStyle, Qt::Key_Escape);
+    }
+}
+
 TEST_F(DataTypeEditorWindow, ScrollingKeepsTheOpenEditorOnItsRow)
 {
     UDTRow big;
@@ -1365,12 +1406,13 @@ TEST_F(DataTypeEditorWindow, StyleListForARowWithoutAType)
     EXPECT_EQ(items, (QStringList{"Binary", "Octal", "Decimal", "Hex", "Float", "Exponential"}));
     EXPECT_EQ(style.currentIndex(), -1);
     EXPECT_EQ(g.Rows(), 6) << "nothing chosen yet";
-    QTest::keyClick(&style, 'e');
-    EXPECT_EQ(style.currentText(), "Octal");
     QTest::keyClick(&style, Qt::Key_Return);
     EXPECT_TRUE(style.isVisible()) << "Enter on the new-member row does nothing";
-    QTest::keyClick(&style, Qt::Key_Tab);
+    EXPECT_EQ(g.Rows(), 6);
+    QTest::keyClick(&style, 'e');
+    EXPECT_EQ(style.currentText(), "Octal");
     EXPECT_EQ(g.Rows(), 7) << "the style made the row a member";
+    QTest::keyClick(&style, Qt::Key_Tab);
     EXPECT_EQ(g.TextMatrix(5, 3), "Octal");
     EXPECT_TRUE(window->txtFakeDescr->hasFocus());
     EXPECT_TRUE(window->editor().model().Changed);
