@@ -208,7 +208,7 @@ TEST(WriterRoundTrip, EveryProjectFixtureSurvivesOpenSaveOpen)
                                 u"keeps/local_tags_without_data.V5X"_qs, u"keeps/member_dimension_no_size.V5X"_qs,
                                 u"keeps/member_of_unknown_type.V5X"_qs, u"keeps/nested_struct_arrays.V5X"_qs,
                                 u"keeps/partial_struct_arrays.V5X"_qs,  u"keeps/real_limits.V5X"_qs,
-                                u"keeps/nested_member_radix.V5X"_qs};
+                                u"keeps/nested_member_radix.V5X"_qs,    u"routinenamedaoi.V5X"_qs};
     const QStringList fixtures = everyProjectFixture();
     ASSERT_TRUE(fixtures.contains(u"kept_sections.V5X"_qs));
     for (const QString &fixture : fixtures) {
