@@ -781,6 +781,33 @@ bool allLetters(const QString &word)
     return !word.isEmpty() && std::all_of(word.begin(), word.end(), [](QChar c) { return c.isLetter(); });
 }
 
+// Whether the form is the word (upper case, three letters or more) with
+// an ending a page writes for the same idea: a plural in "es", a past, an
+// -ing form, the word's final E dropped ("FORCE", "FORCING") or its last
+// letter doubled ("JOG", "JOGGING").
+bool withEnding(const QString &word, const QString &form)
+{
+    if (word.size() < 3 || form.size() <= word.size())
+        return false;
+    const QString stem = word.endsWith(u'E') ? word.chopped(1) : word;
+    for (const QString &ending : {QStringLiteral("ES"), QStringLiteral("D"), QStringLiteral("ED"), QStringLiteral("ING")}) {
+        if (form == word + ending || form == stem + ending || form == word + word.back() + ending)
+            return true;
+    }
+    return false;
+}
+
+// Whether a page's word is the key's word in another ending, either way
+// round for a plural in "es" ("latches", "latch"); a word the key writes
+// in capitals is a mnemonic and has no other ending ("MOV", "moving").
+bool isEndingForm(const QString &keyWord, const QString &pageWord)
+{
+    const bool mnemonic = std::none_of(keyWord.begin(), keyWord.end(), [](QChar c) { return c.isLower(); });
+    const QString w = keyWord.toUpper();
+    const QString x = pageWord.toUpper();
+    return !mnemonic && (withEnding(w, x) || (x.size() >= 3 && w == x + QStringLiteral("ES")));
+}
+
 // The forms of the key's alternatives that the sentences use: each
 // alternative with one word in another ending (isEndingForm), and an
 // initial joined to the next word ("E-stop") where the page also writes
@@ -828,6 +855,25 @@ QStringList pageFormsOf(const QString &keyText, const QList<QStringList> &senten
 
 } // namespace
 
+QString formNameFor(const QString &keyText, const QString &refusedForm)
+{
+    const QStringList formWords = readingWords(refusedForm);
+    for (const QString &alternative : keyText.split(u'|')) {
+        for (const QString &word : readingWords(alternative)) {
+            for (const QString &p : formWords) {
+                if (!isEndingForm(word, p))
+                    continue;
+                if (p == word + QStringLiteral("es"))
+                    return QStringLiteral("singular");
+                if (word == p + QStringLiteral("es"))
+                    return QStringLiteral("plural");
+                return QStringLiteral("verb|noun");
+            }
+        }
+    }
+    return {}; // no ending: an initial joined to its word, which no wording rules out
+}
+
 TypedKeyForms typedKeyForms(const Bank &bank, const ChapterKey &key, const QString &courseSource)
 {
     TypedKeyForms result;
@@ -845,10 +891,18 @@ TypedKeyForms typedKeyForms(const Bank &bank, const ChapterKey &key, const QStri
         if (const SectionPages::Page *page = pages.of(bank, b, noPage))
             form.forms = pageFormsOf(entry.text, page->sentences, page->initialWords);
         const QString units = bank.field(b, field::kUnits).trimmed();
+        QString wording;
+        for (int line = 0; line < field::kTextLines; ++line)
+            wording += bank.field(b, field::kFirstText + line) + u' ';
+        const QStringList said = readingWords(wording);
         for (const QString &answer : std::as_const(form.forms)) {
             CompareFlags flags{entry.flags.exactKey, false, entry.flags.chapterFlag};
-            if (!checkTextAnswer(answer, entry.text, units, flags, key.profile().step).right)
-                form.refused << answer;
+            if (checkTextAnswer(answer, entry.text, units, flags, key.profile().step).right)
+                continue;
+            form.refused << answer;
+            const QStringList names = formNameFor(entry.text, answer).split(u'|', Qt::SkipEmptyParts);
+            if (std::none_of(names.begin(), names.end(), [&](const QString &name) { return said.contains(name); }))
+                form.unnamed << answer;
         }
         result.keys << form;
     }
@@ -859,10 +913,15 @@ QList<BankProblem> checkTypedKeyForms(const TypedKeyForms &measured)
 {
     QList<BankProblem> problems;
     for (const TypedKeyForm &form : measured.keys) {
-        if (!form.refused.isEmpty())
-            problems.append({0, form.question, QStringLiteral("its key \"%1\" refuses %2, which its section's page writes for it: a student "
-                                                              "who answers in the page's own words is marked wrong")
-                                                   .arg(form.key, QStringLiteral("\"") + form.refused.join(QStringLiteral("\", \"")) + u'"')});
+        for (const QString &answer : form.unnamed) {
+            const QString name = formNameFor(form.key, answer);
+            const QString asked = name.isEmpty() ? QString()
+                                                 : QStringLiteral(", and the question does not ask for the key's form (\"%1\")")
+                                                       .arg(QString(name).replace(u'|', QStringLiteral("\" or \"")));
+            problems.append({0, form.question, QStringLiteral("its key \"%1\" refuses \"%2\", which its section's page writes for it%3: "
+                                                              "a student who answers in the page's own words is marked wrong")
+                                                   .arg(form.key, answer, asked)});
+        }
     }
     return problems;
 }

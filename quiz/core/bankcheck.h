@@ -106,14 +106,25 @@ KeyedEchoes keyedQuotes(const Bank &bank, const ChapterKey &key, const QString &
 // words with another ending (a plural, a past, an -ing form: "forcing" for
 // "Force") and an initial joined to the next word where the page writes
 // the words out too ("E-stop" beside "emergency stop"), each judged by
-// the marker as a typed answer. A key that refuses its page's own form
-// fails.
+// the marker as a typed answer. The marker takes a word one letter longer
+// or shorter than the key's and no other ending, so a student who answers
+// in the page's form is marked wrong unless the question asks for the
+// key's form by name: "singular" where the page writes the key's word in
+// the plural, "plural" where it writes the key's plural word in the
+// singular, and "verb" or "noun" where it writes a past or an -ing form of
+// it. A refused form the question does not rule out so fails.
 struct TypedKeyForm {
     int question = 0;
     QString key;
-    QStringList forms;   // what the page writes for it
-    QStringList refused; // of them, what the key marks wrong
+    QStringList forms;     // what the page writes for it
+    QStringList refused;   // of them, what the key marks wrong
+    QStringList unnamed;   // of those, the ones the question's wording does not rule out
 };
+// The word a question must use to ask for the key's own form where its
+// page writes the form given: "singular", "plural" or "verb|noun" (either);
+// empty for a form that is no other ending of a key's word ("E-stop"),
+// which no wording rules out.
+QString formNameFor(const QString &keyText, const QString &refusedForm);
 struct [[nodiscard]] TypedKeyForms {
     QList<TypedKeyForm> keys;
 };

@@ -2,8 +2,6 @@
 
 #include "platform/text/numbertext.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
 
 namespace quiz {
@@ -92,29 +90,6 @@ void splitWords(CompareResult &r)
     }
 }
 
-// A word the key writes in capitals is an instruction's mnemonic ("MOV"),
-// which takes no ending: "moving" is not a MOV.
-bool isMnemonic(const QString &word)
-{
-    return std::none_of(word.begin(), word.end(), [](QChar c) { return c.isLower(); });
-}
-
-// Whether the form is the word (upper case, three letters or more) with
-// an ending a student writes for the same idea: a plural in "es", a past,
-// an -ing form, the word's final E dropped ("FORCE", "FORCING") or its
-// last letter doubled ("JOG", "JOGGING").
-bool withEnding(const QString &word, const QString &form)
-{
-    if (word.size() < 3 || form.size() <= word.size())
-        return false;
-    const QString stem = word.endsWith(u'E') ? word.chopped(1) : word;
-    for (const QString &ending : {QStringLiteral("ES"), QStringLiteral("D"), QStringLiteral("ED"), QStringLiteral("ING")}) {
-        if (form == word + ending || form == stem + ending || form == word + word.back() + ending)
-            return true;
-    }
-    return false;
-}
-
 QString normalNumber(QString answer)
 {
     if (!isNumber(answer))
@@ -129,6 +104,10 @@ QString normalNumber(QString answer)
     return answer;
 }
 
+// Step 8 of the normal comparison for one key word: the key word is the
+// answer or one of its three words, one of those less its last character,
+// or one of those before the question's units; or the key word less its
+// last character is one of them.
 bool normalMatch(const QString &word, const CompareResult &r, const QString &units)
 {
     const QString w = word.toUpper();
@@ -139,21 +118,13 @@ bool normalMatch(const QString &word, const CompareResult &r, const QString &uni
         // A word one letter short or long is a slip of the keys ("relay"
         // for "relays"); a number one digit short or long is another
         // number: 30 or 3000 is not 300.
-        const bool number = isNumber(w) || isNumber(x);
-        if (!number && (w == x.chopped(x.isEmpty() ? 0 : 1) || w.chopped(1) == x))
-            return true;
-        if (isEndingForm(word, text))
+        const bool numbers = isNumber(w) && isNumber(x);
+        if (!numbers && (w == x.chopped(x.isEmpty() ? 0 : 1) || w.chopped(w.isEmpty() ? 0 : 1) == x))
             return true;
         if (const std::optional<QString> before = beforeUnits(x, units); before && w == before->toUpper())
             return true;
-        if (const std::optional<QString> number = numberBeforeUnits(x, units); number && w == number->toUpper())
-            return true;
     }
-    // The answer written as one word that the student split ("E-stop",
-    // "fail safe" for the key's "Estop", "failsafe"); a number's digits
-    // stay apart, since "69,60" is not 6960.
-    const QString joined = QString(r.answer).remove(u' ').toUpper();
-    return !isNumber(joined) && w == joined;
+    return false;
 }
 
 // The exponent of a number answer must be written once and be at most 300.
@@ -192,69 +163,6 @@ QString exactAnswer(const QString &typed)
 
 } // namespace
 
-bool isEndingForm(const QString &keyWord, const QString &answerWord)
-{
-    const QString w = keyWord.toUpper();
-    const QString x = answerWord.toUpper();
-    // The other way round only a plural: the key's "controlled" is not
-    // the answer's "control".
-    return !isMnemonic(keyWord) && (withEnding(w, x) || (x.size() >= 3 && w == x + QStringLiteral("ES")));
-}
-
-QStringList unitForms(const QString &units)
-{
-    // Each unit the banks name, with the symbol and the singular a student
-    // writes for it.
-    static const QList<QStringList> forms{
-        {QStringLiteral("volts"), QStringLiteral("volt"), QStringLiteral("V")},
-        {QStringLiteral("ohms"), QStringLiteral("ohm"), QStringLiteral("\u03a9")},
-        {QStringLiteral("watts"), QStringLiteral("watt"), QStringLiteral("W")},
-        {QStringLiteral("seconds"), QStringLiteral("second"), QStringLiteral("secs"), QStringLiteral("sec"), QStringLiteral("s")},
-        {QStringLiteral("minutes"), QStringLiteral("minute"), QStringLiteral("mins"), QStringLiteral("min")},
-        {QStringLiteral("milliseconds"), QStringLiteral("millisecond"), QStringLiteral("ms")},
-        {QStringLiteral("milliamps"), QStringLiteral("milliamp"), QStringLiteral("mA")},
-        {QStringLiteral("bits"), QStringLiteral("bit")},
-        {QStringLiteral("bytes"), QStringLiteral("byte"), QStringLiteral("B")},
-        {QStringLiteral("cycles"), QStringLiteral("cycle")},
-        {QStringLiteral("Hz"), QStringLiteral("hertz")},
-        {QStringLiteral("%"), QStringLiteral("percent"), QStringLiteral("per cent")},
-    };
-    const QString u = units.trimmed();
-    if (u.isEmpty())
-        return {};
-    for (const QStringList &unit : forms) {
-        for (const QString &form : unit) {
-            if (form.compare(u, Qt::CaseInsensitive) == 0)
-                return unit;
-        }
-    }
-    return {u};
-}
-
-std::optional<QString> numberBeforeUnits(const QString &answer, const QString &units)
-{
-    const QString a = answer.trimmed();
-    for (const QString &form : unitForms(units)) {
-        if (a.size() > form.size() && a.endsWith(form, Qt::CaseInsensitive)) {
-            const QString number = a.chopped(form.size()).trimmed();
-            if (isNumber(number))
-                return number;
-        }
-    }
-    return std::nullopt;
-}
-
-QString withoutThousands(const QString &answer)
-{
-    // The number, then its units or nothing ("6,960 bits", "6,960bits").
-    static const QRegularExpression grouped(
-        QStringLiteral("^(\\s*[+-]?\\d{1,3}(?:,\\d{3})+(?:\\.\\d*)?)((?:\\s|[A-Za-z]).*)?$"));
-    const QRegularExpressionMatch m = grouped.match(answer);
-    if (!m.hasMatch())
-        return answer;
-    return m.captured(1).remove(u',') + m.captured(2);
-}
-
 std::optional<QStringList> splitKey(const QString &key, const QString &separators)
 {
     if (key.isEmpty())
@@ -284,30 +192,30 @@ std::optional<QStringList> splitKey(const QString &key, const QString &separator
 CompareResult checkTextAnswer(const QString &typed, const QString &key, const QString &units, CompareFlags &flags,
                               const ChapterStep &chapterStep)
 {
-    const QString answer = withoutThousands(typed);
     if (flags.exactKey)
-        return checkExactAnswer(answer, key, units, flags);
+        return checkExactAnswer(typed, key, units, flags);
     CompareResult r;
     const QString trimmedKey = key.trimmed();
     std::optional<QStringList> words = splitKey(dropEnds(trimmedKey, kNormalEnds, kNormalEnds), kNormalSeparators);
     // A key without separators is its one word as written, end characters and all.
     if (words && words->size() == 1 && !trimmedKey.isEmpty())
         words = QStringList{trimmedKey};
-    r.answer = answer.isEmpty() ? kEmptyAnswer : dropArticles(answer);
+    r.answer = typed.isEmpty() ? kEmptyAnswer : dropArticles(typed);
     r.answer = blanksFor(r.answer, kNormalBlanks);
     splitWords(r);
-    const QString prepared = r.answer;
-    r.answer = normalNumber(r.answer);
     if (!words) {
         r.fault = QStringLiteral("the key \"%1\" is empty or has an empty word").arg(trimmedKey);
         return r;
     }
+    // The chapter's step sees the answer before its number is tidied, and
+    // when it decides the answer stays so.
     if (chapterStep) {
-        if (const std::optional<bool> decided = chapterStep(prepared, *words, flags)) {
+        if (const std::optional<bool> decided = chapterStep(r.answer, *words, flags)) {
             r.right = *decided;
             return r;
         }
     }
+    r.answer = normalNumber(r.answer);
     const QString u = units.trimmed();
     for (const QString &w : *words)
         r.right = r.right || normalMatch(w, r, u);
@@ -316,13 +224,12 @@ CompareResult checkTextAnswer(const QString &typed, const QString &key, const QS
 
 CompareResult checkExactAnswer(const QString &typed, const QString &key, const QString &units, CompareFlags &flags)
 {
-    const QString answer = withoutThousands(typed);
     if (!flags.pairPending)
         flags.exactKey = false;
     CompareResult r;
     const QString trimmedKey = key.trimmed();
     std::optional<QStringList> words = splitKey(dropEnds(trimmedKey, kExactFirst, kExactLast), kExactSeparators);
-    r.answer = exactAnswer(answer);
+    r.answer = exactAnswer(typed);
     if (!words) {
         r.fault = QStringLiteral("the key \"%1\" is empty or has an empty word").arg(trimmedKey);
         return r;

@@ -1,8 +1,11 @@
 #pragma once
 // Whether a typed answer matches its key text: the normal comparison, which
-// accepts the key's words inside a longer answer, plurals, a units suffix
-// and leading articles, and the exact one, which takes the key's
-// alternatives only and numbers by value.
+// accepts the key's words inside a longer answer, a word one letter longer
+// or shorter than the key's, a units suffix and leading articles, and the
+// exact one, which takes the key's alternatives only and numbers by value.
+// Nothing else is read into an answer: no other ending of a word, no unit
+// the question does not name, no thousands separators, no word joined from
+// the answer's pieces.
 
 #include <QString>
 #include <QStringList>
@@ -38,27 +41,9 @@ using ChapterStep =
 
 inline constexpr int kMaxKeyWords = 10;
 
-// The words of a key split at the given separators (at most ten); nothing
-// when the key yields an empty word or is empty.
-// A number written with thousands separators as the course prints it
-// ("6,960", "-1,250,000.5", "6,960 bits") without them; any other text,
-// "6,96" or "1,2,3" among them, as it is.
-QString withoutThousands(const QString &answer);
-
-// Whether an answer's word is the key's word with another ending: a plural
-// in "es", a past, an -ing form ("force", "forcing"; "jog", "jogging"), or
-// the singular of a key's plural in "es" ("latches", "latch"). A key word
-// written in capitals is a mnemonic and takes none ("MOV", "moving").
-bool isEndingForm(const QString &keyWord, const QString &answerWord);
-
-// The spellings of the units a question names, the bank's own first: its
-// name, singular and symbol ("volts", "volt", "V"); the units as written
-// where they are not among the known ones, nothing for no units.
-QStringList unitForms(const QString &units);
-// The number of an answer that is a number followed by one of the units'
-// spellings ("45 V", "45volts"); nothing for any other answer.
-std::optional<QString> numberBeforeUnits(const QString &answer, const QString &units);
-
+// The words of a key split at the given separators: at most ten passes, and
+// of the pieces the first ten; nothing when the key is empty or yields an
+// empty word (two separators in a row), which marks every answer wrong.
 std::optional<QStringList> splitKey(const QString &key, const QString &separators);
 
 CompareResult checkTextAnswer(const QString &answer, const QString &key, const QString &units, CompareFlags &flags,

@@ -136,14 +136,12 @@ QString optionLetter(int option)
 bool checkNumberAnswer(const QString &typed, const LoadedEntry &entry, const QString &units, const ChapterStep &chapterStep)
 {
     using platform::text::IsNumeric;
-    QString answer = withoutThousands(typed);
+    QString answer = typed;
     const QString u = units.trimmed();
+    // A word answer loses the question's units and what follows them ("12 ms", "12ms").
     if (!IsNumeric(answer) && !u.isEmpty()) {
-        if (const std::optional<QString> number = numberBeforeUnits(answer, u)) {
-            answer = *number;
-        } else if (const qsizetype at = answer.indexOf(u, 0, Qt::CaseInsensitive); at >= 1) {
+        if (const qsizetype at = answer.indexOf(u, 0, Qt::CaseInsensitive); at >= 1)
             answer = answer.left(at).trimmed();
-        }
     }
     CompareFlags flags{entry.flags.exactKey, false, entry.flags.chapterFlag};
     if (flags.exactKey)

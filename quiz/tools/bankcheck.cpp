@@ -8,7 +8,8 @@
 // stands in), how often the option that echoes a sentence of its page is
 // the key and how often the option that quotes a run of its page is, and
 // lists every typed key with the forms its section's page writes for it,
-// failing where the key refuses one. --course also proves every section's narration is in that
+// failing where the key refuses one and the question does not ask for the
+// key's form by name. --course also proves every section's narration is in that
 // built course; --review writes each typed question beside its key and
 // names the questions each share counts, for a reviewer.
 
@@ -111,7 +112,9 @@ int main(int argc, char *argv[])
     for (const quiz::TypedKeyForm &form : forms.keys) {
         out << file.fileName() << ": question " << form.question << " keys \"" << form.key << "\"; its page writes "
             << (form.forms.isEmpty() ? QStringLiteral("no other form of it") : form.forms.join(QStringLiteral(", ")))
-            << (form.refused.isEmpty() ? QString() : QStringLiteral("; refused: ") + form.refused.join(QStringLiteral(", "))) << "\n";
+            << (form.refused.isEmpty() ? QString() : QStringLiteral("; refused: ") + form.refused.join(QStringLiteral(", ")))
+            << (form.unnamed.isEmpty() ? QString() : QStringLiteral("; not ruled out by the question: ") + form.unnamed.join(QStringLiteral(", ")))
+            << "\n";
     }
     if (review) {
         for (const QString &line : quiz::reviewListing(load.bank, *key))

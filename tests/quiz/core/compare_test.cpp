@@ -37,6 +37,7 @@ TEST(QuizCompare, NormalAndExactExamples)
         {Mode::Normal, "64", "", "640", false},
         {Mode::Normal, "relays", "", "relay", true},
         {Mode::Normal, "relay", "", "relays", true},
+        {Mode::Normal, "64", "", "64s", true},                      // a word, not a number
         {Mode::Normal, "16(sixteen)", "", "1", false},
         {Mode::Normal, "16(sixteen)", "", "161", false},
         {Mode::Normal, "16(sixteen)", "", "sixteen", true},
@@ -86,47 +87,94 @@ TEST(QuizCompare, NormalAndExactExamples)
     }
 }
 
-// The forms a student writes for a key's word (another ending, a word split
-// at a hyphen, a number with its unit's symbol), and the neighbours that
-// stay wrong.
-TEST(QuizCompare, WordFormsAndUnitSpellings)
+// The normal comparison's rules one by one: what each lets in, and the
+// forms no rule reads into an answer (another ending than one letter more
+// or less, a unit the question does not name, thousands separators, the
+// pieces of an answer joined).
+TEST(QuizCompare, NormalRulesAndWhatNoRuleTakes)
 {
     const Case cases[] = {
-        {Mode::Normal, "Force", "", "forcing", true},      // the final e dropped
-        {Mode::Normal, "Force", "", "forced", true},
-        {Mode::Normal, "Force", "", "override", false},
-        {Mode::Normal, "jog|inch", "", "jogging", true},   // the last letter doubled
-        {Mode::Normal, "jog|inch", "", "inching", true},
-        {Mode::Normal, "jog|inch", "", "seal", false},
-        {Mode::Normal, "address", "", "addresses", true},  // a plural in "es"
-        {Mode::Normal, "latches", "", "latch", true},      // either way round
-        {Mode::Normal, "scan", "", "scanned", true},
-        {Mode::Normal, "scan", "", "scanner", false},      // another word, not an ending
-        {Mode::Normal, "MOV", "", "moving", false},        // a mnemonic takes no ending
-        {Mode::Normal, "ADD", "", "added", false},
-        {Mode::Normal, "Emergency|Estop", "", "E-stop", true}, // a word split at its hyphen
-        {Mode::Normal, "Emergency|Estop", "", "E stop", true},
-        {Mode::Normal, "Emergency|Estop", "", "stop", false},
-        {Mode::Normal, "45", "volts", "45V", true},        // the unit's symbol
-        {Mode::Normal, "45", "volts", "45volts", true},
-        {Mode::Normal, "45", "volts", "45mA", false},      // another unit
-        {Mode::Normal, "30", "seconds", "30s", true},
-        {Mode::Normal, "12", "%", "12percent", true},
+        // Step 8: the key word is the answer or one of its first three words.
+        {Mode::Normal, "drum", "", "DRUM", true},
+        {Mode::Normal, "drum", "", "drum controller", true},
+        {Mode::Normal, "drum", "", "old drum", true},
+        {Mode::Normal, "drum", "", "big old drum", true},          // the third word is the rest
+        {Mode::Normal, "drum", "", "big old drum thing", false},
+        {Mode::Normal, "drum", "", "big the drum", true},          // the third word loses its article
+        {Mode::Normal, "drum", "", "old the drum", true},          // so does the second
+        // One letter more or less, either way round.
+        {Mode::Normal, "address", "", "addresss", true},
+        {Mode::Normal, "sequencer", "", "sequence", true},
+        {Mode::Normal, "channels", "", "channel", true},
+        // Endings of more than one letter are other words to the marker.
+        {Mode::Normal, "address", "", "addresses", false},
+        {Mode::Normal, "Force", "", "forcing", false},
+        {Mode::Normal, "Force", "", "forced", true},               // one letter more
+        {Mode::Normal, "jog|inch", "", "jogging", false},
+        {Mode::Normal, "latch|latching", "", "latches", false},
+        {Mode::Normal, "scan", "", "scanned", false},
+        // The key's end characters and separators.
+        {Mode::Normal, "four(4)", "", "4", true},
+        {Mode::Normal, "four(4)", "", "four", true},
+        {Mode::Normal, "Array-to-Word", "", "word", true},
+        {Mode::Normal, "|latch|", "", "latch", false},         // one word: the key as written
+        {Mode::Normal, "tags/identifiers", "", "identifier", true},
+        {Mode::Normal, "opto-coupler|optocoupler", "", "opto coupler", true},
+        {Mode::Normal, "Emergency Stop", "", "E-stop", true},      // its second word
+        {Mode::Normal, "failsafe", "", "fail-safe", false},        // no word joined from the pieces
+        {Mode::Normal, "Estop", "", "E stop", false},
+        // The answer's read-as-blank characters split it into words.
+        {Mode::Normal, "tag", "", "tag;member", true},
+        {Mode::Normal, "tag", "", "[tag]", true},                  // " tag ": the second word
+        {Mode::Normal, "tag", "", "(tag", true},
+        // Units: only the question's own units text, after the first character.
+        {Mode::Normal, "30", "seconds", "30seconds", true},
+        {Mode::Normal, "30", "seconds", "30 seconds", true},       // the first word
+        {Mode::Normal, "30", "seconds", "30s", true},              // one character more
+        {Mode::Normal, "30", "seconds", "30 sec", true},           // the first word
+        {Mode::Normal, "45", "volts", "45mV", false},
+        {Mode::Normal, "45", "volts", "45volt", false},
+        {Mode::Normal, "12", "%", "12%", true},
+        {Mode::Normal, "12", "%", "12percent", false},
+        {Mode::Normal, "12", "%", "12 %", true},
+        {Mode::Normal, "seconds", "seconds", "seconds", true},
+        // Numbers: no thousands separators, a "+" and the zeros tidied.
+        {Mode::Normal, "6960", "", "6,960", false},
+        {Mode::Normal, "6960", "", "6960", true},
+        {Mode::Normal, "7", "", "+07", true},
+        {Mode::Normal, "0.5", "", "0.500", true},
+        {Mode::Normal, "1", "", "01", false},                      // its value is not above 1
+        // Articles, in their order.
+        {Mode::Normal, "sequencer", "", "a the sequencer", true},
+        {Mode::Normal, "sequencer", "", "an sequencer", true},
+        {Mode::Normal, "drum", "", "", false},
+        {Mode::Exact, "6960", "", "6,960", true},                  // a comma is a blank, taken out
+        {Mode::Exact, "1500", "", "15,00", true},
+        {Mode::Exact, "SQL|Load", "", "Loading", false},
+        {Mode::Exact, "SQL|Load", "", "the SQL", true},
+        {Mode::Exact, "SQL|Load", "", "+SQL", true},
+        {Mode::Exact, "100", "Hz", "100 Hz", true},
+        {Mode::Exact, "100", "Hz", "100 hertz", false},
+        {Mode::Exact, "90(ninety)", "%", "90%", true},
+        {Mode::Exact, "90(ninety)", "%", "90 percent", false},
+        {Mode::Exact, "64", "", "6 4", true},                      // blanks taken out
+        {Mode::Exact, "64", "", " 64", true},
+        {Mode::Exact, "16(sixteen)", "", "sixteens", false},
+        {Mode::Exact, "0|15", "", "015", true},                    // leading zeros of a value above 0
+        {Mode::Exact, "0|15", "", "16", false},
+        {Mode::Exact, "0|15", "", "0", true},
+        {Mode::Exact, "1E2", "", "100", true},
+        {Mode::Exact, "100", "", "1E2E1", false},                  // the exponent twice: compared as text
     };
     for (const Case &c : cases) {
         quiz::CompareFlags flags;
-        const quiz::CompareResult r = quiz::checkTextAnswer(QString::fromUtf8(c.answer), QString::fromUtf8(c.key), QString::fromUtf8(c.units), flags);
-        EXPECT_EQ(r.right, c.right) << c.key << " / " << c.answer << " prepared as " << r.answer.toStdString();
-    }
-    struct Number {
-        const char *answer;
-        const char *units;
-        const char *number; // empty: not a number with those units
-    } numbers[] = {{"45 V", "volts", "45"}, {"45 volts", "volts", "45"}, {"45 volt", "V", "45"}, {"1.5 ohm", "ohms", "1.5"},
-                   {"45 A", "volts", ""},  {"V", "volts", ""},          {"45", "", ""},         {"2 min", "minutes", "2"}};
-    for (const Number &n : numbers) {
-        const std::optional<QString> got = quiz::numberBeforeUnits(QString::fromUtf8(n.answer), QString::fromUtf8(n.units));
-        EXPECT_EQ(got.value_or(QString()), QString::fromUtf8(n.number)) << n.answer << " in " << n.units;
+        const QString key = QString::fromUtf8(c.key);
+        const QString answer = QString::fromUtf8(c.answer);
+        const QString units = QString::fromUtf8(c.units);
+        const quiz::CompareResult r = c.mode == Mode::Exact ? quiz::checkExactAnswer(answer, key, units, flags)
+                                                            : quiz::checkTextAnswer(answer, key, units, flags);
+        EXPECT_EQ(r.right, c.right) << (c.mode == Mode::Exact ? "exact " : "normal ") << c.key << " / " << c.answer
+                                    << " prepared as " << r.answer.toStdString();
     }
 }
 

@@ -133,26 +133,38 @@ TEST(QuizMarking, EveryRuleOnOnePosition)
 // must be a word of the key, the right box another word of it; the same
 // word twice counts only where the key allows it. Question 3's key is
 // "TON|SQO"; question 8's the same, exact and with the same word allowed.
-// The course prints large numbers with thousands separators ("6,960"), so
-// a number typed so is marked as the same number typed without them; a
-// comma anywhere else is no separator.
-TEST(QuizMarking, NumbersWithThousandsSeparators)
+// A variable question's answer: a word answer loses the question's units
+// and what follows them (any other word answer goes to the normal
+// comparison, where "100 s" is right by its first word), a number is right
+// within 1 % of itself, signs
+// aside, an exponent above 300 is wrong, and nothing else is read into it:
+// no thousands separators, no unit the question does not name.
+TEST(QuizMarking, NumberAnswerRules)
 {
     quiz::LoadedEntry entry;
-    entry.text = QStringLiteral("6960");
+    entry.text = QStringLiteral("100");
     const struct {
         const char *typed;
+        const char *units;
         bool right;
     } cases[] = {
-        {"6960", true},      {"6,960", true},  {"6,960 bits", true}, {"6,960bits", true}, {"+6,960", true},
-        {"6,960.0", true},   {"6,96", false},  {"69,60", false},     {"6.960", false},    {"6,9600", false},
+        {"100", "ms", true},     {"99.5", "ms", true},    {"101", "ms", true},     {"-100", "ms", true},
+        {"98.9", "ms", false},   {"102", "ms", false},    {"100 ms", "ms", true},  {"100ms", "ms", true},
+        {"100 MS", "ms", true},  {"100 s", "ms", true},  {"ms", "ms", false},     {"1E2", "ms", true},
+        {"2E301", "", false},    {"1E2E1", "", false},    {"1,00", "", false},     {"1000", "", false},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(quiz::checkNumberAnswer(QString::fromLatin1(c.typed), entry, QStringLiteral("bits")), c.right) << c.typed;
-    // A typed answer under the normal comparison takes it the same way.
-    quiz::CompareFlags flags;
-    EXPECT_TRUE(quiz::checkTextAnswer(QStringLiteral("6,960"), QStringLiteral("6960"), {}, flags).right);
-    EXPECT_FALSE(quiz::checkTextAnswer(QStringLiteral("6,961"), QStringLiteral("6960"), {}, flags).right);
+        EXPECT_EQ(quiz::checkNumberAnswer(QString::fromLatin1(c.typed), entry, QString::fromLatin1(c.units)), c.right)
+            << c.typed << " in " << c.units;
+    entry.text = QStringLiteral("6960");
+    for (const char *grouped : {"6,960", "6,960 bits", "6,960bits", "+6,960"})
+        EXPECT_FALSE(quiz::checkNumberAnswer(QString::fromLatin1(grouped), entry, QStringLiteral("bits"))) << grouped;
+    EXPECT_TRUE(quiz::checkNumberAnswer(QStringLiteral("6960 bits"), entry, QStringLiteral("bits")));
+    // A key that is no number makes a number answer wrong; a word answer
+    // goes to the normal comparison.
+    entry.text = QStringLiteral("Yes|Y");
+    EXPECT_FALSE(quiz::checkNumberAnswer(QStringLiteral("1"), entry, {}));
+    EXPECT_TRUE(quiz::checkNumberAnswer(QStringLiteral("y"), entry, {}));
 }
 
 TEST(QuizMarking, TwoBlankRules)
@@ -176,6 +188,11 @@ TEST(QuizMarking, TwoBlankRules)
         {"the same word twice where allowed", 8, "ton", "TON", true, nullptr},
         {"allowed twice, but the right word is not in the key", 8, "TON", "CTU", false, nullptr},
         {"exact key, both words", 8, "TON", "SQO", true, nullptr},
+        // The right box is judged by its own words: none of the left box's
+        // words ("TON", "timer") stands in for it.
+        {"the left box of two words, the right one unrelated", 3, "TON timer", "CTU", false, nullptr},
+        {"the left box of two words, the right one in the key", 3, "TON timer", "SQO", true, nullptr},
+        {"the left box of three words, the right one unrelated", 3, "the timer TON", "count", false, nullptr},
         {"the left box empty", 3, "", "SQO", false, "QUESTION NOT DONE!!!    "},
         {"the right box empty", 3, "TON", "", false, "QUESTION NOT DONE!!!    "},
     };

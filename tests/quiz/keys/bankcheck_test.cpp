@@ -568,49 +568,63 @@ TEST(QuizBankCheck, BanksWhoseKeysEchoedTheirPagesFail)
     }
 }
 
-// Each typed key is listed with the forms its section's page writes for it,
-// and a key that refuses one fails: the page's own words are right.
+// Each typed key is listed with the forms its section's page writes for it.
+// The marker takes no other ending of a key's word, so a page form the key
+// refuses fails unless the question asks for the key's form by name
+// ("singular" against a plural, "verb" or "noun" against a past or -ing
+// form); an initial joined to its word no wording rules out.
 TEST(QuizBankCheck, TypedKeysTakeTheFormsTheirPageWrites)
 {
     QTemporaryDir course;
     ASSERT_TRUE(writeSection71(course, "## Forcing\n\nForcing turns an input on whatever the program says. "
                                        "Jogging runs a motor while a button is held. The E-stop is the emergency stop. "
-                                       "The MOV is moving a value."));
+                                       "The MOV is moving a value. Bits have addresses."));
     const quiz::BankLoad load = quiz::loadBank("chapter 07\n"
                                                "question 1\ntext |The function?\nsection 7-1\n"
-                                               "question 2\ntext |The motion?\nsection 7-1\n"
-                                               "question 3\ntext |The button?\nsection 7-1\n"
+                                               "question 2\ntext |The motion? Type the verb.\nsection 7-1\n"
+                                               "question 3\ntext |The button? Type the noun.\nsection 7-1\n"
                                                "question 4\ntext |The instruction?\nsection 7-1\n"
-                                               "question 5\ntext |The button, exactly?\nsection 7-1\n");
+                                               "question 5\ntext |The button, exactly?\nsection 7-1\n"
+                                               "question 6\ntext |A bit's place? Type the word in the\ntext singular.\nsection 7-1\n"
+                                               "question 7\ntext |A bit's place? Type the noun.\nsection 7-1\n");
     ASSERT_TRUE(load.ok());
-    const quiz::ChapterKey key(7, 5,
+    const quiz::ChapterKey key(7, 7,
                                {{1, quiz::text("Force")},
                                 {2, quiz::text("jog")},
                                 {3, quiz::text("Emergency")},
                                 {4, quiz::text("MOV")},
-                                {5, quiz::exact("Emergency")}},
+                                {5, quiz::exact("Emergency")},
+                                {6, quiz::text("address")},
+                                {7, quiz::text("address")}},
                                {});
     const quiz::TypedKeyForms measured = quiz::typedKeyForms(load.bank, key, course.path());
-    ASSERT_EQ(measured.keys.size(), 4); // the exact key takes its alternatives only
+    ASSERT_EQ(measured.keys.size(), 6); // the exact key takes its alternatives only
     const struct {
         int question;
         QStringList forms;
         QStringList refused;
+        QStringList unnamed;
     } expected[] = {
-        {1, {"forcing"}, {}},   // another ending of the key's word
-        {2, {"jogging"}, {}},   // its last letter doubled
-        {3, {"E-stop"}, {"E-stop"}}, // an initial joined to the next word the page writes out
-        {4, {}, {}},            // a mnemonic takes no ending: "moving" is no MOV
+        {1, {"forcing"}, {"forcing"}, {"forcing"}}, // another ending, and nothing asks for "force"
+        {2, {"jogging"}, {"jogging"}, {}},          // "verb" asks for "jog"
+        {3, {"E-stop"}, {"E-stop"}, {"E-stop"}},    // an initial joined to its word: no wording helps
+        {4, {}, {}, {}},                            // a mnemonic takes no ending: "moving" is no MOV
+        {6, {"addresses"}, {"addresses"}, {}},      // "singular" asks for "address"
+        {7, {"addresses"}, {"addresses"}, {"addresses"}}, // a noun may be a plural one
     };
     for (qsizetype i = 0; i < measured.keys.size(); ++i) {
         EXPECT_EQ(measured.keys[i].question, expected[i].question);
         EXPECT_EQ(measured.keys[i].forms, expected[i].forms) << "question " << expected[i].question;
         EXPECT_EQ(measured.keys[i].refused, expected[i].refused) << "question " << expected[i].question;
+        EXPECT_EQ(measured.keys[i].unnamed, expected[i].unnamed) << "question " << expected[i].question;
     }
     const QString problems = joined(quiz::checkTypedKeyForms(measured));
-    EXPECT_TRUE(problems.contains(QStringLiteral("question 3"))) << problems.toStdString();
-    EXPECT_TRUE(problems.contains(QStringLiteral("\"E-stop\""))) << problems.toStdString();
-    EXPECT_FALSE(problems.contains(QStringLiteral("question 1"))) << problems.toStdString();
+    for (const char *failing : {"question 1:", "question 3:", "question 7:"})
+        EXPECT_TRUE(problems.contains(QString::fromLatin1(failing))) << failing << "\n" << problems.toStdString();
+    for (const char *passing : {"question 2:", "question 4:", "question 6:"})
+        EXPECT_FALSE(problems.contains(QString::fromLatin1(passing))) << passing << "\n" << problems.toStdString();
+    EXPECT_TRUE(problems.contains(QStringLiteral("(\"singular\")"))) << problems.toStdString();
+    EXPECT_TRUE(problems.contains(QStringLiteral("(\"verb\" or \"noun\")"))) << problems.toStdString();
 }
 
 // The list of a bank's application questions: every line names a question
