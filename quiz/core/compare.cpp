@@ -104,7 +104,7 @@ QString normalNumber(QString answer)
     return answer;
 }
 
-// Step 8 of the normal comparison for one key word: the key word is the
+// One key word against the answer of the normal comparison: the key word is the
 // answer or one of its three words, one of those less its last character,
 // or one of those before the question's units; or the key word less its
 // last character is one of them.

@@ -5,7 +5,7 @@
 // exact one, which takes the key's alternatives only and numbers by value.
 // Nothing else is read into an answer: no other ending of a word, no unit
 // the question does not name, no thousands separators, no word joined from
-// the answer's pieces.
+// the answer's parts.
 
 #include <QString>
 #include <QStringList>
@@ -42,7 +42,7 @@ using ChapterStep =
 inline constexpr int kMaxKeyWords = 10;
 
 // The words of a key split at the given separators: at most ten passes, and
-// of the pieces the first ten; nothing when the key is empty or yields an
+// of the parts the first ten; nothing when the key is empty or yields an
 // empty word (two separators in a row), which marks every answer wrong.
 std::optional<QStringList> splitKey(const QString &key, const QString &separators);
 

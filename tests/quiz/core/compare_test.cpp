@@ -90,7 +90,7 @@ TEST(QuizCompare, NormalAndExactExamples)
 // The normal comparison's rules one by one: what each lets in, and the
 // forms no rule reads into an answer (another ending than one letter more
 // or less, a unit the question does not name, thousands separators, the
-// pieces of an answer joined).
+// parts of an answer joined).
 TEST(QuizCompare, NormalRulesAndWhatNoRuleTakes)
 {
     const Case cases[] = {
@@ -121,7 +121,7 @@ TEST(QuizCompare, NormalRulesAndWhatNoRuleTakes)
         {Mode::Normal, "tags/identifiers", "", "identifier", true},
         {Mode::Normal, "opto-coupler|optocoupler", "", "opto coupler", true},
         {Mode::Normal, "Emergency Stop", "", "E-stop", true},      // its second word
-        {Mode::Normal, "failsafe", "", "fail-safe", false},        // no word joined from the pieces
+        {Mode::Normal, "failsafe", "", "fail-safe", false},        // no word joined from the parts
         {Mode::Normal, "Estop", "", "E stop", false},
         // The answer's read-as-blank characters split it into words.
         {Mode::Normal, "tag", "", "tag;member", true},
