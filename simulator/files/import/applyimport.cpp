@@ -146,7 +146,7 @@ QString referenceProblem(const ImportRow &row)
     const QString first = QStringLiteral("Failed to import \"%1\".\r\n").arg(row.importName);
     if (name.isEmpty())
         return first + QStringLiteral("Its final name is empty.");
-    if (const std::optional<NameRule> broken = firstBrokenFormRule(name))
+    if (const std::optional<NameRule> broken = firstBrokenFormRule(name, importNameLengthLimit(row.kind)))
         return first + nameRuleText(*broken, QString());
     return QString();
 }
@@ -154,7 +154,7 @@ QString referenceProblem(const ImportRow &row)
 // Everything decided and checked before the first row is written.
 std::variant<Plan, Refusal> preparePlan(const TypeTables &t, const ImportPlan &plan)
 {
-    if (const QString problem = importNameProblem(plan.component.finalName); !problem.isEmpty())
+    if (const QString problem = importNameProblem(plan.component.finalName, plan.component.kind); !problem.isEmpty())
         return Refusal{problem};
     for (const ImportRow &row : plan.references) {
         const bool named = row.operation == ImportOperation::Create || row.operation == ImportOperation::Overwrite

@@ -4,7 +4,12 @@
 
 namespace varnholt {
 
-QString importNameProblem(const QString &finalName)
+int importNameLengthLimit(ComponentKind kind)
+{
+    return kind == ComponentKind::DataType ? kMaxDataTypeNameLength : kMaxNameLength;
+}
+
+QString importNameProblem(const QString &finalName, ComponentKind kind)
 {
     const QString name = finalName.trimmed();
     const QString failed = QStringLiteral("Failed to create the instruction.\r\n");
@@ -16,7 +21,7 @@ QString importNameProblem(const QString &finalName)
         return QStringLiteral("Unable to modify data type. Name is invalid. Can't end with an underscore.");
     if (breaksFormRule(name, NameRule::DoubleUnderscore))
         return QStringLiteral("Unable to modify data type. Name is invalid. Can't have 2 consecutive underscores.");
-    if (breaksFormRule(name, NameRule::TooLong))
+    if (breaksFormRule(name, NameRule::TooLong, importNameLengthLimit(kind)))
         return failed + nameRuleText(NameRule::TooLong, QString());
     return QString();
 }

@@ -1,5 +1,6 @@
 #include "simulator/files/import/refeditors.h"
 
+#include "simulator/files/import/namerule.h"
 #include "simulator/tags/names/namerules.h"
 #include "simulator/tags/typetables/namekey.h"
 
@@ -321,7 +322,7 @@ FinalNameResult RefEditors::finalNameLeft(const QString &text)
         result.problem = failed + QStringLiteral("Its final name is empty.");
         return result;
     }
-    if (const std::optional<NameRule> broken = firstBrokenFormRule(name)) {
+    if (const std::optional<NameRule> broken = firstBrokenFormRule(name, importNameLengthLimit(m_config.refs))) {
         result.problem = failed + nameRuleText(*broken, QString());
         return result;
     }

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <limits>
 #include <optional>
 
 namespace varnholt {
@@ -24,6 +25,11 @@ enum class NameRule {
 };
 
 inline constexpr int kMaxNameLength = 40;
+// A data type's name keeps the form rules but has no length limit: the
+// open takes a file's data type of any name length and the save writes it,
+// so the import, which makes the same table rows, takes it too. Pass it as
+// maxLength below.
+inline constexpr int kMaxDataTypeNameLength = std::numeric_limits<int>::max();
 
 // A name as a message quotes it: whole up to 64 characters, so a name a few
 // characters too long reads whole; a longer one shows its first

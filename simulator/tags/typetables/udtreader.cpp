@@ -116,13 +116,15 @@ QStringList dimensionProblems(const std::vector<UDTRow> &rows)
     return problems;
 }
 
-// The first type or member name that breaks the name rules.
+// The first type or member name that breaks the name rules; a type's name
+// of any length, as the open takes it.
 QStringList nameProblems(const std::vector<UDTRow> &rows)
 {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const bool header = !rows[i][udtfield::Name].isEmpty() || i == 0;
         const QString name = header ? rows[i][udtfield::Name] : rows[i][udtfield::MemberName];
-        if (const std::optional<NameRule> broken = firstBrokenFormRule(name)) {
+        if (const std::optional<NameRule> broken =
+                firstBrokenFormRule(name, header ? kMaxDataTypeNameLength : kMaxNameLength)) {
             const QString what = header ? QStringLiteral("data type name \"%1\"").arg(name)
                                         : QStringLiteral("member name \"%1\" of the data type %2").arg(name, ownerOf(rows, i));
             return {QStringLiteral("The %1 cannot be used: %2").arg(what, nameRuleText(*broken, QStringLiteral("Data type")))};

@@ -3,6 +3,7 @@
 // cannot finish leaves the project as it was.
 
 #include "simulator/files/import/applyimport.h"
+#include "simulator/files/import/removal.h"
 
 #include "importfixture.h"
 #include "simulator/aoi/newaoi.h"
@@ -248,6 +249,62 @@ TEST(ApplyImport, ReferencesByImportNameAndTheTypesThatUseThem)
                                {u"RefC2"_qs, {{u"X"_qs, u"Keep"_qs}}}}));
     // No instruction came: no program was needed, no picture made.
     EXPECT_EQ(p.views.calls, (QStringList{kRefill1, kRefill2}));
+}
+
+// A data type's final name is held to the characters alone, as the open
+// takes a file's data type of any name length; an instruction's to 40
+// characters, as the open holds a file's instructions.
+TEST(ApplyImport, FinalNameLengthAsTheOpenTakesTheComponent)
+{
+    const QString longName = u"Conveyor_Section_Drive_Parameters_For_Line_Two"_qs; // 46
+    const QString aoi41 = QString(41, u'M');
+    struct Case {
+        const char *name;
+        ImportRow component;
+        std::vector<ImportRow> references;
+        QString message; // the refusal; empty: applied
+        QString typeAfter; // a data type the project then holds
+    };
+    const Case cases[] = {
+        {"the data type renamed to 46 characters", row(kUDT, u"Pump"_qs, ImportOperation::Create, longName), {},
+         QString(), longName},
+        {"a data type of 46 characters keeping its name", row(kUDT, longName, ImportOperation::Create, longName), {},
+         QString(), longName},
+        {"a data type of 300 characters", row(kUDT, u"Pump"_qs, ImportOperation::Create, QString(300, u'P')), {},
+         QString(), QString(300, u'P')},
+        {"a data type reference renamed to 46 characters",
+         row(kUDT, u"Pump"_qs, ImportOperation::Create, u"Pump"_qs),
+         {row(kUDT, u"Ref"_qs, ImportOperation::Create, longName)}, QString(), longName},
+        {"an instruction reference of 41 characters", row(kUDT, u"Pump"_qs, ImportOperation::Create, u"Pump"_qs),
+         {row(kAOI, u"Mix"_qs, ImportOperation::Create, aoi41)},
+         u"Failed to import \"Mix\".\r\nName is invalid. 40 characters max."_qs, QString()},
+        {"a data type of 46 characters with a trailing underscore",
+         row(kUDT, u"Pump"_qs, ImportOperation::Create, longName + u'_'), {},
+         u"Unable to modify data type. Name is invalid. Can't end with an underscore."_qs, QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ImportProject p;
+        addUDT(p.sim.Types, Side::Import, c.component.importName, {{u"R"_qs, u"Ref"_qs}});
+        addUDT(p.sim.Types, Side::Import, u"Ref"_qs, {{u"X"_qs}});
+        addAOI(p.sim.Types, Side::Import, mix());
+        ImportPlan plan;
+        plan.component = c.component;
+        plan.references = c.references;
+        const QStringList tables = dumpAll(p.sim.Types);
+        testsupport::ScriptedDialogs dialogs;
+        if (!c.message.isEmpty())
+            dialogs.expectBox(u"Varnholt"_qs, c.message, MsgButtons::OK, MsgIcon::Exclamation, MsgAnswer::OK);
+        const ImportOutcome out = p.apply(plan);
+        EXPECT_EQ(out.message, c.message);
+        if (!c.message.isEmpty()) {
+            EXPECT_EQ(out.result, ImportResult::Refused);
+            EXPECT_EQ(dumpAll(p.sim.Types), tables);
+            continue;
+        }
+        ASSERT_EQ(out.result, ImportResult::Applied);
+        EXPECT_TRUE(UDTNameTaken(p.sim.Types, c.typeAfter));
+    }
 }
 
 TEST(ApplyImport, InstructionReferencesOfTheDataTypeWindow)

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace varnholt;
 using namespace importtest;
 
@@ -38,7 +40,37 @@ TEST(ImportNameRule, ChecksInTheWindowsOrder)
         {QString(41, u'A') + u'_', trailing},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(importNameProblem(c.name), c.message) << c.name.toStdString();
+        EXPECT_EQ(importNameProblem(c.name, ComponentKind::AddOnInstruction), c.message) << c.name.toStdString();
+}
+
+// The length a final name may have is what the open takes of the component
+// in a file: an instruction's name 40 characters, a data type's any.
+TEST(ImportNameRule, LengthAsTheOpenTakesTheComponent)
+{
+    const QString tooLong = u"Failed to create the instruction.\r\nName is invalid. 40 characters max."_qs;
+    const QString trailing = u"Unable to modify data type. Name is invalid. Can't end with an underscore."_qs;
+    const QString characters = u"Error in member. Name is invalid. Only letters, numbers, and underscores."_qs;
+    constexpr ComponentKind aoi = ComponentKind::AddOnInstruction;
+    constexpr ComponentKind udt = ComponentKind::DataType;
+    const struct {
+        ComponentKind kind;
+        QString name;
+        QString message;
+    } cases[] = {
+        {aoi, QString(40, u'A'), QString()},
+        {aoi, QString(41, u'A'), tooLong},
+        {udt, QString(40, u'A'), QString()},
+        {udt, QString(41, u'A'), QString()},
+        {udt, u"Conveyor_Section_Drive_Parameters_For_Line_Two"_qs, QString()},
+        {udt, QString(1000, u'T'), QString()},
+        {udt, u"  "_qs + QString(60, u'T') + u"  "_qs, QString()},
+        {udt, QString(60, u'T') + u'_', trailing},
+        {udt, QString(60, u'T') + u'-', characters},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(importNameProblem(c.name, c.kind), c.message) << c.name.size();
+        EXPECT_EQ(importNameLengthLimit(c.kind), c.kind == aoi ? 40 : std::numeric_limits<int>::max());
+    }
 }
 
 TEST(NameKeys, CaseAndBlanksIgnoredAndEmptyNamesNothing)

@@ -263,6 +263,36 @@ TEST(RefEditors, FinalNameThatBreaksTheRuleIsRefusedAndKept)
     }
 }
 
+// A data type reference takes a final name of any length, as the open
+// takes a data type; an instruction reference at most 40 characters.
+TEST(RefEditors, FinalNameLengthAsTheOpenTakesTheReference)
+{
+    const QString longName = u"Conveyor_Section_Drive_Parameters_For_Line_Two"_qs;
+    const struct {
+        const char *name;
+        int grid; // 1 instructions (Motor first), 3 data types (Pump first)
+        QString typed;
+        QString problem;
+    } cases[] = {
+        {"a data type of 46 characters", 3, longName, QString()},
+        {"a data type of 41 characters", 3, QString(41, u'P'), QString()},
+        {"an instruction of 40 characters", 1, QString(40, u'M'), QString()},
+        {"an instruction of 41 characters", 1, QString(41, u'M'),
+         u"Failed to import \"Motor\".\r\nName is invalid. 40 characters max."_qs},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        ImportConfigModel m(ComponentKind::DataType, f.t, u"Mix"_qs, u"f.L5X"_qs, f.sort);
+        RefEditors &e = *m.refEditors(c.grid);
+        ImportGrid &g = *m.grid(c.grid);
+        const QString before = g.TextMatrix(1, 4);
+        e.openFinalName(1);
+        EXPECT_EQ(e.finalNameLeft(c.typed).problem, c.problem);
+        EXPECT_EQ(g.TextMatrix(1, 4), c.problem.isEmpty() ? c.typed : before);
+    }
+}
+
 TEST(RefEditors, PickedNameAndDiscardSurviveARename)
 {
     Fixture f;

@@ -108,6 +108,47 @@ TEST(DataTypeReader, ImportGivesBoolsAndSizes)
     EXPECT_EQ(t.UDTImpData.size(), 1u);
 }
 
+// A data type's name of any length is read, by the import as by the open;
+// a member's name is held to 40 characters.
+TEST(DataTypeReader, TypeNamesOfAnyLengthMemberNamesOfForty)
+{
+    const QString longName = u"Conveyor_Section_Drive_Parameters_For_Line_Two"_qs;
+    const struct {
+        const char *what;
+        QString type;
+        QString member;
+        QString problem; // the import's refusal; empty: read
+    } cases[] = {
+        {"type of 46 characters", longName, u"A"_qs, QString()},
+        {"type of 200 characters", QString(200, u'T'), u"A"_qs, QString()},
+        {"member of 40 characters", u"T"_qs, QString(40, u'm'), QString()},
+        {"member of 41 characters", u"T"_qs, QString(41, u'm'),
+         u"The member name \"%1\" of the data type T cannot be used: Name is invalid. 40 characters max."_qs.arg(
+             QString(41, u'm'))},
+        {"long type, bad characters", longName + u"-2"_qs, u"A"_qs,
+         u"The data type name \"%1-2\" cannot be used: Name is invalid. Only letters, numbers, and underscores."_qs.arg(
+             longName)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Fragment f(u"<DataType Name=\"%1\"><Members><Member Name=\"%2\" DataType=\"DINT\" Dimension=\"0\"/></Members></DataType>"_qs
+                       .arg(c.type, c.member)
+                       .toStdString()
+                       .c_str());
+        ASSERT_TRUE(f.status);
+        TypeTables t;
+        QString imported;
+        const UDTReadReport read = DoUDTImport(f.node(), t, imported);
+        EXPECT_EQ(read.problems.join(u'\n'), c.problem);
+        if (c.problem.isEmpty()) {
+            EXPECT_EQ(imported, c.type);
+            EXPECT_EQ(t.UDTImpData[1][udtfield::Name], c.type);
+        }
+        EXPECT_TRUE(DoUDTs(f.node(), t).ok());
+        EXPECT_EQ(t.UDTData[1][udtfield::Name], c.type);
+    }
+}
+
 // Dimensions drive the sizes and the rows of every tag of the type: one
 // that is not a whole number from 0 to 32,767 is named; an opened project
 // keeps it (its type cannot be sized), an import is refused.
