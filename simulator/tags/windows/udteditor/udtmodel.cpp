@@ -74,8 +74,8 @@ std::optional<QString> typeNameRule(const TypeTables &tables, const UDTEditorMod
     const QString &n = model.name;
     if (n.isEmpty())
         return QStringLiteral("Data type name required.");
-    if (n.size() > kMaxNameLength)
-        return QStringLiteral("Unable to modify data type. Name is invalid. 40 characters max.");
+    // No length limit: the open, the import and the save take a data type
+    // name of any length (a member name stops at 40, as the open reads it).
     if (!isLetter(n.front()) && n.front() != u'_')
         return QStringLiteral("Error in name. Name is invalid. First character.");
     if (!allOf(n, isWordChar))

@@ -133,7 +133,6 @@ TEST_F(DataTypeEditor, ApplyRefusesWithTheFirstBrokenRule)
 {
     const std::vector<RuleCase> cases{
         {"empty", "  ", {}, "Data type name required."},
-        {"41 characters", QString(41, 'a'), {}, "Unable to modify data type. Name is invalid. 40 characters max."},
         {"first", "1a", {}, "Error in name. Name is invalid. First character."},
         {"chars", "a-b", {}, "Error in member. Name is invalid. Only letters, numbers, and underscores."},
         {"trailing _", "ab_", {}, "Unable to modify data type. Name is invalid. Can't end with an underscore."},
@@ -271,6 +270,15 @@ TEST_F(DataTypeEditor, TypeWithoutMembersAndNewType)
     ASSERT_EQ(editor.Apply(), ApplyOutcome::Applied);
     EXPECT_EQ(editor.model().OpenedName, "Tank");
     EXPECT_EQ(storedMembers(sim.Types, "Tank").size(), 1u);
+
+    // A data type name of any length, as the open and the save take it.
+    const QString longName = QStringLiteral("Tank_") + QString(55, u'x');
+    editor.newType("New UDT2");
+    editor.model().name = longName;
+    editor.model().members.push_back({"Level", "REAL", "Float", ""});
+    editor.model().markChanged();
+    ASSERT_EQ(editor.Apply(), ApplyOutcome::Applied);
+    EXPECT_EQ(headersNamed(sim.Types, longName), 1);
 }
 
 TEST_F(DataTypeEditor, RenamesReplaceAddOrAreRefused)
