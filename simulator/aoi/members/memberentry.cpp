@@ -1,7 +1,7 @@
 #include "simulator/aoi/members/memberentry.h"
 
 #include "simulator/aoi/aoiprops.h"
-#include "simulator/ladder/model/ladderload.h"
+#include "simulator/ladder/model/operandrewrite.h"
 #include "simulator/state/simulator.h"
 
 #include <QSet>
@@ -196,28 +196,6 @@ MemberFill FillFromTables(const TypeTables &types, const QString &aoi, const QSt
     return f;
 }
 
-QString replaceWholeName(const QString &text, const QString &oldName, const QString &newName)
-{
-    if (oldName.isEmpty())
-        return text;
-    QString out;
-    out.reserve(text.size());
-    qsizetype from = 0;
-    for (;;) {
-        const qsizetype at = text.indexOf(oldName, from);
-        if (at < 0)
-            break;
-        const qsizetype end = at + oldName.size();
-        const bool startOk = at == 0 || (!isNameChar(text[at - 1]) && text[at - 1] != u'.');
-        const bool endOk = end == text.size() || !isNameChar(text[end]);
-        out += text.mid(from, at - from);
-        out += startOk && endOk ? newName : oldName;
-        from = end;
-    }
-    out += text.mid(from);
-    return out;
-}
-
 void renameInRungs(Simulator &sim, const QString &aoi, const QString &oldName, const QString &newName)
 {
     if (oldName.isEmpty() || oldName == newName)
@@ -236,14 +214,15 @@ void renameInRungs(Simulator &sim, const QString &aoi, const QString &oldName, c
         if (owner == aoi && !r[routfield::RungText].isEmpty())
             r[routfield::RungText] = replaceWholeName(r[routfield::RungText], oldName, newName);
     }
-    const QString prefix = QStringLiteral("AOI_") + aoi + u'_';
+    // "AOI_Mix_Tank_Logic" is Mix_Tank's, never Mix's.
+    const auto ownRoutine = [&aoi](const QString &routineName) { return aoiOfRoutine(routineName) == aoi; };
     bool own = false;
     for (std::size_t i = 0; i < sim.ProgData.size(); ++i) {
         ProgRow &r = sim.ProgData[i];
         if (!r[progfield::ProgName].isEmpty())
             own = false;
         if (!r[progfield::RoutName].isEmpty())
-            own = r[progfield::RoutName].startsWith(prefix);
+            own = ownRoutine(r[progfield::RoutName]);
         if (r[progfield::RungText].isEmpty())
             continue;
         if (own)
@@ -254,8 +233,11 @@ void renameInRungs(Simulator &sim, const QString &aoi, const QString &oldName, c
                 r[progfield::RungText]
                     = replaceWholeName(r[progfield::RungText], instance + u'.' + oldName, instance + u'.' + newName);
     }
-    // The ladder draws and scans the element grid: it follows the rung text.
-    LoadLADS(sim);
+    // The ladder draws and scans the element grid: it takes the same
+    // renames, routine by routine, as the rung texts did.
+    LADSReplace(sim, oldName, newName, ownRoutine);
+    for (const QString &instance : instances)
+        LADSReplace(sim, instance + u'.' + oldName, instance + u'.' + newName);
 }
 
 } // namespace varnholt::aoi

@@ -91,12 +91,11 @@ struct MemberFill {
 // Carries a rename into the rungs: the whole name oldName in the rungs of
 // the instruction's own routines (AOIRouts rows of aoi and their ProgData
 // routines "AOI_<aoi>_..."), and "<instance>.<oldName>" for every instance
-// of aoi in every rung of ProgData. A longer name that begins alike stays.
-// The element grid is loaded again from the rewritten rungs.
+// of aoi in every rung of ProgData, each as a whole tag name
+// (replaceWholeName of simulator/ladder/model/operandrewrite.h): a longer
+// name that begins alike, a member of another tag, a module address and an
+// instruction's name stay. The element grid takes the same renames through
+// LADSReplace.
 void renameInRungs(Simulator &sim, const QString &aoi, const QString &oldName, const QString &newName);
-
-// The whole-name replacement itself: old not preceded or followed by a
-// letter, digit or "_" (nor preceded by "." unless old holds one).
-[[nodiscard]] QString replaceWholeName(const QString &text, const QString &oldName, const QString &newName);
 
 } // namespace varnholt::aoi

@@ -6,7 +6,8 @@
 // the value is checked for the row's type first (a failed check keeps the
 // editor open with its text), then the writer stores it; a refusal by the
 // writer puts the stored text back in the cell and tells the student why.
-// Escape cancels by a flag, so any text may be typed.
+// Escape leaves the style list and the description box without a change;
+// the value editor has no cancel key.
 
 #include "simulator/aoi/monitor/monitorgrid.h"
 #include "simulator/aoi/monitor/monitorwrite.h"
@@ -83,7 +84,8 @@ public:
     // message shown) and the editor stays open. Refused: the writer stored
     // nothing (its reason shown), the cell has its old text back.
     MonitorCommit commit(MonitorExit exit);
-    // Escape: the editor closes and the cell keeps its old text.
+    // Closes the editor, the cell keeping its old text: Escape on the style
+    // list or the description box, or a first character the value refuses.
     MonitorCommit cancel();
 
 private:

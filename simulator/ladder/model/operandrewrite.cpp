@@ -141,7 +141,8 @@ QString replaceWholeName(const QString &text, const QString &oldName, const QStr
     for (qsizetype at = text.indexOf(oldName); at >= 0; at = text.indexOf(oldName, at + 1)) {
         const qsizetype end = at + oldName.size();
         const bool startsName = at == 0 || (!isTagNameChar(text[at - 1]) && text[at - 1] != u'.' && text[at - 1] != u':');
-        const bool endsName = end == text.size() || (!isTagNameChar(text[end]) && text[end] != u':');
+        const bool endsName =
+            end == text.size() || (!isTagNameChar(text[end]) && text[end] != u':' && text[end] != u'(');
         if (!startsName || !endsName || at < from)
             continue;
         out += text.mid(from, at - from) + newName;
@@ -150,16 +151,29 @@ QString replaceWholeName(const QString &text, const QString &oldName, const QStr
     return out + text.mid(from);
 }
 
-void LADSReplace(Simulator &sim, const QString &oldName, const QString &newName)
+void LADSReplace(Simulator &sim, const QString &oldName, const QString &newName, const RoutineFilter &inRoutine)
 {
     if (oldName.isEmpty() || oldName == newName)
         return;
-    forEachElement(sim.Routines.LADS, [&](const GridPlace &, QString &element) {
-        const qsizetype comma = element.indexOf(u',');
-        if (comma < 0 || branchMark(element) != BranchMark::None)
-            return;
-        element = element.left(comma + 1) + replaceWholeName(element.mid(comma + 1), oldName, newName);
-    });
+    LadderGrid &grid = sim.Routines.LADS;
+    for (int p = 1; p < int(grid.programs.size()); ++p) {
+        auto &routines = grid.programs[std::size_t(p)].routines;
+        for (int r = 1; r < int(routines.size()); ++r) {
+            if (inRoutine && !inRoutine(RoutName4No(sim, p, r)))
+                continue;
+            for (LadderRung &rung : routines[std::size_t(r)].rungs) {
+                if (!rung.keptText.isEmpty())
+                    rung.keptText = replaceWholeName(rung.keptText, oldName, newName);
+                for (std::size_t e = 1; e < rung.cells.size(); ++e) {
+                    QString &element = rung.cells[e];
+                    const qsizetype comma = element.indexOf(u',');
+                    if (comma < 0 || branchMark(element) != BranchMark::None)
+                        continue;
+                    element = element.left(comma + 1) + replaceWholeName(element.mid(comma + 1), oldName, newName);
+                }
+            }
+        }
+    }
 }
 
 QString CurrentInstr(const Simulator &sim)

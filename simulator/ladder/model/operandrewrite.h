@@ -25,13 +25,25 @@ void UpdateRungPresets(Simulator &sim, const QString &aoiName, const QString &in
 // The same with the values read by LookUpVal.
 void UpdateRungPresets(Simulator &sim, const QString &aoiName, const QString &instanceTag);
 
-// Renames a parameter or local tag of an Add-On Instruction in the operands
-// of every element, where the old name stands as a whole name (not inside a
-// longer name, not as a member after ".", never a mnemonic).
-void LADSReplace(Simulator &sim, const QString &oldName, const QString &newName);
+// Which routines a rename reaches, by the routine's name; empty: all.
+using RoutineFilter = std::function<bool(const QString &routineName)>;
 
-// oldName replaced by newName wherever it stands as a whole name in text.
-QString replaceWholeName(const QString &text, const QString &oldName, const QString &newName);
+// Carries a rename of an Add-On Instruction's parameter or local tag into
+// the element grid: in every element from 1 (never the rung comment) of
+// every rung, END rungs too, of the routines the filter takes, oldName is
+// replaced where it stands as a whole tag name (replaceWholeName); the
+// mnemonic before the first comma is never renamed. The text a rung that
+// could not be split keeps is rewritten by the same rule, so the grid says
+// what the rewritten rung texts say.
+void LADSReplace(Simulator &sim, const QString &oldName, const QString &newName,
+                 const RoutineFilter &inRoutine = {});
+
+// oldName replaced by newName wherever it stands as a whole tag name in
+// text: not preceded or followed by a letter, digit or "_"; nor preceded by
+// "." (a member of another tag: Tank.Level), nor beside ":" (a module
+// address: Local:1:I.Data), nor followed by "(" (an instruction's or a
+// function's name). An oldName holding "." (Inst.Level) is one whole name.
+[[nodiscard]] QString replaceWholeName(const QString &text, const QString &oldName, const QString &newName);
 
 // The selected element's mnemonic (the rung comment's text up to its first
 // "," when the rung itself is selected); empty when nothing is selected.

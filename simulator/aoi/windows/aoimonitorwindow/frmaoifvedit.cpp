@@ -140,6 +140,8 @@ bool frmAOIfv::openCellEditor(int row, int column, const QString &typed)
         cmbStyle->show();
         cmbStyle->raise();
         cmbStyle->setFocus();
+        // The list opens dropped down, so one press and one pick set a style.
+        cmbStyle->showPopup();
         break;
     case MonitorEditor::Description:
         txtDescription->setGeometry(place.x(), place.bottom() + 1, place.width(), kDescriptionHeightPx);
@@ -342,7 +344,10 @@ bool frmAOIfv::eventFilter(QObject *watched, QEvent *event)
     const bool ctrl = key->modifiers() & Qt::ControlModifier;
     switch (key->key()) {
     case Qt::Key_Escape:
-        cancelCellEditor();
+        // The value editor has no cancel key: it keeps its text and stays
+        // open until a closing key or a click elsewhere stores what it holds.
+        if (m_edit.editor() != MonitorEditor::Value)
+            cancelCellEditor();
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:

@@ -4,6 +4,7 @@
 #include "simulator/aoi/members/memberentry.h"
 
 #include "simulator/aoi/aoiprops.h"
+#include "simulator/ladder/model/ladderload.h"
 #include "simulator/state/simulator.h"
 
 #include <gtest/gtest.h>
@@ -133,14 +134,18 @@ TEST(MemberEntryRules, RenameReachesOnlyThisInstructionAndItsInstances)
     otherRung[routfield::RungText] = QStringLiteral("XIC(Count);");
     for (const AOIRoutRow &r : {own, ownRung, other, otherRung})
         sim.Types.AOIRouts.push_back(r);
-    ProgRow prog{}, logic{}, logicRung{}, main{}, mainRung{};
+    ProgRow prog{}, logic{}, logicRung{}, main{}, mainRung{}, longer{}, longerRung{}, spare{};
     prog[progfield::ProgName] = QStringLiteral("MainProgram");
     logic[progfield::RoutName] = QStringLiteral("AOI_Valve_Logic");
-    logicRung[progfield::RungText] = QStringLiteral("XIC(Count);");
+    logicRung[progfield::RungText] = QStringLiteral("XIC(Count)XIC(Tank.Count)CPT(x,Count+1);");
     main[progfield::RoutName] = QStringLiteral("MainRoutine");
     mainRung[progfield::RungText] = QStringLiteral("XIC(Count)MOV(Inst.Count,x)MOV(Inst.CountDone,y)MOV(P1.Count,z);");
-    for (const ProgRow &r : {prog, logic, logicRung, main, mainRung})
+    // The logic of an instruction whose name begins like this one's.
+    longer[progfield::RoutName] = QStringLiteral("AOI_Valve_Tank_Logic");
+    longerRung[progfield::RungText] = QStringLiteral("XIC(Count);");
+    for (const ProgRow &r : {prog, logic, logicRung, main, mainRung, longer, longerRung, spare})
         sim.ProgData.push_back(r);
+    LoadLADS(sim); // the grid of the open project
     PropRow inst{}, pump{};
     inst[propfield::Aoi] = QStringLiteral("Valve"), inst[propfield::Instance] = QStringLiteral("Inst");
     pump[propfield::Aoi] = QStringLiteral("Pump"), pump[propfield::Instance] = QStringLiteral("P1");
@@ -150,20 +155,26 @@ TEST(MemberEntryRules, RenameReachesOnlyThisInstructionAndItsInstances)
     renameInRungs(sim, QStringLiteral("Valve"), QStringLiteral("Count"), QStringLiteral("Cnt"));
     EXPECT_EQ(sim.Types.AOIRouts[2][routfield::RungText], u"XIC(Cnt)XIC(CountDone)ADD(Cnt,1,Cnt);");
     EXPECT_EQ(sim.Types.AOIRouts[4][routfield::RungText], u"XIC(Count);");
-    EXPECT_EQ(sim.ProgData[3][progfield::RungText], u"XIC(Cnt);");
+    EXPECT_EQ(sim.ProgData[3][progfield::RungText], u"XIC(Cnt)XIC(Tank.Count)CPT(x,Cnt+1);");
     EXPECT_EQ(sim.ProgData[5][progfield::RungText], u"XIC(Count)MOV(Inst.Cnt,x)MOV(Inst.CountDone,y)MOV(P1.Count,z);");
-    // The element grid the ladder draws follows the rewritten rungs.
-    bool renamed = false, stale = false;
-    const LadderGrid &grid = sim.Routines.LADS;
-    for (int p = 1; p <= grid.programCount(); ++p)
-        for (int r = 1; r <= grid.routineCount(p); ++r)
-            for (int g = 0; g < grid.rungCount(p, r); ++g)
-                for (int e = 1; e < 64; ++e) {
-                    renamed = renamed || grid.cell(p, r, g, e).contains(u"Inst.Cnt");
-                    stale = stale || grid.cell(p, r, g, e) == u"Inst.Count";
-                }
-    EXPECT_TRUE(renamed);
-    EXPECT_FALSE(stale);
+    EXPECT_EQ(sim.ProgData[7][progfield::RungText], u"XIC(Count);") << "Valve_Tank's logic";
+    // The element grid the ladder draws says what the rewritten rungs say:
+    // the same as a grid split from them afresh.
+    const auto cells = [&sim] {
+        QStringList out;
+        const LadderGrid &grid = sim.Routines.LADS;
+        for (int p = 1; p <= grid.programCount(); ++p)
+            for (int r = 1; r <= grid.routineCount(p); ++r)
+                for (int g = 0; g < grid.rungCount(p, r); ++g)
+                    if (const LadderRung *rung = grid.rung(p, r, g))
+                        out << QStringList(rung->cells.begin(), rung->cells.end()).join(u'|');
+        return out;
+    };
+    const QStringList renamed = cells();
+    EXPECT_TRUE(renamed.join(u' ').contains(u"Inst.Cnt"));
+    EXPECT_TRUE(renamed.join(u' ').contains(u"Tank.Count"));
+    LoadLADS(sim);
+    EXPECT_EQ(renamed, cells());
 }
 
 } // namespace

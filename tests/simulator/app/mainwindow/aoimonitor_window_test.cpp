@@ -383,8 +383,8 @@ public:
 
 // A refused value keeps its editor open, and the editor keeps the keys when
 // the main window becomes active again after the box: the student mends the
-// value at once, and Escape cancels the edit instead of reaching the ladder
-// that lies below the view.
+// value at once, and Escape, which leaves the value editor as it is, never
+// reaches the ladder that lies below the view.
 TEST_F(AOIMonitorInWindow, TheKeptEditorKeepsTheKeysWhenTheWindowComesBack)
 {
     openMonitor();
@@ -412,8 +412,17 @@ TEST_F(AOIMonitorInWindow, TheKeptEditorKeepsTheKeysWhenTheWindowComesBack)
     QApplication::processEvents();
     ASSERT_NE(pane(), nullptr) << "Escape closed the view";
     EXPECT_TRUE(pane()->isVisible());
-    EXPECT_FALSE(editor.isVisible());
+    EXPECT_TRUE(editor.isVisible());
+    EXPECT_EQ(editor.text(), QStringLiteral("99999999999"));
+    EXPECT_EQ(QApplication::focusWidget(), &editor);
     EXPECT_EQ(window.workArea().view(), WorkView::AOIPane);
+    editor.selectAll();
+    QTest::keyClicks(&editor, QStringLiteral("25"));
+    QTest::keyClick(&editor, Qt::Key_Return);
+    EXPECT_FALSE(editor.isVisible());
+    for (const auto &p : sim.Types.AOIPars)
+        if (p[parfield::Name] == u"Speed")
+            EXPECT_EQ(p[parfield::Value], QStringLiteral("25"));
 }
 
 TEST_F(AOIMonitorInWindow, ADefaultStoredByTheDefinitionEditorShowsInTheView)

@@ -102,19 +102,73 @@ TEST(UpdateRungPresets, InstanceContextTouchesOnlyTheInstructionsRoutines)
     EXPECT_EQ(rungElements(sim, 1, 2, 0), QStringLiteral("TON,Delay1,700,30"));
 }
 
-TEST(LADSReplace, WholeNamesInOperandsOnly)
+// A rename reaches the name where it stands as a tag's whole name, and
+// nothing that only reads alike: another tag's member, a module address,
+// an instruction's or a function's name, a longer name, another case.
+TEST(LADSReplace, RenamesTheWholeTagNameOnly)
+{
+    const struct {
+        const char *name;
+        const char *rung;
+        const char *oldName;
+        const char *newName;
+        const char *elements;
+    } cases[] = {
+        {"an operand", "XIC(Level)OTE(Out);", "Level", "Lvl", "XIC,Lvl | OTE,Out"},
+        {"a longer name that begins alike", "XIC(Level_2)XIC(Level2);", "Level", "Lvl", "XIC,Level_2 | XIC,Level2"},
+        {"a name that ends alike", "XIC(MyLevel);", "Level", "Lvl", "XIC,MyLevel"},
+        {"another case", "XIC(level);", "Level", "Lvl", "XIC,level"},
+        {"an array and a subscript", "MOV(Level[2],Tbl[Level]);", "Level", "Lvl", "MOV,Lvl[2],Tbl[Lvl]"},
+        {"a bit and a member of the name", "XIC(Level.3)MOV(Level.PRE,x);", "Level", "Lvl", "XIC,Lvl.3 | MOV,Lvl.PRE,x"},
+        {"a member of another tag", "XIC(Tank.Level)XIC(Tbl[1].Level);", "Level", "Lvl",
+         "XIC,Tank.Level | XIC,Tbl[1].Level"},
+        {"an instruction of that name", "Level(Inst,Level);", "Level", "Lvl", "Level,Inst,Lvl"},
+        {"a module address", "XIC(Local:1:I.Data)MOV(Data,x);", "Data", "D", "XIC,Local:1:I.Data | MOV,D,x"},
+        {"a module's slot name", "XIC(Local:1:I.Data.0);", "Local", "Loc", "XIC,Local:1:I.Data.0"},
+        {"a compute expression", "CPT(x,ABS(Level)+Level*2);", "Level", "Lvl", "CPT,x,ABS(Lvl)+Lvl*2"},
+        {"a function of that name", "CPT(x,ABS(Level));", "ABS", "Abs1", "CPT,x,ABS(Level)"},
+        {"an instance's member", "MOV(Inst.Level,x)MOV(Inst.LevelHi,y);", "Inst.Level", "Inst.Lvl",
+         "MOV,Inst.Lvl,x | MOV,Inst.LevelHi,y"},
+        {"an instance that is another tag's member", "MOV(Plant.Inst.Level,x);", "Inst.Level", "Inst.Lvl",
+         "MOV,Plant.Inst.Level,x"},
+        {"inside branches", "[XIC(Level),XIO(Level)]OTE(Level);", "Level", "Lvl",
+         "BST,1 | XIC,Lvl | NXB,1 | XIO,Lvl | BND,1 | OTE,Lvl"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Simulator sim;
+        ProgBuilder(sim).program("P").routine("R").rung(QString::fromUtf8(c.rung), "Level low").load();
+        LADSReplace(sim, QString::fromUtf8(c.oldName), QString::fromUtf8(c.newName));
+        EXPECT_EQ(rungElements(sim, 1, 1, 0), QString::fromUtf8(c.elements));
+        EXPECT_EQ(sim.Routines.LADS.cell(1, 1, 0, 0), QStringLiteral("Level low")) << "the rung comment stays";
+    }
+}
+
+// The routines a rename reaches are the filter's, in every program; a rung
+// that could not be split keeps its text, renamed as its stored text is.
+TEST(LADSReplace, ReachesTheRoutinesTheFilterTakesAndTheKeptTexts)
 {
     Simulator sim;
     ProgBuilder(sim)
         .program("P")
-        .routine("R")
-        .rung("XIC(Level)XIC(Level_2)XIC(Tank.Level)MOV(Level[2],Tbl[Level])Level(x,Level.3)XIC(level);")
+        .routine("AOI_Mix_Logic")
+        .rung("XIC(Level)OTE(Out);")
+        .rung("XIC(Level")
+        .routine("MainRoutine")
+        .rung("XIC(Level);")
+        .program("Q")
+        .routine("AOI_Mix_Logic")
+        .rung("XIC(Level);")
         .load();
+    ASSERT_EQ(sim.Routines.LADS.rung(1, 1, 1)->keptText, QStringLiteral("XIC(Level"));
+    LADSReplace(sim, "Level", "Lvl", [](const QString &routine) { return routine == u"AOI_Mix_Logic"; });
+    EXPECT_EQ(rungElements(sim, 1, 1, 0), QStringLiteral("XIC,Lvl | OTE,Out"));
+    EXPECT_EQ(sim.Routines.LADS.rung(1, 1, 1)->keptText, QStringLiteral("XIC(Lvl"));
+    EXPECT_EQ(rungElements(sim, 1, 2, 0), QStringLiteral("XIC,Level")) << "not a routine the filter takes";
+    EXPECT_EQ(rungElements(sim, 2, 1, 0), QStringLiteral("XIC,Lvl"));
+    // No filter: every routine.
     LADSReplace(sim, "Level", "Lvl");
-    EXPECT_EQ(rungElements(sim, 1, 1, 0), QStringLiteral("XIC,Lvl | XIC,Level_2 | XIC,Tank.Level | "
-                                                         "MOV,Lvl[2],Tbl[Lvl] | Level,x,Lvl.3 | XIC,level"));
-    EXPECT_EQ(replaceWholeName("Local:1:I.Data AND Data", "Data", "D"), QStringLiteral("Local:1:I.Data AND D"));
-    EXPECT_EQ(replaceWholeName("AA", "A", "B"), QStringLiteral("AA"));
+    EXPECT_EQ(rungElements(sim, 1, 2, 0), QStringLiteral("XIC,Lvl"));
 }
 
 TEST(CurrentInstr, SelectedMnemonicOrComment)

@@ -140,9 +140,84 @@ TEST_F(MonitorEditWindowTest, ReadOnlyCellsOpenNothingAndFailedChecksKeepTheEdit
     press(window.valueEditor(), Qt::Key_Tab);
     EXPECT_TRUE(window.valueEditor().isVisible());
     EXPECT_EQ(speed(12), "1500");
-    press(window.valueEditor(), Qt::Key_Escape);
-    EXPECT_FALSE(window.valueEditor().isVisible());
-    EXPECT_EQ(window.grid().TextMatrix(r, col::Value), "16#0000_05DC");
+}
+
+// The value editor has no cancel key: Escape neither closes it nor stores
+// anything, on a value the check passes and on one it refuses alike; the
+// student leaves by a key that stores what the editor holds.
+TEST_F(MonitorEditWindowTest, EscapeInTheValueEditorKeepsItOpenWithItsText)
+{
+    const struct {
+        const char *name;
+        const char *typed;
+        bool refused;
+    } cases[] = {{"a value the check passes", "72", false}, {"a value the check refuses", "99999999999", true}};
+    platform::FlexGrid &g = window.grid();
+    const int r = rowOf("Speed");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::ScriptedDialogs dialogs;
+        if (c.refused)
+            dialogs.expectBox(platform::kAppTitle,
+                              QStringLiteral("Failed to set parameter Speed default value. Signed value overflow."));
+        g.setFocus();
+        g.setRow(r);
+        g.setCol(col::Value);
+        const QString shown = g.TextMatrix(r, col::Value);
+        const QString typed = QString::fromLatin1(c.typed);
+        QTest::keyClick(&g, c.typed[0]);
+        QLineEdit &editor = window.valueEditor();
+        ASSERT_TRUE(editor.isVisible());
+        QTest::keyClicks(&editor, typed.mid(1));
+        if (c.refused) {
+            QTest::keyClick(&editor, Qt::Key_Return);
+            ASSERT_TRUE(editor.isVisible()) << "the refused value keeps its editor";
+        }
+        QTest::keyClick(&editor, Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_TRUE(editor.isVisible());
+        EXPECT_TRUE(window.cellEdit().isOpen());
+        EXPECT_EQ(editor.text(), typed);
+        EXPECT_EQ(speed(12), "1500");
+        EXPECT_EQ(g.TextMatrix(r, col::Value), shown);
+        // Typed back to a value that passes, Enter stores it.
+        editor.selectAll();
+        QTest::keyClicks(&editor, QStringLiteral("1500"));
+        QTest::keyClick(&editor, Qt::Key_Return);
+        EXPECT_FALSE(editor.isVisible());
+        EXPECT_EQ(speed(12), "1500");
+    }
+}
+
+// A press on a Style cell opens the style editor with its list already
+// dropped down, on every row it opens on; a pick from it stores the style.
+TEST_F(MonitorEditWindowTest, TheStyleListDropsDownAsItOpens)
+{
+    platform::FlexGrid &g = window.grid();
+    const auto at = [&g](int row, int column) {
+        return QPoint((g.ColPos(column) + g.ColWidth(column) / 2) / 15, (g.RowPos(row) + g.RowHeight(row) / 2) / 15);
+    };
+    const struct {
+        const char *row;
+        const char *pick;
+    } cases[] = {{"Speed", "Octal"}, {"Start", "Binary"}, {"Speed", "Hex"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.row);
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, at(rowOf(c.row), col::Style));
+        QApplication::processEvents();
+        QComboBox &list = window.styleEditor();
+        ASSERT_TRUE(list.isVisible());
+        ASSERT_TRUE(list.view()->isVisible()) << "the list is dropped down as the editor opens";
+        const int index = list.findText(QString::fromLatin1(c.pick));
+        ASSERT_GE(index, 0);
+        QAbstractItemView *view = list.view();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(list.model()->index(index, 0)).center());
+        QApplication::processEvents();
+        EXPECT_FALSE(list.isVisible());
+        EXPECT_FALSE(view->isVisible());
+        EXPECT_EQ(g.TextMatrix(rowOf(c.row), col::Style), QString::fromLatin1(c.pick));
+    }
+    EXPECT_EQ(speed(5), "Hex");
 }
 
 TEST_F(MonitorEditWindowTest, StyleListAndDescriptionBox)
