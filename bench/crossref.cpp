@@ -30,7 +30,7 @@ void BM_ByLogicSearch(benchmark::State &state)
     for (auto _ : state) {
         // As the pane runs it: the search, the rows, their descriptions.
         crossref::RefGrid grid =
-            crossref::byLogicGrid(crossref::FillTagRefs(sim, QStringLiteral("Tag7"), kControllerScope));
+            crossref::byLogicGrid(crossref::FillTagRefs(sim, QStringLiteral("Tag7"), sim.ProjectName));
         crossref::describeLogicRows(sim, QStringLiteral("Tag7"), grid);
         rows = grid.rows.size();
         benchmark::DoNotOptimize(grid.rows.data());

@@ -118,7 +118,7 @@ RefGrid byLogicGrid(const LogicSearch &search)
     for (const LogicRow &r : search.rows) {
         GridRow row;
         row.cells = {blanks(1, r.element),
-                     blanks(6, r.owner),
+                     blanks(6, search.container),
                      blanks(6, r.shownRoutine),
                      blanks(2, QStringLiteral("Rung %1").arg(r.rung)),
                      blanks(1, r.operand),

@@ -37,7 +37,7 @@ QStringList refTypeCaptions();
 // the commands act on.
 struct GridRow {
     QStringList cells;
-    QString owner;   // the program or Add-On Instruction shown as container
+    QString owner;   // the program or Add-On Instruction of the row (By Logic shows the scope searched)
     QString program; // the program whose records hold the routine (empty: no routine)
     QString routine; // the routine's name as stored
     int rung = -1;   // -1: the row names no rung
@@ -59,6 +59,8 @@ struct RefGrid {
 
 // The tag's By Logic rows (element, container, routine, location,
 // reference, base tag, destructive, description and an empty last column).
+// The Container column shows the scope searched; the records keep the
+// routine's own program or instruction for the commands.
 RefGrid byLogicGrid(const LogicSearch &search);
 // The Description column of those rows for the name searched: an instance
 // of an Add-On Instruction shows the instruction's description; in an

@@ -1,8 +1,8 @@
 #pragma once
 // The By Logic search of a tag's cross reference: every instruction of the
 // stored rungs that names the tag, its base tag or one of that base tag's
-// aliases, as records with named fields. Rungs whose text cannot be read are
-// reported, not skipped silently.
+// aliases, as records with named fields. A rung whose text cannot be read
+// ends the search, and the search says which rung it was.
 
 #include "simulator/state/tagvalues.h"
 
@@ -30,22 +30,24 @@ struct LogicRow {
 };
 
 struct LogicSearch {
+    QString container; // the scope searched, which every row shows as its container
     std::vector<LogicRow> rows;
-    QStringList unreadable; // "<owner> - <routine>, rung <n>" of rungs that could not be read
+    // "<owner> - <routine>, rung <n>" of the rung whose text could not be
+    // read, where the search stopped; empty when it read every rung.
+    QString stoppedAt;
 };
 
 // The tag, its base tag when it differs, then every alias of that base tag,
 // each once, whatever the size of the alias table.
 QStringList namesToSearch(const SymbolTable &symbols, const QString &name);
 
-// Searches the rungs of ProgData for name, scope-true: in a program scope
-// whose program has a tag of that name, only that program's routines;
-// otherwise the controller's tag, in every program without a tag of that
-// name of its own. The routines of an Add-On Instruction are searched only
-// when scope names it, or when scopeText (the scope box's text, which the
-// caller turned into scope) does: an instruction named as the project is
-// the controller's scope and the instruction's at once.
-LogicSearch FillTagRefs(const Simulator &sim, const QString &name, const QString &scope,
-                        const QString &scopeText = QString());
+// Searches the rungs of ProgData for name and the names it brings
+// (namesToSearch), one name after the other, by the text of the operands:
+// every routine of every program, whatever the scope, and the routines of
+// an Add-On Instruction only when scopeName (the scope box's name, the
+// project's name for the controller) is that instruction's name. The first
+// rung whose text cannot be read ends the search; the rows found before it
+// stay.
+LogicSearch FillTagRefs(const Simulator &sim, const QString &name, const QString &scopeName);
 
 } // namespace varnholt::crossref

@@ -75,14 +75,24 @@ std::vector<QStringView> namesIn(QStringView operand)
     return names;
 }
 
-bool bracketsPair(QStringView text)
+// Whether the instructions of a rung text can be read: every operand list
+// closes its "(" and the subscripts inside it close theirs. The "[" and "]"
+// of branches stand outside operand lists and do not hide an instruction,
+// so a stray one leaves the rung readable.
+bool operandListsClose(QStringView text)
 {
     std::vector<QChar> open;
     for (QChar c : text) {
-        if (c == u'(' || c == u'[')
+        if (c == u'(') {
             open.push_back(c);
-        else if (c == u')' || c == u']') {
-            if (open.empty() || open.back() != (c == u')' ? u'(' : u'['))
+        } else if (c == u')') {
+            if (open.empty() || open.back() != u'(')
+                return false;
+            open.pop_back();
+        } else if (c == u'[' && !open.empty()) {
+            open.push_back(c);
+        } else if (c == u']' && !open.empty()) {
+            if (open.back() != u'[')
                 return false;
             open.pop_back();
         }
@@ -90,9 +100,8 @@ bool bracketsPair(QStringView text)
     return open.empty();
 }
 
-// A tag named as a path (a member, bit or element the ladder hands over,
-// "Mid1.I.L.V") is found where an operand names that path or a part below
-// it; a plain tag name where an operand's path starts from it.
+// A name is found where an operand names it or a part below it
+// ("Mid1.I.L" in "Mid1.I.L.V", "Levels" in "Levels[2]").
 bool namesPath(QStringView name, QStringView path)
 {
     if (name.size() < path.size())
@@ -102,13 +111,24 @@ bool namesPath(QStringView name, QStringView path)
     return platform::db::compareTagText(name.left(path.size()), path) == 0;
 }
 
+// A plain name is also found as the member an operand names after its
+// first "." ("Delay" in "Pump.Delay"): the parameter or local tag of an
+// instruction that a call's instance tag reaches from outside.
+bool namesAsMember(QStringView name, QStringView searched)
+{
+    const qsizetype dot = name.indexOf(u'.');
+    return dot >= 0 && platform::db::compareTagText(name.mid(dot + 1), searched) == 0;
+}
+
 bool namesTag(QStringView operand, QStringView tag)
 {
     const QStringView searched = tag.trimmed();
-    const bool path = searched.contains(u'.') || searched.contains(u'[');
-    for (QStringView name : namesIn(operand))
-        if (path ? namesPath(name.trimmed(), searched) : platform::db::compareTagText(tagRoot(name), searched) == 0)
+    const bool path = searched.contains(u'.');
+    for (QStringView name : namesIn(operand)) {
+        const QStringView n = name.trimmed();
+        if (namesPath(n, searched) || (!path && namesAsMember(n, searched)))
             return true;
+    }
     return false;
 }
 
@@ -140,7 +160,7 @@ QStringView tagRoot(QStringView operand)
 
 std::optional<std::vector<RungHit>> scanRung(const QString &rungText, QStringView tag)
 {
-    if (!bracketsPair(rungText))
+    if (!operandListsClose(rungText))
         return std::nullopt;
     std::vector<RungHit> hits;
     for (const TextInstruction &ins : walkInstructions(rungText)) {

@@ -29,10 +29,14 @@ struct RungHit {
 };
 
 // The instructions of a stored rung text that name tag, one hit each, in
-// rung order. Names inside expressions (CPT(X,(A+B)*C)) count as operands
-// that are read. Tag names compare as the tag database does (letter case
-// ignored). nullopt when the text's brackets do not pair, so the caller can
-// report the rung instead of giving a partial list.
+// rung order. An operand names a plain tag by the text before its first
+// "." or "[" ("Delay.DN", "Levels[2]"), or by the text after its first "."
+// ("Pump.Delay" names Delay, a member reached through Pump); a tag given as
+// a path, by that path or a part below it. Names inside expressions
+// (CPT(X,(A+B)*C)) count as operands that are read. Tag names compare as
+// the tag database does (letter case ignored). nullopt when an operand list
+// or a subscript in it is not closed, so the caller can say that the rung
+// could not be read.
 std::optional<std::vector<RungHit>> scanRung(const QString &rungText, QStringView tag);
 
 } // namespace varnholt::crossref

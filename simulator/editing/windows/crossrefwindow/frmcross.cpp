@@ -191,16 +191,14 @@ void frmCross::showCalls()
 
 void frmCross::showTag()
 {
-    // The scope text goes along: an instruction named as the project is
-    // read as the controller's scope, and its own routines are searched too.
-    const LogicSearch found =
-        FillTagRefs(m_sim, m_request.name, searchScope(m_sim, m_request.scope), m_request.scope);
+    const LogicSearch found = FillTagRefs(m_sim, m_request.name, m_request.scope);
     RefGrid rows = byLogicGrid(found);
     describeLogicRows(m_sim, m_request.name, rows);
     showRows(std::move(rows));
-    if (!found.unreadable.isEmpty()) {
-        m_notice->setText(QStringLiteral("These rungs could not be read and were not searched: %1")
-                              .arg(found.unreadable.join(QStringLiteral("; "))));
+    if (!found.stoppedAt.isEmpty()) {
+        m_notice->setText(QStringLiteral("The search stopped at %1: its text cannot be read (an operand list or a "
+                                         "subscript is not closed). Rungs after it were not searched.")
+                              .arg(found.stoppedAt));
         m_notice->show();
         layoutGrid();
     }
@@ -304,7 +302,9 @@ void frmCross::layoutGrid()
 {
     const int tabHeight = m_tabs->sizeHint().height();
     m_tabs->setGeometry(0, height() - tabHeight, width(), tabHeight);
-    const int noticeHeight = m_notice->isVisible() ? 36 : 0;
+    // The wiring loads the pane before it shows it: the notice's room goes
+    // by the notice's own state, not by whether it is on screen yet.
+    const int noticeHeight = m_notice->isHidden() ? 0 : 36;
     m_notice->setGeometry(4, height() - tabHeight - noticeHeight, width() - 8, noticeHeight);
     m_grid->setGeometry(0, kPanelHeight, width() - 8, std::max(0, height() - kPanelHeight - tabHeight - noticeHeight - 4));
     // The last column takes what the others leave.

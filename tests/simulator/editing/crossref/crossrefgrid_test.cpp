@@ -283,7 +283,7 @@ TEST_F(CrossRefGridTest, CallsOfAnInstructionSortedByTagAndLeadingToTheirRung)
     par[parfield::Name] = "P0";
     par[parfield::Description] = "Pump of the tank";
     sim.Types.AOIPars.push_back(par);
-    RefGrid found = byLogicGrid(FillTagRefs(sim, "P1", kControllerScope));
+    RefGrid found = byLogicGrid(FillTagRefs(sim, "P1", "Plant"));
     describeLogicRows(sim, "P1", found);
     EXPECT_EQ(column(found, 7), QStringList{"Pump control"});
     RefGrid inTank = byLogicGrid(FillTagRefs(sim, "P0", "Tank"));
@@ -402,7 +402,7 @@ TEST_F(CrossRefGridTest, PictureColumnsOfTheGrids)
     const RefGrid calls = aoiCallsGrid(sim, QStringLiteral("Pump_Ctl"));
     EXPECT_EQ(calls.headings[calls.containerPictureCol], "Container");
     EXPECT_EQ(calls.headings[calls.routinePictureCol], "Routine");
-    const RefGrid logic = byLogicGrid(FillTagRefs(sim, QStringLiteral("Go"), kControllerScope));
+    const RefGrid logic = byLogicGrid(FillTagRefs(sim, QStringLiteral("Go"), QStringLiteral("Plant")));
     EXPECT_EQ(logic.headings[logic.containerPictureCol], "Container");
     EXPECT_EQ(logic.headings[logic.routinePictureCol], "Routine");
     const RefGrid jsr = routineCallsGrid(sim, QStringLiteral("Stir"), {});
@@ -475,10 +475,10 @@ TEST_F(CrossRefGridTest, NameListsAndScopesPerType)
 TEST_F(CrossRefGridTest, ShowTreeListsEachTextOnceAndItsChoicesPickRows)
 {
     program("Main");
-    routine("Main"); // a routine named as its program: listed under Container only
+    routine("Main"); // a routine named as the scope: listed under Container only
     rung("XIC(Run)OTE(Run);");
     rung("MOV(Run,Run);");
-    const RefGrid g = byLogicGrid(FillTagRefs(sim, "Run", kControllerScope));
+    const RefGrid g = byLogicGrid(FillTagRefs(sim, "Run", "Main"));
     const ShowTree tree = FillShowTree(g);
     EXPECT_EQ(tree.references, QStringList{"Run"});
     EXPECT_EQ(tree.containers, QStringList{"Main"});

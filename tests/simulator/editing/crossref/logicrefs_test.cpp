@@ -1,9 +1,11 @@
 // The By Logic search on a program table filled by hand: the names
-// searched (aliases of the base tag, however many), one owner per row, a
-// program tag only in its own program, the routines of an Add-On
-// Instruction only in its own scope, and unreadable rungs reported.
+// searched (aliases of the base tag, however many), every program's
+// routines in every scope with the scope as every row's container, the
+// routines of an Add-On Instruction only in its own scope, and the search
+// ended, and said to be, at a rung it cannot read.
 
 #include "simulator/editing/crossref/logicrefs.h"
+#include "simulator/editing/crossref/crossrefgrid.h"
 #include "simulator/state/progfields.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/values/symbols.h"
@@ -51,7 +53,7 @@ protected:
         SetSymbol(sim.Tags.Symbols, target, QString::fromLatin1(aliasName));
     }
     // "owner/routine/rung/element/operand/base/Y" per row.
-    QStringList rows(const char *name, const QString &scope = kControllerScope)
+    QStringList rows(const char *name, const QString &scope = QStringLiteral("Plant"))
     {
         QStringList out;
         for (const LogicRow &r : FillTagRefs(sim, QString::fromLatin1(name), scope).rows)
@@ -89,71 +91,73 @@ TEST_F(LogicRefsTest, EveryAliasRowIsExamined)
     EXPECT_EQ(names.back(), "A1000");
 }
 
-TEST_F(LogicRefsTest, EachRowShowsItsOwnOwnerAndAProgramScopeSearchesOnlyItsProgram)
+// The search goes by the operands' text: every program's routines in every
+// scope, whichever program or the controller owns a tag of the name; an
+// instruction's routines only in that instruction's scope, named exactly.
+// Every row shows the scope searched as its container.
+TEST_F(LogicRefsTest, EveryProgramInEveryScopeAndAnInstructionsRoutinesInItsOwn)
 {
+    tag("Level", kControllerScope);
+    tag("Level", QStringLiteral("Drain")); // Drain's own Level: found by its text all the same
     program("Fill");
     routine("MainRoutine");
     rung("XIC(Level)OTE(Pump);");
     program("Drain");
     routine("Empty");
     rung("XIO(Level)OTE(Valve);");
-    EXPECT_EQ(rows("Level"), (QStringList{"Fill/MainRoutine/0/XIC/Level//N", "Drain/Empty/0/XIO/Level//N"}));
-    tag("Level", QStringLiteral("Drain"));
-    EXPECT_EQ(rows("Level", QStringLiteral("Drain")), QStringList{"Drain/Empty/0/XIO/Level//N"});
+    routine("AOI_Pump_Ctl_Logic");
+    rung("XIC(Level)OTU(Out);");
+    routine("AOI_x"); // no instruction's: a program's routine of that name
+    rung("GRT(Level,5)OTE(High);");
+    const QStringList programs{"Fill/MainRoutine/0/XIC/Level//N", "Drain/Empty/0/XIO/Level//N",
+                               "Drain/AOI_x/0/GRT/Level//N"};
+    const QStringList inPumpCtl{"Fill/MainRoutine/0/XIC/Level//N", "Drain/Empty/0/XIO/Level//N",
+                                "Pump_Ctl/Logic/0/XIC/Level//N", "Drain/AOI_x/0/GRT/Level//N"};
+    const struct {
+        const char *scope;
+        QStringList rows;
+    } cases[] = {
+        {"Plant", programs}, {"Fill", programs}, {"Drain", programs}, {"Pump_Ctl", inPumpCtl},
+        {"pump_ctl", programs}, // an instruction's name is matched exactly
+    };
+    for (const auto &c : cases) {
+        const LogicSearch s = FillTagRefs(sim, QStringLiteral("Level"), QStringLiteral("    %1 ").arg(c.scope));
+        EXPECT_EQ(s.container, QString::fromLatin1(c.scope));
+        EXPECT_EQ(rows("Level", QString::fromLatin1(c.scope)), c.rows) << c.scope;
+        EXPECT_TRUE(s.stoppedAt.isEmpty()) << c.scope;
+        RefGrid grid = byLogicGrid(s);
+        for (const GridRow &row : grid.rows) {
+            EXPECT_EQ(row.cells[1], QStringLiteral("      %1").arg(c.scope)) << "the container is the scope";
+            EXPECT_FALSE(row.program.isEmpty()) << "the record keeps the routine's program";
+        }
+    }
 }
 
-// A bare name in a rung means its program's own tag, else the controller's:
-// the controller's Total is not used where a program has a Total of its own.
-TEST_F(LogicRefsTest, EachUseBelongsToTheTagItsScopeMeans)
+// The first rung the search cannot read ends it: the rows found before it
+// stay, and the search names that rung. A rung of a routine not searched,
+// and a stray branch bracket, end nothing.
+TEST_F(LogicRefsTest, AnUnreadableRungEndsTheSearchAndIsNamed)
 {
-    tag("Total", kControllerScope);
-    tag("Total", QStringLiteral("Fill"));
-    tag("total", QStringLiteral("Drain")); // names compare as the tag database does
+    alias("Run", "Motor");
     program("Main");
+    routine("AOI_Pump_Ctl_Logic");
+    rung("XIC(Run;"); // not searched outside Pump_Ctl's scope
     routine("MainRoutine");
-    rung("ADD(Total,1,Total);");
-    program("Fill");
-    routine("Count");
-    rung("XIC(Full)ADD(Total,1,Total);");
-    rung("MOV(Total,Shown);");
-    program("Drain");
-    routine("Empty");
-    rung("CLR(Total);");
-    program("Rinse");
-    routine("Wash");
-    rung("GRT(Total,10)OTE(Done);");
-    const QStringList controller{"Main/MainRoutine/0/ADD/Total//Y", "Rinse/Wash/0/GRT/Total//N"};
-    EXPECT_EQ(rows("Total"), controller) << "none of the programs' own Total";
-    EXPECT_EQ(rows("Total", QStringLiteral("Fill")),
-              (QStringList{"Fill/Count/0/ADD/Total//Y", "Fill/Count/1/MOV/Total//N"}));
-    EXPECT_EQ(rows("Total", QStringLiteral("Drain")), QStringList{"Drain/Empty/0/CLR/Total//Y"});
-    EXPECT_EQ(rows("Total", QStringLiteral("Rinse")), controller) << "Rinse has none: the controller's";
-}
-
-TEST_F(LogicRefsTest, AddOnInstructionRoutinesOnlyInTheirOwnScope)
-{
-    program("Main");
-    routine("LogicGate");
-    rung("XIC(In)OTE(Out);");
-    routine("AOI_Pump_Ctl_Prescan");
-    rung("OTU(In);");
-    routine("AOI_x");
-    rung("XIO(In)OTE(Out);");
-    EXPECT_EQ(rows("In"), (QStringList{"Main/LogicGate/0/XIC/In//N", "Main/AOI_x/0/XIO/In//N"}));
-    EXPECT_EQ(rows("In", QStringLiteral("Pump_Ctl")), QStringList{"Pump_Ctl/Prescan/0/OTU/In//Y"});
-}
-
-TEST_F(LogicRefsTest, AnUnreadableRungIsReportedAndTheSearchGoesOn)
-{
-    program("Main");
-    routine("MainRoutine");
-    rung("XIC(Run;");
+    rung("[XIC(Run),XIC(Stop)OTE(Lamp);");
     rung("XIC(Run)OTE(Lamp);");
-    const LogicSearch s = FillTagRefs(sim, QStringLiteral("Run"), kControllerScope);
-    ASSERT_EQ(s.rows.size(), 1u);
-    EXPECT_EQ(s.rows[0].rung, 1);
-    EXPECT_EQ(s.unreadable, QStringList{"Main - MainRoutine, rung 0"});
-    EXPECT_TRUE(FillTagRefs(sim, QStringLiteral("  "), kControllerScope).rows.empty());
+    rung("MOV(Levels[2,Run);");
+    rung("XIC(Run)OTE(Horn);");
+    rung("XIC(Motor)OTE(Horn);");
+    const LogicSearch s = FillTagRefs(sim, QStringLiteral("Run"), QStringLiteral("Plant"));
+    EXPECT_EQ(s.stoppedAt, "Main - MainRoutine, rung 2");
+    ASSERT_EQ(s.rows.size(), 2u) << "the rows before the rung, and none after it nor of Motor";
+    EXPECT_EQ(s.rows[0].rung, 0);
+    EXPECT_EQ(s.rows[1].rung, 1);
+    EXPECT_EQ(FillTagRefs(sim, QStringLiteral("Run"), QStringLiteral("Pump_Ctl")).stoppedAt,
+              "Pump_Ctl - Logic, rung 0");
+    const LogicSearch none = FillTagRefs(sim, QStringLiteral("  "), QStringLiteral("Plant"));
+    EXPECT_TRUE(none.rows.empty());
+    EXPECT_TRUE(none.stoppedAt.isEmpty());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The reference scanner on stored rung texts: which instructions name a
-// tag (by the operand's root, trimmed, inside expressions too), whether
-// they write it, and rungs whose brackets do not pair.
+// tag (by the operand's root, trimmed, inside expressions too, or as the
+// member after an operand's first "."), whether they write it, and rungs
+// whose operand lists do not close.
 
 #include "simulator/editing/crossref/refscan.h"
 
@@ -42,7 +43,17 @@ TEST(RefScan, RungsGiveOneHitPerInstructionNamingTheTag)
         {"XIC(Run;", "Run", "unreadable"},
         {"XIC(Run))OTE(Run);", "Run", "unreadable"},
         {"MOV(Levels[2],Out);", "Levels", "MOV Levels[2] N"},
-        {"MOV(Pump.Delay,Out);", "Delay", ""},
+        {"MOV(Pump.Delay,Out);", "Delay", "MOV Pump.Delay N"},
+        {"MOV(Out,Pump.delay);", "Delay", "MOV Pump.delay Y"},
+        {"XIC(Pump.Delay.DN);", "Delay", ""},
+        {"XIC(Pump.Delayed);", "Delay", ""},
+        {"XIC(Pump.Delay);", "Pump.Delay", "XIC Pump.Delay N"},
+        {"XIC(Tank.Pump.Delay);", "Pump.Delay", ""},
+        {"XIC(Line.Levels[2]);", "Levels[2]", "XIC Line.Levels[2] N"},
+        {"[XIC(Run),XIC(Stop)OTE(Lamp);", "Run", "XIC Run N"},
+        {"XIC(Run)]OTE(Lamp);", "Lamp", "OTE Lamp Y"},
+        {"MOV(Levels[2,Out);", "Out", "unreadable"},
+        {"MOV(Levels[2)],Out);", "Out", "unreadable"},
         {"MOV(Pump.Delay,Out);", "Pump", "MOV Pump.Delay N"},
         {"XIC(Delay.DN)OTE(Lamp);", "Delay", "XIC Delay.DN N"},
         {"XIC(run)OTE(RUN);", "Run", "XIC run N|OTE RUN Y"},

@@ -121,7 +121,8 @@ TEST_F(CrossRefWindowTest, ByLogicRowsAndTheirMenuLeadToTheClickedRow)
     pane.Form_Load({0, "Run", "Plant"});
     EXPECT_EQ(pane.TabStrip2().count(), 3);
     EXPECT_EQ(pane.cmbType().currentText(), "Tag");
-    EXPECT_EQ(column(pane, 1), (QStringList{"Fill", "Fill", "Fill", "Drain", "Drain"}));
+    EXPECT_EQ(column(pane, 1), (QStringList{"Plant", "Plant", "Plant", "Plant", "Plant"})) << "the scope searched";
+    EXPECT_EQ(column(pane, 2), (QStringList{"MainRoutine", "MainRoutine", "MainRoutine", "Empty", "Empty"}));
     EXPECT_EQ(column(pane, 4), (QStringList{"Run", "Run", "Run", "Run", "Run"}));
     EXPECT_EQ(column(pane, 6), (QStringList{"Y", "N", "Y", "N", "Y"})); // a call's operands may be written
     EXPECT_EQ(column(pane, 0), (QStringList{"OTE", "XIC", "Pump_Ctl", "XIO", "Pump_Ctl"}));
@@ -142,7 +143,7 @@ TEST_F(CrossRefWindowTest, ByLogicRowsAndTheirMenuLeadToTheClickedRow)
     pane.chooseShow({crossref::ShowChoice::Destructive, {}});
     EXPECT_EQ(column(pane, 0), (QStringList{"OTE", "Pump_Ctl", "Pump_Ctl"}));
     EXPECT_EQ(pane.showBox().text(), "Destructive");
-    pane.chooseShow({crossref::ShowChoice::Container, "Drain"});
+    pane.chooseShow({crossref::ShowChoice::Routine, "Empty"});
     EXPECT_EQ(column(pane, 0), (QStringList{"XIO", "Pump_Ctl"}));
     host.calls.clear();
     pane.contextMenuFor(1);
@@ -158,6 +159,42 @@ TEST_F(CrossRefWindowTest, ByLogicRowsAndTheirMenuLeadToTheClickedRow)
 
     pane.show();
     const QString path = QDir::current().filePath("crossref-bylogic.png");
+    EXPECT_TRUE(pane.grab().save(path)) << path.toStdString();
+}
+
+// A program's scope shows its name as every row's container and still
+// lists the other programs' rungs; a rung that cannot be read ends the
+// search, and the pane says where under the rows it found.
+TEST_F(CrossRefWindowTest, ByLogicInAProgramScopeAndASearchStoppedAtABadRung)
+{
+    main.resize(1000, 420);
+    main.show();
+    {
+        frmCross pane(sim, host, &main);
+        pane.setGeometry(0, 0, 1000, 420);
+        pane.Form_Load({0, "Run", "Drain"});
+        EXPECT_EQ(column(pane, 1), (QStringList{"Drain", "Drain", "Drain", "Drain", "Drain"}));
+        EXPECT_EQ(column(pane, 2), (QStringList{"MainRoutine", "MainRoutine", "MainRoutine", "Empty", "Empty"}));
+        EXPECT_TRUE(pane.notice().isHidden());
+    }
+
+    for (ProgRow &row : sim.ProgData)
+        if (row[progfield::RungText].startsWith(u"XIC(Run)MOV"))
+            row[progfield::RungText] = QStringLiteral("XIC(Run)MOV(Level,Delay.PRE;");
+    // As the wiring opens it: loaded first, shown after.
+    frmCross pane(sim, host, &main);
+    pane.setGeometry(0, 0, 1000, 420);
+    pane.Form_Load({0, "Run", "Plant"});
+    pane.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    EXPECT_EQ(column(pane, 0), QStringList{"OTE"}) << "the rows before the bad rung";
+    ASSERT_TRUE(pane.notice().isVisible());
+    EXPECT_EQ(pane.notice().text(),
+              "The search stopped at Fill - MainRoutine, rung 1: its text cannot be read (an operand list or a "
+              "subscript is not closed). Rungs after it were not searched.");
+    EXPECT_GT(pane.notice().height(), 0);
+    EXPECT_GE(pane.notice().geometry().top(), pane.MSFlexGrid1().geometry().bottom()) << "under the rows";
+    const QString path = QDir::current().filePath("crossref-stopped.png");
     EXPECT_TRUE(pane.grab().save(path)) << path.toStdString();
 }
 
@@ -234,8 +271,8 @@ TEST_F(CrossRefWindowTest, TheNameBoxOpensTheTagPickerOfItsScopeAndSearchesThePi
     pane.cmbName().hidePopup();
 }
 
-// In an instruction's scope the rows name its parameters and local tags,
-// which only the instruction's own views show; Go To opened from an
+// In an instruction's scope the rows of its own routines name its
+// parameters and local tags, which only the instruction's own views show; Go To opened from an
 // instruction's window keeps to that instruction.
 TEST_F(CrossRefWindowTest, AnInstructionsMembersLeadToItsOwnViews)
 {
@@ -247,10 +284,11 @@ TEST_F(CrossRefWindowTest, AnInstructionsMembersLeadToItsOwnViews)
         .rung("XIC(Run)OTE(Out);");
     frmCross pane(sim, host, &main);
     pane.Form_Load({0, "Run", "Pump_Ctl"});
-    ASSERT_EQ(column(pane, 0), QStringList{"XIC"});
-    pane.contextMenuFor(1);
+    ASSERT_EQ(column(pane, 0), (QStringList{"Pump_Ctl", "XIC"})) << "the program's rung too: the search goes by text";
+    EXPECT_EQ(column(pane, 2), (QStringList{"MainRoutine", "Logic"}));
+    pane.contextMenuFor(2);
     pane.mnuCross_Click(1);
-    pane.contextMenuFor(1);
+    pane.contextMenuFor(2);
     pane.mnuCross_Click(2);
     EXPECT_EQ(host.calls, (QStringList{"aoi edit Pump_Ctl Run", "aoi monitor Pump_Ctl Run"}));
 
@@ -432,7 +470,10 @@ TEST_F(CrossRefWindowTest, TypesWithoutAListSaySoAndTabsFollowTheType)
     sim.TagStaging.TagData[run].Name = QStringLiteral("Run");
     sim.TagStaging.TagData2[run].Scope = QStringLiteral("Drain");
     pane.chooseName("Run");
-    EXPECT_EQ(column(pane, 1), (QStringList{"Drain", "Drain"})); // only its own program
+    // Drain's own Run is searched by its text: in Fill's rungs too, every
+    // row under the scope chosen.
+    EXPECT_EQ(column(pane, 1), (QStringList{"Drain", "Drain", "Drain", "Drain", "Drain"}));
+    EXPECT_EQ(column(pane, 2), (QStringList{"MainRoutine", "MainRoutine", "MainRoutine", "Empty", "Empty"}));
     pane.chooseTab(1);
     EXPECT_EQ(column(pane, 1), QStringList{"Run"});
 }
