@@ -206,7 +206,7 @@ struct ProjectTagWalk {
         for (std::size_t r : index.rungsFor(tag.Name)) {
             if (!searches(k, rungs[r]))
                 continue;
-            for (const RungReference &ref : findReferences(rungs[r].text, tag.Name)) {
+            for (const RungReference &ref : findReferences(rungs[r].text, tag.Name, ClosingSubscript::NoReference)) {
                 if (!isListed) {
                     isListed = true;
                     block(k);
@@ -342,7 +342,7 @@ bool printAOIEntries(ListingFrame &frame, const Simulator &sim, const QString &a
             continue;
         bool isListed = false;
         for (const Rung &rung : rungs) {
-            for (const RungReference &ref : findReferences(rung.text, entry.name)) {
+            for (const RungReference &ref : findReferences(rung.text, entry.name, ClosingSubscript::Reference)) {
                 if (!isListed) {
                     isListed = true;
                     aoiBlock(frame, entry, aoiName);

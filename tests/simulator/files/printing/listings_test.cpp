@@ -132,6 +132,39 @@ TEST_F(ListingTest, ProjectTagsAreSearchedInTheirOwnScopeOnly)
     EXPECT_NEAR(page.find(QStringLiteral("Value"))->x, 31 * printer().averageCharWidth(), 1);
 }
 
+TEST_F(ListingTest, ProjectTagEntriesShowArrayTypesAndNoClosingSubscripts)
+{
+    tag(QStringLiteral("Arr"), QStringLiteral("DINT"), QStringLiteral("0")).Dimensions = QStringLiteral("10");
+    tag(QStringLiteral("Grid"), QStringLiteral("INT"), QStringLiteral("0")).Dimensions = QStringLiteral("2 3");
+    tag(QStringLiteral("Idx"), QStringLiteral("DINT"), QStringLiteral("4"));
+    tag(QStringLiteral("Row"), QStringLiteral("DINT"), QStringLiteral("1"));
+    tag(QStringLiteral("Col"), QStringLiteral("DINT"), QStringLiteral("2"));
+    tag(QStringLiteral("D"), QStringLiteral("DINT"), QStringLiteral("0"));
+    program(QStringLiteral("MainProgram"), QStringLiteral("MainRoutine"));
+    routine(QStringLiteral("MainRoutine"), {QStringLiteral("MOV(Arr[Idx],D);"), QStringLiteral("MOV(Grid[Row,Col],D);")});
+    PrintContext ctx = context();
+    ASSERT_TRUE(PrintProjTags(ctx, true).printed());
+
+    // Idx and Col stand only where a subscript closes after them: no entry.
+    // Row ends at the comma and counts as the rule reads.
+    const QStringList expected = {
+        QStringLiteral("   Arr | 0 | DINT[10] | Tanks"),
+        QStringLiteral("     Arr[Idx] - MainProgram/MainRoutine - *0(MOV)"),
+        QString(),
+        QStringLiteral("   Grid | 0 | INT[2,3] | Tanks"),
+        QStringLiteral("     Grid[Row - MainProgram/MainRoutine - *1(MOV)"),
+        QString(),
+        QStringLiteral("   Row | 1 | DINT | Tanks"),
+        QStringLiteral("     Row - MainProgram/MainRoutine - *1(MOV)"),
+        QString(),
+        QStringLiteral("   D | 0 | DINT | Tanks"),
+        QStringLiteral("     D - MainProgram/MainRoutine - *0(MOV)"),
+        QStringLiteral("     D - MainProgram/MainRoutine - *1(MOV)"),
+    };
+    const PrintedPage page = pages().front();
+    EXPECT_EQ(body(page, QStringLiteral("Name | Value | Data Type | Scope")), expected) << page.layout().toStdString();
+}
+
 TEST_F(ListingTest, AliasTagsShowTheirTargetAndTheirBaseGetsAnEntryOnce)
 {
     tag(QStringLiteral("Tank"), QStringLiteral("DINT"), QStringLiteral("5"));
