@@ -214,8 +214,8 @@ struct ProjectTagWalk {
                 referenceLine(frame, ref, rungs[r].program, rungs[r]);
             }
         }
-        if (isListed && frame.room())
-            frame.printer().newLine();
+        if (isListed)
+            frame.spacer();
     }
 
     void block(std::size_t k)
@@ -307,8 +307,11 @@ PrintResult PrintProjTags(PrintContext &ctx, bool endJob)
     if (auto refused = refusal(ctx))
         return *refused;
     ListingFrame frame(ctx, frameFor(FrameKind::ProjectTags, ctx));
-    frame.setHeading([&frame] { heading(frame, QStringLiteral("Value")); });
+    // The header and the column heading stand on the first page only; the
+    // entries run on over the following pages to the footer of the last.
+    frame.setBareContinuation(true);
     frame.begin();
+    heading(frame, QStringLiteral("Value"));
 
     const std::vector<Rung> rungs = rungsOf(ctx.sim.ProgData, [](const QString &r) { return !r.startsWith(u"AOI_"); });
     const WordIndex index(rungs);
