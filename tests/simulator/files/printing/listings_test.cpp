@@ -105,8 +105,12 @@ TEST_F(ListingTest, ProjectTagsAreSearchedInTheirOwnScopeOnly)
     routine(QStringLiteral("Main"), {QStringLiteral("XIC(Level)OTE(Pump);")});
     program(QStringLiteral("Drain"), QStringLiteral("Main"));
     routine(QStringLiteral("Main"), {QStringLiteral("GRT(Level,3)OTE(Pump);")});
-    // An instruction's routine is its own; its rungs are not the project's.
-    routine(QStringLiteral("AOI_Valve_Logic"), {QStringLiteral("OTE(Pump);")});
+    // An instruction's rungs are searched too, under the program row above
+    // them, but its own parameter is no project tag.
+    addAOI(QStringLiteral("Valve"));
+    addPar(QStringLiteral("Valve"), QStringLiteral("Level"), QStringLiteral("REAL"), QStringLiteral("Input"),
+           QStringLiteral("true"), QStringLiteral("true"));
+    routine(QStringLiteral("AOI_Valve_Logic"), {QStringLiteral("XIC(Level)OTE(Pump);")});
     PrintContext ctx = context();
     ASSERT_TRUE(PrintProjTags(ctx, true).printed());
 
@@ -117,6 +121,7 @@ TEST_F(ListingTest, ProjectTagsAreSearchedInTheirOwnScopeOnly)
         QStringLiteral("   Pump | 1 | BOOL | Tanks"),
         QStringLiteral("     Pump - Fill/Main - *0(OTE)"),
         QStringLiteral("     Pump - Drain/Main - *0(OTE)"),
+        QStringLiteral("     Pump - Drain/AOI_Valve_Logic - *0(OTE)"),
         QString(),
         QStringLiteral("   Level | 2.5 | REAL | Fill"),
         QStringLiteral("     Level - Fill/Main - 0(XIC)"),
