@@ -219,14 +219,29 @@ double ListingFrame::footerTop() const
     return m_printer.printableHeight() - std::max(100.0, m_printer.TextHeight(kFooterMark));
 }
 
+bool ListingFrame::fits(int lines) const
+{
+    return m_printer.CurrentY() + lines * m_printer.TextHeight(QString()) <= footerTop();
+}
+
+void ListingFrame::spacer()
+{
+    const bool bareBreak = m_bareContinuation && !fits();
+    if (room() && !bareBreak)
+        m_printer.newLine();
+}
+
 bool ListingFrame::room(int lines)
 {
     platform::PrinterSurface &p = m_printer;
     if (!p.ok())
         return false;
-    if (p.CurrentY() + lines * p.TextHeight(QString()) > footerTop()) {
+    if (!fits(lines)) {
         const platform::FontSpec body = p.font();
-        pageBreak(m_following);
+        if (m_bareContinuation)
+            p.newPage();
+        else
+            pageBreak(m_following);
         p.setFont(body);
     }
     return p.ok();

@@ -8,8 +8,9 @@
 // Coordinates are the printer's device pixels from the top-left corner of
 // the printable area. A listing asks room() before each body line: a line
 // that would run under the footer closes the page with its footer and opens
-// the next with the header and the column heading again, so no page ever
-// depends on the printer's own page break.
+// the next with the header and the column heading again (or, for a listing
+// whose following pages are bare, only opens the next page), so no page
+// ever depends on the printer's own page break.
 //
 // Every listing reads the project tables only, never pumps events, and
 // returns a PrintResult: printed, not found, refused (the controller runs)
@@ -111,11 +112,17 @@ public:
     void setHeading(std::function<void()> heading) { m_heading = std::move(heading); }
     // The header of the pages the listing goes on to (the first page's by default).
     void setFollowingPages(FrameSpec spec) { m_following = std::move(spec); }
+    // The pages the body runs on to hold the body alone: no header, no
+    // heading, and no footer but the one finish() puts on the last page.
+    void setBareContinuation(bool bare) { m_bareContinuation = bare; }
     // Starts the listing on the printer's current page.
     void begin();
     // Makes room for lines of the current font above the footer, breaking
     // the page when they would run under it. False once the printer failed.
     bool room(int lines = 1);
+    // An empty line between entries; on a bare following page none stands
+    // at its top, so one that does not fit only starts the next page.
+    void spacer();
     // Ends the page here and starts the next with the header (a listing's
     // fixed page break).
     void pageBreak(const std::optional<FrameSpec> &next = std::nullopt);
@@ -141,6 +148,7 @@ public:
 private:
     void header();
     void footer();
+    bool fits(int lines = 1) const;
 
     PrintContext &m_ctx;
     platform::PrinterSurface &m_printer;
@@ -150,6 +158,7 @@ private:
     double m_width = 0;
     double m_bandHeight = 0;
     bool m_footerNormal = false;
+    bool m_bareContinuation = false;
 };
 
 // Shortens text to fit width in the printer's current font, "..." standing

@@ -50,7 +50,7 @@ bool IsInputInstr(const QString &mnemonic)
     return kInputs.contains(mnemonic);
 }
 
-std::vector<RungReference> findReferences(const QString &rung, const QString &name)
+std::vector<RungReference> findReferences(const QString &rung, const QString &name, ClosingSubscript subscript)
 {
     std::vector<RungReference> found;
     if (name.isEmpty())
@@ -68,7 +68,7 @@ std::vector<RungReference> findReferences(const QString &rung, const QString &na
         QString operand = operandAt(rung, at);
         if (operand.size() > name.size()) {
             const QChar next = operand[name.size()];
-            if (next == u']')
+            if (next == u']' && subscript == ClosingSubscript::Reference)
                 operand = name;
             else if (next != u'.' && next != u'[')
                 continue;

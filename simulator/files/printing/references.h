@@ -3,8 +3,10 @@
 // each occurrence of the name, examined once from left to right, counts when
 // it is a whole name inside an instruction's parentheses. The operand text
 // runs to the next ")", ",", "+", "-", "*" or "/"; a name followed by
-// something other than a member (".") or an element ("[") is no reference,
-// except as a subscript: Idx in Arr[Idx] is a reference with operand Idx.
+// something other than a member (".") or an element ("[") is no reference.
+// A subscript that closes its brackets (Idx in Arr[Idx], operand text
+// "Idx]") is no reference of a project tag; an instruction's listing counts
+// it as a reference with operand Idx.
 
 #include <QString>
 
@@ -17,7 +19,10 @@ struct RungReference {
     QString mnemonic; // the instruction whose parentheses hold it
 };
 
-[[nodiscard]] std::vector<RungReference> findReferences(const QString &rung, const QString &name);
+enum class ClosingSubscript { NoReference, Reference };
+
+[[nodiscard]] std::vector<RungReference> findReferences(const QString &rung, const QString &name,
+                                                        ClosingSubscript subscript);
 
 // True for the 14 condition instructions (XIC, XIO, ONS, LIM ...), exactly
 // spelt; a reference line of any other instruction carries the mark " - *".

@@ -173,6 +173,7 @@ struct ProjectTagWalk {
     const std::vector<Rung> &rungs;
     const WordIndex &index;
     QSet<std::pair<QString, QString>> programTags; // (program, name)
+    QSet<std::pair<QString, QString>> aoiNames;    // (instruction, parameter or local tag)
     QStringList listed;
     QStringList aliasBases;
 
@@ -190,12 +191,18 @@ struct ProjectTagWalk {
         listed << tag.Name;
     }
 
-    // The rungs a tag of record k can be used in.
+    // The rungs where the name of record k means that tag. A program's rung
+    // names its own program tags before the controller's; an instruction's
+    // rung names its parameters and local tags before any tag of the
+    // project, and runs in whichever program calls it.
     bool searches(std::size_t k, const Rung &rung) const
     {
+        const QString &name = ctx.sim.TagStaging.TagData[k].Name;
+        if (const QString owner = aoiOwner(rung.routine); !owner.isEmpty())
+            return !aoiNames.contains({owner, name});
         const QString &scope = ctx.sim.TagStaging.TagData2[k].Scope;
         if (scope == kControllerScope || scope.isEmpty())
-            return !programTags.contains({rung.program, ctx.sim.TagStaging.TagData[k].Name});
+            return !programTags.contains({rung.program, name});
         return rung.program == scope;
     }
 
@@ -206,7 +213,7 @@ struct ProjectTagWalk {
         for (std::size_t r : index.rungsFor(tag.Name)) {
             if (!searches(k, rungs[r]))
                 continue;
-            for (const RungReference &ref : findReferences(rungs[r].text, tag.Name)) {
+            for (const RungReference &ref : findReferences(rungs[r].text, tag.Name, ClosingSubscript::NoReference)) {
                 if (!isListed) {
                     isListed = true;
                     block(k);
@@ -214,8 +221,8 @@ struct ProjectTagWalk {
                 referenceLine(frame, ref, rungs[r].program, rungs[r]);
             }
         }
-        if (isListed && frame.room())
-            frame.printer().newLine();
+        if (isListed)
+            frame.spacer();
     }
 
     void block(std::size_t k)
@@ -307,12 +314,20 @@ PrintResult PrintProjTags(PrintContext &ctx, bool endJob)
     if (auto refused = refusal(ctx))
         return *refused;
     ListingFrame frame(ctx, frameFor(FrameKind::ProjectTags, ctx));
-    frame.setHeading([&frame] { heading(frame, QStringLiteral("Value")); });
+    // The header and the column heading stand on the first page only; the
+    // entries run on over the following pages to the footer of the last.
+    frame.setBareContinuation(true);
     frame.begin();
+    heading(frame, QStringLiteral("Value"));
 
-    const std::vector<Rung> rungs = rungsOf(ctx.sim.ProgData, [](const QString &r) { return !r.startsWith(u"AOI_"); });
+    const std::vector<Rung> rungs = rungsOf(ctx.sim.ProgData, [](const QString &) { return true; });
     const WordIndex index(rungs);
-    ProjectTagWalk walk{ctx, frame, rungs, index, {}, {}, {}};
+    ProjectTagWalk walk{ctx, frame, rungs, index, {}, {}, {}, {}};
+    const TypeTables &types = ctx.sim.Types;
+    for (std::size_t i = 1; i < types.AOIPars.size(); ++i)
+        walk.aoiNames.insert({types.AOIPars[i][parfield::Owner], types.AOIPars[i][parfield::Name]});
+    for (std::size_t i = 1; i < types.AOITags.size(); ++i)
+        walk.aoiNames.insert({types.AOITags[i][aoitagfield::Owner], types.AOITags[i][aoitagfield::Name]});
     const StagingRecords &staging = ctx.sim.TagStaging;
     for (std::size_t k = 0; k < staging.readable(); ++k) {
         const QString &scope = staging.TagData2[k].Scope;
@@ -342,7 +357,7 @@ bool printAOIEntries(ListingFrame &frame, const Simulator &sim, const QString &a
             continue;
         bool isListed = false;
         for (const Rung &rung : rungs) {
-            for (const RungReference &ref : findReferences(rung.text, entry.name)) {
+            for (const RungReference &ref : findReferences(rung.text, entry.name, ClosingSubscript::Reference)) {
                 if (!isListed) {
                     isListed = true;
                     aoiBlock(frame, entry, aoiName);

@@ -9,10 +9,13 @@
 
 namespace varnholt::printing {
 
-// The project's tags against the rungs of its programs. A program tag is
-// looked for in its own program only, a controller tag in every program
-// that has no program tag of that name; Add-On Instruction routines are
-// never searched here.
+// The project's tags against every rung of the program table, the Add-On
+// Instructions' routines among them. A program tag is looked for in its own
+// program only, a controller tag in every program that has no program tag of
+// that name, and an instruction's rungs for every tag but the names of its
+// own parameters and local tags. The header and column heading stand on the
+// first page; the entries run on over the following pages, and the footer
+// closes the last.
 PrintResult PrintProjTags(PrintContext &ctx, bool endJob);
 
 // One Add-On Instruction's local tags, then its parameters, against the

@@ -102,9 +102,23 @@ TEST_F(FrameTest, HeaderLinesStandAtTheirPlaces)
 
 TEST_F(FrameTest, EveryPageOfALongListingHasItsHeaderHeadingAndFooter)
 {
-    manyTags(150);
+    // An instruction's tag listing heads and foots every page it fills.
+    AOIDefnRow defn{};
+    defn[defnfield::Name] = QStringLiteral("Valve");
+    sim.Types.AOIDefns.push_back(defn);
+    QStringList rungs;
+    for (int i = 0; i < 150; ++i) {
+        AOITagRow local{};
+        local[aoitagfield::Owner] = QStringLiteral("Valve");
+        local[aoitagfield::Name] = QStringLiteral("Tag%1").arg(i);
+        local[aoitagfield::DataType] = QStringLiteral("DINT");
+        sim.Types.AOITags.push_back(local);
+        rungs << QStringLiteral("XIC(Tag%1)OTE(Lamp);").arg(i);
+    }
+    program(QStringLiteral("MainProgram"), QStringLiteral("MainRoutine"));
+    routine(QStringLiteral("AOI_Valve_Logic"), rungs);
     PrintContext ctx = context();
-    ASSERT_TRUE(PrintProjTags(ctx, true).printed());
+    ASSERT_TRUE(PrintAOITags(ctx, QStringLiteral("Valve"), true).printed());
 
     const auto all = pages();
     ASSERT_GE(all.size(), 3u);
@@ -113,7 +127,7 @@ TEST_F(FrameTest, EveryPageOfALongListingHasItsHeaderHeadingAndFooter)
     for (const PrintedPage &page : all) {
         SCOPED_TRACE(page.number);
         ASSERT_FALSE(page.texts.empty());
-        EXPECT_EQ(page.texts.front().text, QStringLiteral("Tanks - Project Tag Listing"));
+        EXPECT_EQ(page.texts.front().text, QStringLiteral("Valve - Add-On Instruction Tag Listing"));
         EXPECT_NE(page.find(QStringLiteral("Page %1").arg(page.number)), nullptr);
         EXPECT_NE(page.find(QStringLiteral("Name")), nullptr);
         EXPECT_TRUE(page.calls.contains(QStringLiteral("line 0,6200 4700,6200 #000000")));
@@ -130,6 +144,56 @@ TEST_F(FrameTest, EveryPageOfALongListingHasItsHeaderHeadingAndFooter)
         for (const PrintedText &t : page.texts)
             entries += t.text.startsWith(u"     Tag") && t.text.endsWith(u"(XIC)");
     EXPECT_EQ(entries, 150);
+    EXPECT_EQ(all.back().calls.last(), QStringLiteral("endjob"));
+}
+
+TEST_F(FrameTest, TheProjectTagListingRunsOnOverBarePagesToOneFooter)
+{
+    manyTags(150);
+    PrintContext ctx = context();
+    ASSERT_TRUE(PrintProjTags(ctx, true).printed());
+
+    const auto all = pages();
+    ASSERT_GE(all.size(), 3u);
+    printer().setFont({QStringLiteral("Arial"), 10, 400, false});
+    const int line = int(printer().TextHeight(QString()));
+    const QString footerRule = QStringLiteral("line 0,6200 4700,6200 #000000");
+    // The header and the shaded heading on the first page only.
+    EXPECT_EQ(all.front().texts.front().text, QStringLiteral("Tanks - Project Tag Listing"));
+    EXPECT_NE(all.front().find(QStringLiteral("Page 1")), nullptr);
+    EXPECT_NE(all.front().find(QStringLiteral("Name")), nullptr);
+    EXPECT_FALSE(all.front().calls.contains(footerRule));
+    EXPECT_EQ(all.front().find(kFooterMark), nullptr);
+    for (std::size_t i = 1; i < all.size(); ++i) {
+        const PrintedPage &page = all[i];
+        SCOPED_TRACE(page.number);
+        ASSERT_FALSE(page.texts.empty());
+        // The entries go on at the top of the page.
+        EXPECT_TRUE(page.texts.front().text.trimmed().startsWith(u"Tag")) << page.texts.front().text.toStdString();
+        EXPECT_EQ(page.texts.front().y, 0);
+        EXPECT_EQ(page.find(QStringLiteral("Tanks - Project Tag Listing")), nullptr);
+        EXPECT_EQ(page.find(QStringLiteral("Page %1").arg(page.number)), nullptr);
+        EXPECT_EQ(page.find(QStringLiteral("Name")), nullptr);
+        EXPECT_FALSE(page.calls.join(u'\n').contains(u"fill ")) << "no shaded heading";
+        EXPECT_EQ(page.calls.contains(footerRule), i + 1 == all.size());
+        EXPECT_EQ(page.find(kFooterMark) != nullptr, i + 1 == all.size());
+    }
+    // No page's body reaches the footer's place.
+    for (const PrintedPage &page : all)
+        for (const PrintedText &t : page.texts)
+            if (t.text != kFooterMark) {
+                EXPECT_LE(t.y + line, 6200) << t.text.toStdString();
+            }
+    EXPECT_EQ(all.back().find(kFooterMark)->y, 6200);
+    // Nothing lost at a page break: every tag's entry and reference printed once.
+    int entries = 0, references = 0;
+    for (const PrintedPage &page : all)
+        for (const PrintedText &t : page.texts) {
+            entries += t.text.startsWith(u"   Tag");
+            references += t.text.startsWith(u"     Tag") && t.text.endsWith(u"(XIC)");
+        }
+    EXPECT_EQ(entries, 150);
+    EXPECT_EQ(references, 150);
     EXPECT_EQ(all.back().calls.last(), QStringLiteral("endjob"));
 }
 

@@ -105,8 +105,12 @@ TEST_F(ListingTest, ProjectTagsAreSearchedInTheirOwnScopeOnly)
     routine(QStringLiteral("Main"), {QStringLiteral("XIC(Level)OTE(Pump);")});
     program(QStringLiteral("Drain"), QStringLiteral("Main"));
     routine(QStringLiteral("Main"), {QStringLiteral("GRT(Level,3)OTE(Pump);")});
-    // An instruction's routine is its own; its rungs are not the project's.
-    routine(QStringLiteral("AOI_Valve_Logic"), {QStringLiteral("OTE(Pump);")});
+    // An instruction's rungs are searched too, under the program row above
+    // them, but its own parameter is no project tag.
+    addAOI(QStringLiteral("Valve"));
+    addPar(QStringLiteral("Valve"), QStringLiteral("Level"), QStringLiteral("REAL"), QStringLiteral("Input"),
+           QStringLiteral("true"), QStringLiteral("true"));
+    routine(QStringLiteral("AOI_Valve_Logic"), {QStringLiteral("XIC(Level)OTE(Pump);")});
     PrintContext ctx = context();
     ASSERT_TRUE(PrintProjTags(ctx, true).printed());
 
@@ -117,6 +121,7 @@ TEST_F(ListingTest, ProjectTagsAreSearchedInTheirOwnScopeOnly)
         QStringLiteral("   Pump | 1 | BOOL | Tanks"),
         QStringLiteral("     Pump - Fill/Main - *0(OTE)"),
         QStringLiteral("     Pump - Drain/Main - *0(OTE)"),
+        QStringLiteral("     Pump - Drain/AOI_Valve_Logic - *0(OTE)"),
         QString(),
         QStringLiteral("   Level | 2.5 | REAL | Fill"),
         QStringLiteral("     Level - Fill/Main - 0(XIC)"),
@@ -130,6 +135,39 @@ TEST_F(ListingTest, ProjectTagsAreSearchedInTheirOwnScopeOnly)
     EXPECT_TRUE(page.find(QStringLiteral("     Pump - Fill/Main - *0(OTE)"))->italic);
     printer().setFont({QStringLiteral("Arial"), 10, 700, false});
     EXPECT_NEAR(page.find(QStringLiteral("Value"))->x, 31 * printer().averageCharWidth(), 1);
+}
+
+TEST_F(ListingTest, ProjectTagEntriesShowArrayTypesAndNoClosingSubscripts)
+{
+    tag(QStringLiteral("Arr"), QStringLiteral("DINT"), QStringLiteral("0")).Dimensions = QStringLiteral("10");
+    tag(QStringLiteral("Grid"), QStringLiteral("INT"), QStringLiteral("0")).Dimensions = QStringLiteral("2 3");
+    tag(QStringLiteral("Idx"), QStringLiteral("DINT"), QStringLiteral("4"));
+    tag(QStringLiteral("Row"), QStringLiteral("DINT"), QStringLiteral("1"));
+    tag(QStringLiteral("Col"), QStringLiteral("DINT"), QStringLiteral("2"));
+    tag(QStringLiteral("D"), QStringLiteral("DINT"), QStringLiteral("0"));
+    program(QStringLiteral("MainProgram"), QStringLiteral("MainRoutine"));
+    routine(QStringLiteral("MainRoutine"), {QStringLiteral("MOV(Arr[Idx],D);"), QStringLiteral("MOV(Grid[Row,Col],D);")});
+    PrintContext ctx = context();
+    ASSERT_TRUE(PrintProjTags(ctx, true).printed());
+
+    // Idx and Col stand only where a subscript closes after them: no entry.
+    // Row ends at the comma and counts as the rule reads.
+    const QStringList expected = {
+        QStringLiteral("   Arr | 0 | DINT[10] | Tanks"),
+        QStringLiteral("     Arr[Idx] - MainProgram/MainRoutine - *0(MOV)"),
+        QString(),
+        QStringLiteral("   Grid | 0 | INT[2,3] | Tanks"),
+        QStringLiteral("     Grid[Row - MainProgram/MainRoutine - *1(MOV)"),
+        QString(),
+        QStringLiteral("   Row | 1 | DINT | Tanks"),
+        QStringLiteral("     Row - MainProgram/MainRoutine - *1(MOV)"),
+        QString(),
+        QStringLiteral("   D | 0 | DINT | Tanks"),
+        QStringLiteral("     D - MainProgram/MainRoutine - *0(MOV)"),
+        QStringLiteral("     D - MainProgram/MainRoutine - *1(MOV)"),
+    };
+    const PrintedPage page = pages().front();
+    EXPECT_EQ(body(page, QStringLiteral("Name | Value | Data Type | Scope")), expected) << page.layout().toStdString();
 }
 
 TEST_F(ListingTest, AliasTagsShowTheirTargetAndTheirBaseGetsAnEntryOnce)

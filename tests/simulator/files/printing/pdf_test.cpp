@@ -53,6 +53,26 @@ struct PdfPage {
             out << w.text;
         return out.join(u' ');
     }
+    // The words of each printed line, left to right, lines from the top.
+    QStringList lines() const
+    {
+        std::vector<const Word *> sorted;
+        for (const Word &w : words)
+            sorted.push_back(&w);
+        std::stable_sort(sorted.begin(), sorted.end(), [](const Word *a, const Word *b) {
+            return std::abs(a->bottom - b->bottom) > 1 ? a->bottom < b->bottom : a->x < b->x;
+        });
+        QStringList out;
+        double lastBottom = -100;
+        for (const Word *w : sorted) {
+            if (std::abs(w->bottom - lastBottom) > 1)
+                out << w->text;
+            else
+                out.last() += u' ' + w->text;
+            lastBottom = w->bottom;
+        }
+        return out;
+    }
     const Word *find(const QString &text) const
     {
         for (const Word &w : words)
@@ -209,6 +229,62 @@ TEST_F(PdfListingTest, TagListingsCarryTheirEntriesAndReferences)
     ASSERT_EQ(aoi.size(), 1u);
     expectFrame(aoi[0], QStringLiteral("Valve"), 1);
     EXPECT_TRUE(aoi[0].text().contains(QStringLiteral("Open - Valve/Logic - 0(XIC)"))) << aoi[0].text().toStdString();
+}
+
+TEST_F(PdfListingTest, ProjectTagListingReadsBackAsItsPagesPrintIt)
+{
+    // An array, a subscript, an instruction's rungs and enough tags for more
+    // than one page.
+    tag(QStringLiteral("Recipe"), QStringLiteral("DINT"), QStringLiteral("0")).Dimensions = QStringLiteral("10");
+    tag(QStringLiteral("Step"), QStringLiteral("DINT"), QStringLiteral("3"));
+    tag(QStringLiteral("Out"), QStringLiteral("BOOL"), QStringLiteral("0"));
+    tag(QStringLiteral("Open"), QStringLiteral("BOOL"), QStringLiteral("0"));
+    QStringList rungs = {QStringLiteral("MOV(Recipe[Step],Level);")};
+    for (int i = 0; i < 60; ++i) {
+        tag(QStringLiteral("Fill%1").arg(i), QStringLiteral("DINT"), QString::number(i));
+        rungs << QStringLiteral("XIC(Fill%1)OTE(Done);").arg(i);
+    }
+    routine(QStringLiteral("Filling"), rungs);
+    const auto pages = printPdf(QStringLiteral("projtags-long"), [](PrintContext &c) { return PrintProjTags(c, true); });
+    ASSERT_GE(pages.size(), 2u);
+
+    // Header, page number and heading on the first page; the footer on the last only.
+    const QStringList first = pages.front().lines();
+    ASSERT_GE(first.size(), 4);
+    EXPECT_EQ(first[0], QStringLiteral("Tanks - Project Tag Listing Page 1"));
+    EXPECT_EQ(first[3], QStringLiteral("Name Value Data Type Scope"));
+    EXPECT_EQ(pages.front().find(QStringLiteral("Varnholt")), nullptr);
+    for (std::size_t i = 1; i < pages.size(); ++i) {
+        SCOPED_TRACE(i + 1);
+        const QStringList lines = pages[i].lines();
+        ASSERT_FALSE(lines.isEmpty());
+        EXPECT_TRUE(lines.front().startsWith(u"Fill")) << lines.join(u'\n').toStdString();
+        EXPECT_LT(pages[i].words.front().y, pages[i].height * 0.05);
+        EXPECT_FALSE(lines.join(u'\n').contains(u"Page")) << lines.join(u'\n').toStdString();
+        EXPECT_FALSE(lines.join(u'\n').contains(u"Listing"));
+        EXPECT_FALSE(lines.contains(QStringLiteral("Name Value Data Type Scope")));
+        EXPECT_EQ(lines.back() == kFooterMark, i + 1 == pages.size());
+    }
+    const Word *mark = pages.back().find(QStringLiteral("Varnholt"));
+    ASSERT_NE(mark, nullptr);
+    EXPECT_GT(mark->y, pages.back().height * 0.85);
+
+    QStringList all;
+    for (const PdfPage &page : pages)
+        all << page.lines();
+    // The array's type with its dimensions; its subscript gets no entry.
+    const qsizetype recipe = all.indexOf(QStringLiteral("Recipe 0 DINT[10] Tanks"));
+    ASSERT_GE(recipe, 0) << all.join(u'\n').toStdString();
+    EXPECT_EQ(all[recipe + 1], QStringLiteral("Recipe[Step] - MainProgram/Filling - *0(MOV)"));
+    EXPECT_FALSE(all.contains(QStringLiteral("Step 3 DINT Tanks")));
+    // An instruction's rung names a controller tag; its own parameter is none.
+    const qsizetype out = all.indexOf(QStringLiteral("Out 0 BOOL Tanks"));
+    ASSERT_GE(out, 0);
+    EXPECT_EQ(all[out + 1], QStringLiteral("Out - MainProgram/AOI_Valve_Logic - *0(OTE)"));
+    EXPECT_FALSE(all.contains(QStringLiteral("Open 0 BOOL Tanks")));
+    const qsizetype last = all.indexOf(QStringLiteral("Fill59 59 DINT Tanks"));
+    ASSERT_GE(last, 0);
+    EXPECT_EQ(all[last + 1], QStringLiteral("Fill59 - MainProgram/Filling - 60(XIC)"));
 }
 
 TEST_F(PdfListingTest, SheetsPrintOnePageEachInOneJob)

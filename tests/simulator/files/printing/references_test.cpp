@@ -19,10 +19,10 @@ struct ScanCase {
     QStringList found; // "operand@mnemonic" in order
 };
 
-QStringList scan(const QString &rung, const QString &name)
+QStringList scan(const QString &rung, const QString &name, ClosingSubscript subscript = ClosingSubscript::Reference)
 {
     QStringList out;
-    for (const RungReference &r : findReferences(rung, name))
+    for (const RungReference &r : findReferences(rung, name, subscript))
         out << r.operand + u'@' + r.mnemonic;
     return out;
 }
@@ -40,8 +40,6 @@ TEST(ReferenceScanner, FindsWholeNamesInsideInstructionParentheses)
         {"after a nested group", "CPT(Dest,(A+B)*Gain);", "Gain", {"Gain@CPT"}},
         {"operand cut before an operator", "CPT(Out,In1*2);", "In1", {"In1@CPT"}},
         {"the array with its subscript", "MOV(Arr[Idx],D);", "Arr", {"Arr[Idx]@MOV"}},
-        {"a subscript tag is a reference of its own", "MOV(Arr[Idx],D);", "Idx", {"Idx@MOV"}},
-        {"a second subscript", "MOV(Grid[I,J],D);", "J", {"J@MOV"}},
         {"a member under its tag", "XIC(Tmr.DN)TON(Tmr,?,?);", "Tmr", {"Tmr.DN@XIC", "Tmr@TON"}},
         {"a module tag with its bit", "XIC(Local:1:I.Data.0)OTE(Y);", "Local:1:I", {"Local:1:I.Data.0@XIC"}},
         {"a name that is the instruction's", "ONS(ON)OTE(Lamp);", "ON", {"ON@ONS"}},
@@ -53,11 +51,38 @@ TEST(ReferenceScanner, FindsWholeNamesInsideInstructionParentheses)
         {"no instruction before the group", "(A);", "A", {}},
     };
     for (const ScanCase &c : cases)
-        EXPECT_EQ(scan(QString::fromUtf8(c.rung), QString::fromUtf8(c.name)), c.found) << c.label;
+        for (ClosingSubscript subscript : {ClosingSubscript::Reference, ClosingSubscript::NoReference})
+            EXPECT_EQ(scan(QString::fromUtf8(c.rung), QString::fromUtf8(c.name), subscript), c.found) << c.label;
 
     // A one-letter name fifty times: each occurrence examined once, in order.
     const QStringList many = scan(fifty, QStringLiteral("X"));
     EXPECT_EQ(many, QStringList(50, QStringLiteral("X@ADD")));
+}
+
+// The project tag listing takes a name whose operand text closes a subscript
+// ("Idx]") for no reference; an instruction's listing takes it as one. Every
+// other case of the table above reads the same both ways.
+TEST(ReferenceScanner, ASubscriptClosingAfterTheNameIsNoProjectReference)
+{
+    struct SubscriptCase {
+        const char *label;
+        const char *rung;
+        const char *name;
+        QStringList project;
+        QStringList instruction;
+    };
+    const SubscriptCase cases[] = {
+        {"the subscript alone", "MOV(Arr[Idx],D);", "Idx", {}, {"Idx@MOV"}},
+        {"the last of two subscripts", "MOV(Grid[I,J],D);", "J", {}, {"J@MOV"}},
+        {"the first of two ends at the comma", "MOV(Grid[I,J],D);", "I", {"I@MOV"}, {"I@MOV"}},
+        {"a subscript in an expression ends at the operator", "MOV(Arr[Idx+1],D);", "Idx", {"Idx@MOV"}, {"Idx@MOV"}},
+        {"the subscript used again as an operand", "MOV(Arr[Idx],Idx);", "Idx", {"Idx@MOV"}, {"Idx@MOV", "Idx@MOV"}},
+    };
+    for (const SubscriptCase &c : cases) {
+        const QString rung = QString::fromUtf8(c.rung), name = QString::fromUtf8(c.name);
+        EXPECT_EQ(scan(rung, name, ClosingSubscript::NoReference), c.project) << c.label;
+        EXPECT_EQ(scan(rung, name, ClosingSubscript::Reference), c.instruction) << c.label;
+    }
 }
 
 TEST(ReferenceScanner, ConditionInstructionsAreExactlyTheFourteen)
