@@ -156,6 +156,11 @@ TEST_F(MonitorRowsWindowTest, TheLargestArraysOpenWholeByTheirPictures)
     sim.Types.AOIPars.insert(sim.Types.AOIPars.begin() + 1,
                              par(QStringLiteral("Cube"), QStringLiteral("BOOL"), QStringLiteral("Input"),
                                  QStringLiteral("0"), QStringLiteral("Decimal"), QStringLiteral("7 31 151")));
+    // A local array whose elements hold their type's zero keeps no element
+    // rows: each element's value is found from the dimensions.
+    sim.Types.AOITags.insert(sim.Types.AOITags.begin() + 1,
+                             monitorfixture::tag(QStringLiteral("Mixer"), QStringLiteral("Long"), QStringLiteral("DINT"),
+                                                 QString(), QStringLiteral("Decimal"), QStringLiteral("32767")));
     window.PrepareAOI();
     platform::FlexGrid &g = window.grid();
     const int rows = g.Rows();
@@ -164,6 +169,7 @@ TEST_F(MonitorRowsWindowTest, TheLargestArraysOpenWholeByTheirPictures)
     } cases[] = {
         {"Line", "Line[0]", "Line[32766]", "2C"},
         {"Cube", "Cube[0,0,0]", "Cube[6,30,150]", "2O"},
+        {"Long", "Long[0]", "Long[32766]", "2C"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -172,7 +178,8 @@ TEST_F(MonitorRowsWindowTest, TheLargestArraysOpenWholeByTheirPictures)
         clickName(rowOf(c.name), 5);
         QCoreApplication::processEvents();
         // 1.3 s in a sanitizer build on a machine at a load of 55, the
-        // elements' values looked up one by one.
+        // elements' values looked up one by one; the local array's lookups
+        // listed all its elements for each one and took minutes.
         EXPECT_LT(clock.elapsed(), 10000) << "the window is held for long";
         EXPECT_EQ(mark(c.name), QStringLiteral("1O"));
         ASSERT_EQ(g.Rows(), rows + 32767);
