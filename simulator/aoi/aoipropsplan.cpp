@@ -243,4 +243,50 @@ QStringList elementNames(const QString &base, const QString &dims)
     return names;
 }
 
+std::optional<qsizetype> elementPosition(const QString &dims, const QString &index)
+{
+    if (index.size() < 3 || !index.startsWith(u'[') || !index.endsWith(u']'))
+        return std::nullopt;
+    // The sizes elementNames lists by.
+    std::vector<qsizetype> sizes;
+    const QString text = dims.trimmed();
+    if (text.isEmpty())
+        return std::nullopt;
+    if (platform::text::IsNumeric(text)) {
+        const double v = platform::text::Val(text);
+        if (v <= 0) {
+            sizes.push_back(1);
+        } else {
+            const std::optional<std::int16_t> n = platform::text::CInt(v);
+            if (!n || *n <= 0)
+                return std::nullopt;
+            sizes.push_back(*n);
+        }
+    } else {
+        for (const QString &part : dimensionParts(text)) {
+            bool ok = false;
+            const int n = part.toInt(&ok);
+            if (!ok || n < 1 || n > 32767)
+                return std::nullopt;
+            sizes.push_back(n);
+        }
+        if (sizes.empty() || sizes.size() > 3)
+            return std::nullopt;
+    }
+    // The subscripts as elementNames writes them: plain decimal numbers.
+    const QStringList parts = index.mid(1, index.size() - 2).split(u',');
+    if (std::size_t(parts.size()) != sizes.size())
+        return std::nullopt;
+    qsizetype position = 0;
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        const QString &part = parts[qsizetype(i)];
+        bool ok = false;
+        const int n = part.toInt(&ok);
+        if (!ok || n < 0 || n >= sizes[i] || QString::number(n) != part)
+            return std::nullopt;
+        position = position * sizes[i] + n;
+    }
+    return position;
+}
+
 } // namespace varnholt::aoi

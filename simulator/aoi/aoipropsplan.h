@@ -12,6 +12,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace varnholt::aoi {
@@ -67,5 +68,10 @@ private:
 // last subscript fastest, for several dimensions ("2 3": base[0,0] ...
 // base[1,2]).
 [[nodiscard]] QStringList elementNames(const QString &base, const QString &dims);
+// The position of the subscripts index ("[1,2]", no blanks) among
+// elementNames(QString(), dims), worked out from the numbers without
+// listing the names, so a lookup of each element of a long array does not
+// list the whole array every time; nothing when no element has that name.
+[[nodiscard]] std::optional<qsizetype> elementPosition(const QString &dims, const QString &index);
 
 } // namespace varnholt::aoi

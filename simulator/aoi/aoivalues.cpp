@@ -90,10 +90,10 @@ DefResolve resolveLocalTag(const TypeTables &types, const LocalTagBlock &block, 
             return refuse(Refusal::NoSuchElement, QStringLiteral("%1 is not an array.").arg(where));
         if (node == &block.root() && node->children.empty() && isValueType(node->type)) {
             // Its elements come from the type: one of its dimensions is an element.
-            const qsizetype at = elementNames(QString(), node->dims).indexOf(normalisedIndex(subscripts));
-            if (at < 0)
+            const std::optional<qsizetype> at = elementPosition(node->dims, normalisedIndex(subscripts));
+            if (!at)
                 return refuse(Refusal::NoSuchElement, QStringLiteral("%1 has no element %2.").arg(where, subscripts));
-            derived = std::size_t(at) + 1;
+            derived = std::size_t(*at) + 1;
             where += subscripts;
             return std::nullopt;
         }

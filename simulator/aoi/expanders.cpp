@@ -3,6 +3,7 @@
 #include "platform/units.h"
 #include "simulator/tags/definition/membertables.h"
 #include "simulator/tags/loaders/sortkey.h"
+#include "simulator/tags/typetables/udtreader.h"
 
 #include <QStringList>
 
@@ -241,6 +242,17 @@ std::optional<std::size_t> wholeNumber(const QString &text)
 
 // ---- Array elements --------------------------------------------------------
 
+// Why an array of count elements does not open in the instruction tag views
+// and the operand picker.
+QString elementsRefusal(const QString &name, std::size_t count)
+{
+    return QStringLiteral("%1 cannot be opened: its %2 elements are more than the %3 an array parameter or local "
+                          "tag is given, the most rows one opening lists.")
+        .arg(name)
+        .arg(count)
+        .arg(kMaxArrayElements);
+}
+
 Expansion arrayRows(const GridTraits &grid, int level, const Dispatch &d, const QString &root,
                     const LocalTagSource *source, bool limited)
 {
@@ -265,7 +277,13 @@ Expansion arrayRows(const GridTraits &grid, int level, const Dispatch &d, const 
     }
     if (count == 0)
         return out;
-    if (limited && count > kMaxOpenedRows) {
+    // The operand picker lists every element an array is given; the
+    // definition window's grids keep to what one of their openings shows.
+    if (limited && grid.kind == GridKind::Browser && count > kMaxArrayElements) {
+        out.refusal = elementsRefusal(d.name, count);
+        return out;
+    }
+    if (limited && grid.kind != GridKind::Browser && count > kMaxOpenedRows) {
         out.refusal = QStringLiteral("%1 cannot be opened: its %2 elements are more than the %3 rows one "
                                      "opening shows.")
                           .arg(d.name)
@@ -532,7 +550,8 @@ namespace varnholt::aoi {
 
 namespace {
 
-constexpr std::size_t kMaxDimension = 32767;
+// A dimension as the project's rule takes it (projectrule.h).
+constexpr std::size_t kMaxDimension = kMaxMemberDimension;
 
 std::optional<std::size_t> dimensionOf(const QString &text)
 {
@@ -571,12 +590,8 @@ ElementPlan planElements(const Dispatch &d)
         plan.size[i] = *n;
         plan.count *= *n;
     }
-    if (plan.count > kMaxOpenedRows) {
-        plan.refusal = QStringLiteral("%1 cannot be opened: its %2 elements are more than the %3 rows one "
-                                      "opening shows.")
-                           .arg(d.name)
-                           .arg(plan.count)
-                           .arg(kMaxOpenedRows);
+    if (plan.count > kMaxArrayElements) {
+        plan.refusal = elementsRefusal(d.name, plan.count);
         return plan;
     }
     plan.dims = texts.size();

@@ -97,7 +97,8 @@ struct Expansion {
 // counts of its one to three dimensions, or why it cannot open. dims is 0
 // (and no refusal) for a third dimension without a second, which opens
 // nothing. A dimension must be a whole number from 0 to 32767, and the
-// elements no more than one opening shows (kMaxOpenedRows).
+// elements no more than an array parameter or local tag is given
+// (kMaxArrayElements).
 struct ElementPlan {
     std::size_t size[3] = {1, 1, 1};
     std::size_t dims = 0;

@@ -64,7 +64,16 @@ struct MemberRow {
 // its level opens, the closed code and plus picture, else the open code.
 [[nodiscard]] MemberRow makeMemberRow(const GridTraits &grid, int level, const QString &path, bool hasMembers);
 
-// The most rows one opening inserts; a larger opening is refused.
+// The most rows one opening of the definition window's grids inserts; a
+// larger opening is refused.
 inline constexpr std::size_t kMaxOpenedRows = 10000;
+
+// The most elements an array parameter or local tag is given (the New
+// Parameter and New Local Tag dialogs refuse more), and so the most element
+// rows the instruction tag views and the operand picker list for one array:
+// every array those dialogs make opens whole; one with more elements (from
+// a file, or a definition grid's three dimensions) is refused with the
+// reason.
+inline constexpr std::size_t kMaxArrayElements = 32767;
 
 } // namespace varnholt::aoi

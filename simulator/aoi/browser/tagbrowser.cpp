@@ -6,6 +6,7 @@
 #include "simulator/tags/values/symbols.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace varnholt::aoibrowser {
 
@@ -283,33 +284,34 @@ void AOITagBrowser::MouseDown(int gridRow, bool onPicture)
     m_pictureHit = onPicture && r && !r->picture.isEmpty();
 }
 
-void AOITagBrowser::Click()
+AOITagBrowser::Toggle AOITagBrowser::Click()
 {
     const bool armed = m_pictureHit;
     m_pictureHit = false;
     const BrowserRow *r = row(m_current);
     if (!armed || !r || r->picture.isEmpty())
-        return;
+        return {};
     const QString &mark = r->mark();
     const int level = r->level();
     if (mark.size() != 2 || level < 1 || level > 3)
-        return;
+        return {};
     if (mark[1] == u'C')
-        expand(m_current);
-    else if (mark[1] == u'O')
-        collapse(m_current);
+        return expand(m_current);
+    if (mark[1] == u'O')
+        return collapse(m_current);
+    return {};
 }
 
-void AOITagBrowser::spaceKey()
+AOITagBrowser::Toggle AOITagBrowser::spaceKey()
 {
     const BrowserRow *r = row(m_current);
     if (!r || r->picture.isEmpty())
-        return;
+        return {};
     m_pictureHit = true;
-    Click();
+    return Click();
 }
 
-void AOITagBrowser::expand(int gridRow)
+AOITagBrowser::Toggle AOITagBrowser::expand(int gridRow)
 {
     BrowserRow &r = m_rows[std::size_t(gridRow - 1)];
     const int level = r.level();
@@ -318,9 +320,12 @@ void AOITagBrowser::expand(int gridRow)
     cells.usage = r.cell(col::Usage);
     cells.dataType = r.cell(col::DataType);
     cells.description = r.cell(col::Description);
-    const aoi::Expansion e = aoi::expandRow(aoi::kBrowserGrid, level, cells, r.name(), nullptr);
-    if (!e.refusal.isEmpty())
-        return; // more rows than one opening lists: the row stays closed
+    aoi::Expansion e = aoi::expandRow(aoi::kBrowserGrid, level, cells, r.name(), nullptr);
+    Toggle out;
+    if (!e.refusal.isEmpty()) {
+        out.refusal = std::move(e.refusal); // the row stays closed
+        return out;
+    }
     r.cells[std::size_t(col::Mark)] = aoi::stateCode(level, u'O');
     r.picture = aoi::openPickerPicture(level);
     // Element rows repeat the array row's usage; member and bit rows leave it empty.
@@ -333,13 +338,16 @@ void AOITagBrowser::expand(int gridRow)
         if (elements)
             children.back().cells[std::size_t(col::Usage)] = usage;
     }
-    m_rows.insert(m_rows.begin() + gridRow, children.begin(), children.end());
+    m_rows.insert(m_rows.begin() + gridRow, std::make_move_iterator(children.begin()),
+                  std::make_move_iterator(children.end()));
+    out = {true, gridRow + 1, int(children.size()), 0, {}};
     // A level-3 row leaves its last bit row current, the others themselves.
     if (level == 3 && !children.empty())
         m_current = gridRow + int(children.size());
+    return out;
 }
 
-void AOITagBrowser::collapse(int gridRow)
+AOITagBrowser::Toggle AOITagBrowser::collapse(int gridRow)
 {
     BrowserRow &r = m_rows[std::size_t(gridRow - 1)];
     const int level = r.level();
@@ -347,8 +355,10 @@ void AOITagBrowser::collapse(int gridRow)
     r.picture = aoi::closedPickerPicture(level);
     auto first = m_rows.begin() + gridRow;
     auto last = std::find_if(first, m_rows.end(), [level](const BrowserRow &b) { return b.level() <= level; });
+    const int removed = int(last - first);
     m_rows.erase(first, last);
     m_current = gridRow;
+    return {true, gridRow + 1, 0, removed, {}};
 }
 
 // ---- Column toggles --------------------------------------------------------------

@@ -119,11 +119,22 @@ public:
     // nothing; a body row becomes current, armed when the press lay on its
     // picture.
     void MouseDown(int gridRow, bool onPicture);
+    // What a click or Space did to the rows below the current row: opened
+    // (inserted rows at first), closed (removed rows at first), nothing, or
+    // refused with the reason (an array of more elements than an array
+    // parameter or local tag is given), the row left closed.
+    struct Toggle {
+        bool toggled = false;
+        int first = 0;        // grid row of the first row inserted or removed
+        int inserted = 0;
+        int removed = 0;
+        QString refusal;
+    };
     // The click after a press: an armed row is opened or closed.
-    void Click();
+    [[nodiscard]] Toggle Click();
     // Space: the current row toggled as a press on its picture would; a row
     // without a picture stays as it is.
-    void spaceKey();
+    [[nodiscard]] Toggle spaceKey();
     [[nodiscard]] bool pictureHit() const { return m_pictureHit; }
 
     // ---- Column toggles -------------------------------------------------
@@ -142,8 +153,8 @@ private:
     void FillGrid();
     void SortGrid();
     bool keepsRow(const QString &name, const QString &type) const;
-    void expand(int gridRow);
-    void collapse(int gridRow);
+    [[nodiscard]] Toggle expand(int gridRow);
+    [[nodiscard]] Toggle collapse(int gridRow);
 
     const Simulator &m_sim;
     TagFilterModel m_panel;

@@ -75,8 +75,9 @@ using OpenedRows = aoi::OpenedRows<EditGridRow>;
 
 // The rows the row at index (0-based in session.rows) opens into: the
 // layout only (names, types, styles, descriptions, keys), no values. A
-// dimension that is no whole number from 0 to 32767, or an opening of more
-// than 10,000 rows, is refused with a message naming the row.
+// dimension that is no whole number from 0 to 32767, or an array of more
+// elements than an array parameter or local tag is given (32,767,
+// aoi::kMaxArrayElements), is refused with a message naming the row.
 [[nodiscard]] OpenedRows childRowsOf(const TypeTables &types, const EditSession &session, std::size_t index);
 
 // How many rows below the row at index belong to it.

@@ -1,4 +1,5 @@
 #include "simulator/aoi/members/aoimemberstore.h"
+#include "simulator/aoi/memberrows.h"
 #include "simulator/state/tablefields.h"
 
 #include "simulator/tags/datatypes/datatypecatalog.h"
@@ -17,9 +18,9 @@ namespace varnholt::aoi {
 
 namespace {
 
-// Local tags hold at most this many elements: the raw data image and the
-// grids count them in 16 bits.
-constexpr int kMaxElements = 32767;
+// Parameters and local tags hold at most this many elements: the raw data
+// image counts them in 16 bits, and the tag views list them all.
+constexpr int kMaxElements = int(kMaxArrayElements);
 // Data types inside data types, as deep as the grids can open them.
 constexpr int kMaxNesting = 5;
 

@@ -35,8 +35,9 @@ void deriveTreeCells(MonitorRow &row);
 using OpenedRows = aoi::OpenedRows<MonitorRow>;
 
 // The rows the row at index (0-based, in session.grid.rows) opens into. A
-// dimension that is no whole number from 0 to 32767, or an opening of more
-// than 10,000 rows, is refused with a message naming the row.
+// dimension that is no whole number from 0 to 32767, or an array of more
+// elements than an array parameter or local tag is given (32,767,
+// aoi::kMaxArrayElements), is refused with a message naming the row.
 [[nodiscard]] OpenedRows childRowsOf(Simulator &sim, const MonitorSession &session, MonitorValueSource &values,
                                      std::size_t index);
 

@@ -550,3 +550,30 @@ TEST(ParameterLookups, OnlyTheExactFlagCounts)
 }
 
 } // namespace
+
+namespace varnholt::aoi {
+namespace {
+
+// The position of an element agrees with the list of names for every
+// dimension text the list knows, and names no element the list lacks.
+TEST(ElementPosition, AgreesWithTheListOfElementNames)
+{
+    for (const char *dims : {"4", "1", "0", "-3", "2.6", "2 3", "2,3", " 3 , 2 ", "2 3 4", "7 31 151", "32767", "", "x",
+                             "2 0", "2 3 4 5", "40000 2"}) {
+        const QStringList names = elementNames(QString(), QString::fromLatin1(dims));
+        for (qsizetype k = 0; k < names.size(); ++k) {
+            if (names[k].isEmpty())
+                continue; // a text that is no dimension lists the bare name
+            EXPECT_EQ(elementPosition(QString::fromLatin1(dims), names[k]), std::optional<qsizetype>(k))
+                << dims << " " << names[k].toStdString();
+        }
+        for (const char *index : {"[4]", "[-1]", "[01]", "[0,3]", "[2,0]", "[1,2,4]", "[0,0,0,0]", "[ 1]", "[]",
+                                  "1", "[1,]", "[32767]", "[6,31,0]"})
+            if (!names.contains(QString::fromLatin1(index)))
+                EXPECT_EQ(elementPosition(QString::fromLatin1(dims), QString::fromLatin1(index)), std::nullopt)
+                    << dims << " " << index;
+    }
+}
+
+} // namespace
+} // namespace varnholt::aoi

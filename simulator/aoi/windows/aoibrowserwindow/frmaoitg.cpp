@@ -1,6 +1,7 @@
 #include "simulator/aoi/windows/aoibrowserwindow/frmaoitg.h"
 
 #include "platform/controls/flexgrid.h"
+#include "platform/dialogs/dialogs.h"
 #include "platform/forms/formlayout.h"
 #include "platform/forms/keycodes.h"
 #include "platform/forms/keypreview.h"
@@ -242,8 +243,13 @@ void frmAOITg::wireGrid()
         platform::FlexGrid &grid = *MSFlexGrid1;
         const int row = grid.MouseRow();
         if (row < grid.FixedRows()) {
+            // No body cell is selected: the header's hidden mark cell is
+            // current. Nothing else changes, so nothing else is drawn.
             m_browser.MouseDown(0, false);
-            drawGrid();
+            m_drawing = true;
+            grid.setRow(0);
+            grid.setCol(aoibrowser::col::Mark);
+            m_drawing = false;
             return;
         }
         if (button != platform::keys::MouseLeft)
@@ -255,8 +261,7 @@ void frmAOITg::wireGrid()
     connect(&g, &platform::FlexGrid::Click, this, [this] {
         if (!m_browser.pictureHit())
             return;
-        m_browser.Click();
-        drawGrid();
+        drawToggle(m_browser.Click());
     });
     connect(&g, &platform::FlexGrid::DblClick, this, [this] {
         if (MSFlexGrid1->MouseRow() >= MSFlexGrid1->FixedRows())
@@ -281,8 +286,7 @@ void frmAOITg::wireGrid()
             chooseCurrent();
         } else if (keyCode == platform::keys::Space) {
             keyCode = 0;
-            m_browser.spaceKey();
-            drawGrid();
+            drawToggle(m_browser.spaceKey());
         }
     });
     connect(&g, &platform::FlexGrid::RowColChange, this, [this] {
@@ -397,17 +401,51 @@ void frmAOITg::drawGrid()
             g.setColWidth(c, width);
         g.setTextMatrix(0, c, AOITagBrowser::headerText(c));
     }
-    for (int r = 1; r < m_browser.rowCount(); ++r) {
-        const BrowserRow &row = *m_browser.row(r);
-        for (int c = 1; c <= col::Mark; ++c)
-            g.setTextMatrix(r, c, row.cell(c));
-        platform::FlexGrid::CellFormat format;
-        format.picture = platform::images::picturePixmap(row.picture);
-        g.setCellFormatAt(r, col::Name, format);
-    }
+    for (int r = 1; r < m_browser.rowCount(); ++r)
+        writeRow(r);
     const int current = m_browser.currentRow();
     g.setRow(current);
     g.setCol(current == 0 ? col::Mark : col::Name);
+    if (top < g.Rows())
+        g.setTopRow(top);
+    g.setRedraw(true);
+    m_drawing = false;
+}
+
+void frmAOITg::writeRow(int r)
+{
+    using namespace aoibrowser;
+    platform::FlexGrid &g = *MSFlexGrid1;
+    const BrowserRow &row = *m_browser.row(r);
+    for (int c = 1; c <= col::Mark; ++c)
+        g.setTextMatrix(r, c, row.cell(c));
+    platform::FlexGrid::CellFormat format;
+    format.picture = platform::images::picturePixmap(row.picture);
+    g.setCellFormatAt(r, col::Name, format);
+}
+
+void frmAOITg::drawToggle(const aoibrowser::AOITagBrowser::Toggle &toggle)
+{
+    if (!toggle.refusal.isEmpty()) {
+        (void)platform::MsgBox(toggle.refusal, platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
+        return;
+    }
+    if (!toggle.toggled)
+        return;
+    platform::FlexGrid &g = *MSFlexGrid1;
+    m_drawing = true;
+    const int top = g.TopRow();
+    g.setRedraw(false);
+    if (toggle.removed > 0)
+        g.removeRows(toggle.first, toggle.removed);
+    if (toggle.inserted > 0) {
+        g.insertEmptyRows(toggle.first, toggle.inserted);
+        for (int r = toggle.first; r < toggle.first + toggle.inserted; ++r)
+            writeRow(r);
+    }
+    writeRow(toggle.first - 1); // the toggled row's mark and picture
+    g.setRow(m_browser.currentRow());
+    g.setCol(aoibrowser::col::Name);
     if (top < g.Rows())
         g.setTopRow(top);
     g.setRedraw(true);

@@ -85,6 +85,10 @@ public:
     void escape();
     // Draws the browser's rows and widths into the grid.
     void drawGrid();
+    // Draws what one opening or closing changed: only the rows inserted or
+    // removed and the toggled row, so opening a long array costs its own
+    // rows and not a redraw of the whole list; a refused opening is said.
+    void drawToggle(const aoibrowser::AOITagBrowser::Toggle &toggle);
 
     platform::FlexGrid *MSFlexGrid1 = nullptr;
     // Pressed in (checked) while the section is shown.
@@ -112,6 +116,8 @@ private:
     void previewCurrent();
     void closeBrowser();
     bool previewKey(int keyCode, int shift);
+    // The browser's row r into grid row r: texts, mark and picture.
+    void writeRow(int r);
 
     Simulator &m_sim;
     platform::FormRegistry &m_forms;

@@ -120,7 +120,8 @@ void open(AOITagBrowser &b, const QString &name)
     const int r = rowNamed(b, name);
     ASSERT_GT(r, 0) << name.toStdString();
     b.MouseDown(r, true);
-    b.Click();
+    const AOITagBrowser::Toggle t = b.Click();
+    EXPECT_TRUE(t.refusal.isEmpty()) << t.refusal.toStdString();
 }
 
 int nodeNamed(const TagFilterModel &m, const QString &text)
@@ -352,6 +353,53 @@ TEST_F(TagBrowserTest, ArraysOpenIntoElementsAndBits)
     EXPECT_GT(rowNamed(b, "a[4].31"), 0);
 }
 
+// Every array a parameter or local tag is given opens whole, 32,767
+// elements in one or three dimensions; one element more is refused with the
+// reason and leaves the row closed.
+TEST_F(TagBrowserTest, TheLargestArraysOpenWholeAndALargerOneIsRefused)
+{
+    tables.aoi("Valve")
+        .par("Valve", "Line", "DINT", "InOut", "32767", "one dimension")
+        .par("Valve", "Cube", "BOOL", "InOut", "7 31 151", "three dimensions")
+        .par("Valve", "Over", "SINT", "InOut", "128 256", "one too many");
+    prepare();
+    struct Case {
+        const char *name, *first, *last, *mark;
+        int rows;
+    } cases[] = {
+        {"Line", "Line[0]", "Line[32766]", "2C", 32767},
+        {"Cube", "Cube[0,0,0]", "Cube[6,30,150]", "2O", 32767},
+    };
+    for (const Case &c : cases) {
+        const int before = b.rowCount();
+        open(b, c.name);
+        const int at = rowNamed(b, c.name);
+        ASSERT_EQ(b.rowCount(), before + c.rows) << c.name;
+        EXPECT_EQ(b.row(at)->mark(), "1O") << c.name;
+        EXPECT_EQ(b.row(at + 1)->name(), c.first) << c.name;
+        EXPECT_EQ(b.row(at + c.rows)->cell(col::Name), QString(8, u' ') + c.last) << c.name;
+        EXPECT_EQ(b.row(at + c.rows)->mark(), c.mark) << c.name;
+        EXPECT_EQ(b.row(at + c.rows)->cell(col::Usage), "InOut") << c.name;
+    }
+    // The last element's bits, below it.
+    open(b, "Line[32766]");
+    const int last = rowNamed(b, "Line[32766]");
+    EXPECT_EQ(b.row(last + 1)->name(), "Line[32766].0");
+    EXPECT_EQ(b.row(last + 32)->cell(col::Name), QString(12, u' ') + "Line[32766].31");
+
+    const int before = b.rowCount();
+    const int over = rowNamed(b, "Over");
+    b.MouseDown(over, true);
+    const AOITagBrowser::Toggle refused = b.Click();
+    EXPECT_EQ(refused.refusal.toStdString(),
+              "Over cannot be opened: its 32768 elements are more than the 32767 an array parameter or local tag is "
+              "given, the most rows one opening lists.");
+    EXPECT_FALSE(refused.toggled);
+    EXPECT_EQ(b.rowCount(), before);
+    EXPECT_EQ(b.row(over)->mark(), "1C");
+    EXPECT_EQ(b.row(over)->picture, "PLUSW");
+}
+
 TEST_F(TagBrowserTest, TimerArrayElementsOpenToMemberBitsAtLevelFour)
 {
     tables.aoi("Valve").local("Valve", "x", "TIMER", "2 3", "delays").local("Valve", "t", "TIMER");
@@ -422,22 +470,22 @@ TEST_F(TagBrowserTest, SpaceAndPressesToggleOnlyRowsWithAPicture)
     const int before = b.rowCount();
 
     b.setCurrentRow(rowNamed(b, "b"));
-    b.spaceKey();
+    (void)b.spaceKey();
     EXPECT_EQ(b.rowCount(), before) << "a BOOL row";
 
     b.MouseDown(rowNamed(b, "d"), false);
-    b.Click();
+    (void)b.Click();
     EXPECT_EQ(b.rowCount(), before) << "a press beside the picture selects only";
     EXPECT_EQ(b.currentRow(), rowNamed(b, "d"));
 
-    b.spaceKey();
+    (void)b.spaceKey();
     EXPECT_EQ(b.rowCount(), before + 32) << "a closed row opens";
     b.setCurrentRow(rowNamed(b, "d.3"));
-    b.spaceKey();
+    (void)b.spaceKey();
     EXPECT_EQ(b.rowCount(), before + 32) << "a bit row";
 
     b.MouseDown(0, true);
-    b.Click();
+    (void)b.Click();
     EXPECT_EQ(b.currentRow(), 0);
     EXPECT_EQ(b.rowCount(), before + 32) << "a press on the header toggles nothing";
     EXPECT_FALSE(b.chosenName()) << "and hands back nothing";

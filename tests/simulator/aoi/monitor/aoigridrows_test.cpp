@@ -20,7 +20,8 @@ namespace {
 // DINT[2,3], BOOL[4] and COUNTER[3] parameters, a parameter of the data
 // type Box (the last type of UDTData: a CONTROL, a DINT[4] and a BOOL), a
 // parameter of the instruction type Valve (Input, Output and InOut
-// parameters) and a DINT[10001] parameter.
+// parameters), a DINT[128,256] parameter (one element more than an array
+// is given) and the largest arrays: DINT[32767] and BOOL[7,31,151].
 void addFamilies(Simulator &sim)
 {
     auto &t = sim.Types;
@@ -36,7 +37,11 @@ void addFamilies(Simulator &sim)
                             QString(), QStringLiteral("box")));
     t.AOIPars.push_back(par(QStringLiteral("V"), QStringLiteral("Valve"), QStringLiteral("Input"), QString(), QString()));
     t.AOIPars.push_back(par(QStringLiteral("Huge"), QStringLiteral("DINT"), QStringLiteral("Input"), QStringLiteral("0"),
-                            QStringLiteral("Decimal"), QStringLiteral("10001")));
+                            QStringLiteral("Decimal"), QStringLiteral("128 256")));
+    t.AOIPars.push_back(par(QStringLiteral("Line"), QStringLiteral("DINT"), QStringLiteral("Input"), QStringLiteral("0"),
+                            QStringLiteral("Decimal"), QStringLiteral("32767"), QStringLiteral("line")));
+    t.AOIPars.push_back(par(QStringLiteral("Cube"), QStringLiteral("BOOL"), QStringLiteral("Input"), QStringLiteral("0"),
+                            QStringLiteral("Decimal"), QStringLiteral("7 31 151"), QStringLiteral("cube")));
     for (auto [name, type, usage, value] :
          {std::tuple{"Open", "BOOL", "Input", "1"}, std::tuple{"Pos", "DINT", "Output", "12"},
           std::tuple{"Ref", "DINT", "InOut", "0"}}) {
@@ -452,13 +457,51 @@ TEST_F(GridRowsTest, TypeMembersComeFromOneSourceEach)
     expectTreeInvariant(session.grid.rows);
 }
 
+// The largest arrays a parameter or local tag is given, in one and in three
+// dimensions, open whole in subscript order with their values.
+TEST_F(GridRowsTest, TheLargestArraysOpenWhole)
+{
+    struct Case {
+        const char *name, *first, *last, *mark, *type, *key;
+    } cases[] = {
+        {"Line", "Line[0]", "Line[32766]", "2C", "DINT", "Line Line[32766]"},
+        {"Cube", "Cube[0,0,0]", "Cube[6,30,150]", "2O", "BOOL", "Cube Cube[00006,00030,00150]"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t before = session.grid.rows.size();
+        const ToggleOutcome o = toggle(QString::fromLatin1(c.name));
+        ASSERT_TRUE(o.opened) << o.refusal.toStdString();
+        EXPECT_EQ(o.inserted, 32767u);
+        EXPECT_EQ(session.grid.rows.size(), before + 32767);
+        const std::vector<MonitorRow> rows = childrenOf(QString::fromLatin1(c.name));
+        ASSERT_EQ(rows.size(), 32767u);
+        for (const MonitorRow *r : {&rows.front(), &rows.back()}) {
+            EXPECT_EQ(r->text[col::Mark], QLatin1String(c.mark));
+            EXPECT_EQ(r->text[col::DataType], QLatin1String(c.type));
+            EXPECT_EQ(r->text[col::Value], QStringLiteral("0"));
+            EXPECT_EQ(r->text[col::Style], QStringLiteral("Decimal"));
+            EXPECT_EQ(r->text[col::Description], at(QString::fromLatin1(c.name)).text[col::Description]);
+        }
+        EXPECT_EQ(rows.front().text[col::Name], QString(8, u' ') + QLatin1String(c.first));
+        EXPECT_EQ(rows.back().text[col::Name], QString(8, u' ') + QLatin1String(c.last));
+        EXPECT_EQ(rows.back().text[col::StoredName], aoi::MakeMemberSortKey(QString::fromLatin1(c.key)));
+    }
+    ASSERT_TRUE(toggle(QStringLiteral("Line[32766]")).opened);
+    const std::vector<MonitorRow> bits = childrenOf(QStringLiteral("Line[32766]"));
+    ASSERT_EQ(bits.size(), 32u);
+    EXPECT_EQ(bits.back().text[col::Name], QString(12, u' ') + QStringLiteral("Line[32766].31"));
+    expectTreeInvariant(session.grid.rows);
+}
+
 TEST_F(GridRowsTest, TooLargeOrMalformedArraysAreRefusedAndInsertNothing)
 {
     const std::size_t before = session.grid.rows.size();
     const ToggleOutcome huge = toggle(QStringLiteral("Huge"));
     EXPECT_FALSE(huge.toggled);
     EXPECT_EQ(huge.refusal.toStdString(),
-              "Huge cannot be opened: its 10001 elements are more than the 10000 rows one opening shows.");
+              "Huge cannot be opened: its 32768 elements are more than the 32767 an array parameter or local tag is "
+              "given, the most rows one opening lists.");
     EXPECT_EQ(session.grid.rows.size(), before);
     EXPECT_EQ(at(QStringLiteral("Huge")).text[col::Mark], QStringLiteral("1C"));
 

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -329,6 +330,73 @@ TEST_F(FrmAOITgTest, PressesOpenRowsAndToggleColumns)
     w.sectionClick(aoibrowser::Section::Outputs);
     EXPECT_EQ(g.ColWidth(3), 0) << "the widths follow the marks after a refill";
     EXPECT_EQ(g.Rows(), 4) << "and every row is closed again";
+}
+
+// The largest arrays a parameter or local tag is given open whole, by a
+// press on the picture and by Space, within a moment; one element more is
+// refused in a box that names the reason, and the row stays closed.
+TEST_F(FrmAOITgTest, TheLargestArraysOpenWholeAndALargerOneIsSaid)
+{
+    auto par = [this](const char *name, const char *type, const char *dims) {
+        AOIParRow p{};
+        p[parfield::Owner] = QStringLiteral("Valve");
+        p[parfield::Name] = QString::fromLatin1(name);
+        p[parfield::DataType] = QString::fromLatin1(type);
+        p[parfield::Dimensions] = QString::fromLatin1(dims);
+        p[parfield::Usage] = QStringLiteral("InOut");
+        sim.Types.AOIPars.push_back(p);
+    };
+    par("Line", "DINT", "32767");
+    par("Cube", "BOOL", "7 31 151");
+    par("Over", "SINT", "128 256");
+    frmAOITg &w = open(Opener::OperandBox);
+    platform::FlexGrid &g = *w.MSFlexGrid1;
+    const int rows = g.Rows();
+
+    QElapsedTimer clock;
+    clock.start();
+    press(w, rowNamed(w, "Line"), true);
+    // 0.45 s in a sanitizer build on a machine at a load of 55; the bits of
+    // an element below it then open in 20 ms, drawing only their own rows.
+    EXPECT_LT(clock.elapsed(), 10000) << "the window is held for long";
+    const int line = rowNamed(w, "Line");
+    ASSERT_EQ(g.Rows(), rows + 32767);
+    EXPECT_EQ(g.TextMatrix(line + 1, Name), "        Line[0]");
+    EXPECT_EQ(g.TextMatrix(line + 32767, Name), "        Line[32766]");
+    EXPECT_EQ(g.TextMatrix(line + 32767, 2), "DINT");
+    EXPECT_EQ(g.TextMatrix(line + 32767, 3), "InOut");
+    EXPECT_EQ(g.TextMatrix(line + 32767, 5), "2C");
+
+    g.setRow(line + 32767);
+    clock.restart();
+    QTest::keyClick(&g, Qt::Key_Space);
+    EXPECT_LT(clock.elapsed(), 2000) << "opening a row below a long array redraws the whole list";
+    EXPECT_EQ(g.TextMatrix(line + 32767, 5), "2O");
+    EXPECT_EQ(g.TextMatrix(line + 32767 + 32, Name), "            Line[32766].31");
+    EXPECT_EQ(operand->text(), "Line[32766]") << "the box previews the row the keys are on";
+    g.setTopRow(1);
+    press(w, line, true);
+    EXPECT_EQ(g.Rows(), rows) << "closing removes every element and its bits";
+
+    const int cube = rowNamed(w, "Cube");
+    g.setRow(cube);
+    QTest::keyClick(&g, Qt::Key_Space);
+    ASSERT_EQ(g.Rows(), rows + 32767);
+    EXPECT_EQ(g.TextMatrix(cube + 1, Name), "        Cube[0,0,0]");
+    EXPECT_EQ(g.TextMatrix(cube + 32767, Name), "        Cube[6,30,150]");
+    EXPECT_EQ(g.TextMatrix(cube + 32767, 5), "2O");
+    QTest::keyClick(&g, Qt::Key_Space);
+    EXPECT_EQ(g.Rows(), rows);
+
+    dialogs.expectBox(QStringLiteral("Varnholt"),
+                      QStringLiteral("Over cannot be opened: its 32768 elements are more than the 32767 an array "
+                                     "parameter or local tag is given, the most rows one opening lists."));
+    const int over = rowNamed(w, "Over");
+    press(w, over, true);
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(g.Rows(), rows);
+    EXPECT_EQ(g.TextMatrix(over, 5), "1C");
+    EXPECT_TRUE(browserShown()) << "the browser stays for another choice";
 }
 
 TEST_F(FrmAOITgTest, Screenshot)

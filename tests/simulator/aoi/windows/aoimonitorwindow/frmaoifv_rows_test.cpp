@@ -4,7 +4,9 @@
 #include "simulator/aoi/windows/aoimonitorwindow/frmaoifv.h"
 #include "tests/support/scripteddialogs.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -129,17 +131,75 @@ TEST_F(MonitorRowsWindowTest, OpenRowsCloseWholeAfterAHeaderSort)
 TEST_F(MonitorRowsWindowTest, ARefusedOpeningIsShownAndInsertsNothing)
 {
     AOIParRow huge = monitorfixture::par(QStringLiteral("Huge"), QStringLiteral("DINT"), QStringLiteral("Input"),
-                                         QStringLiteral("0"), QStringLiteral("Decimal"), QStringLiteral("10001"));
+                                         QStringLiteral("0"), QStringLiteral("Decimal"), QStringLiteral("128 256"));
     sim.Types.AOIPars.insert(sim.Types.AOIPars.begin() + 1, huge);
     window.PrepareAOI();
     const int rows = window.grid().Rows();
     testsupport::ScriptedDialogs dialogs;
     dialogs.expectBox(QStringLiteral("Varnholt"),
-                      QStringLiteral("Huge cannot be opened: its 10001 elements are more than the 10000 rows one "
-                                     "opening shows."));
+                      QStringLiteral("Huge cannot be opened: its 32768 elements are more than the 32767 an array "
+                                     "parameter or local tag is given, the most rows one opening lists."));
     clickName(rowOf("Huge"), 5);
     EXPECT_EQ(window.grid().Rows(), rows);
     EXPECT_EQ(mark("Huge"), QStringLiteral("1C"));
+}
+
+// The largest arrays a parameter or local tag is given open by a press on
+// their pictures, every element in subscript order, within a moment; the
+// last element opens into its bits and the array closes whole.
+TEST_F(MonitorRowsWindowTest, TheLargestArraysOpenWholeByTheirPictures)
+{
+    using monitorfixture::par;
+    sim.Types.AOIPars.insert(sim.Types.AOIPars.begin() + 1,
+                             par(QStringLiteral("Line"), QStringLiteral("DINT"), QStringLiteral("Input"),
+                                 QStringLiteral("0"), QStringLiteral("Decimal"), QStringLiteral("32767")));
+    sim.Types.AOIPars.insert(sim.Types.AOIPars.begin() + 1,
+                             par(QStringLiteral("Cube"), QStringLiteral("BOOL"), QStringLiteral("Input"),
+                                 QStringLiteral("0"), QStringLiteral("Decimal"), QStringLiteral("7 31 151")));
+    // A local array whose elements hold their type's zero keeps no element
+    // rows: each element's value is found from the dimensions.
+    sim.Types.AOITags.insert(sim.Types.AOITags.begin() + 1,
+                             monitorfixture::tag(QStringLiteral("Mixer"), QStringLiteral("Long"), QStringLiteral("DINT"),
+                                                 QString(), QStringLiteral("Decimal"), QStringLiteral("32767")));
+    window.PrepareAOI();
+    platform::FlexGrid &g = window.grid();
+    const int rows = g.Rows();
+    struct Case {
+        const char *name, *first, *last, *mark;
+    } cases[] = {
+        {"Line", "Line[0]", "Line[32766]", "2C"},
+        {"Cube", "Cube[0,0,0]", "Cube[6,30,150]", "2O"},
+        {"Long", "Long[0]", "Long[32766]", "2C"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QElapsedTimer clock;
+        clock.start();
+        clickName(rowOf(c.name), 5);
+        QCoreApplication::processEvents();
+        // 1.3 s in a sanitizer build on a machine at a load of 55, the
+        // elements' values looked up one by one; the local array's lookups
+        // listed all its elements for each one and took minutes.
+        EXPECT_LT(clock.elapsed(), 10000) << "the window is held for long";
+        EXPECT_EQ(mark(c.name), QStringLiteral("1O"));
+        ASSERT_EQ(g.Rows(), rows + 32767);
+        const int at = rowOf(c.name);
+        EXPECT_EQ(g.TextMatrix(at + 1, col::Name), QString(8, u' ') + QLatin1String(c.first));
+        EXPECT_EQ(g.TextMatrix(at + 32767, col::Name), QString(8, u' ') + QLatin1String(c.last));
+        EXPECT_EQ(g.TextMatrix(at + 32767, col::Mark), QLatin1String(c.mark));
+        EXPECT_EQ(g.TextMatrix(at + 32767, col::Value), QStringLiteral("0"));
+        if (QLatin1String(c.name) == QLatin1String("Line")) {
+            g.setTopRow(at + 32767);
+            clickName(at + 32767, 18);
+            EXPECT_EQ(g.TextMatrix(at + 32767, col::Mark), QStringLiteral("2O"));
+            EXPECT_EQ(g.TextMatrix(at + 32767 + 32, col::Name), QString(12, u' ') + QStringLiteral("Line[32766].31"));
+            g.setTopRow(at);
+        }
+        clickName(rowOf(c.name), 5);
+        EXPECT_EQ(mark(c.name), QStringLiteral("1C"));
+        EXPECT_EQ(g.Rows(), rows);
+        EXPECT_EQ(int(session.grid.rows.size()), g.Rows() - 1);
+    }
 }
 
 TEST_F(MonitorRowsWindowTest, PictureOfATimerArrayAndDintBitsOpen)
