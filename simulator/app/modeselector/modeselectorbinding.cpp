@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -23,15 +24,13 @@ ModeSelectorBinding::ModeSelectorBinding(ControllerMode &mode, ModeSelectorWidge
     , m_w(widgets)
 {
     m_w.modeBox.installEventFilter(this);
-    // The run starts as soon as the student has chosen Online: waiting for
-    // the drop-down to lose the focus left the rails green while nothing ran
-    // and the world got nothing, for as long as the student did not click
-    // elsewhere.
+    // A choice runs its steps at once; Online only asks for the run, which
+    // starts when the drop-down loses the focus, so Step Mode or Offline
+    // chosen before that still changes what runs (one pass, or nothing).
     connect(&m_w.modeBox, &QComboBox::activated, this, [this](int index) {
         if (m_filling)
             return;
         m_mode.click(index);
-        m_mode.lostFocus();
     });
     connect(&m_w.cmdScan, &QPushButton::clicked, this, [this] { m_mode.singleScan(); });
     m_mode.changed = [this] { refresh(); };
@@ -40,9 +39,19 @@ ModeSelectorBinding::ModeSelectorBinding(ControllerMode &mode, ModeSelectorWidge
 
 bool ModeSelectorBinding::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched != &m_w.modeBox)
+        return QObject::eventFilter(watched, event);
     // A project opened or closed since: the entries follow before the student chooses.
-    if (watched == &m_w.modeBox && (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress))
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress)
         m_mode.syncEntries();
+    // The focus has gone to another control: the run Online asked for
+    // starts. The drop-down's own list and another window made active
+    // take the focus only for a while; it comes back to the drop-down.
+    if (event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+            m_mode.lostFocus();
+    }
     return QObject::eventFilter(watched, event);
 }
 

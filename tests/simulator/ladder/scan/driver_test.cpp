@@ -423,6 +423,40 @@ TEST_F(Mode, OnlineThenStepModeBeforeLeavingRunsOnePass)
     EXPECT_FALSE(driver.running());
 }
 
+// While Online waits for the focus to leave the drop-down, the status line
+// says so; the text goes once the run starts or Offline is chosen, and
+// stays while Step Mode keeps the request.
+TEST_F(Mode, OnlineSaysWhatTheRunWaitsFor)
+{
+    QStringList notices;
+    mode.onRunNotice = [&notices](const QString &text) { notices << text; };
+    const auto waiting = [&notices] { return !notices.isEmpty() && notices.back() == kOnlineWaitsForFocus; };
+    mainRungs({"OTE(y)"});
+    struct Case {
+        const char *name;
+        int thenChosen; // before the focus leaves; Online: nothing more
+        bool runs;
+    };
+    for (const Case c : {Case{"the focus leaves", ControllerMode::Online, true},
+                         Case{"Step Mode, then the focus leaves", ControllerMode::StepMode, true},
+                         Case{"Offline before it leaves", ControllerMode::Offline, false}}) {
+        SCOPED_TRACE(c.name);
+        notices.clear();
+        mode.click(ControllerMode::Online);
+        EXPECT_TRUE(waiting());
+        if (c.thenChosen != ControllerMode::Online)
+            mode.click(c.thenChosen);
+        EXPECT_EQ(waiting(), c.thenChosen != ControllerMode::Offline);
+        mode.lostFocus();
+        EXPECT_EQ(driver.running(), c.runs);
+        EXPECT_FALSE(waiting());
+        mode.click(ControllerMode::Offline);
+        clock.advance(500);
+        ASSERT_FALSE(driver.running());
+    }
+    mode.onRunNotice = nullptr;
+}
+
 TEST_F(Mode, OnlineThenOfflineBeforeLeavingStartsNothing)
 {
     mainRungs({"OTE(y)"});
