@@ -182,9 +182,13 @@ void ControllerMode::lostFocus()
     if (!m_sim.Scan.ScanRequested)
         return;
     m_sim.Scan.ScanRequested = false;
-    // The run that starts puts its own notice in the status line.
+    const bool started = startRun();
+    // A run that starts puts its own notice in the status line in place of
+    // the wait's; one that does not takes the wait's away.
+    if (started && onRunNotice)
+        m_waitNoticeShown = false;
     dropWaitNotice();
-    if (!startRun())
+    if (!started)
         return;
     // The worlds get the outputs as the start left them: written before
     // it, a coil's bit that the prescan clears (a sealed-in motor) would
