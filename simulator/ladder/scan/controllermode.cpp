@@ -190,6 +190,9 @@ void ControllerMode::lostFocus()
     dropWaitNotice();
     if (!started)
         return;
+    // Step Mode chosen before the focus left: this is its first pass.
+    if (m_selected == StepMode)
+        m_firstStepPass = false;
     // The worlds get the outputs as the start left them: written before
     // it, a coil's bit that the prescan clears (a sealed-in motor) would
     // reach the world for as long as the start compiled the program.

@@ -411,16 +411,24 @@ TEST_F(Mode, TheFirstSingleScanStartsTheCoilsFromOff)
     EXPECT_EQ(press("0"), "0") << "Step Mode chosen again starts the running again";
 }
 
+// The pass the focus starts is Step Mode's first (S:FS on); the press
+// after it runs the next one.
 TEST_F(Mode, OnlineThenStepModeBeforeLeavingRunsOnePass)
 {
-    mainRungs({"AFI()CTU(C,0,0)", "CTU(C,0,0)"});
+    tag("First_Passes", "DINT");
+    mainRungs({"AFI()CTU(C,0,0)", "CTU(C,0,0)", "XIC(S:FS)ADD(First_Passes,1,First_Passes)"});
     mode.click(ControllerMode::Online);
     mode.click(ControllerMode::StepMode);
     mode.lostFocus();
     clock.advance(500);
     EXPECT_EQ(passCount(), 1);
+    EXPECT_EQ(read("First_Passes"), "1");
     EXPECT_TRUE(mode.status().singleScanVisible);
     EXPECT_FALSE(driver.running());
+    mode.singleScan();
+    clock.advance(500);
+    EXPECT_EQ(passCount(), 2);
+    EXPECT_EQ(read("First_Passes"), "1") << "S:FS on again in the second pass of Step Mode";
 }
 
 // While Online waits for the focus to leave the drop-down, the status line
