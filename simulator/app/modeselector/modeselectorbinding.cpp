@@ -6,7 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
-#include <QFocusEvent>
+#include <QWidget>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -32,6 +32,16 @@ ModeSelectorBinding::ModeSelectorBinding(ControllerMode &mode, ModeSelectorWidge
             return;
         m_mode.click(index);
     });
+    // The focus has gone from the drop-down to another control of its
+    // window: the run Online asked for starts. The drop-down's own list and
+    // another window (the I/O panel taking the keys as Online is chosen, a
+    // box) have the keys only for a while: the run starts once a control of
+    // the main window other than the drop-down has them (the ladder takes
+    // them back as the main window is clicked).
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (now && now != &m_w.modeBox && now->window() == m_w.modeBox.window())
+            m_mode.lostFocus();
+    });
     connect(&m_w.cmdScan, &QPushButton::clicked, this, [this] { m_mode.singleScan(); });
     m_mode.changed = [this] { refresh(); };
     refresh();
@@ -44,14 +54,6 @@ bool ModeSelectorBinding::eventFilter(QObject *watched, QEvent *event)
     // A project opened or closed since: the entries follow before the student chooses.
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress)
         m_mode.syncEntries();
-    // The focus has gone to another control: the run Online asked for
-    // starts. The drop-down's own list and another window made active
-    // take the focus only for a while; it comes back to the drop-down.
-    if (event->type() == QEvent::FocusOut) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
-            m_mode.lostFocus();
-    }
     return QObject::eventFilter(watched, event);
 }
 

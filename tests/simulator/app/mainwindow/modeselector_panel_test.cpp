@@ -288,6 +288,36 @@ TEST_F(ModeSelectorPanel, OnlineRunsOnceTheFocusLeavesTheDropDown)
     mode.onRunNotice = nullptr;
 }
 
+// Another window taking the keys while Online waits (the I/O panel does as
+// Online is chosen) starts nothing; the run starts when the student comes
+// back to the main window with a click on the ladder.
+TEST_F(ModeSelectorPanel, AnotherWindowTakingTheKeysLeavesOnlineWaiting)
+{
+    ASSERT_TRUE(clickEntry(ControllerMode::Online));
+    ASSERT_TRUE(f.sim.Scan.ScanRequested);
+    combo().setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(combo().hasFocus());
+    QWidget other;
+    auto *box = new QLineEdit(&other);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    box->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(box->hasFocus());
+    clock.advance(200);
+    EXPECT_FALSE(driver.running()) << "the keys went to another window";
+    EXPECT_TRUE(f.sim.Scan.ScanRequested);
+
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    platform::SurfaceView &picture = window->ladderView().picLadder();
+    QTest::mouseClick(picture.viewport(), Qt::LeftButton, {}, QPoint(picture.viewport()->width() - 5, 5));
+    EXPECT_TRUE(picture.hasFocus());
+    EXPECT_TRUE(driver.running()) << "the ladder has the keys, the drop-down not";
+    mode.goOffline();
+    clock.advance(100);
+}
+
 // The palette reads the live mode: a click inserts only Offline, and a
 // click refused (the program runs, or Step Mode is chosen) tells the
 // student at once in the status line why nothing happened.

@@ -189,6 +189,9 @@ TEST_F(RunningLadder, MarksAndRailsFollowTheRun)
     ASSERT_FALSE(railsPowered());
     chooseOnline();
     EXPECT_FALSE(railsPowered()) << "Online chosen: nothing runs until the focus leaves the drop-down";
+    // Drawn again while the run waits (a window over it closed, a scroll).
+    window->ladderView().DrawLadder();
+    EXPECT_FALSE(railsPowered()) << "drawn again while nothing runs";
 
     clickLadder();
     ASSERT_TRUE(driver.running());
