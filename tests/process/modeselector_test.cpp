@@ -1,9 +1,11 @@
 // The mode drop-down of the real simulator, chosen with the mouse on the
 // test's X display as a student chooses it: the project on the command line
 // runs Online, Offline chosen in the drop-down zeroes the outputs, and
-// Online chosen in it runs the program again at once, with nothing else
-// clicked: the first output reaches its shared word with no other event
-// (the time it took is printed; a busy machine may hold it up). Step
+// Online chosen in it runs the program again once the student clicks the
+// ladder, the drop-down losing the focus, and not before: the first output
+// reaches its shared word after that click (the time it took is printed; a
+// busy machine may hold it up). Online, then Offline before the click,
+// runs nothing; Online, then Step Mode before it, runs one pass. Step
 // Mode chosen there, each click of "Single Scan" runs one whole pass. Each
 // start of the running, the open Online and Online chosen again, leaves a
 // sealed-in motor off and a latched lamp and a count as they were.
@@ -28,6 +30,8 @@ constexpr int kComboX = 90, kComboY = 73;
 // "Single Scan" in the redundancy box's place, right of the edits box
 // below the drop-down (124 by 22).
 constexpr int kSingleScanX = 214, kSingleScanY = 99;
+// A place on the ladder right of its rungs, below the status panel.
+constexpr int kLadderX = 500, kLadderY = 300;
 enum Entry { Offline = 0, Online = 1, StepMode = 2 };
 
 class ModeSelectorProcess : public testsupport::DisplayProcess {
@@ -87,6 +91,16 @@ protected:
             return false;
         return waitFor([&] { return !list(); });
     }
+    // A click on the ladder, which takes the focus from the drop-down.
+    bool clickLadder()
+    {
+        const std::optional<QString> window = mainWindow();
+        QThread::msleep(700); // not a double click with the click before
+        return window
+               && testsupport::xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), *window,
+                                        QString::number(kLadderX), QString::number(kLadderY),
+                                        QStringLiteral("click"), QStringLiteral("1")});
+    }
 
     // A click on "Single Scan", which Step Mode shows in the status panel.
     bool singleScan()
@@ -101,7 +115,7 @@ protected:
 
 };
 
-TEST_F(ModeSelectorProcess, OnlineChosenWithTheMouseRunsTheProgramAtOnce)
+TEST_F(ModeSelectorProcess, OnlineChosenWithTheMouseRunsOnceTheLadderIsClicked)
 {
     startOn("projects/inputfollows.V5X", QStringLiteral("InputFollows.V5X"), QStringLiteral("xcb"));
     SharedWord input = heldWord(shared::WordId::I1);
@@ -128,21 +142,47 @@ TEST_F(ModeSelectorProcess, OnlineChosenWithTheMouseRunsTheProgramAtOnce)
         << "the output followed while Offline";
 
     ASSERT_TRUE(choose(Online)) << "the drop-down's list did not open and close. It said:\n" << said();
-    QElapsedTimer sinceChosen;
-    sinceChosen.start();
+    // The drop-down keeps the focus: the run waits for it to leave.
+    EXPECT_FALSE(testsupport::pollUntil(1500, [&] { return (output.load32() & 1u) != 0; }))
+        << "the program ran before the focus left the drop-down";
+    ASSERT_TRUE(clickLadder()) << "xdotool could not click the ladder";
+    QElapsedTimer sinceClicked;
+    sinceClicked.start();
     const bool ran = waitFor(follows(1));
-    const qint64 ms = sinceChosen.elapsed();
-    ASSERT_TRUE(ran) << "Online was chosen and nothing else clicked: the program did not run. It said:\n" << said();
-    std::printf("the first output reached its word %lld ms after Online was chosen\n", static_cast<long long>(ms));
+    const qint64 ms = sinceClicked.elapsed();
+    ASSERT_TRUE(ran) << "Online was chosen and the ladder clicked: the program did not run. It said:\n" << said();
+    std::printf("the first output reached its word %lld ms after the ladder was clicked\n", static_cast<long long>(ms));
+
+    // Online, then Offline before the focus leaves: nothing runs.
+    ASSERT_TRUE(choose(Offline)) << said();
+    ASSERT_TRUE(waitFor([&] { return output.load32() == 0; })) << "Offline left the output on";
+    ASSERT_TRUE(choose(Online) && choose(Offline)) << said();
+    ASSERT_TRUE(clickLadder()) << "xdotool could not click the ladder";
+    input.store32(1);
+    EXPECT_FALSE(testsupport::pollUntil(1500, [&] { return (output.load32() & 1u) != 0; }))
+        << "Offline was chosen before the focus left, and the program ran";
+
+    // Online, then Step Mode before the focus leaves: one pass, which sees
+    // the button down; none after it sees the button go up.
+    ASSERT_TRUE(choose(Online) && choose(StepMode)) << said();
+    EXPECT_FALSE(testsupport::pollUntil(1000, [&] { return (output.load32() & 1u) != 0; }))
+        << "a pass ran before the focus left the drop-down";
+    ASSERT_TRUE(clickLadder()) << "xdotool could not click the ladder";
+    ASSERT_TRUE(waitFor([&] { return (output.load32() & 1u) != 0; }))
+        << "no pass ran once the focus left. It said:\n" << said();
+    input.store32(0);
+    EXPECT_FALSE(testsupport::pollUntil(1500, [&] { return (output.load32() & 1u) == 0; }))
+        << "more than one pass ran";
     EXPECT_EQ(program.state(), QProcess::Running) << said();
 }
 
 // The project was saved with its sealed-in Motor on, its latched Lamp on
 // and a count of 7, and the world holds the stop button closed and the
 // count button pressed from the start. Each start of the running (the open
-// Online, then Offline and Online chosen with the mouse) leaves the motor
-// and its run lamp off, the lamp on and the count at what it was; Start
-// runs the motor, which seals in until the controller goes Offline.
+// Online, then Offline and Online chosen with the mouse and the ladder
+// clicked) leaves the motor and its run lamp off, the lamp on and the count
+// at what it was; Start runs the motor, which seals in until the controller
+// goes Offline.
 TEST_F(ModeSelectorProcess, EachStartOfTheRunningLeavesTheSealedInMotorOff)
 {
     constexpr std::uint32_t kStart = 1u << 0, kStop = 1u << 1, kCount = 1u << 3;
@@ -194,6 +234,7 @@ TEST_F(ModeSelectorProcess, EachStartOfTheRunningLeavesTheSealedInMotorOff)
     ASSERT_TRUE(choose(Offline)) << "the drop-down's list did not open and close. It said:\n" << said();
     ASSERT_TRUE(waitFor([&] { return outputs.load32() == 0; })) << "Offline left " << shown();
     ASSERT_TRUE(choose(Online)) << "the drop-down's list did not open and close. It said:\n" << said();
+    ASSERT_TRUE(clickLadder()) << "xdotool could not click the ladder";
     ASSERT_TRUE(passesOfStart(2)) << "Online chosen again ran no pass: " << shown() << ". It said:\n" << said();
     EXPECT_EQ(outputs.load32() & (kMotor | kRunLamp), 0u) << "the sealed-in motor restarted by itself: " << shown();
     EXPECT_EQ(outputs.load32() & kLamp, kLamp) << "the latched lamp went out: " << shown();

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QWidget>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -23,15 +24,23 @@ ModeSelectorBinding::ModeSelectorBinding(ControllerMode &mode, ModeSelectorWidge
     , m_w(widgets)
 {
     m_w.modeBox.installEventFilter(this);
-    // The run starts as soon as the student has chosen Online: waiting for
-    // the drop-down to lose the focus left the rails green while nothing ran
-    // and the world got nothing, for as long as the student did not click
-    // elsewhere.
+    // A choice runs its steps at once; Online only asks for the run, which
+    // starts when the drop-down loses the focus, so Step Mode or Offline
+    // chosen before that still changes what runs (one pass, or nothing).
     connect(&m_w.modeBox, &QComboBox::activated, this, [this](int index) {
         if (m_filling)
             return;
         m_mode.click(index);
-        m_mode.lostFocus();
+    });
+    // The focus has gone from the drop-down to another control of its
+    // window: the run Online asked for starts. The drop-down's own list and
+    // another window (the I/O panel taking the keys as Online is chosen, a
+    // box) have the keys only for a while: the run starts once a control of
+    // the main window other than the drop-down has them (the ladder takes
+    // them back as the main window is clicked).
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (now && now != &m_w.modeBox && now->window() == m_w.modeBox.window())
+            m_mode.lostFocus();
     });
     connect(&m_w.cmdScan, &QPushButton::clicked, this, [this] { m_mode.singleScan(); });
     m_mode.changed = [this] { refresh(); };
@@ -40,8 +49,10 @@ ModeSelectorBinding::ModeSelectorBinding(ControllerMode &mode, ModeSelectorWidge
 
 bool ModeSelectorBinding::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched != &m_w.modeBox)
+        return QObject::eventFilter(watched, event);
     // A project opened or closed since: the entries follow before the student chooses.
-    if (watched == &m_w.modeBox && (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress))
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress)
         m_mode.syncEntries();
     return QObject::eventFilter(watched, event);
 }

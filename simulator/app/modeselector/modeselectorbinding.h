@@ -4,7 +4,8 @@
 // tool tip names the mode (controllerPicture), the RUN light (lblRunLED) and the
 // "Single Scan" button (cmdScan). The widgets only show the mode's state and
 // pass the student's choices to it; the window owns them. Choosing Online
-// starts the run at once, choosing Step Mode shows "Single Scan" at once.
+// asks for the run, which starts when the drop-down loses the focus;
+// choosing Step Mode shows "Single Scan" at once.
 
 #include <QObject>
 

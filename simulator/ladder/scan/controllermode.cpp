@@ -132,6 +132,13 @@ void ControllerMode::online()
     m_sim.Scan.SinglePass = false;
     m_status.singleScanVisible = false;
     m_sim.Scan.ScanRequested = true;
+    // Nothing runs until the focus leaves the drop-down: the status line
+    // says what the run waits for (a run in progress goes on, and keeps
+    // its own notice).
+    if (onRunNotice && !m_driver.running()) {
+        onRunNotice(kOnlineWaitsForFocus);
+        m_waitNoticeShown = true;
+    }
     if (m_sim.Routines.Views)
         m_sim.Routines.Views->ShowRunRoutine();
     // The RUN lamp and the running look wait for the run (lostFocus): shown
@@ -139,9 +146,19 @@ void ControllerMode::online()
     // controller that answered no key until the start had ended.
 }
 
+void ControllerMode::dropWaitNotice()
+{
+    if (!m_waitNoticeShown)
+        return;
+    m_waitNoticeShown = false;
+    if (onRunNotice)
+        onRunNotice(QString());
+}
+
 void ControllerMode::offline()
 {
     m_sim.Scan.ScanRequested = false;
+    dropWaitNotice();
     m_status.toolTip = QStringLiteral("Offline");
     m_sim.ScanningIsOn = false;
     m_status.singleScanVisible = false;
@@ -165,8 +182,17 @@ void ControllerMode::lostFocus()
     if (!m_sim.Scan.ScanRequested)
         return;
     m_sim.Scan.ScanRequested = false;
-    if (!startRun())
+    const bool started = startRun();
+    // A run that starts puts its own notice in the status line in place of
+    // the wait's; one that does not takes the wait's away.
+    if (started && onRunNotice)
+        m_waitNoticeShown = false;
+    dropWaitNotice();
+    if (!started)
         return;
+    // Step Mode chosen before the focus left: this is its first pass.
+    if (m_selected == StepMode)
+        m_firstStepPass = false;
     // The worlds get the outputs as the start left them: written before
     // it, a coil's bit that the prescan clears (a sealed-in motor) would
     // reach the world for as long as the start compiled the program.

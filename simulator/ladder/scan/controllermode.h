@@ -2,8 +2,9 @@
 // The controller's key switch: the mode drop-down of the main window
 // ("Offline", "Online", "Step Mode"; "No Controller" while no project is
 // open), without its window. Choosing Online requests a run, which lostFocus
-// starts (the window's drop-down calls both as soon as Online is chosen);
-// Step Mode shows "Single Scan", each press
+// starts (the window's drop-down calls it when the drop-down loses the
+// focus; the status line says so meanwhile); Step Mode shows "Single
+// Scan", each press
 // of which runs one whole pass (the main routine from its first rung to its
 // end, with every routine it calls; S:FS on in the first pass after the mode
 // was chosen only); Offline stops the run and zeroes the output words
@@ -22,6 +23,10 @@
 namespace varnholt {
 
 class Simulator;
+
+// The status line while Online waits for the drop-down to lose the focus.
+inline const QString kOnlineWaitsForFocus = QStringLiteral(
+    "Online was chosen: the program starts running when the mode selector loses the focus (click the ladder).");
 
 // What the main window shows of the mode.
 struct ModeStatus {
@@ -77,7 +82,8 @@ public:
     std::function<void(bool driven)> panelOutputsDriven;
     // Each run that starts (Online, every Single Scan) tells what of the
     // program it will not run as written (runStartNotice): the text for the
-    // status line, empty when there is nothing to tell.
+    // status line, empty when there is nothing to tell. While Online waits
+    // for lostFocus the text is kOnlineWaitsForFocus.
     std::function<void(const QString &)> onRunNotice;
 
 private:
@@ -87,6 +93,7 @@ private:
     bool startRun(bool firstPass = true);
     void notify();
     void redrawLadder();
+    void dropWaitNotice();
 
     Simulator &m_sim;
     ScanDriver &m_driver;
@@ -96,6 +103,8 @@ private:
     // No Step Mode pass has run since Step Mode was chosen: the next one is
     // the controller's first (S:FS on, the Prescan routines first).
     bool m_firstStepPass = true;
+    // The status line shows kOnlineWaitsForFocus.
+    bool m_waitNoticeShown = false;
     // Counts the choices of a mode, so that a press waiting for the pass
     // before it is dropped once another mode was chosen.
     unsigned m_choices = 0;

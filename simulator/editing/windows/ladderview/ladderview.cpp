@@ -146,7 +146,10 @@ ladder::DrawOutcome LadderView::DrawLadder()
     m_env.scrollBarWidth = m_view->verticalScrollBar()->sizeHint().width();
     m_env.hScrollValue = m_view->horizontalScrollBar()->value();
     m_env.ScanningIsOn = m_sim.ScanningIsOn;
-    m_env.OnlinePending = m_sim.Scan.ScanRequested;
+    // Online asked for but not started yet (the run waits for the mode
+    // selector to lose the focus) keeps the Offline look: power beside the
+    // rails would show a controller running while no rung is scanned.
+    m_env.OnlinePending = false;
     // The new picture shows the values as they are now; what the scan
     // reported for the old one is not painted on it.
     m_live.forget();

@@ -78,6 +78,9 @@ struct ModeSelectorPanel : ::testing::Test {
         panel().modeEntries = [this](bool projectOpen) { mode.fillEntries(projectOpen); };
         window->resize(1000, 560);
         window->show();
+        // Focus moves only in the active window.
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
         window->enableProjectCommands();
         f.sim.ProjectLoaded = true;
         window->showControllerGrid();
@@ -98,11 +101,14 @@ struct ModeSelectorPanel : ::testing::Test {
             e << combo().itemText(i);
         return e;
     }
-    // The student's choice in the drop-down.
+    // The student's choice in the drop-down, then the focus on the ladder
+    // (Online's run starts as the drop-down loses it).
     void choose(int index)
     {
+        combo().setFocus(Qt::MouseFocusReason);
         combo().setCurrentIndex(index);
         Q_EMIT combo().activated(index);
+        window->ladderView().picLadder().setFocus(Qt::MouseFocusReason);
     }
     // The choice as the student makes it with the mouse: a click opens the
     // list, a click on the entry chooses it and closes the list.
@@ -117,18 +123,18 @@ struct ModeSelectorPanel : ::testing::Test {
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(index, 0)).center());
         return testsupport::waitUntil([list] { return !list->window()->isVisible(); });
     }
-    // With the keys: F4 opens the list of the drop-down that has the focus
-    // (the arrows on the window are the ladder's), Down steps to the entry
-    // and Enter chooses it.
+    // With the keys: Space opens the list of the drop-down that has the
+    // focus (the arrows on the window are the ladder's), Down or Up steps to
+    // the entry and Enter chooses it.
     bool keyEntry(int index)
     {
         combo().setFocus();
-        QTest::keyClick(&combo(), Qt::Key_F4);
+        QTest::keyClick(&combo(), Qt::Key_Space);
         QAbstractItemView *list = combo().view();
         if (!QTest::qWaitForWindowExposed(list->window(), testsupport::kHungMs))
             return false;
-        for (int at = combo().currentIndex(); at < index; ++at)
-            QTest::keyClick(list, Qt::Key_Down);
+        for (int at = combo().currentIndex(); at != index; at += at < index ? 1 : -1)
+            QTest::keyClick(list, at < index ? Qt::Key_Down : Qt::Key_Up);
         QTest::keyClick(list, Qt::Key_Return);
         return testsupport::waitUntil([list] { return !list->window()->isVisible(); }) && combo().currentIndex() == index;
     }
@@ -220,33 +226,96 @@ TEST_F(ModeSelectorPanel, ClosingOrOpeningAProjectInStepModeTakesSingleScanAway)
     }
 }
 
-// Choosing Online runs the program at once, while the drop-down still has
-// the focus; choosing Step Mode shows "Single Scan" at once.
-TEST_F(ModeSelectorPanel, ChoosingOnlineStartsTheScanAtOnceWithTheMouseAndTheKeys)
+// Choosing Online asks for the run, with the mouse and with the keys: the
+// status line says it waits, and the run starts when the focus leaves the
+// drop-down for the ladder (clicked). Step Mode chosen before that leaves
+// one pass to run, with "Single Scan" on view; Offline chosen before that
+// leaves nothing to run.
+TEST_F(ModeSelectorPanel, OnlineRunsOnceTheFocusLeavesTheDropDown)
 {
+    QString notice;
+    mode.onRunNotice = [&notice](const QString &text) { notice = text; };
+    platform::SurfaceView &picture = window->ladderView().picLadder();
     struct Case {
         const char *how;
         bool mouse;
+        int thenChosen; // before the focus leaves; Online: nothing more
+        bool runsOn;    // a run that goes on (Online), else none or one pass
     };
-    for (const Case c : {Case{"mouse", true}, Case{"keys", false}}) {
+    const Case cases[] = {
+        {"mouse", true, ControllerMode::Online, true},
+        {"keys", false, ControllerMode::Online, true},
+        {"mouse, then Step Mode", true, ControllerMode::StepMode, false},
+        {"keys, then Step Mode", false, ControllerMode::StepMode, false},
+        {"mouse, then Offline", true, ControllerMode::Offline, false},
+        {"keys, then Offline", false, ControllerMode::Offline, false},
+    };
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.how);
         mode.goOffline();
         clock.advance(100); // the run ends at its next rung
         ASSERT_FALSE(driver.running());
-        combo().setFocus();
-        ASSERT_TRUE(c.mouse ? clickEntry(ControllerMode::Online) : keyEntry(ControllerMode::Online));
+        const auto chooseEntry = [&](int entry) { return c.mouse ? clickEntry(entry) : keyEntry(entry); };
+        ASSERT_TRUE(chooseEntry(ControllerMode::Online));
         EXPECT_EQ(combo().currentText(), "Online");
-        EXPECT_TRUE(driver.running()) << "the scan waited for the drop-down to lose the focus";
-        EXPECT_TRUE(f.sim.ScanningIsOn);
-        EXPECT_FALSE(f.sim.Scan.ScanRequested) << "nothing is left to start later";
+        EXPECT_EQ(panel().controllerPicture().toolTip(), "Online");
         EXPECT_TRUE(combo().hasFocus() || combo().view()->hasFocus()) << "nothing else was clicked";
+        EXPECT_TRUE(f.sim.Scan.ScanRequested);
+        EXPECT_EQ(notice, kOnlineWaitsForFocus) << "the student is told what the run waits for";
         clock.advance(200);
-        EXPECT_TRUE(driver.running()) << "the run goes on";
+        EXPECT_FALSE(driver.running()) << "the run started while the drop-down kept the focus";
+        EXPECT_FALSE(f.sim.ScanningIsOn);
 
-        ASSERT_TRUE(c.mouse ? clickEntry(ControllerMode::StepMode) : keyEntry(ControllerMode::StepMode));
-        EXPECT_EQ(panel().controllerPicture().toolTip(), "Step Mode");
-        EXPECT_TRUE(shown(panel().singleScanButton())) << "Single Scan waited for the focus to leave";
+        if (c.thenChosen != ControllerMode::Online) {
+            ASSERT_TRUE(chooseEntry(c.thenChosen));
+            EXPECT_FALSE(driver.running());
+        }
+        const bool oneRequested = c.thenChosen != ControllerMode::Offline;
+        EXPECT_EQ(notice == kOnlineWaitsForFocus, oneRequested);
+
+        // The student turns to the ladder.
+        QTest::mouseClick(picture.viewport(), Qt::LeftButton, {}, QPoint(picture.viewport()->width() - 5, 5));
+        EXPECT_FALSE(combo().hasFocus());
+        EXPECT_FALSE(f.sim.Scan.ScanRequested);
+        EXPECT_NE(notice, kOnlineWaitsForFocus);
+        EXPECT_EQ(driver.running(), oneRequested) << "started on leaving the drop-down";
+        clock.advance(500);
+        EXPECT_EQ(driver.running(), c.runsOn);
+        EXPECT_EQ(f.sim.ScanningIsOn, c.runsOn);
+        EXPECT_EQ(shown(panel().singleScanButton()), c.thenChosen == ControllerMode::StepMode);
+        EXPECT_EQ(combo().currentIndex(), c.thenChosen);
     }
+    mode.onRunNotice = nullptr;
+}
+
+// Another window taking the keys while Online waits (the I/O panel does as
+// Online is chosen) starts nothing; the run starts when the student comes
+// back to the main window with a click on the ladder.
+TEST_F(ModeSelectorPanel, AnotherWindowTakingTheKeysLeavesOnlineWaiting)
+{
+    ASSERT_TRUE(clickEntry(ControllerMode::Online));
+    ASSERT_TRUE(f.sim.Scan.ScanRequested);
+    combo().setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(combo().hasFocus());
+    QWidget other;
+    auto *box = new QLineEdit(&other);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    box->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(box->hasFocus());
+    clock.advance(200);
+    EXPECT_FALSE(driver.running()) << "the keys went to another window";
+    EXPECT_TRUE(f.sim.Scan.ScanRequested);
+
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    platform::SurfaceView &picture = window->ladderView().picLadder();
+    QTest::mouseClick(picture.viewport(), Qt::LeftButton, {}, QPoint(picture.viewport()->width() - 5, 5));
+    EXPECT_TRUE(picture.hasFocus());
+    EXPECT_TRUE(driver.running()) << "the ladder has the keys, the drop-down not";
+    mode.goOffline();
+    clock.advance(100);
 }
 
 // The palette reads the live mode: a click inserts only Offline, and a

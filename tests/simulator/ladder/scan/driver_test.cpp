@@ -411,16 +411,58 @@ TEST_F(Mode, TheFirstSingleScanStartsTheCoilsFromOff)
     EXPECT_EQ(press("0"), "0") << "Step Mode chosen again starts the running again";
 }
 
+// The pass the focus starts is Step Mode's first (S:FS on); the press
+// after it runs the next one.
 TEST_F(Mode, OnlineThenStepModeBeforeLeavingRunsOnePass)
 {
-    mainRungs({"AFI()CTU(C,0,0)", "CTU(C,0,0)"});
+    tag("First_Passes", "DINT");
+    mainRungs({"AFI()CTU(C,0,0)", "CTU(C,0,0)", "XIC(S:FS)ADD(First_Passes,1,First_Passes)"});
     mode.click(ControllerMode::Online);
     mode.click(ControllerMode::StepMode);
     mode.lostFocus();
     clock.advance(500);
     EXPECT_EQ(passCount(), 1);
+    EXPECT_EQ(read("First_Passes"), "1");
     EXPECT_TRUE(mode.status().singleScanVisible);
     EXPECT_FALSE(driver.running());
+    mode.singleScan();
+    clock.advance(500);
+    EXPECT_EQ(passCount(), 2);
+    EXPECT_EQ(read("First_Passes"), "1") << "S:FS on again in the second pass of Step Mode";
+}
+
+// While Online waits for the focus to leave the drop-down, the status line
+// says so; the text goes once the run starts or Offline is chosen, and
+// stays while Step Mode keeps the request.
+TEST_F(Mode, OnlineSaysWhatTheRunWaitsFor)
+{
+    QStringList notices;
+    mode.onRunNotice = [&notices](const QString &text) { notices << text; };
+    const auto waiting = [&notices] { return !notices.isEmpty() && notices.back() == kOnlineWaitsForFocus; };
+    mainRungs({"OTE(y)"});
+    struct Case {
+        const char *name;
+        int thenChosen; // before the focus leaves; Online: nothing more
+        bool runs;
+    };
+    for (const Case c : {Case{"the focus leaves", ControllerMode::Online, true},
+                         Case{"Step Mode, then the focus leaves", ControllerMode::StepMode, true},
+                         Case{"Offline before it leaves", ControllerMode::Offline, false}}) {
+        SCOPED_TRACE(c.name);
+        notices.clear();
+        mode.click(ControllerMode::Online);
+        EXPECT_TRUE(waiting());
+        if (c.thenChosen != ControllerMode::Online)
+            mode.click(c.thenChosen);
+        EXPECT_EQ(waiting(), c.thenChosen != ControllerMode::Offline);
+        mode.lostFocus();
+        EXPECT_EQ(driver.running(), c.runs);
+        EXPECT_FALSE(waiting());
+        mode.click(ControllerMode::Offline);
+        clock.advance(500);
+        ASSERT_FALSE(driver.running());
+    }
+    mode.onRunNotice = nullptr;
 }
 
 TEST_F(Mode, OnlineThenOfflineBeforeLeavingStartsNothing)

@@ -66,9 +66,11 @@ TEST_F(LadderRun, GoingOnlineTellsOfTasksThatAreNotScanned)
     ControllerMode mode(sim, driver);
     mode.onRunNotice = [&](const QString &text) { told.push_back(text); };
     mode.fillEntries(true);
+    // Online chosen tells what the run waits for; the start tells its notice once.
     mode.click(ControllerMode::Online);
     mode.lostFocus();
-    ASSERT_EQ(told.size(), 1u);
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told.front(), kOnlineWaitsForFocus);
     EXPECT_EQ(told.back(), ""); // the fixture's JSR is last on its rung, its one task continuous
     mode.goOffline();
     clock.advance(50);
@@ -79,7 +81,7 @@ TEST_F(LadderRun, GoingOnlineTellsOfTasksThatAreNotScanned)
     mode.click(ControllerMode::Online);
     mode.lostFocus();
     ASSERT_TRUE(driver.running());
-    ASSERT_EQ(told.size(), 2u);
+    ASSERT_EQ(told.size(), 4u);
     EXPECT_EQ(told.back(), "Only the continuous task is scanned: the periodic task Fast never runs.");
     mode.goOffline();
     clock.advance(50);

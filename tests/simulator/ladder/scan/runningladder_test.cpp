@@ -139,10 +139,10 @@ public:
     std::unique_ptr<ModeSelectorBinding> binding;
 };
 
-// Online starts the scan as soon as the student chooses it, while the
-// drop-down still has the focus; turning to the program's panes then
-// leaves the run going, whichever pane the click lands on.
-TEST_F(RunningLadder, OnlineStartsWhenChosenAndRunsOnWhenTheStudentClicksTheProgram)
+// Online asks for the run while the drop-down has the focus; the student
+// turning to the program's panes starts it, whichever pane the click lands
+// on, and the run goes on.
+TEST_F(RunningLadder, OnlineStartsWhenTheStudentClicksTheProgram)
 {
     struct Case {
         const char *where;
@@ -158,21 +158,24 @@ TEST_F(RunningLadder, OnlineStartsWhenChosenAndRunsOnWhenTheStudentClicksTheProg
     for (const Case &c : cases) {
         SCOPED_TRACE(c.where);
         chooseOnline();
-        EXPECT_TRUE(driver.running()) << "the drop-down still has the focus: the run has started all the same";
         clock.advance(100);
+        EXPECT_FALSE(driver.running()) << "the drop-down still has the focus: nothing runs yet";
         QWidget *pane = c.pane(*this);
         ASSERT_NE(pane, nullptr);
         QTest::mouseClick(pane, Qt::LeftButton, {}, QPoint(pane->width() - 5, pane->height() - 5));
         EXPECT_FALSE(combo().hasFocus());
         EXPECT_TRUE(driver.running());
         EXPECT_TRUE(sim.ScanningIsOn);
+        clock.advance(100);
+        EXPECT_TRUE(driver.running()) << "the run goes on";
         mode.goOffline();
         clock.advance(100);
         ASSERT_FALSE(driver.running());
     }
 }
 
-// The running look: power beside both rails from the choice of Online on,
+// The running look: power beside both rails from the start of the run on
+// (the focus leaving the drop-down after Online),
 // the contacts and coils green while on and white again when they go off,
 // and plain rails once Offline.
 TEST_F(RunningLadder, MarksAndRailsFollowTheRun)
@@ -185,10 +188,14 @@ TEST_F(RunningLadder, MarksAndRailsFollowTheRun)
     };
     ASSERT_FALSE(railsPowered());
     chooseOnline();
-    EXPECT_TRUE(railsPowered()) << "Online chosen: the run has started";
+    EXPECT_FALSE(railsPowered()) << "Online chosen: nothing runs until the focus leaves the drop-down";
+    // Drawn again while the run waits (a window over it closed, a scroll).
+    window->ladderView().DrawLadder();
+    EXPECT_FALSE(railsPowered()) << "drawn again while nothing runs";
 
     clickLadder();
     ASSERT_TRUE(driver.running());
+    EXPECT_TRUE(railsPowered()) << "the run has started";
     clock.advance(200);
     EXPECT_TRUE(railsPowered());
     // Rung 0: [XIC(Start),XIC(Local:1:I.Data.0),XIC(Run)]XIO(Stop)OTE(Run).

@@ -17,6 +17,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 namespace varnholt::testing {
 namespace {
@@ -49,12 +50,15 @@ TEST_F(ScanFixture, MainWindowOnlineScreenshot)
 
     window.enableProjectCommands();
     EXPECT_EQ(combo.count(), 3);
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     combo.setFocus();
     combo.setCurrentIndex(ControllerMode::Online);
     Q_EMIT combo.activated(ControllerMode::Online);
     EXPECT_EQ(combo.currentText(), "Online");
     EXPECT_EQ(panel.controllerPicture().toolTip(), "Online");
-    // The run starts as soon as Online is chosen.
+    // The run starts as the drop-down loses the focus.
+    window.setFocus(Qt::MouseFocusReason);
     ASSERT_TRUE(driver.running());
     set("Start", "1");
     clock.advance(100);
