@@ -1,6 +1,8 @@
 #include "simulator/app/mainwindow/filecommands.h"
 
+#include "platform/clock/busyanswer.h"
 #include "platform/dialogs/dialogs.h"
+#include "simulator/app/mainwindow/ticks.h"
 #include "simulator/state/prompts/filechecks.h"
 #include "simulator/state/prompts/msgboxpos.h"
 #include "simulator/files/lifecycle/projectlifecycle.h"
@@ -45,19 +47,30 @@ void FileCommands::New()
     });
 }
 
+template <typename Command>
+auto FileCommands::opening(Command command)
+{
+    return withTimerStopped([this, &command] {
+        // The map would stand over the question, the dialog and, after a
+        // Cancel, over the ladder of the project kept.
+        m_view.hideIOMap();
+        return command();
+    });
+}
+
 void FileCommands::Open()
 {
-    withTimerStopped([this] { m_lifecycle.openFromDialog(); });
+    opening([this] { m_lifecycle.openFromDialog(); });
 }
 
 bool FileCommands::OpenThen(std::function<void()> afterOpen)
 {
-    return withTimerStopped([this, &afterOpen] { return m_lifecycle.openFromDialogThen(std::move(afterOpen)); });
+    return opening([this, &afterOpen] { return m_lifecycle.openFromDialogThen(std::move(afterOpen)); });
 }
 
 void FileCommands::OpenRecent(int entry)
 {
-    withTimerStopped([this, entry] { m_lifecycle.openRecent(entry); });
+    opening([this, entry] { m_lifecycle.openRecent(entry); });
 }
 
 void FileCommands::Close()
@@ -127,6 +140,8 @@ bool FileCommands::SaveAs()
 
 bool FileCommands::Exit(bool exiting)
 {
+    if (m_leaving)
+        return true;
     m_view.setViewerTimer(false);
     bool quit = exiting;
     if (!exiting && !m_sim.FileChgd) {
@@ -153,6 +168,8 @@ bool FileCommands::Exit(bool exiting)
         m_view.setViewerTimer(true);
         return false;
     }
+    m_leaving = true;
+    m_sim.Lifecycle.Quitting = true;
     if (m_controller.scanning()) {
         m_sim.Lifecycle.SkipValueSave = true;
         // No rung runs after this: a rung paced between here and the end of
@@ -163,6 +180,16 @@ bool FileCommands::Exit(bool exiting)
     m_controller.CloseWorlds();
     // The project goes with the program: no lab panel of the viewer claims it.
     m_sim.Words.clearName();
+    {
+        // A running world polls its words every 0.1 s (the bottling line
+        // every 0.4 s): it sees the cleared outputs and VarnholtZZ off while
+        // the words are still there. The window is painted meanwhile; what
+        // the student types or clicks now waits and goes with the program.
+        const platform::BusyAnswer answering([this] { m_view.keepAnswering(); });
+        Wait1000ms();
+    }
+    m_sim.Words.closeAll();
+    m_sim.conn.close();
     m_view.quitProgram();
     return true;
 }

@@ -58,8 +58,15 @@ public:
     // mode box "No Controller", project commands disabled, the secondary
     // windows unloaded.
     virtual void showNoProject() = 0;
-    // Ends the program (the window closes without asking again).
+    // Ends the program: the project's windows unloaded, then the window
+    // closes without asking again.
     virtual void quitProgram() = 0;
+    // The I/O map picture taken off the window (Open and the recent items,
+    // before their question and dialog).
+    virtual void hideIOMap() {}
+    // Called while the exit waits for the worlds: the window is painted and
+    // answers the window system; the student's input is held.
+    virtual void keepAnswering() {}
     // New Controller, modeless: it makes the new project on its OK.
     virtual void showNewController() = 0;
     // The window Exit's questions stand over; none without a window.
@@ -89,13 +96,23 @@ public:
     // True when the program quits; false when the student declined (or the
     // save asked for failed). exiting: the caller already decided to quit
     // (the viewer's quit request): nothing is asked and nothing saved.
+    // Leaving: the worlds told to stop, a second for a running world to see
+    // that in VarnholtZZ, every shared word unmapped, the tag database
+    // closed, then the windows (quitProgram).
     bool Exit(bool exiting = false);
+    // The exit is under way (its wait lets other requests in): a second
+    // Exit returns true at once, without asking.
+    bool leaving() const { return m_leaving; }
 
 private:
     // Runs command with the viewer timer stopped; afterwards the timer runs
     // again, whether the controller runs or not.
     template <typename Command>
     auto withTimerStopped(Command command);
+    // Open and the recent items: the timer stopped and the I/O map taken
+    // away before anything is asked.
+    template <typename Command>
+    auto opening(Command command);
     // A tag still cut to the clipboard leaves the tag database before a save.
     void dropCutTag();
     // The panel's file beside the project just saved; a failure is shown.
@@ -107,6 +124,7 @@ private:
     FileMenuView &m_view;
     NoPanelFile m_noPanelFile;
     PanelFile *m_panelFile = &m_noPanelFile;
+    bool m_leaving = false;
 };
 
 } // namespace varnholt

@@ -149,8 +149,14 @@ void frmContrProps::fill()
     txtContrDesc->setPlainText(t.description);
     lblFileCr->setText(t.created);
     lblFileEd->setText(t.edited);
-    lblFileName->setText(t.fileName);
     lblContrName->setText(t.name);
+    showProjectFile();
+}
+
+void frmContrProps::showProjectFile()
+{
+    const ControllerPropsTexts t = controllerPropsTexts(m_sim);
+    lblFileName->setText(t.fileName);
     txtFilePath->setText(t.filePath);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // "Controller Properties": the project's controller name, file, path and
 // dates over a drawn General tab, with the description editable. Filled
-// when shown (an edit survives switching windows); OK stores the
+// when shown (an edit survives switching windows); the file name and path
+// follow every open and save while it stands open. OK stores the
 // description; Cancel, Escape and the face's close spot store nothing.
 
 #include <QDialog>
@@ -26,6 +27,9 @@ public:
 
     // The controls take the project's values.
     void fill();
+    // lblFileName and txtFilePath take the project's file name and path;
+    // the rest, the description being typed included, stays as shown.
+    void showProjectFile();
     void cmdContrPrOK_Click();
     // A press on the face at point (pixels of the face).
     void picContrProps_MouseDown(QPointF point);

@@ -288,11 +288,27 @@ void frmVarnholt::quitProgram()
 {
     m_exiting = true;
     m_timerEnd->stop();
+    // The project's windows first, then New Controller; the panes and this
+    // window go with the close.
+    UnloadAllForms();
+    m_forms.unload(QStringLiteral("frmFileN"));
     close();
+}
+
+void frmVarnholt::hideIOMap()
+{
+    if (m_menus)
+        m_menus->hideIOMap();
 }
 
 void frmVarnholt::closeEvent(QCloseEvent *event)
 {
+    // The exit under way closes the window itself once the worlds have had
+    // their second and the words and the tag database are closed.
+    if (!m_exiting && m_fileCommands && m_fileCommands->leaving()) {
+        event->ignore();
+        return;
+    }
     // Every close request is the File menu's Exit, with its questions.
     if (!m_exiting && m_fileCommands && !m_fileCommands->Exit()) {
         event->ignore();
@@ -551,6 +567,12 @@ void frmVarnholt::projectSaved(const QString &path)
         text += QStringLiteral(". ") + m_runFailure;
     m_statusBar->setStyle(platform::StatusBarStyle::Simple);
     m_statusBar->setSimpleText(text);
+}
+
+void frmVarnholt::showProjectFile()
+{
+    if (QWidget *open = m_forms.find(QStringLiteral("frmContrProps")))
+        static_cast<frmContrProps *>(open)->showProjectFile();
 }
 
 void frmVarnholt::forgetProjectNotices()

@@ -261,12 +261,13 @@ public:
     void showMajorFault();
     void showStatusReady() override;
     void projectSaved(const QString &path) override;
+    void showProjectFile() override;
     // "Saved <full path>" in the status line: every file a command wrote.
     void fileSaved(const QString &path);
     [[nodiscard]] static QString savedText(const QString &path);
     void forgetProjectNotices() override;
     void showOpenProgress(const QString &step) override;
-    void keepAnswering() override;
+    void keepAnswering() override; // also FileMenuView
     void showRecentMenu() override;
     void showForceLamps() override;
     void updateCaption(const QString &caption) override;
@@ -298,6 +299,7 @@ public:
     // FileMenuView and LifecycleView (setViewerTimer above)
     void showNoProject() override;
     void quitProgram() override;
+    void hideIOMap() override;
     void showNewController() override;
 
     // The lifecycle attached (null before attach).

@@ -141,6 +141,10 @@ public:
     virtual void showStatusReady() {}
     // The project was written to path: the status line says so.
     virtual void projectSaved(const QString &path) { (void)path; }
+    // The project's file name and full path (ProjFileName, ProjFilePath)
+    // changed, by an open, a new project or a save: a window that shows
+    // them (Controller Properties) shows them now, also while it is open.
+    virtual void showProjectFile() {}
     // The project is given up: what the status line told about it (where it
     // was saved, a rung its run stopped at) goes with it.
     virtual void forgetProjectNotices() {}

@@ -398,6 +398,8 @@ bool ProjectLifecycle::OpenProject()
     if (!state.CreatingNew)
         m_services.view.showOpenProgress({});
     state.JustStarted = false;
+    // Opened, made new or given up: the names are final here.
+    m_services.view.showProjectFile();
     m_services.view.setHourglass(false);
     m_services.view.bringIOPanelToFront();
     return opened;
@@ -622,6 +624,7 @@ void ProjectLifecycle::SetProjName(const QString &ProjName)
         m_sim.FilePathAlone = defaultFolder(m_sim);
     m_sim.ProjFilePath = m_sim.FilePathAlone + u'/' + m_sim.ProjFileName;
     m_services.view.updateCaption(projectCaption(m_sim.ProjectName, m_sim.ProjFileName));
+    m_services.view.showProjectFile();
 }
 
 bool ProjectLifecycle::SaveProjectAs()
@@ -744,6 +747,7 @@ bool ProjectLifecycle::SaveProjectAs()
                       .arg(recent.error),
                   MsgButtons::OK, MsgIcon::Exclamation, platform::kAppTitle, owner);
     m_services.view.updateCaption(projectCaption(m_sim.ProjectName, m_sim.ProjFileName));
+    m_services.view.showProjectFile();
     m_services.view.setHourglass(false);
     m_services.view.projectSaved(path);
     return true;

@@ -1,5 +1,9 @@
 #include "simulator/app/mainwindow/filecommands.h"
 
+#include "platform/clock/busyanswer.h"
+#include "platform/clock/ticktimer.h"
+#include "platform/clock/virtualclock.h"
+#include "platform/ipc/sharedword.h"
 #include "simulator/tags/definition/reservednames.h"
 #include <QDir>
 #include <QFileInfo>
@@ -17,8 +21,20 @@ public:
     QWidget *ownerWindow() override { return window; }
     QWidget *window;
     void showNoProject() override { ++noProject; }
-    void quitProgram() override { ++quits; }
+    void quitProgram() override
+    {
+        ++quits;
+        if (onQuit)
+            onQuit();
+    }
     void showNewController() override { ++newController; }
+    void hideIOMap() override
+    {
+        if (onHideIOMap)
+            onHideIOMap();
+    }
+    std::function<void()> onQuit;
+    std::function<void()> onHideIOMap;
     bool timer = true;
     int newController = 0;
     int noProject = 0;
@@ -70,6 +86,8 @@ const SaveQuestionCase kCases[] = {
 
 class FileMenuQuestions : public LifecycleFixture, public ::testing::WithParamInterface<SaveQuestionCase> {
 protected:
+    // The exit's wait for the worlds passes at once.
+    platform::VirtualClock clock;
     RecordingFileView fileView{view.ownerWindow()};
     FileCommands commands{sim, lifecycle, controller, fileView};
 };
@@ -98,6 +116,9 @@ TEST_P(FileMenuQuestions, AskAndActOnTheAnswer)
         dialogs.expectBoxContaining(platform::kAppTitle, QStringLiteral("Disk full."));
     if (c.command == Cmd::Open && c.proceeds)
         dialogs.expectOpenFile(std::nullopt);
+    // Open takes the I/O map off the window before it asks anything.
+    int asksBeforeTheMapWent = -1;
+    fileView.onHideIOMap = [&] { asksBeforeTheMapWent = int(dialogs.boxes().size() + dialogs.fileRequests().size()); };
 
     switch (c.command) {
     case Cmd::New:
@@ -107,6 +128,7 @@ TEST_P(FileMenuQuestions, AskAndActOnTheAnswer)
     case Cmd::Open:
         commands.Open();
         EXPECT_EQ(dialogs.fileRequests().size(), c.proceeds ? 1 : 0);
+        EXPECT_EQ(asksBeforeTheMapWent, 0);
         break;
     case Cmd::Close:
         commands.Close();
@@ -177,6 +199,8 @@ protected:
                               {kCutMarkerName.toString(), kControllerScope})
                         .ok);
     }
+    // The exit's wait for the worlds passes at once.
+    platform::VirtualClock clock;
     RecordingFileView fileView;
     RecordingPanelFile panel;
     FileCommands commands{sim, lifecycle, controller, fileView};
@@ -272,6 +296,84 @@ TEST_F(FileMenuSave, AQuitWhileTheControllerRunsRunsNoRungAfterTheWordsAreCleare
     EXPECT_TRUE(commands.Exit(true));
     EXPECT_FALSE(sim.ScanningIsOn);
     EXPECT_TRUE(sim.Lifecycle.SkipValueSave);
+}
+
+// The controller stand-in that stops the worlds as the worlds menu does:
+// outputs cleared and VarnholtZZ off; it notes the time it was asked.
+class StoppingWorlds : public LifecycleControllerStandIn {
+public:
+    explicit StoppingWorlds(Simulator &sim) : m_sim(sim) {}
+    void CloseWorlds() override
+    {
+        LifecycleControllerStandIn::CloseWorlds();
+        m_sim.Words.ClearOutputs();
+        m_sim.Words.writeInt(shared::WordId::ZZ, 0);
+        closedAt = platform::clock().ticks();
+    }
+    std::uint32_t closedAt = 0;
+
+private:
+    Simulator &m_sim;
+};
+
+// Leaving: the worlds are told to stop; for a second the words stay, so a
+// running world sees VarnholtZZ off at its next poll; then every word is
+// unmapped and the tag database closed, and only then do the windows go.
+// A second request to quit meanwhile (the close box) asks nothing again.
+TEST_F(FileMenuSave, LeavingGivesTheWorldsASecondBeforeTheWordsAndTheDatabaseGo)
+{
+    StoppingWorlds worlds(sim);
+    FileCommands leave{sim, lifecycle, worlds, fileView};
+    sim.Words.writeInt(shared::WordId::ZZ, 256); // a world runs
+    platform::ipc::SharedWord worldsZZ = platform::ipc::SharedWord::open(words.prefix(), "VarnholtZZ", 4);
+    ASSERT_TRUE(worldsZZ.isMapped());
+
+    struct Look {
+        std::uint32_t at = 0;
+        std::optional<std::uint32_t> zz;
+        bool wordsMapped = false;
+        bool databaseOpen = false;
+        bool inputHeld = false;
+        bool secondExit = false;
+        int quits = 0;
+    };
+    std::optional<Look> duringWait;
+    platform::TickTimer poll; // the world's poll, 0.1 s into the wait
+    poll.setSingleShot(true);
+    QObject::connect(&poll, &platform::TickTimer::timeout, [&] {
+        duringWait = Look{platform::clock().ticks(), worldsZZ.read32(), sim.Words.isOpen(shared::WordId::ZZ),
+                          sim.conn.isOpen(), platform::answering(), leave.Exit(), fileView.quits};
+    });
+    std::optional<Look> atQuit;
+    fileView.onQuit = [&] {
+        bool anyMapped = false;
+        for (const shared::WordInfo &info : shared::kWords)
+            anyMapped = anyMapped || sim.Words.isOpen(info.id);
+        atQuit = Look{platform::clock().ticks(), std::nullopt, anyMapped, sim.conn.isOpen(), false, false, 0};
+    };
+
+    dialogs.expectBox(QStringLiteral("Quit Varnholt?"), QStringLiteral("Do you want to quit?"), MsgAnswer::Yes);
+    clock.setTicks(5000);
+    poll.start(100);
+    EXPECT_TRUE(leave.Exit());
+    dialogs.verifyAllShown(); // the second Exit asked nothing
+
+    EXPECT_TRUE(sim.Lifecycle.Quitting);
+    EXPECT_EQ(worlds.worldsClosed, 1);
+    EXPECT_EQ(worlds.closedAt, 5000u);
+    ASSERT_TRUE(duringWait);
+    EXPECT_EQ(duringWait->at, 5100u);
+    EXPECT_EQ(duringWait->zz, std::optional<std::uint32_t>(0u)) << "the world reads the shutdown word";
+    EXPECT_TRUE(duringWait->wordsMapped);
+    EXPECT_TRUE(duringWait->databaseOpen);
+    EXPECT_TRUE(duringWait->inputHeld) << "a click in the wait would run a menu command of a program quitting";
+    EXPECT_TRUE(duringWait->secondExit);
+    EXPECT_EQ(duringWait->quits, 0);
+    ASSERT_TRUE(atQuit);
+    EXPECT_EQ(atQuit->at, 6000u) << "one second after the worlds were told";
+    EXPECT_FALSE(atQuit->wordsMapped);
+    EXPECT_FALSE(atQuit->databaseOpen);
+    EXPECT_EQ(fileView.quits, 1);
 }
 
 TEST_F(FileMenuSave, ImportedProjectAsksBeforeReplacingItsTwin)
