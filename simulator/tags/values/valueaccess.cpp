@@ -308,7 +308,7 @@ QString LookUpVal(Simulator &sim, const QString &text)
         return decimalOfRadix(tagToCheck);
     if (hasTagSubscript(tagToCheck))
         if (const std::optional<ElementText> element = elementNamed(sim, tagToCheck))
-            return element->fault ? QString() : LookUpVal(sim, element->text);
+            return element->fault ? QStringLiteral("0") : LookUpVal(sim, element->text);
     if (!sim.ScanningIsOn) {
         const TagLookupContext ctx = readContext(sim);
         return LookUpValInDB(ctx, tagToCheck);
@@ -439,8 +439,8 @@ WriteOutcome WriteTagValue(Simulator &sim, const QString &tag, const QString &va
     const bool controllerOnly = cutScopeMark(tagToSet);
     if (isRadixText(valueToSet))
         valueToSet = decimalOfRadix(valueToSet);
-    // The store is handed the mark again: the caller's text loses it, the
-    // controller's tag is still the one meant.
+    // The lookups below take the name without its mark; the store is handed
+    // the mark again, so the controller's tag is still the one meant.
     const auto store = [&] {
         QString text = controllerOnly ? tagToSet + kControllerMark : tagToSet;
         return StoreTagValueOutcome(sim, text, valueToSet, reach);
@@ -475,6 +475,13 @@ WriteOutcome WriteTagValue(Simulator &sim, const QString &tag, const QString &va
 
 bool SetTheVal(Simulator &sim, const QString &tag, const QString &value)
 {
+    return WriteTagValue(sim, tag, value).stored();
+}
+
+bool SetTheVal(Simulator &sim, const QString &tag, QString &value)
+{
+    if (isRadixText(value))
+        value = decimalOfRadix(value);
     return WriteTagValue(sim, tag, value).stored();
 }
 

@@ -18,8 +18,9 @@ namespace varnholt {
 
 class Simulator;
 
-// The value text of a tag text: "0" when found nowhere, "" when the read
-// fails (a bit number beyond the value's width, a bad slot number).
+// The value text of a tag text: "0" when found nowhere (an index tag whose
+// value names no element included), "" when the read fails (a bit number
+// beyond the value's width, a bad slot number).
 QString LookUpVal(Simulator &sim, const QString &tagToCheck);
 // The element a text with tag subscripts names at this moment, each index
 // tag read as LookUpVal reads it (in memory during the scan, from the tag
@@ -62,6 +63,11 @@ enum class AliasReach { Through, OwnOnly };
                                          AliasReach reach);
 // WriteTagValue for the callers that only ask whether a value was stored.
 bool SetTheVal(Simulator &sim, const QString &tagToSet, const QString &valueToSet);
+// The same write, which also hands the caller back the value text it used: a
+// radix text ("16#00FF") becomes its decimal text ("255", "?" when it does not
+// fit a DINT). The tag text stays as given: its "(C)" still names the
+// controller's tag, which a bare name might not.
+bool SetTheVal(Simulator &sim, const QString &tagToSet, QString &valueToSet);
 
 // Stores a value set while offline (or for a forced output word) in memory,
 // the tag database with its aliases, the output words, the ladder operands

@@ -112,7 +112,8 @@ TEST_F(ScanAccessTest, ReadsOfEveryForm)
 }
 
 // A text whose index is a tag reads and writes the element the tag names
-// at that moment; an index outside the list reads nothing and writes nothing.
+// at that moment; an index outside the list names nothing: it reads "0" and
+// writes nothing.
 TEST_F(ScanAccessTest, AnIndexTagPicksTheElementOfATextRead)
 {
     tag("Ix", "DINT", "2");
@@ -121,7 +122,8 @@ TEST_F(ScanAccessTest, AnIndexTagPicksTheElementOfATextRead)
     EXPECT_EQ(read("Arr[Ix].5"), "1");
     EXPECT_TRUE(write("Arr[Ix]", "7"));
     EXPECT_EQ(read("Arr[2]"), "7");
-    EXPECT_EQ(read("Arr[Big]"), "");
+    EXPECT_EQ(read("Arr[Big]"), "0");
+    EXPECT_EQ(read("Arr[Big].1"), "0");
     const WriteOutcome refused = WriteTagValue(sim, "Arr[Big]", "9");
     EXPECT_EQ(refused.refusal, WriteRefusal::NoSuchElement);
     EXPECT_EQ(writeRefusalText(refused),
@@ -200,6 +202,38 @@ TEST_F(ScanAccessTest, WritesConvertWithinEachType)
     EXPECT_EQ(read("D"), "-2147483642");
     const int r = sim.Tags.RealValues.find(kControllerScope, "R");
     EXPECT_EQ(sim.Tags.RealValues[r].Value, 16777216.0f);
+}
+
+// The caller's value text ends as the decimal text the write used; its tag
+// text keeps its "(C)", which still names the controller's tag.
+TEST_F(ScanAccessTest, TheCallersTextsAfterAWrite)
+{
+    const struct {
+        const char *tag;
+        const char *value;
+        bool ok;
+        const char *valueAfter;
+        const char *readBack; // of the tag text as the caller holds it afterwards
+    } cases[] = {
+        {"D", "16#00FF", true, "255", "255"},
+        {"D", "2#1111_1111_1111_1111_1111_1111_1111_1111", true, "-1", "-1"},
+        {"D(C)", "16#10", true, "16", "16"},
+        {"D(C)", "12", true, "12", "12"},
+        {"R", "16#3F80_0000", true, "1065353216", "1.0653532E+09"},
+        {"D", "16#2_0000_0000", false, "?", "12"},
+        {"T1.DN", "8#1", true, "1", "1"},
+    };
+    for (const auto &c : cases) {
+        QString tag = QString::fromLatin1(c.tag);
+        QString value = QString::fromLatin1(c.value);
+        EXPECT_EQ(SetTheVal(sim, tag, value), c.ok) << c.tag << " = " << c.value;
+        EXPECT_EQ(tag, QString::fromLatin1(c.tag)) << c.tag << " = " << c.value;
+        EXPECT_EQ(value, QString::fromLatin1(c.valueAfter)) << c.tag << " = " << c.value;
+        EXPECT_EQ(read(tag), c.readBack) << c.tag << " = " << c.value;
+    }
+    // A caller holding constant texts is served alike.
+    EXPECT_TRUE(SetTheVal(sim, QStringLiteral("D"), QStringLiteral("16#0F")));
+    EXPECT_EQ(read("D"), "15");
 }
 
 TEST_F(ScanAccessTest, WriteWithTheScopeMarkStoresARadixValueAsItsNumber)

@@ -121,6 +121,11 @@ TEST_F(ScopedValuesTest, TheScansWritesReachTheScannedProgramsTagOrTheController
     value = QStringLiteral("4");
     ASSERT_TRUE(SetTheVal(sim, tag, value));
     EXPECT_EQ(memory(), (Values{"4", "10", "3"}));
+    // The caller's text still names the controller's tag: without its mark
+    // it would name the program's.
+    EXPECT_EQ(tag, QStringLiteral("Count(C)"));
+    EXPECT_EQ(LookUpVal(sim, tag), QStringLiteral("4"));
+    EXPECT_EQ(LookUpVal(sim, QStringLiteral("Count")), QStringLiteral("3"));
     // Memory only while the scan runs.
     EXPECT_EQ(stored(), (Values{"5", "10", "20"}));
 }
