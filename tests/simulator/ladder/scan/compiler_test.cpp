@@ -106,7 +106,7 @@ TEST(InstructionTable, OneSpellingForTheByteSwapSizeAndStringInstructions)
     EXPECT_EQ(table.find("LNX"), table.find("LN"));
 }
 
-// An instruction the controller does not know takes no part in the rung:
+// An instruction the controller does not know does nothing on its rung:
 // the program runs, and the rung's power passes it as if it were not there.
 TEST_F(ScanFixture, UnknownInstructionDoesNothingAndPassesThePower)
 {
