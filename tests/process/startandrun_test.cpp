@@ -48,4 +48,29 @@ TEST_F(StartedProgram, OpensTheProjectGoesOnlineAndTheOutputFollowsTheInput)
     EXPECT_TRUE(QFile::exists(tmp.filePath(QStringLiteral("AppData/Brenmark/Varnholt/Tags.mdb"))));
 }
 
+// A rung holding an instruction this controller does not know still runs:
+// that instruction does nothing and the power passes through it to the coil.
+class StartedWithAnUnknownInstruction : public testsupport::SimulatorProcess {
+protected:
+    void SetUp() override { startOn("projects/unknownpasses.V5X", QStringLiteral("UnknownPasses.V5X")); }
+};
+
+TEST_F(StartedWithAnUnknownInstruction, GoesOnlineAndThePowerPassesTheUnknownInstruction)
+{
+    SharedWord input = heldWord(shared::WordId::I1);
+    ASSERT_TRUE(input.isMapped() && !input.isFresh()) << said();
+    SharedWord output = heldWord(shared::WordId::O2);
+    ASSERT_TRUE(output.isMapped() && !output.isFresh()) << said();
+    for (const std::uint32_t bit : {1u, 0u, 1u}) {
+        const bool followed = waitFor([&] {
+            input.store32(bit);
+            return (output.load32() & 1u) == bit;
+        });
+        ASSERT_TRUE(followed) << "XIC(Local:1:I.Data.0)MSG(?)OTE(Local:2:O.Data.0) did not pass input " << bit
+                              << " to the output: the run did not start, or MSG stopped the power. It said:\n"
+                              << said();
+    }
+    EXPECT_EQ(program.state(), QProcess::Running) << said();
+}
+
 } // namespace

@@ -104,7 +104,8 @@ struct CompiledRung {
 struct CompiledProgram {
     // [routine][rung]; routine 0 holds nothing.
     std::vector<std::vector<CompiledRung>> rungs;
-    // Mnemonics that neither the table nor an Add-On Instruction definition knows.
+    // Mnemonics that neither the table nor an Add-On Instruction definition
+    // knows, in the order first met: such an instruction does nothing.
     QStringList unknownMnemonics;
 
     const CompiledRung *rung(int rout, int rung) const;

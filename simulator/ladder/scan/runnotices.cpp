@@ -66,6 +66,43 @@ QString callsNotLastNotice(const ScanProgram &program, const CompiledProgram &co
     return first + QStringLiteral(".");
 }
 
+QString unknownInstructionsNotice(const ScanProgram &program, const CompiledProgram &compiled)
+{
+    QString first;
+    int more = 0;
+    const int routines = std::min<int>(program.routineCount(), int(compiled.rungs.size()) - 1);
+    for (int r = 1; r <= routines; ++r) {
+        if (program.sourceRoutine(r) != r)
+            continue; // a call's copy of a definition's routine: told at the definition's own
+        const auto &rungs = compiled.rungs[std::size_t(r)];
+        for (std::size_t n = 0; n < rungs.size(); ++n) {
+            const CompiledInstr *unknown = nullptr;
+            for (const CompiledInstr &in : rungs[n].instrs)
+                if (!in.info && in.mnemonic != QLatin1String("END") && in.mnemonic != QLatin1String("ZQH")) {
+                    unknown = &in;
+                    break;
+                }
+            if (!unknown)
+                continue;
+            if (first.isEmpty())
+                first = QStringLiteral("Rung %1 of %2: %3 is no instruction this controller runs, nor an Add-On "
+                                       "Instruction of the project: it does nothing, and the rung's power passes "
+                                       "through it")
+                            .arg(n)
+                            .arg(program.routines[std::size_t(r)].name, unknown->mnemonic);
+            else
+                ++more;
+        }
+    }
+    if (first.isEmpty())
+        return first;
+    if (more == 1)
+        return first + QStringLiteral(" (one more rung is like it).");
+    if (more > 1)
+        return first + QStringLiteral(" (%1 more rungs are like it).").arg(more);
+    return first + QStringLiteral(".");
+}
+
 QString unscannedTasksNotice(const TaskTable &tasks)
 {
     QStringList named;
@@ -121,7 +158,8 @@ QString runStartNotice(const ScanProgram &program, const CompiledProgram &compil
 {
     QStringList notices;
     for (QString text :
-         {callsNotLastNotice(program, compiled), unscannedProgramsNotice(tasks, program.name), unscannedTasksNotice(tasks)})
+         {unknownInstructionsNotice(program, compiled), callsNotLastNotice(program, compiled),
+         unscannedProgramsNotice(tasks, program.name), unscannedTasksNotice(tasks)})
         if (!text.isEmpty())
             notices.append(text);
     return notices.join(u' ');

@@ -32,10 +32,9 @@ QString ScanEngine::start(ScanProgram program, int startRout, bool firstPass)
 {
     if (startRout < 1 || startRout > program.routineCount())
         return QStringLiteral("Program \"%1\" has no routine to run.").arg(program.name);
+    // An instruction neither the table nor a definition knows does nothing
+    // and passes its rung's power on; the run's start notice names it.
     CompiledProgram compiled = compileProgram(program, m_sim.Tags.Symbols, m_table, m_sim.Types);
-    if (!compiled.unknownMnemonics.isEmpty())
-        return QStringLiteral("The program cannot run: no executor for the instruction(s) %1.")
-            .arg(compiled.unknownMnemonics.join(QStringLiteral(", ")));
 
     AOIBindings bindings = bindAOICalls(program, compiled, m_sim.Types);
     if (!bindings.refusal.isEmpty())

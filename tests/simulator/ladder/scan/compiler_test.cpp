@@ -106,12 +106,27 @@ TEST(InstructionTable, OneSpellingForTheByteSwapSizeAndStringInstructions)
     EXPECT_EQ(table.find("LNX"), table.find("LN"));
 }
 
-TEST_F(ScanFixture, UnknownInstructionRefusesTheRunWithItsName)
+// An instruction the controller does not know does nothing on its rung:
+// the program runs, and the rung's power passes it as if it were not there.
+TEST_F(ScanFixture, UnknownInstructionDoesNothingAndPassesThePower)
 {
     tag("a", "BOOL");
-    mainRungs({"XIC(a)MSG(m)", "XIC(a)NOP()"});
-    EXPECT_EQ(start(), "The program cannot run: no executor for the instruction(s) MSG.");
-    EXPECT_FALSE(sim.ScanningIsOn);
+    tag("y", "BOOL");
+    tag("z", "BOOL");
+    mainRungs({"XIC(a)MSG(m)OTE(y)", "XIO(a)MSG(m)OTE(z)"});
+    const struct {
+        const char *a, *y, *z;
+    } cases[] = {{"1", "1", "0"}, {"0", "0", "1"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.a);
+        set("a", c.a);
+        ASSERT_EQ(start(), "");
+        EXPECT_TRUE(sim.ScanningIsOn);
+        segment();
+        EXPECT_EQ(read("y"), c.y);
+        EXPECT_EQ(read("z"), c.z);
+        stop();
+    }
 }
 
 TEST_F(ScanFixture, NoRoutineToRunIsRefused)

@@ -286,7 +286,7 @@ TEST_F(Mode, OnlineShowsItselfOnceTheRunHasStarted)
         const char *refusal; // a part of the start's refusal; nullptr: it runs
     };
     for (const Case &c : {Case{"a program that runs", {"OTE(y)"}, nullptr},
-                          Case{"a mnemonic the engine refuses", {"NOSUCH(y)"}, "NOSUCH"}}) {
+                          Case{"a program the engine refuses", {"OTE(y)"}, "has no routine to run"}}) {
         SCOPED_TRACE(c.name);
         testsupport::ScriptedDialogs dialogs;
         if (c.refusal)
@@ -297,6 +297,8 @@ TEST_F(Mode, OnlineShowsItselfOnceTheRunHasStarted)
         mode.changed = [&] { ++notices; };
         mainRungs(c.rungs);
         mode.click(ControllerMode::Online);
+        if (c.refusal)
+            prog.routines.resize(1); // gone before the start: the engine refuses it
         EXPECT_FALSE(mode.status().runLight) << "no lamp before the run starts";
         EXPECT_TRUE(watch.drawnRunning.empty()) << "no running look before the run starts";
         const int before = notices;

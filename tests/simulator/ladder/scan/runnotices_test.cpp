@@ -40,6 +40,28 @@ TEST_F(RunNotices, InstructionsAfterACallOnItsRungAreTold)
     EXPECT_EQ(callNotice({routine("MainRoutine", {"XIC(a)JSR(Sub,0)"}), sub}), "");
 }
 
+// An instruction the controller does not know does nothing: the student
+// learns which rung holds it as the run starts, and the run goes on.
+TEST_F(RunNotices, InstructionsTheControllerDoesNotKnowAreTold)
+{
+    const auto told = [this](const QStringList &rungs) {
+        mainRungs(rungs);
+        EXPECT_EQ(start(), "");
+        const QString text = runStartNotice(engine.program(), engine.compiled(), TaskTable{});
+        stop();
+        return text;
+    };
+    const QString msg = "Rung 1 of MainRoutine: MSG is no instruction this controller runs, nor an Add-On "
+                        "Instruction of the project: it does nothing, and the rung's power passes through it";
+    EXPECT_EQ(told({"OTE(y)", "XIC(a)MSG(m)OTE(y)"}), msg + ".");
+    EXPECT_EQ(told({"OTE(y)", "XIC(a)MSG(m)OTE(y)", "GSV(a)", "[XIC(a),MSG(m)]OTE(w)"}),
+              msg + " (2 more rungs are like it).");
+    // NOP is an instruction: it does nothing by its nature, and is not told.
+    EXPECT_EQ(told({"XIC(a)NOP()OTE(y)"}), "");
+    // The unknown instruction comes first, the call after it.
+    EXPECT_EQ(told({"MSG(m)JSR(Sub,0)OTE(y)"}).left(30), "Rung 0 of MainRoutine: MSG is ");
+}
+
 TEST_F(RunNotices, TasksOtherThanTheContinuousOneAreTold)
 {
     TaskTable tasks(6);
