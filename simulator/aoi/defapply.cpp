@@ -9,6 +9,7 @@
 #include "simulator/aoi/aoiimage.h"
 #include "simulator/aoi/memberrows.h"
 #include "simulator/aoi/members/aoimemberstore.h"
+#include "simulator/aoi/members/memberentry.h"
 #include "simulator/aoi/newaoi.h"
 #include "simulator/ladder/model/aoicalls.h"
 #include "simulator/ladder/model/aoiroutsave.h"
@@ -868,6 +869,15 @@ ApplyResult ApplyDefinition(Simulator &sim, DefinitionSession &s, const Definiti
                 renamedPars.emplace(p.loadedName, p.name);
         (void)AoiMemberStore(sim).renameParameters(newName, renamedPars);
         (void)AoiMemberStore(sim).renameLocalTags(newName, renamedTags);
+        // The logic and the calls' operands name the members by their new
+        // names too, by the one rename the Properties dialog and the edit
+        // view use; a local tag given another type is still the tag the
+        // rungs named.
+        std::map<QString, QString> renamedInRungs = renamedPars;
+        for (const LTGridRow &t : grids.tags)
+            if (RowLevel(t.state) <= 1 && !t.loadedName.isEmpty() && !t.name.isEmpty() && t.name != t.loadedName)
+                renamedInRungs.emplace(t.loadedName, t.name);
+        renameInRungs(sim, newName, renamedInRungs);
         removeGoneMembers(sim, newName, rows, grids);
         const QSet<QString> gained = gainedMembers(sim.Types, newName, rows, grids);
         StoreAOIDefn(sim.Types, s.AOIIndex, rows);

@@ -247,6 +247,25 @@ public:
         reindex();
         return at;
     }
+    // Gives every entry's alias name and base tag to rename (a callable
+    // taking a QString & it may change), then indexes once; returns the
+    // entries changed.
+    template <typename Rename>
+    int renameEach(Rename rename)
+    {
+        int changed = 0;
+        for (std::size_t i = 1; i + 1 < m_entries.size(); ++i) {
+            SymbolEntry &e = m_entries[i];
+            const SymbolEntry was = e;
+            rename(e.AliasName);
+            rename(e.BaseTag);
+            if (e.AliasName != was.AliasName || e.BaseTag != was.BaseTag)
+                ++changed;
+        }
+        if (changed)
+            reindex();
+        return changed;
+    }
     void setBase(int i, const QString &base)
     {
         m_entries[std::size_t(i)].BaseTag = base;

@@ -238,6 +238,43 @@ void renameInRungs(Simulator &sim, const QString &aoi, const QString &oldName, c
     LADSReplace(sim, oldName, newName, ownRoutine);
     for (const QString &instance : instances)
         LADSReplace(sim, instance + u'.' + oldName, instance + u'.' + newName);
+    // A call makes "<instance>.<name>" an alias of the tag it passes there,
+    // and a call of another instruction may pass "<instance>.<name>" on:
+    // the aliases follow, or the renamed member would read its own unused
+    // value while the scan runs the call on the argument.
+    sim.Tags.Symbols.renameEach([&](QString &text) {
+        for (const QString &instance : instances) {
+            const QString from = instance + u'.' + oldName;
+            if (text == from
+                || (text.startsWith(from) && (text[from.size()] == u'.' || text[from.size()] == u'['))) {
+                text = instance + u'.' + newName + text.mid(from.size());
+                return;
+            }
+        }
+    });
+}
+
+void renameInRungs(Simulator &sim, const QString &aoi, const std::map<QString, QString> &renames)
+{
+    std::vector<std::pair<QString, QString>> moves;
+    for (const auto &[from, unto] : renames)
+        if (!from.isEmpty() && !unto.isEmpty() && from != unto)
+            moves.emplace_back(from, unto);
+    if (moves.size() == 1) {
+        renameInRungs(sim, aoi, moves.front().first, moves.front().second);
+        return;
+    }
+    // Every old name first becomes a stand-in no tag can be named (letters
+    // outside the name rule's ASCII, so still one whole name to the
+    // rename), then each stand-in its new name: a reference renamed once is
+    // never taken for another entry's old name.
+    const auto standIn = [](std::size_t k) {
+        return QStringLiteral("\u00DF\u00DF") + QString::number(k) + QStringLiteral("\u00DF");
+    };
+    for (std::size_t k = 0; k < moves.size(); ++k)
+        renameInRungs(sim, aoi, moves[k].first, standIn(k));
+    for (std::size_t k = 0; k < moves.size(); ++k)
+        renameInRungs(sim, aoi, standIn(k), moves[k].second);
 }
 
 } // namespace varnholt::aoi

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <map>
 #include <optional>
 
 namespace varnholt {
@@ -95,7 +96,13 @@ struct MemberFill {
 // (replaceWholeName of simulator/ladder/model/operandrewrite.h): a longer
 // name that begins alike, a member of another tag, a module address and an
 // instruction's name stay. The element grid takes the same renames through
-// LADSReplace.
+// LADSReplace, and the aliases the calls bind (Simulator::Tags.Symbols) an
+// alias name or base tag "<instance>.<oldName>", or a path below it.
 void renameInRungs(Simulator &sim, const QString &aoi, const QString &oldName, const QString &newName);
+// Several entries of aoi renamed at once (old name to new), by the same
+// rule: each reference takes the new name of the entry it named before, so
+// names swapped or passed along in one Apply (Speed to Done, Done to Pace)
+// keep naming the members they named.
+void renameInRungs(Simulator &sim, const QString &aoi, const std::map<QString, QString> &renames);
 
 } // namespace varnholt::aoi

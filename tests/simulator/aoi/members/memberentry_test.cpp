@@ -177,5 +177,47 @@ TEST(MemberEntryRules, RenameReachesOnlyThisInstructionAndItsInstances)
     EXPECT_EQ(renamed, cells());
 }
 
+// Names renamed together: Speed and Done swap, and each reference keeps
+// naming the member it named; the aliases a call binds for Inst's members
+// follow, another instance's and another tag's stay.
+TEST(MemberEntryRules, RenamesTogetherKeepTheirMembersAndTheCallsAliases)
+{
+    Simulator sim;
+    ProgRow prog{}, logic{}, logicRung{}, main{}, mainRung{}, spare{};
+    prog[progfield::ProgName] = QStringLiteral("MainProgram");
+    logic[progfield::RoutName] = QStringLiteral("AOI_Valve_Logic");
+    logicRung[progfield::RungText] = QStringLiteral("MOV(Speed,Done);");
+    main[progfield::RoutName] = QStringLiteral("MainRoutine");
+    mainRung[progfield::RungText] = QStringLiteral("Valve(Inst,Raw,Eng)MOV(Inst.Speed,x)MOV(Inst.Done,y)MOV(P1.Speed,z);");
+    for (const ProgRow &r : {prog, logic, logicRung, main, mainRung, spare})
+        sim.ProgData.push_back(r);
+    LoadLADS(sim);
+    PropRow inst{}, pump{};
+    inst[propfield::Aoi] = QStringLiteral("Valve"), inst[propfield::Instance] = QStringLiteral("Inst");
+    pump[propfield::Aoi] = QStringLiteral("Pump"), pump[propfield::Instance] = QStringLiteral("P1");
+    sim.AOIProps.push_back(inst);
+    sim.AOIProps.push_back(pump);
+    sim.Tags.Symbols.append(QStringLiteral("Inst.Speed"), QStringLiteral("Raw"));
+    sim.Tags.Symbols.append(QStringLiteral("Inst.Done"), QStringLiteral("Eng"));
+    sim.Tags.Symbols.append(QStringLiteral("Other.In"), QStringLiteral("Inst.Speed.3"));
+    sim.Tags.Symbols.append(QStringLiteral("P1.Speed"), QStringLiteral("Raw"));
+
+    renameInRungs(sim, QStringLiteral("Valve"),
+                  std::map<QString, QString>{{QStringLiteral("Speed"), QStringLiteral("Done")},
+                                             {QStringLiteral("Done"), QStringLiteral("Speed")}});
+    EXPECT_EQ(sim.ProgData[3][progfield::RungText].toStdString(), "MOV(Done,Speed);");
+    EXPECT_EQ(sim.ProgData[5][progfield::RungText].toStdString(),
+              "Valve(Inst,Raw,Eng)MOV(Inst.Done,x)MOV(Inst.Speed,y)MOV(P1.Speed,z);");
+    QStringList aliases;
+    for (int i = 1; i < sim.Tags.Symbols.spare(); ++i)
+        aliases << sim.Tags.Symbols[i].AliasName + u'>' + sim.Tags.Symbols[i].BaseTag;
+    EXPECT_EQ(aliases.join(u' ').toStdString(), "Inst.Done>Raw Inst.Speed>Eng Other.In>Inst.Done.3 P1.Speed>Raw");
+    EXPECT_EQ(sim.Tags.Symbols.byAlias(QStringLiteral("Inst.Done")).size(), 1u) << "the index follows";
+    const LadderRung *rung = sim.Routines.LADS.rung(1, 2, 0);
+    ASSERT_NE(rung, nullptr);
+    EXPECT_EQ(QStringList(rung->cells.begin() + 1, rung->cells.end()).join(u'|').toStdString(),
+              "Valve,Inst,Raw,Eng|MOV,Inst.Done,x|MOV,Inst.Speed,y|MOV,P1.Speed,z");
+}
+
 } // namespace
 } // namespace varnholt::aoi
