@@ -117,6 +117,9 @@ ReadStatus SizePIDBlocks(Simulator &sim)
                                        .arg(count)
                                        .arg(kMaxPIDBlocks));
     sim.PIDControlBlocks.resize(std::size_t(count) + 1);
+    // Every PID of the opened project starts its loop afresh, one run state
+    // per block row.
+    sim.PIDRun.restart(std::size_t(count) + 1);
     return {};
 }
 

@@ -684,3 +684,77 @@ TEST_F(OrganizerMenusWindow, ARightClickOnAMissingInstructionRoutineSaysWhy)
 
 } // namespace
 } // namespace varnholt
+
+namespace varnholt {
+namespace {
+
+// Export Data Type... and Export Add-On Instruction... write the component
+// the student right-clicked, whatever node the tree had selected before:
+// the Controller node (which names no component) or another component of
+// the same kind. Chosen through the menu the program shows.
+TEST_F(OrganizerMenusWindow, ExportWritesTheRightClickedComponent)
+{
+    for (const char *name : {"Motor", "Point"}) {
+        UDTRow header;
+        header[udtfield::Name] = QString::fromLatin1(name);
+        UDTRow member;
+        member[udtfield::MemberName] = QStringLiteral("Speed");
+        member[udtfield::DataType] = QStringLiteral("DINT");
+        member[udtfield::Dimensions] = QStringLiteral("0");
+        member[udtfield::Radix] = QStringLiteral("Decimal");
+        sim.Types.UDTData.push_back(header);
+        sim.Types.UDTData.push_back(member);
+    }
+    for (const char *name : {"Valve", "Pump"}) {
+        AOIDefnRow defn{};
+        defn[defnfield::Name] = QString::fromLatin1(name);
+        defn[defnfield::Revision] = QStringLiteral("1.0");
+        sim.Types.AOIDefns.push_back(defn);
+    }
+    window.FillTreeView();
+    QTreeWidget *widget = tree().findChild<QTreeWidget *>();
+    ASSERT_NE(widget, nullptr);
+    platform::QtPopupPresenter real;
+    platform::PopupPresenter *scripted = platform::setPopupPresenter(&real);
+    const struct {
+        const char *selected;
+        const char *rightClicked;
+        const char *item;
+        const char *title;
+        const char *file;
+        const char *target;
+    } cases[] = {
+        {"Controller", "AOIValve", "Export Add-On Instruction", "Export Add-On Instruction", "Valve.V5X",
+         "TargetName=\"Valve\" TargetType=\"AddOnInstructionDefinition\""},
+        {"AOIPump", "AOIValve", "Export Add-On Instruction", "Export Add-On Instruction", "Valve.V5X",
+         "TargetName=\"Valve\" TargetType=\"AddOnInstructionDefinition\""},
+        {"Controller", "Point", "Export Data Type", "Export Data Type", "Point.V5X",
+         "TargetName=\"Point\" TargetType=\"DataType\""},
+        {"Motor", "Point", "Export Data Type", "Export Data Type", "Point.V5X",
+         "TargetName=\"Point\" TargetType=\"DataType\""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.selected) + " selected, " + c.rightClicked + " right-clicked");
+        const QString path = tmp.filePath(QString::fromLatin1(c.file));
+        QFile::remove(path);
+        QTest::mouseClick(widget->viewport(), Qt::LeftButton, {}, pointOf(QString::fromLatin1(c.selected)));
+        ASSERT_EQ(tree().selectedNode(), tree().node(QString::fromLatin1(c.selected)));
+        const int asked = int(dialogs.fileRequests().size());
+        dialogs.expectSaveFile(path);
+        QString clicked;
+        testsupport::clickPopupItem(QString::fromLatin1(c.item), clicked);
+        QTest::mouseClick(widget->viewport(), Qt::RightButton, {}, pointOf(QString::fromLatin1(c.rightClicked)));
+        QApplication::processEvents();
+        ASSERT_TRUE(clicked.startsWith(QString::fromLatin1(c.item))) << "the menu showed no such item";
+        ASSERT_EQ(int(dialogs.fileRequests().size()), asked + 1) << "no file was asked for";
+        EXPECT_EQ(dialogs.fileRequests().back().title, QString::fromLatin1(c.title));
+        EXPECT_EQ(dialogs.fileRequests().back().fileName, QString::fromLatin1(c.file));
+        QFile written(path);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(written.readAll().contains(c.target));
+    }
+    platform::setPopupPresenter(scripted);
+}
+
+} // namespace
+} // namespace varnholt

@@ -93,8 +93,19 @@ TEST(ReaderRules, PIDBlocksFollowThePIDInstructionsAndAreBounded)
     sim.ProgData[1][progfield::RungText] = QStringLiteral("PID(A,b,c)PID(B,b,c);");
     sim.ProgData[2][progfield::RungText] = QStringLiteral("pid(C);PID(D,b,c);");
     sim.ProgData[3][progfield::RungText] = QStringLiteral("PID(spare row is not counted)");
+    // What a loop of the project open before had kept.
+    sim.PIDRun.Blocks.assign(2, PIDRunState{true, 500, 7, 12.5, true});
     ASSERT_TRUE(SizePIDBlocks(sim));
     EXPECT_EQ(sim.PIDControlBlocks.size(), 4u);
+    // One run state per block, every loop starting afresh.
+    ASSERT_EQ(sim.PIDRun.Blocks.size(), 4u);
+    for (const PIDRunState &run : sim.PIDRun.Blocks) {
+        EXPECT_FALSE(run.ticking);
+        EXPECT_EQ(run.LastTick, 0u);
+        EXPECT_EQ(run.PrevValue, 0);
+        EXPECT_EQ(run.Integral, 0);
+        EXPECT_FALSE(run.DeadbandLatch);
+    }
 
     QString many;
     for (int i = 0; i <= kMaxPIDBlocks; ++i)

@@ -379,6 +379,41 @@ TEST_F(PIDScanTest, TickWrapDoesNotStallTheLoop)
     EXPECT_GE(updates, 9) << "updates go on past the wrap";
 }
 
+// An error of a few counts, run through the scan: each update adds E x T to
+// the integral, so the output keeps climbing until the error is gone. An
+// integral kept in whole counts would round every 0.1 to 0.4 away and
+// leave the loop resting off its setpoint.
+TEST_F(PIDScanTest, ErrorsBelowHalfACountPerUpdateStillIntegrate)
+{
+    const struct {
+        double pv;
+        double error;
+        double integralAfter; // ten updates of 100 ms
+    } cases[] = {
+        {999, 1, 1.0},
+        {998, 2, 2.0},
+        {997, 3, 3.0},
+        {996, 4, 4.0},
+        {999.5, 0, 0.0}, // the PV is taken in whole counts: 1000, no error
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.pv);
+        set("CV", "0");
+        sim.PIDRun.reset(); // each case a loop of its own
+        configure("PD", {{3, 10}, {4, 1}}); // Kc 1, Ti 6 s, T 0.1 s
+        mainRungs({"PID(PD,PV,CV,23,1);"});
+        ASSERT_EQ(start(), "");
+        set("PV", QString::number(c.pv));
+        pass(100); // the first execution takes the time
+        for (int i = 0; i < 10; ++i)
+            pass(100);
+        EXPECT_NEAR(run().Integral, c.integralAfter, 1e-5);
+        // The tenth update's output: Kc x E plus Kc / Ti x the nine before it.
+        EXPECT_NEAR(cv(), c.error + 1.0 / 6 * (c.integralAfter - c.error * 0.1), 1e-3) << "the output climbs with the sum";
+        stop();
+    }
+}
+
 TEST_F(PIDScanTest, ClosedLoopSettlesOnTheSetpoint)
 {
     // A first-order process: PV tends to 0.5 x CV (counts) with a 5 s time
