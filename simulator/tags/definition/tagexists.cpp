@@ -1,5 +1,6 @@
 #include "simulator/tags/definition/tagexists.h"
 
+#include "simulator/tags/db/lookups.h"
 #include "simulator/tags/db/schema.h"
 
 namespace varnholt {
@@ -27,19 +28,28 @@ ExistsAnswer CutTagExists(platform::db::Database &db, const QString &TagName)
     return {};
 }
 
+bool IsInstanceLocalTag(const TextTable<15> &AOIInstanceTags, const QString &TagName)
+{
+    if (TagName.isEmpty())
+        return false;
+    for (std::size_t i = 1; i < AOIInstanceTags.size(); ++i)
+        if (AOIInstanceTags[i][instfield::Path] == TagName)
+            return true;
+    return false;
+}
+
 ExistsAnswer TagExists(platform::db::Database &db, const TextTable<15> &AOIInstanceTags, const QString &TagName)
 {
     if (TagName.isEmpty())
         return {};
-    for (int level = 0; level < kTagLevelCount; ++level) {
-        const ExistsAnswer a = anyRow(db, tagTable(level), tagTable(level).pathColumn, TagName);
-        if (!a.status || a.exists)
-            return a;
-    }
-    for (std::size_t i = 1; i < AOIInstanceTags.size(); ++i)
-        if (AOIInstanceTags[i][instfield::Path] == TagName)
-            return {platform::db::Status::success(), true};
-    return {};
+    // The database first: it answers most names with one query. A local tag
+    // of an instance is known even when the database could not be asked.
+    const TagPathPresence stored = tagPathExists(db, TagName);
+    if (stored.status.ok && stored.found)
+        return {stored.status, true};
+    if (IsInstanceLocalTag(AOIInstanceTags, TagName))
+        return {platform::db::Status::success(), true};
+    return {stored.status, false};
 }
 
 std::int64_t FindTagRow(const QStringList &nameCells, const QString &TagName)
