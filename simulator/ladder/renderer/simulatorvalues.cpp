@@ -87,11 +87,18 @@ std::optional<QString> SimulatorValues::ExistingValue(const QString &tag) const
     if (auto stored = LookUpExistingValInDB(ctx, tag))
         return stored;
     // A local tag of an instance has no row: TagExists knows it from the
-    // instance records, and its value is read as any tag's.
+    // instance records, and Offline its value is the one its record holds
+    // (the database would answer "0" for a path it does not hold).
     QString path = tag;
     cutControllerSuffix(path);
-    if (IsInstanceLocalTag(m_sim.AOIInstanceTags, path))
-        return LookUpVal(tag);
+    if (path.isEmpty())
+        return std::nullopt;
+    const TextTable<15> &records = m_sim.AOIInstanceTags;
+    for (std::size_t i = 1; i < records.size(); ++i)
+        if (records[i][instfield::Path] == path) {
+            const QString &value = records[i][instfield::Value];
+            return value.isEmpty() ? QStringLiteral("0") : value;
+        }
     return std::nullopt;
 }
 

@@ -110,7 +110,10 @@ TEST_F(ExistingValueTest, TagExistsKnowsEveryLevelEveryScopeAndTheLocalTagsOfIns
         // The split reads what the check finds, and nothing else.
         EXPECT_EQ(values.ExistingValue(QString::fromLatin1(k.text)).has_value(), k.exists) << k.text;
     }
-    EXPECT_EQ(values.ExistingValue(QStringLiteral("DelayOn_1.Tmr.ACC")), values.LookUpVal(QStringLiteral("DelayOn_1.Tmr.ACC")));
+    // Offline the value is the one the instance's record holds, not the
+    // "0" of a path the database has no row for.
+    EXPECT_EQ(values.ExistingValue(QStringLiteral("DelayOn_1.Tmr.ACC")), std::optional<QString>("12"));
+    EXPECT_EQ(values.ExistingValue(QStringLiteral("DelayOn_1.Hist[1]")), std::optional<QString>("0"));
 }
 
 // The alias bases drawn under an operand are the open project's: a project
