@@ -15,6 +15,18 @@ ExistsAnswer anyRow(platform::db::Database &db, const TagTable &t, const QString
     return {rows.status, rows.status.ok && !rows.empty()};
 }
 
+// A local-tag record of an instance (records 1 on) whose path is TagName
+// exactly.
+bool IsInstanceLocalTag(const TextTable<15> &AOIInstanceTags, const QString &TagName)
+{
+    if (TagName.isEmpty())
+        return false;
+    for (std::size_t i = 1; i < AOIInstanceTags.size(); ++i)
+        if (AOIInstanceTags[i][instfield::Path] == TagName)
+            return true;
+    return false;
+}
+
 } // namespace
 
 ExistsAnswer CutTagExists(platform::db::Database &db, const QString &TagName)
@@ -26,16 +38,6 @@ ExistsAnswer CutTagExists(platform::db::Database &db, const QString &TagName)
             return a;
     }
     return {};
-}
-
-bool IsInstanceLocalTag(const TextTable<15> &AOIInstanceTags, const QString &TagName)
-{
-    if (TagName.isEmpty())
-        return false;
-    for (std::size_t i = 1; i < AOIInstanceTags.size(); ++i)
-        if (AOIInstanceTags[i][instfield::Path] == TagName)
-            return true;
-    return false;
 }
 
 ExistsAnswer TagExists(platform::db::Database &db, const TextTable<15> &AOIInstanceTags, const QString &TagName)

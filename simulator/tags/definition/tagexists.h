@@ -29,10 +29,6 @@ ExistsAnswer CutTagExists(platform::db::Database &db, const QString &TagName);
 // The empty text names nothing.
 ExistsAnswer TagExists(platform::db::Database &db, const TextTable<15> &AOIInstanceTags, const QString &TagName);
 
-// The second half of TagExists alone: a local-tag record of an instance
-// (records 1 on) whose path is TagName exactly; never the empty text.
-[[nodiscard]] bool IsInstanceLocalTag(const TextTable<15> &AOIInstanceTags, const QString &TagName);
-
 // A row of levels 0 to 4 in scope whose path is name (letter case ignored):
 // a tag or a member path of that scope. Another scope's tags do not count.
 ExistsAnswer TagExistsInScope(platform::db::Database &db, const QString &name, const QString &scope);
