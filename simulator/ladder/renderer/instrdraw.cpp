@@ -74,6 +74,18 @@ const GlyphRow kGlyphs[] = {
     {"AFI", "[ AFI ]", kSepn, -8, kSepn},
 };
 
+// A local array whose definition keeps no element rows (a value array with
+// every element at its type's zero, as the definition's reader and editor
+// leave it): row i is its own row and no element row follows it.
+bool keepsNoElementRows(const AOITagTable &tags, std::size_t i)
+{
+    const QString dims = tags[i][aoitagfield::Dimensions].trimmed();
+    if (dims.isEmpty() || dims == u"0")
+        return false;
+    return i + 1 >= tags.size() || !tags[i + 1][aoitagfield::Owner].isEmpty()
+           || tags[i + 1][aoitagfield::Index].isEmpty();
+}
+
 } // namespace
 
 bool IsAOIOperand(const TypeTables &types, const QString &aoiName, const QString &prefix, const QString &operand)
@@ -119,10 +131,12 @@ bool IsAOIOperand(const TypeTables &types, const QString &aoiName, const QString
         const QString &name = row[aoitagfield::Name];
         if ((currentSub == subscript && name == p) || (currentSub == subscript && member.isEmpty()) || member == name)
             return true;
-        // An element of a local array whose definition keeps no element
-        // rows: its elements come from the type.
-        if (!subscript.isEmpty() && !row[aoitagfield::Owner].isEmpty() && name == p
-            && !row[aoitagfield::Dimensions].trimmed().isEmpty() && row[aoitagfield::Dimensions].trimmed() != u"0")
+        // An element of an array answers through the array's element rows
+        // (an element row has no name, so any subscript of it matches). A
+        // definition that keeps none for a value array still has the
+        // elements, from the type: they answer as their rows would.
+        if (!subscript.isEmpty() && member.isEmpty() && !row[aoitagfield::Owner].isEmpty() && name == p
+            && keepsNoElementRows(types.AOITags, i))
             return true;
     }
     for (std::size_t i = 1; i < types.AOIPars.size(); ++i)

@@ -3,6 +3,7 @@
 #include "platform/text/numbertext.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/db/lookups.h"
+#include "simulator/tags/definition/tagexists.h"
 #include "simulator/tags/values/forces.h"
 #include "simulator/tags/values/memorywrite.h"
 #include "simulator/tags/values/valuetexts.h"
@@ -66,8 +67,8 @@ bool SimulatorValues::TagExists(const QString &tag) const
     // "Count(C)" names the controller's Count: it exists when Count does.
     QString path = tag;
     cutControllerSuffix(path);
-    const TagPathPresence hit = tagPathExists(m_sim.conn, path);
-    return hit.status.ok && hit.found;
+    const ExistsAnswer hit = varnholt::TagExists(m_sim.conn, m_sim.AOIInstanceTags, path);
+    return hit.exists;
 }
 
 std::optional<QString> SimulatorValues::ExistingValue(const QString &tag) const
@@ -83,7 +84,22 @@ std::optional<QString> SimulatorValues::ExistingValue(const QString &tag) const
         return RenderValues::ExistingValue(tag);
     TagLookupContext ctx = tagLookupContext(m_sim);
     ctx.readingScope = offlineScope();
-    return LookUpExistingValInDB(ctx, tag);
+    if (auto stored = LookUpExistingValInDB(ctx, tag))
+        return stored;
+    // A local tag of an instance has no row: TagExists knows it from the
+    // instance records, and Offline its value is the one its record holds
+    // (the database would answer "0" for a path it does not hold).
+    QString path = tag;
+    cutControllerSuffix(path);
+    if (path.isEmpty())
+        return std::nullopt;
+    const TextTable<15> &records = m_sim.AOIInstanceTags;
+    for (std::size_t i = 1; i < records.size(); ++i)
+        if (records[i][instfield::Path] == path) {
+            const QString &value = records[i][instfield::Value];
+            return value.isEmpty() ? QStringLiteral("0") : value;
+        }
+    return std::nullopt;
 }
 
 QString SimulatorValues::LookUpForce(const QString &tag) const

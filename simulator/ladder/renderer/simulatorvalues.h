@@ -28,7 +28,8 @@ public:
     QString LookupType(const QString &tag) const override;
     QString LookUpVal(const QString &tag) const override;
     bool TagExists(const QString &tag) const override;
-    // Offline, one query of the tag database for both.
+    // Offline, one query of the tag database for both; a local tag of an
+    // instance, which has no row, from its record.
     std::optional<QString> ExistingValue(const QString &tag) const override;
     QString LookUpForce(const QString &tag) const override;
     QString AliasBase(const QString &tag) const override;

@@ -1,5 +1,6 @@
 #include "simulator/tags/definition/tagexists.h"
 
+#include "simulator/tags/db/lookups.h"
 #include "simulator/tags/db/schema.h"
 
 namespace varnholt {
@@ -12,6 +13,18 @@ ExistsAnswer anyRow(platform::db::Database &db, const TagTable &t, const QString
     const platform::db::Rows rows =
         db.query(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?1 LIMIT 1").arg(t.table, column), {name});
     return {rows.status, rows.status.ok && !rows.empty()};
+}
+
+// A local-tag record of an instance (records 1 on) whose path is TagName
+// exactly.
+bool IsInstanceLocalTag(const TextTable<15> &AOIInstanceTags, const QString &TagName)
+{
+    if (TagName.isEmpty())
+        return false;
+    for (std::size_t i = 1; i < AOIInstanceTags.size(); ++i)
+        if (AOIInstanceTags[i][instfield::Path] == TagName)
+            return true;
+    return false;
 }
 
 } // namespace
@@ -31,15 +44,14 @@ ExistsAnswer TagExists(platform::db::Database &db, const TextTable<15> &AOIInsta
 {
     if (TagName.isEmpty())
         return {};
-    for (int level = 0; level < kTagLevelCount; ++level) {
-        const ExistsAnswer a = anyRow(db, tagTable(level), tagTable(level).pathColumn, TagName);
-        if (!a.status || a.exists)
-            return a;
-    }
-    for (std::size_t i = 1; i < AOIInstanceTags.size(); ++i)
-        if (AOIInstanceTags[i][instfield::Path] == TagName)
-            return {platform::db::Status::success(), true};
-    return {};
+    // The database first: it answers most names with one query. A local tag
+    // of an instance is known even when the database could not be asked.
+    const TagPathPresence stored = tagPathExists(db, TagName);
+    if (stored.status.ok && stored.found)
+        return {stored.status, true};
+    if (IsInstanceLocalTag(AOIInstanceTags, TagName))
+        return {platform::db::Status::success(), true};
+    return {stored.status, false};
 }
 
 std::int64_t FindTagRow(const QStringList &nameCells, const QString &TagName)

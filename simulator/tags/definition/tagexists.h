@@ -22,9 +22,11 @@ struct [[nodiscard]] ExistsAnswer {
 // (also without a base row: a cut tag's rows).
 ExistsAnswer CutTagExists(platform::db::Database &db, const QString &TagName);
 
-// A row of levels 0 to 5 whose path is TagName, or a local-tag record of
-// AOIInstanceTags (records 1 on) whose path is TagName exactly. The empty
-// text names nothing.
+// Whether TagName is a tag of the project: a row of levels 0 to 4
+// (Table00 to Table04, any scope, the tag collation) whose path is TagName,
+// or a local-tag record of AOIInstanceTags (records 1 on) whose path is
+// TagName exactly. The one check every caller asks, the ladder's included.
+// The empty text names nothing.
 ExistsAnswer TagExists(platform::db::Database &db, const TextTable<15> &AOIInstanceTags, const QString &TagName);
 
 // A row of levels 0 to 4 in scope whose path is name (letter case ignored):

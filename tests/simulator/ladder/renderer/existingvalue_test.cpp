@@ -65,6 +65,57 @@ TEST_F(ExistingValueTest, OneQueryAnswersAsPresenceAndValueReadApart)
     EXPECT_EQ(printed.ExistingValue("Other"), std::optional<QString>("9"));
 }
 
+// The ladder asks one existence check of every operand it splits, presses
+// or double-clicks: a path of Table00 to Table04 in any scope, letter case
+// as the database compares, or a local tag of an instance, which has no row.
+TEST_F(ExistingValueTest, TagExistsKnowsEveryLevelEveryScopeAndTheLocalTagsOfInstances)
+{
+    addRow(1, "Stn.Pos", {{"ProgName", "OtherProgram"}});
+    addRow(2, "Stn.Pos.X", {{"ProgName", "OtherProgram"}});
+    addRow(3, "Stn.Dwell[1].PRE", {{"ProgName", "OtherProgram"}});
+    addRow(4, "Stn.Dwell[1].PRE.4", {{"ProgName", "OtherProgram"}});
+    addRow(5, "Stn.Cell[1].T[1].PRE.4", {{"ProgName", "OtherProgram"}});
+    sim.AOIInstanceTags.resize(4);
+    sim.AOIInstanceTags[1][instfield::Aoi] = QStringLiteral("DelayOn");
+    sim.AOIInstanceTags[1][instfield::Instance] = QStringLiteral("DelayOn_1");
+    sim.AOIInstanceTags[1][instfield::Path] = QStringLiteral("DelayOn_1.Hist[1]");
+    sim.AOIInstanceTags[2][instfield::Path] = QStringLiteral("DelayOn_1.Tmr.ACC");
+    sim.AOIInstanceTags[2][instfield::Value] = QStringLiteral("12");
+    sim.Routines.ProgNames = {QString(), QStringLiteral("MainProgram")};
+    sim.Routines.ProgNo = 1;
+    const ladder::SimulatorValues values(sim);
+    struct Case {
+        const char *text;
+        bool exists;
+    } cases[] = {
+        {"Tank", true},                    // a base tag
+        {"TANK", true},                    // the database ignores case
+        {"Other", true},                   // another program's tag
+        {"Tank.3", true},                  // level 1
+        {"Stn.Pos.X", true},               // level 2
+        {"Stn.Dwell[1].PRE", true},        // level 3
+        {"Stn.Dwell[1].PRE.4", true},      // level 4
+        {"Stn.Cell[1].T[1].PRE.4", false}, // level 5: bits the lookups never read
+        {"Tank(C)", true},
+        {"DelayOn_1.Hist[1]", true},       // a local tag of an instance
+        {"DelayOn_1.Tmr.ACC", true},
+        {"DelayOn_1.Tmr.ACC(C)", true},
+        {"delayon_1.hist[1]", false},      // the instance's records compare exactly
+        {"DelayOn_2.Hist[1]", false},
+        {"Missing", false},
+        {"", false},                       // the blank spare names nothing
+    };
+    for (const Case &k : cases) {
+        EXPECT_EQ(values.TagExists(QString::fromLatin1(k.text)), k.exists) << k.text;
+        // The split reads what the check finds, and nothing else.
+        EXPECT_EQ(values.ExistingValue(QString::fromLatin1(k.text)).has_value(), k.exists) << k.text;
+    }
+    // Offline the value is the one the instance's record holds, not the
+    // "0" of a path the database has no row for.
+    EXPECT_EQ(values.ExistingValue(QStringLiteral("DelayOn_1.Tmr.ACC")), std::optional<QString>("12"));
+    EXPECT_EQ(values.ExistingValue(QStringLiteral("DelayOn_1.Hist[1]")), std::optional<QString>("0"));
+}
+
 // The alias bases drawn under an operand are the open project's: a project
 // read after another, its alias table filled in as many steps, shows its own
 // bases and not the first project's.

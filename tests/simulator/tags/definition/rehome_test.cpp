@@ -296,7 +296,8 @@ TEST(ExistenceChecks, CutTagExistsAndTagExists)
         bool exists;
     } cases[] = {
         {"T", true},       {"t", true},     {"T[3]", true},  {"T[3].PRE", true}, {"t[3].pre.31", true},
-        {"U[1].T[1].PRE.4", true},          {"T.PRE", false}, {"Q", false},     {"", false},
+        {"U[1].T[1].PRE", true},            {"T.PRE", false}, {"Q", false},     {"", false},
+        {"U[1].T[1].PRE.4", false}, // a bit row of Table05, which no lookup reads
         {"Inst.Count", false},
     };
     for (const Case &k : cases)
