@@ -152,8 +152,18 @@ ReadTrend readTrend(const Node &element, TrendReadReport &report)
                 const std::size_t at = f::penTag(slot++);
                 for (const TrendField &a : kPenAttributes)
                     rec[at + a.field] = anyCaseAttribute(pen, a.name);
-                // Shown and edited as "true" or "false", however the file spells it.
-                rec[at + p::Visible] = flagInTableForm(rec[at + p::Visible]);
+                // The trend window shows a pen only when the field holds
+                // "true": another spelling of a flag is stored in that form,
+                // and a text that is no flag is cleared, so the pen is shown
+                // as a pen without the field is, and told, not hidden.
+                QString &visible = rec[at + p::Visible];
+                if (!visible.isEmpty() && !readFlagText(visible)) {
+                    report.warnings << QStringLiteral("Trend '%1': the pen '%2' has Visible '%3', which is neither "
+                                                      "true nor false; the pen is shown.")
+                                           .arg(name, tag, visible);
+                    visible.clear();
+                }
+                visible = flagInTableForm(visible);
                 const Node first = firstContentChild(pen);
                 if (first && isNamed(first, u"DESCRIPTION"))
                     rec[at + p::Description] = textOf(first);

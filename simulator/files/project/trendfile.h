@@ -41,7 +41,9 @@ struct TrendReadReport {
 // whose name is not safe is not stored; a trend whose name is taken is
 // stored under the first free name; a pen whose tag is not a scope, a
 // backslash and a tag name is passed over; a sample period that is no whole
-// number of at least 1 is cleared. A trend with pens past the eighth is
+// number of at least 1 is cleared; a pen's Visible is stored as "true" or
+// "false", and cleared when it reads as neither. Every such change is a
+// line of warnings. A trend with pens past the eighth is
 // counted in pastEight: whoever tells the student of the read shows the
 // eight-tags box for it (the check of a project file reads the trends too).
 [[nodiscard]] TrendReadReport DoTrends(const platform::xml::Node &trends, Simulator &sim);

@@ -9,6 +9,7 @@
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/tempfolder.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace varnholt::testing {
@@ -267,6 +268,120 @@ TEST(TrendComponent, ImportTakesAFreeNameAndEndsQuietlyWithoutAFile)
     }
     EXPECT_EQ(rebuilt, 1);
     EXPECT_EQ(window.opened.size(), 1);
+}
+
+// The whole import command over small trend files: what is stored as the
+// file has it, what is changed or passed over and said, and that the
+// project is marked changed but its file never written.
+TEST(TrendComponent, ImportStoresTheFileAsWrittenAndTellsWhatItCannotKeep)
+{
+    const auto trends = [](const QByteArray &trend) { return component("<Trends Use=\"Context\">" + trend + "</Trends>"); };
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        const char *fileName = "t.L5X";
+        QString message;          // fragment of the one box shown; empty: none
+        QString latest;           // the trend opened; empty: the import ends
+        std::vector<std::pair<std::size_t, QString>> fields; // of the record opened
+        int pens = -1;            // its rows in the pen list; -1: not checked
+    } cases[] = {
+        {"values as written",
+         trends("<Trend Use=\"Target\" Name=\"Mix\" SamplePeriod=\"250\" NumberOfCaptures=\"2\" CaptureSizeType=\"Samples\""
+                " CaptureSize=\"30\" StartTriggerType=\"No Trigger\" StopTriggerType=\"Event Trigger\" RoduviVersion=\"5.2\""
+                " name=\"other\" Extra=\"x\"><Description><![CDATA[mix tank]]></Description><Template>Std</Template>"
+                "<Pens><Pen NAME=\"Plant\\Speed\" color=\"16#0000_00FF\" Visible=\"false\" Width=\"3\" Type=\"Digital\""
+                " Style=\"2\" Marker=\"4\" Min=\"-5\" Max=\"5.5\" EngUnits=\"rpm\"><Description><![CDATA[motor]]>"
+                "</Description></Pen><Pen Name=\"Old\\Level\"/></Pens></Trend>"),
+         "t.L5X", {}, u"Mix"_qs,
+         {{tf::SamplePeriod, u"250"_qs}, {tf::NumberOfCaptures, u"2"_qs}, {tf::CaptureSizeType, u"Samples"_qs},
+          {tf::CaptureSize, u"30"_qs}, {tf::StopTriggerType, u"Event Trigger"_qs}, {tf::RoduviVersion, u"5.2"_qs},
+          {tf::Description, u"mix tank"_qs}, {tf::Template, u"Std"_qs}, {tf::penTag(0), u"Plant\\Speed"_qs},
+          {tf::penTag(0) + tf::pen::Color, u"16#0000_00FF"_qs}, {tf::penTag(0) + tf::pen::Visible, u"false"_qs},
+          {tf::penTag(0) + tf::pen::Width, u"3"_qs}, {tf::penTag(0) + tf::pen::Type, u"Digital"_qs},
+          {tf::penTag(0) + tf::pen::Style, u"2"_qs}, {tf::penTag(0) + tf::pen::Marker, u"4"_qs},
+          {tf::penTag(0) + tf::pen::Min, u"-5"_qs}, {tf::penTag(0) + tf::pen::Max, u"5.5"_qs},
+          {tf::penTag(0) + tf::pen::EngUnits, u"rpm"_qs}, {tf::penTag(0) + tf::pen::Description, u"motor"_qs},
+          {tf::penTag(1), u"Old\\Level"_qs}, {tf::penTag(1) + tf::pen::Color, QString()}},
+         2},
+        {"a trend without pens", trends("<Trend Name=\"Empty\"/>"), "t.V5X", {}, u"Empty"_qs, {{tf::penTag(0), QString()}}, 1},
+        {"Visible in other spellings",
+         trends("<Trend Name=\"V\"><Pens><Pen Name=\"P\\A\" Visible=\"1\"/><Pen Name=\"P\\B\" Visible=\"True\"/>"
+                "<Pen Name=\"P\\C\" Visible=\"0\"/></Pens></Trend>"),
+         "t.L5X", {}, u"V"_qs,
+         {{tf::penTag(0) + tf::pen::Visible, u"true"_qs}, {tf::penTag(1) + tf::pen::Visible, u"true"_qs},
+          {tf::penTag(2) + tf::pen::Visible, u"false"_qs}},
+         3},
+        {"Visible that is no flag",
+         trends("<Trend Name=\"V\"><Pens><Pen Name=\"P\\A\" Visible=\"maybe\"/></Pens></Trend>"), "t.L5X",
+         u"the pen 'P\\A' has Visible 'maybe', which is neither true nor false; the pen is shown."_qs, u"V"_qs,
+         {{tf::penTag(0), u"P\\A"_qs}, {tf::penTag(0) + tf::pen::Visible, QString()}}, 1},
+        {"a sample period that is no number", trends("<Trend Name=\"S\" SamplePeriod=\"fast\"/>"), "t.L5X",
+         u"the sample period 'fast' is not a whole number of at least 1 millisecond"_qs, u"S"_qs,
+         {{tf::SamplePeriod, QString()}}, 1},
+        {"a sample period of 0", trends("<Trend Name=\"S\" SamplePeriod=\"0\"/>"), "t.L5X",
+         u"the sample period '0' is not"_qs, u"S"_qs, {{tf::SamplePeriod, QString()}}, 1},
+        {"a pen tag without its scope",
+         trends("<Trend Name=\"T\"><Pens><Pen Name=\"Level\"/><Pen Name=\"Plant\\Flow\"/></Pens></Trend>"), "t.L5X",
+         u"Trend 'T': the pen 'Level' is passed over: a pen tag is the scope, a backslash and the tag name."_qs,
+         u"T"_qs, {{tf::penTag(0), u"Plant\\Flow"_qs}, {tf::penTag(1), QString()}}, 1},
+        {"a name the project has", trends("<Trend Name=\"Tank\"><Pens><Pen Name=\"Plant\\X\"/></Pens></Trend>"),
+         "t.L5X", u"A trend named 'Tank' is there already; this one is kept as 'Tank1'."_qs, u"Tank1"_qs,
+         {{tf::Name, u"Tank1"_qs}, {tf::penTag(0), u"Plant\\X"_qs}}, 1},
+        {"a name in another case", trends("<Trend Name=\"TANK\"/>"), "t.L5X", {}, u"TANK"_qs, {{tf::Name, u"TANK"_qs}}, 1},
+        {"a text project", trends("<Trend Name=\"R\"/>"), "t.RSL", u"Its name holds neither .L5X nor .V5X"_qs, {}, {}},
+        {"a project file", kHead + "<Controller Name=\"P\"><Trends><Trend Name=\"A\"/></Trends></Controller></REZuzer5000Content>",
+         "t.V5X", u"does not contain a Trend export."_qs, {}, {}},
+        {"unparsable", "<REZuzer5000Content><Controller", "t.L5X", {}, {}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::TempFolder dir;
+        const QString projectFile = dir.path() + u"/Plant.V5X"_qs;
+        const QByteArray projectBytes = "<project as saved/>";
+        writeFile(projectFile, projectBytes);
+        const QString path = dir.path() + u'/' + QString::fromLatin1(c.fileName);
+        writeFile(path, c.bytes);
+        const QStringList filesBefore = QDir(dir.path()).entryList(QDir::Files, QDir::Name);
+
+        Simulator sim;
+        withTrend(sim, tankTrend());
+        sim.FilePathAlone = dir.path();
+        sim.ProjFileName = u"Plant.V5X"_qs;
+        const std::size_t recordsBefore = sim.COTree.TrendData.size();
+        TrendOpenerStandIn window;
+        int rebuilt = 0;
+        ComponentFileOutcome outcome;
+        {
+            ScriptedDialogs dialogs;
+            dialogs.expectOpenFile(path);
+            if (!c.message.isEmpty())
+                dialogs.expectBoxContaining(u"Varnholt"_qs, c.message);
+            outcome = ImportTrend(sim, window, [&] { ++rebuilt; });
+            EXPECT_EQ(dialogs.boxes().size(), c.message.isEmpty() ? 0 : 1);
+        }
+        const bool imported = !c.latest.isEmpty();
+        EXPECT_EQ(outcome == ComponentFileOutcome::Done, imported);
+        EXPECT_EQ(sim.FileChgd, imported) << "an import marks the project changed; a refused one does not";
+        EXPECT_EQ(rebuilt, imported ? 1 : 0);
+        EXPECT_EQ(readFile(projectFile), projectBytes) << "the import never saves the project";
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files, QDir::Name), filesBefore) << "nor writes any file";
+        EXPECT_EQ(TrendTables(sim).record(u"Tank"_qs)->at(tf::penTag(0)), u"Plant\\Level"_qs) << "the old trend stays";
+        if (!imported) {
+            EXPECT_TRUE(window.opened.isEmpty());
+            EXPECT_EQ(sim.COTree.TrendData.size(), recordsBefore);
+            continue;
+        }
+        EXPECT_EQ(window.opened, QStringList{c.latest});
+        const TrendRow *rec = TrendTables(sim).record(c.latest);
+        ASSERT_NE(rec, nullptr);
+        EXPECT_EQ(rec, &sim.COTree.TrendData[recordsBefore]) << "added behind the trends there";
+        for (const auto &[field, value] : c.fields)
+            EXPECT_EQ(rec->at(field), value) << "field " << field;
+        int pens = 0;
+        for (const auto &row : TrendTables(sim).rows())
+            pens += row[1] == c.latest ? 1 : 0;
+        EXPECT_EQ(pens, c.pens);
+    }
 }
 
 } // namespace
