@@ -235,9 +235,11 @@ QString &storedValueRef(TypeTables &types, DefTarget &t)
 }
 
 
-// Stores value at a resolved definition target (no box).
+// Stores value at a resolved definition target (no box). asTyped keeps the
+// text as the editor handed it, blanks included (every reader of a default
+// trims); the other writers store it trimmed.
 AOIWrite storeAt(TypeTables &types, const QString &aoi, DefTarget t, const QString &operand,
-                 const QString &value)
+                 const QString &value, bool asTyped = false)
 {
     if (t.parameter && t.usage == u"InOut") {
         if (!t.bit && holdsValue(t.type) && !valueInType(value, t.type))
@@ -259,7 +261,12 @@ AOIWrite storeAt(TypeTables &types, const QString &aoi, DefTarget t, const QStri
     if (!t.bit && !valueInType(value, t.type))
         return writeRefused(Refusal::Overflow, overflowReason(value.trimmed(), t.type), t.parameter);
     QString &field = storedValueRef(types, t); // first: a derived element's rows move t to its own
-    return storeValueText(field, t.parameter, t.row, t.type, t.bit, value, operand);
+    AOIWrite w = storeValueText(field, t.parameter, t.row, t.type, t.bit, value, operand);
+    if (w && asTyped && !w.bitWritten) {
+        field = value;
+        w.stored = value;
+    }
+    return w;
 }
 
 } // namespace
@@ -374,7 +381,7 @@ AOIWrite SetTheVal(TypeTables &types, int AOIIndex, QString &TagToSet, const QSt
         showCheckRefusal(typeCheck, nullptr);
         return writeRefused(Refusal::NoValue, typeCheck.message, false);
     }
-    const AOIWrite w = storeAt(types, aoi, r.target, operand, ValueToSet);
+    const AOIWrite w = storeAt(types, aoi, r.target, operand, ValueToSet, true);
     if (!w || !views)
         return w;
     // The row that holds a written bit is the operand without its bit.

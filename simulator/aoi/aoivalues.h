@@ -169,7 +169,10 @@ AOIWrite storeInstanceValue(Simulator &sim, const QString &aoi, const QString &i
 // The definition editor's writer of a local tag's default: AOIIndex is the
 // instruction's AOIDefns row. On success the Local Tags grid and the monitor
 // view show the stored text; TagToSet is shortened to the row holding the
-// bit when a bit was written while the Local Tags grid shows.
+// bit when a bit was written while the Local Tags grid shows. The default
+// keeps the text as handed in; an element or member operand writes its own
+// row; a value outside the type is refused with the reason, a local tag
+// whose type is refused shows that check's message.
 AOIWrite SetTheVal(TypeTables &types, int AOIIndex, QString &TagToSet, const QString &ValueToSet,
                    AOIValueViews *views = nullptr);
 

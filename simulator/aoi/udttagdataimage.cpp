@@ -117,6 +117,8 @@ UDTInstanceImage CalcBytesInstance(platform::db::Database &db, const TypeTables 
         out.image.error = out.tagData.error;
         return out;
     }
+    // A load that produced no record (the table's end record alone) has
+    // nothing to image.
     if (out.tagData.records.empty()) {
         out.image.error = QStringLiteral("'%1' is no data type of the project").arg(type);
         return out;

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 namespace varnholt::aoi {
 namespace {
@@ -539,18 +540,51 @@ TEST(MemberCounts, StepByTheStoredRows)
                     {member("P", "Pair"), member("A", "DINT"), member("B", "DINT"), member("V", "INT", "0", "2"),
                      element("[0]"), element("[1]")},
                     {local("A", "Last", "DINT")}}));
-    EXPECT_EQ(MemberCountLT(t, 1), 1u);  // a DINT
-    EXPECT_EQ(MemberCountLT(t, 2), 5u);  // the instruction and its four members that are not InOut
-    EXPECT_EQ(MemberCountLT(t, 7), 14u); // D, T with 5, P with 2, V with 2 elements
-    EXPECT_EQ(MemberCountLT(t, 9), 6u);  // a TIMER member inside the data type
+    // A count by the type alone (1 per TIMER or array member, every
+    // parameter of an instruction) would end M after 7 rows, inside its
+    // TIMER's members, and read them as local tags of their own.
+    const struct {
+        std::size_t row, count;
+        const char *what;
+    } cases[] = {
+        {1, 1, "a DINT"},
+        {2, 5, "the instruction and its four members that are not InOut"},
+        {7, 14, "D, T with 5, P with 2, V with 2 elements"},
+        {9, 6, "a TIMER member inside the data type"},
+        {15, 3, "a data type member and its two members"},
+        {18, 3, "an array member and its elements"},
+        {21, 1, "the last local tag"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(MemberCountLT(t, c.row), c.count) << c.what;
+    // Stepping by the count lands on every local tag and on nothing else.
+    std::vector<std::size_t> heads;
+    for (std::size_t r = 1; r < t.AOITags.dataEnd(); r += MemberCountLT(t, r))
+        heads.push_back(r);
+    EXPECT_EQ(heads, (std::vector<std::size_t>{1, 2, 7, 21}));
     EXPECT_EQ(CountUDTMembers(t, u"Nothing"_qs), 1u);
     EXPECT_EQ(CountAOIPars(t, u"Four"_qs), 5u);
     EXPECT_EQ(CountAOIPars(t, u"Nothing"_qs), 1u);
     EXPECT_EQ(CountAOITagRows(t, 2), 5u);
     EXPECT_EQ(CountAOITagRows(t, 1), 1u);
     EXPECT_EQ(CountAOITagRows(t, 7), 14u);
+    // An instance's rows end with their last data row, or (a definition's
+    // copy) with an empty spare: both count every row of the local tag, the
+    // last one included.
     const TextTable<15> copy(t.AOITags.begin(), t.AOITags.end());
-    EXPECT_EQ(CountInstanceTagRows(copy, 7), 14u);
+    const TextTable<15> endsWithM(t.AOITags.begin(), t.AOITags.begin() + 21);
+    const struct {
+        const TextTable<15> &rows;
+        std::size_t row, count;
+        const char *what;
+    } instanceCases[] = {
+        {copy, 7, 14, "up to the next local tag"},
+        {copy, 21, 1, "the last local tag, before the spare"},
+        {endsWithM, 7, 14, "the table's last row is M's last element"},
+        {endsWithM, 2, 5, "an instruction local tag"},
+    };
+    for (const auto &c : instanceCases)
+        EXPECT_EQ(CountInstanceTagRows(c.rows, c.row), c.count) << c.what;
 }
 
 } // namespace

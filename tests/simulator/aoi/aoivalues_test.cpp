@@ -507,6 +507,8 @@ TEST(AOISetTheVal, WritesLocalTagDefaultsAndRefreshesTheGridsThatShow)
         {"Count.5", "1", false, false, true, "Count.5", {}, {}},
         {"Count.5", "1", false, true, true, "Count.5", {}, {{"Count.5", "1"}, {"Count", "40"}}},
         {"Count", "9", true, true, true, "Count", {{"Count", "9"}}, {{"Count", "9"}}},
+        {"Count", " 9 ", true, true, true, "Count", {{"Count", " 9 "}}, {{"Count", " 9 "}}},
+        {"Delay.PRE", "16#1F4", true, false, true, "Delay.PRE", {{"Delay.PRE", "16#1F4"}}, {}},
         {"Delay.PRE", "500", true, false, true, "Delay.PRE", {{"Delay.PRE", "500"}}, {}},
         {"Delay.PRE.3", "0", true, true, true, "Delay.PRE", {{"Delay.PRE", "4992"}},
          {{"Delay.PRE.3", "0"}, {"Delay.PRE", "4992"}}},
@@ -539,6 +541,12 @@ TEST(AOISetTheVal, WritesLocalTagDefaultsAndRefreshesTheGridsThatShow)
     EXPECT_EQ(LookUpValInAOITags(t, QStringLiteral("Pump"), QStringLiteral("Count")), QStringLiteral("1000"))
         << "row 2 is Pump";
     EXPECT_EQ(LookUpValInAOITags(t, kValve, QStringLiteral("Count")), QStringLiteral("8"));
+    // The default keeps the text as typed; its value and bits still read.
+    operand = QStringLiteral("Count");
+    ASSERT_TRUE(bool(SetTheVal(t, 1, operand, QStringLiteral(" 12 "))));
+    EXPECT_EQ(LookUpValInAOITags(t, kValve, QStringLiteral("Count")), QStringLiteral(" 12 "));
+    EXPECT_EQ(LookUpValInAOITags(t, kValve, QStringLiteral("Count.2")), QStringLiteral("1"));
+    EXPECT_EQ(LookUpValInAOITags(t, kValve, QStringLiteral("Count.0")), QStringLiteral("0"));
 }
 
 } // namespace
