@@ -129,16 +129,14 @@ std::optional<PropsOpening> openingFor(Simulator &sim, const QString &instanceTa
 
 KeyClass classifyValueKey(int keyAscii)
 {
-    if (keyAscii == 8 || keyAscii == 16 || keyAscii == 17 || keyAscii == 18)
+    if (keyAscii == 8 || keyAscii == 16 || keyAscii == 17 || keyAscii == 18 || (keyAscii >= 35 && keyAscii <= 40)
+        || keyAscii == 46)
         return KeyClass::PassThrough;
-    if (keyAscii < 32 || keyAscii > 126)
-        return KeyClass::Refused;
-    const QChar c(keyAscii);
-    // Letters and digits for the radix texts, and the sign, "#", "." and
-    // "+" of negative, radix, REAL and exponent values.
-    if (c.isLetterOrNumber() || c == u'_' || c == u'-' || c == u'+' || c == u'#' || c == u'.')
-        return KeyClass::Accepted;
-    return KeyClass::Refused;
+    const bool letterOrDigit = (keyAscii >= 'A' && keyAscii <= 'Z') || (keyAscii >= 'a' && keyAscii <= 'z')
+                               || (keyAscii >= '0' && keyAscii <= '9') || keyAscii == '_';
+    // The minus sign is the only way to type a negative value, so it is taken
+    // as a digit is; the plus sign is never needed ("1.5e3" is "1.5e+3").
+    return letterOrDigit || keyAscii == '-' ? KeyClass::Accepted : KeyClass::Refused;
 }
 
 GridCharClass classifyGridChar(int keyAscii)
@@ -167,7 +165,7 @@ std::optional<QString> pastedValueText(const QString &clipboard)
     if (text.isEmpty())
         return std::nullopt;
     for (const QChar c : text)
-        if (classifyValueKey(c.unicode()) != KeyClass::Accepted)
+        if (c.unicode() < 32 || classifyValueKey(c.unicode()) == KeyClass::Refused)
             return std::nullopt;
     return text;
 }

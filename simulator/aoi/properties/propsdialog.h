@@ -49,7 +49,7 @@ enum class PropsPage { Parameters, Tag };
 
 // The typed characters of the value entry.
 enum class KeyClass {
-    PassThrough, // editing keys that reach the text and mark nothing
+    PassThrough, // editing keys and "#$%&'(" and ".": reach the text and mark nothing
     Accepted,    // reach the text and mark the dialog changed
     Refused,     // swallowed
 };

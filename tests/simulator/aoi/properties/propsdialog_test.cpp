@@ -345,13 +345,14 @@ TEST_F(PropsDialogTest, RangeCheckReadsTheTextInTheRowsType)
     EXPECT_EQ(boxes.boxes().last().helpTopic, "ru5000/Failed_to_set_tag_data_type.htm");
 }
 
-TEST(ValueKeys, SignsRadixAndPointsReachTheText)
+TEST(ValueKeys, LettersDigitsAndMinusMarkRadixCharactersPassTheRestIsSwallowed)
 {
-    for (char c : QByteArray("aZ09_-+#."))
+    for (char c : QByteArray("aZ09_-"))
         EXPECT_EQ(classifyValueKey(c), KeyClass::Accepted) << c;
-    for (int c : {int(' '), int('*'), int('/'), int('!'), 27})
+    for (int c : {8, 16, 17, 18, int('#'), int('$'), int('%'), int('&'), int('\''), int('('), int('.')})
+        EXPECT_EQ(classifyValueKey(c), KeyClass::PassThrough) << c;
+    for (int c : {int(' '), int('+'), int(')'), int('"'), int('*'), int('/'), int('!'), 27, 127, 0xe9})
         EXPECT_EQ(classifyValueKey(c), KeyClass::Refused) << c;
-    EXPECT_EQ(classifyValueKey(8), KeyClass::PassThrough);
 }
 
 TEST(ValueKeys, APasteIsTakenOnlyWhenTypingCouldGiveIt)
@@ -359,7 +360,7 @@ TEST(ValueKeys, APasteIsTakenOnlyWhenTypingCouldGiveIt)
     const struct {
         const char *clipboard, *taken; // taken: nullptr when refused
     } cases[] = {
-        {"70", "70"}, {"  -45\n", "-45"}, {"16#FF", "16#FF"}, {"1.5e3", "1.5e3"},
+        {"70", "70"}, {"  -45\n", "-45"}, {"16#FF", "16#FF"}, {"1.5e3", "1.5e3"}, {"1.5e+3", nullptr},
         {"4 5", nullptr}, {"12;", nullptr}, {"", nullptr}, {"   ", nullptr}, {"6\t5", nullptr},
     };
     for (const auto &c : cases) {

@@ -368,6 +368,43 @@ TEST_F(PropsWindowTest, AValueOutOfRangeKeepsTheEditorOpen)
 // A student selects the value shown with Ctrl+A and types over it, and
 // pastes a value; a paste is range-checked like typing and one with a
 // character typing would refuse changes nothing.
+// Each character typed into the value editor either reaches the text and
+// marks the dialog changed, reaches it unmarked, or is swallowed. The minus
+// sign is taken as a digit is: nothing else enters a negative value.
+TEST_F(PropsWindowTest, TheValueEditorPassesMarksOrSwallowsEachCharacter)
+{
+    enum Outcome { Marks, PassesUnmarked, Swallowed };
+    const struct {
+        char key;
+        Outcome outcome;
+    } cases[] = {
+        {'a', Marks},          {'Z', Marks},          {'7', Marks},          {'_', Marks},
+        {'-', Marks},          {'#', PassesUnmarked}, {'$', PassesUnmarked}, {'%', PassesUnmarked},
+        {'&', PassesUnmarked}, {'\'', PassesUnmarked}, {'(', PassesUnmarked}, {'.', PassesUnmarked},
+        {'+', Swallowed},      {' ', Swallowed},      {')', Swallowed},      {'"', Swallowed},
+        {'*', Swallowed},      {'!', Swallowed},      {'/', Swallowed},      {';', Swallowed},
+    };
+    for (const auto &c : cases) {
+        window = std::make_unique<frmAOIP>(sim, nullptr);
+        window->PrepareAOI(opening());
+        window->show();
+        QCoreApplication::processEvents();
+        const int speed = row("Speed");
+        grid().setFocus();
+        grid().setRow(speed);
+        grid().setCol(col::Value);
+        QTest::keyClick(&grid(), Qt::Key_F2);
+        ASSERT_TRUE(window->txtDefaultPar->isVisible()) << c.key;
+        QTest::keyClick(window->txtDefaultPar, c.key);
+        const bool marked = c.outcome == Marks;
+        EXPECT_EQ(window->txtDefaultPar->text(), c.outcome == Swallowed ? QString("12") : "12" + QString(QChar(c.key)))
+            << c.key;
+        EXPECT_EQ(grid().TextMatrix(speed, col::Marker), marked ? "*" : "") << c.key;
+        EXPECT_EQ(window->cmdApply->isEnabled(), marked) << c.key;
+        EXPECT_EQ(window->windowTitle().endsWith("*"), marked) << c.key;
+    }
+}
+
 TEST_F(PropsWindowTest, TheEditingShortcutsWorkInTheValueEditor)
 {
     const int speed = row("Speed");
