@@ -11,6 +11,9 @@
 #include "simulator/tags/definition/tagexists.h"
 #include "simulator/process/trends/trendload.h"
 
+#include <QMenuBar>
+#include <QStyle>
+
 namespace varnholt {
 
 void LadderWindowHooks::tell(const QString &why)
@@ -126,8 +129,16 @@ private:
 void LadderWindowHooks::addLadderElement(bool dontShow3)
 {
     InserterWhileStopped inserter(m_sim, m_view);
-    const AddLadderElementHooks hooks{inserter, [this] { m_view.ClearParam(); }, &m_owner,
-                                      QRect(m_view.mapToGlobal(QPoint(0, 0)), m_view.size()), newAOI};
+    // The window's menu bar lies inside its Qt client area: the ladder pane's
+    // top is counted from under it, and the bar's own height added apart.
+    const QMenuBar *menu = m_owner.findChild<QMenuBar *>(QString(), Qt::FindDirectChildrenOnly);
+    const int menuHeight = menu && menu->isVisible() ? menu->height() : 0;
+    AddLadderElementPlace place;
+    place.menuHeight = menuHeight;
+    place.ladHoldTop = m_view.mapTo(&m_owner, QPoint(0, 0)).y() - menuHeight;
+    const int frameTop = m_owner.geometry().top() - m_owner.frameGeometry().top();
+    place.captionHeight = frameTop > 0 ? frameTop : m_owner.style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const AddLadderElementHooks hooks{inserter, [this] { m_view.ClearParam(); }, &m_owner, place, newAOI};
     showAddLadderElement(m_sim, dontShow3, hooks);
 }
 

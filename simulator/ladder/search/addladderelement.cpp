@@ -36,19 +36,6 @@ void AddLadderElement::nodeClick(int index)
 void AddLadderElement::setTxtInstr(const QString &text)
 {
     m_text = text;
-    const std::optional<QString> element = chosenElement(text);
-    if (!element)
-        return;
-    m_okEnabled = true;
-    for (std::size_t i = 0; i < m_nodes.size(); ++i) {
-        const ElementNode &node = m_nodes[i];
-        if (node.isGroup() || node.name != *element)
-            continue;
-        m_selected = int(i);
-        if (node.parent >= 0)
-            setGroupExpanded(m_nodes, node.parent, true);
-        return;
-    }
 }
 
 bool AddLadderElement::mouseUp(QWidget *owner)
@@ -59,7 +46,7 @@ bool AddLadderElement::mouseUp(QWidget *owner)
     return m_okEnabled && ok(owner);
 }
 
-std::optional<QString> AddLadderElement::chosenElement(const QString &text) const
+std::optional<QString> AddLadderElement::chosenElement(const QString &text, Qt::CaseSensitivity cs) const
 {
     QStringList names = structuralElements();
     if (m_dontShow3)
@@ -69,10 +56,9 @@ std::optional<QString> AddLadderElement::chosenElement(const QString &text) cons
     for (std::size_t i = 1; i < m_tables.AOIDefns.size(); ++i)
         if (!m_tables.AOIDefns[i][defnfield::Name].isEmpty())
             names.append(m_tables.AOIDefns[i][defnfield::Name]);
-    for (Qt::CaseSensitivity cs : {Qt::CaseSensitive, Qt::CaseInsensitive})
-        for (const QString &name : std::as_const(names))
-            if (QString::compare(name, text, cs) == 0)
-                return name;
+    for (const QString &name : std::as_const(names))
+        if (QString::compare(name, text, cs) == 0)
+            return name;
     return std::nullopt;
 }
 
@@ -80,18 +66,26 @@ bool AddLadderElement::ok(QWidget *owner)
 {
     if (!m_okEnabled)
         return false;
-    std::optional<QString> element = chosenElement(m_text);
-    if (!element) {
+    if (!chosenElement(m_text, Qt::CaseSensitive)) {
+        // The box is handed on as the student typed it, so a text the ladder
+        // would store as an unknown element is refused, with its spelling
+        // when only the letter case or blanks differ.
+        const std::optional<QString> spelled = chosenElement(m_text.trimmed(), Qt::CaseInsensitive);
         platform::MessageBoxRequest box;
-        box.text = m_dontShow3 && QString::compare(m_text, kBranchLevel, Qt::CaseInsensitive) == 0
-                       ? QStringLiteral("A branch level can only be added to a branch.")
-                       : QStringLiteral("\"%1\" is not a ladder element. Choose an element from the list.").arg(m_text);
+        if (m_dontShow3 && QString::compare(m_text.trimmed(), kBranchLevel, Qt::CaseInsensitive) == 0)
+            box.text = QStringLiteral("A branch level can only be added to a branch.");
+        else if (spelled)
+            box.text = QStringLiteral("\"%1\" is not a ladder element as typed. Type it as listed: \"%2\".")
+                           .arg(m_text, *spelled);
+        else
+            box.text = QStringLiteral("\"%1\" is not a ladder element. Choose an element from the list.").arg(m_text);
         box.icon = platform::MsgIcon::Exclamation;
         box.owner = owner;
         platform::dialogs().messageBox(box);
         return false;
     }
-    m_inserter.AddNewInstr(*element);
+    QString element = m_text;
+    m_inserter.AddNewInstr(element);
     return true;
 }
 

@@ -49,10 +49,8 @@ public:
     const QString &txtInstr() const { return m_text; }
     bool okEnabled() const { return m_okEnabled; }
 
-    // The student's typing in the box. A text that names an element a click
-    // could choose (in any letter case) chooses it as the click would: its
-    // node is selected (its group opened) and OK enabled, so Enter places
-    // it. Any other text leaves the selection and OK as they were.
+    // The student's typing in the box: only kept for OK; the selection and
+    // the OK state stay as the last click left them.
     void setTxtInstr(const QString &text);
     // A click on the node at index: chooses it (box text, OK enabled) or,
     // for a group or a "Branch Level" that cannot be chosen, disables OK and
@@ -63,10 +61,10 @@ public:
     // True when the release ended a double-click that chose an element and
     // OK inserted it: the dialog closes.
     bool mouseUp(QWidget *owner = nullptr);
-    // OK: hands the box's element to the inserter when OK is enabled and
-    // the box names an element a click could choose, in the catalogue's
-    // spelling. Any other text is refused with a message and the dialog stays
-    // open. True when the element was handed on.
+    // OK: hands the box's text, as typed, to the inserter when OK is enabled
+    // and the text names an element a click could choose. Any other text is
+    // refused with a message and the dialog stays open. True when the
+    // element was handed on.
     bool ok(QWidget *owner = nullptr);
     // The check box "Show Language Elements By Groups". The grouped view
     // reads the Add-On Instructions anew; the box and OK keep their state.
@@ -78,9 +76,9 @@ public:
     void close();
     bool closed() const { return m_closed; }
 
-    // The name OK hands on for text: the element a click could choose that
-    // is spelled as text, exactly or else ignoring case.
-    std::optional<QString> chosenElement(const QString &text) const;
+    // The element a click could choose that is spelled as text (cs: exactly,
+    // or ignoring case), in the catalogue's spelling.
+    std::optional<QString> chosenElement(const QString &text, Qt::CaseSensitivity cs) const;
 
 private:
     void fill();

@@ -4,9 +4,10 @@
 
 namespace varnholt {
 
-QPoint placeAddLadderElement(const QRect &ladderPane, const QSize &dialog, const QRect &screen)
+QPoint placeAddLadderElement(const AddLadderElementPlace &where, const QSize &dialog, const QRect &screen)
 {
-    QPoint at = ladderPane.topLeft() + kAddLadderElementOffset;
+    QPoint at(screen.left() + kAddLadderElementLeft,
+              screen.top() + where.ladHoldTop + where.captionHeight + where.menuHeight + kAddLadderElementDrop);
     at.setX(std::max(std::min(at.x(), screen.right() + 1 - dialog.width()), screen.left()));
     at.setY(std::max(std::min(at.y(), screen.bottom() + 1 - dialog.height()), screen.top()));
     return at;

@@ -8,13 +8,26 @@
 
 namespace varnholt {
 
-// The Add Ladder Element dialog (its outer size is dialog) opens over the
-// ladder pane (ladderPane, in screen pixels): kDialogOffset from the pane's
-// top-left, then moved back inside screen, the available area of the screen
-// that shows the main window (right and bottom edges first, so a dialog
-// larger than the screen keeps its top-left corner visible).
-inline constexpr QPoint kAddLadderElementOffset(447, 8);
-QPoint placeAddLadderElement(const QRect &ladderPane, const QSize &dialog, const QRect &screen);
+// What the Add Ladder Element dialog's placement reads of the main window,
+// in pixels: the top of the ladder pane picLadHold in the window's client
+// area (under the menu bar) and the heights of a caption bar and of a menu
+// bar.
+struct AddLadderElementPlace {
+    int ladHoldTop = 0;
+    int captionHeight = 0;
+    int menuHeight = 0;
+};
+
+// The Add Ladder Element dialog (its outer size is dialog) opens with its
+// left edge kAddLadderElementLeft from the screen's left and its top at the
+// ladder pane's top plus a caption, a menu bar and kAddLadderElementDrop
+// from the screen's top, wherever the main window stands; then it is moved
+// back inside screen, the available area of the screen that shows the main
+// window (right and bottom edges first, so a dialog larger than the screen
+// keeps its top-left corner visible).
+inline constexpr int kAddLadderElementLeft = 447; // 6700 twips
+inline constexpr int kAddLadderElementDrop = 120;
+QPoint placeAddLadderElement(const AddLadderElementPlace &where, const QSize &dialog, const QRect &screen);
 
 // What the main window knows when it places the pop-up under the entry box,
 // all in pixels.

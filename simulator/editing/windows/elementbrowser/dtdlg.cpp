@@ -64,18 +64,9 @@ DTdlg::DTdlg(AddLadderElement &model, bool enableScrollMouse, QWidget *owner)
     setTabOrder(m_check, m_newAOI);
     setTabOrder(m_newAOI, m_instrHelp);
 
-    // A typed element is chosen as a click on it would choose it: its node
-    // shows selected (its group open) and OK, the default button, takes Enter.
-    connect(m_txtInstr, &QLineEdit::textEdited, this, [this](const QString &text) {
-        const int before = m_model.selectedNode();
-        m_model.setTxtInstr(text);
-        const int now = m_model.selectedNode();
-        if (now != before && now >= 0) {
-            m_view.select(now);
-            m_view.refreshImage(m_model.nodes(), m_model.nodes()[std::size_t(now)].parent);
-        }
-        refresh();
-    });
+    // The box is only read by OK: typing in it chooses no node and leaves OK
+    // as the last click left it.
+    connect(m_txtInstr, &QLineEdit::textEdited, this, [this](const QString &text) { m_model.setTxtInstr(text); });
     connect(m_tree, &platform::TreeView::nodeClick, this, [this](platform::NodeId node) {
         m_model.nodeClick(m_view.indexOf(node));
         refresh();
@@ -113,25 +104,23 @@ void DTdlg::onOK()
         accept();
 }
 
-void DTdlg::placeOver(const QRect &ladderPane, const QRect &screen)
+void DTdlg::placeOver(const AddLadderElementPlace &where, const QRect &screen)
 {
-    m_ladderPane = ladderPane;
+    m_where = where;
     m_screen = screen;
-    move(placeAddLadderElement(m_ladderPane, frameGeometry().size(), m_screen));
+    move(placeAddLadderElement(m_where, frameGeometry().size(), m_screen));
 }
 
 void DTdlg::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (m_screen.isValid())
-        move(placeAddLadderElement(m_ladderPane, frameGeometry().size(), m_screen));
+        move(placeAddLadderElement(m_where, frameGeometry().size(), m_screen));
     if (m_enableScrollMouse)
         platform::hookMouseWheel(*this);
-    // The name field takes the keys at once: a typed name and Enter place
-    // the element without a click first. Its text is selected, so the typing
-    // replaces it.
-    m_txtInstr->setFocus();
-    m_txtInstr->selectAll();
+    // The keys start in the tree, on "Rung": the arrows walk the elements
+    // and a click chooses one.
+    m_tree->setFocus();
 }
 
 void DTdlg::setNewAOI(std::function<void(QWidget *over)> open)
@@ -158,7 +147,7 @@ bool showAddLadderElement(Simulator &sim, bool DontShow3, const AddLadderElement
     DTdlg window(model, sim.EnableScrollMouse, hooks.owner);
     QScreen *screen = hooks.owner ? hooks.owner->screen() : QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(QPoint(0, 0), window.size());
-    window.placeOver(hooks.ladderPane, area);
+    window.placeOver(hooks.place, area);
     window.setNewAOI(hooks.newAOI);
     return platform::dialogs().runModal(window) == QDialog::Accepted;
 }

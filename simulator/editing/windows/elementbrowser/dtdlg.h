@@ -6,6 +6,7 @@
 
 #include "simulator/ladder/windows/tagpickerwindow/elementtreeview.h"
 #include "simulator/ladder/search/addladderelement.h"
+#include "simulator/ladder/search/elementplacement.h"
 
 #include <QDialog>
 #include <QRect>
@@ -46,9 +47,9 @@ public:
     // The tree node of the element node at index of the model's list.
     platform::NodeId treeNode(int index) const { return m_view.nodeAt(index); }
 
-    // Where the dialog goes when it shows: over the ladder pane, inside the
-    // screen area (both in screen pixels). The frame is known only then.
-    void placeOver(const QRect &ladderPane, const QRect &screen);
+    // Where the dialog goes when it shows, inside the screen area (in screen
+    // pixels). The frame is known only then.
+    void placeOver(const AddLadderElementPlace &where, const QRect &screen);
 
     // Every close (OK, Cancel, Escape, the close box) ends here.
     void done(int result) override;
@@ -71,7 +72,7 @@ private:
     QPushButton *m_cancel;
     QPushButton *m_help;
     QPushButton *m_newAOI;
-    QRect m_ladderPane;
+    AddLadderElementPlace m_where;
     QRect m_screen;
 };
 
@@ -80,7 +81,7 @@ struct AddLadderElementHooks {
     LadderElementInserter &inserter;      // AddNewInstr of the ladder edits
     std::function<void()> ClearParam;     // erases the ladder's operand highlight
     QWidget *owner = nullptr;             // the main window
-    QRect ladderPane;                     // the ladder pane picLadHold, in screen pixels
+    AddLadderElementPlace place;          // what the dialog's placement reads of the main window
     // The New Add-On Instruction dialog, opened modal over the browser
     // (over), which stays open (unset: the button shows disabled).
     std::function<void(QWidget *over)> newAOI;

@@ -120,7 +120,9 @@ TEST_F(AddLadderElementModel, ViewSwitchKeepsBoxAndOKAndReadsAddOnInstructionsAn
     EXPECT_TRUE(model.okEnabled());
 }
 
-TEST_F(AddLadderElementModel, TypedTextIsHandedOnInTheCatalogueSpellingOrRefused)
+// The box goes to the ladder as typed: a text the ladder would store as an
+// unknown element (other letters, blanks) is refused, with the spelling.
+TEST_F(AddLadderElementModel, TypedTextIsHandedOnAsTypedOrRefused)
 {
     struct Case {
         const char *typed;
@@ -130,15 +132,18 @@ TEST_F(AddLadderElementModel, TypedTextIsHandedOnInTheCatalogueSpellingOrRefused
     };
     const Case cases[] = {
         {"XIC", true, "XIC", nullptr},
-        {"xic", true, "XIC", nullptr},
-        {"swpb", true, "SWPB", nullptr},
-        {"mixer", true, "Mixer", nullptr},
-        {"rung", true, "Rung", nullptr},
-        {"branch level", false, "Branch Level", nullptr},
+        {"SWPB", true, "SWPB", nullptr},
+        {"Mixer", true, "Mixer", nullptr},
+        {"Rung", true, "Rung", nullptr},
+        {"Branch Level", false, "Branch Level", nullptr},
+        {"xic", true, nullptr, "\"xic\" is not a ladder element as typed. Type it as listed: \"XIC\"."},
+        {"mixer", true, nullptr, "\"mixer\" is not a ladder element as typed. Type it as listed: \"Mixer\"."},
+        {"branch level", false, nullptr,
+         "\"branch level\" is not a ladder element as typed. Type it as listed: \"Branch Level\"."},
+        {" XIC", true, nullptr, "\" XIC\" is not a ladder element as typed. Type it as listed: \"XIC\"."},
         {"Branch Level", true, nullptr, "A branch level can only be added to a branch."},
         {"XIK", true, nullptr, "\"XIK\" is not a ladder element. Choose an element from the list."},
         {"XIC,XIO", true, nullptr, "\"XIC,XIO\" is not a ladder element. Choose an element from the list."},
-        {" XIC", true, nullptr, "\" XIC\" is not a ladder element. Choose an element from the list."},
         {"", true, nullptr, "\"\" is not a ladder element. Choose an element from the list."},
         {"Bit", true, nullptr, "\"Bit\" is not a ladder element. Choose an element from the list."},
     };

@@ -8,28 +8,29 @@ using namespace varnholt;
 
 namespace {
 
-TEST(AddLadderElementPlacement, OverTheLadderPaneAndInsideTheScreen)
+// 447 px from the screen's left; the top from the ladder pane's top, a
+// caption, a menu bar and 120 px; the main window's own position plays no
+// part. Kept inside the screen.
+TEST(AddLadderElementPlacement, FromTheScreenEdgesAndInsideTheScreen)
 {
     const QSize dialog(392, 419);
     const QRect screen(0, 0, 1920, 1040);
     const QRect second(1920, 0, 1280, 1024);
+    const QRect small(0, 0, 800, 600);
     struct Case {
         const char *what;
-        QRect pane;
+        AddLadderElementPlace place;
         QRect screen;
         QPoint expected;
     };
     const Case cases[] = {
-        {"maximised main window", QRect(250, 80, 1650, 900), screen, QPoint(697, 88)},
-        {"moved main window", QRect(650, 380, 800, 500), screen, QPoint(1097, 388)},
-        {"right edge clamp", QRect(1400, 100, 500, 600), screen, QPoint(1920 - 392, 108)},
-        {"near the bottom: moved up", QRect(300, 800, 900, 200), screen, QPoint(747, 1040 - 419)},
-        {"window partly off the left", QRect(-600, -50, 700, 600), screen, QPoint(0, 0)},
-        {"main window on the second screen", QRect(2000, 100, 900, 700), second, QPoint(2447, 108)},
-        {"second screen, right edge", QRect(2900, 100, 900, 700), second, QPoint(3200 - 392, 108)},
+        {"ladder pane under the toolbars", {60, 23, 20}, screen, QPoint(447, 223)},
+        {"ladder pane at the top", {0, 23, 20}, screen, QPoint(447, 163)},
+        {"on the second screen", {60, 23, 20}, second, QPoint(1920 + 447, 223)},
+        {"small screen: right and bottom edges", {200, 23, 20}, small, QPoint(800 - 392, 600 - 419)},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(placeAddLadderElement(c.pane, dialog, c.screen), c.expected) << c.what;
+        EXPECT_EQ(placeAddLadderElement(c.place, dialog, c.screen), c.expected) << c.what;
 }
 
 PopupPlacementInput ladder()

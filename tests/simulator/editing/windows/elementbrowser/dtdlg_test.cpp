@@ -50,13 +50,15 @@ void click(DTdlg &dialog, ElementNodeKind kind, const QString &name)
     clickNode(tree, node);
 }
 
+const AddLadderElementPlace kPlace{60, 23, 20};
+
 class AddLadderElementWindow : public ::testing::Test {
 protected:
     AddLadderElementWindow() { addAOI(sim.Types, "Mixer", "Mixes two tanks"); }
 
     bool show(bool DontShow3)
     {
-        AddLadderElementHooks hooks{inserter, [this] { ++clears; }, nullptr, QRect(200, 100, 1200, 800), {}};
+        AddLadderElementHooks hooks{inserter, [this] { ++clears; }, nullptr, kPlace, {}};
         return showAddLadderElement(sim, DontShow3, hooks);
     }
 
@@ -74,7 +76,7 @@ TEST_F(AddLadderElementWindow, OpensGroupedWithRungChosenAndOKDisabled)
         EXPECT_EQ(window.size(), QSize(386, 389));
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         EXPECT_EQ(window.pos(),
-                  placeAddLadderElement(QRect(200, 100, 1200, 800), window.frameGeometry().size(), screen));
+                  placeAddLadderElement(kPlace, window.frameGeometry().size(), screen));
         EXPECT_TRUE(screen.contains(window.frameGeometry())) << "kept on the screen";
         EXPECT_TRUE(dialog.groupsCheck()->isChecked());
         EXPECT_EQ(dialog.txtInstr()->text(), "Rung");
@@ -197,7 +199,9 @@ TEST_F(AddLadderElementWindow, EveryCloseClearsTheHighlightOnce)
     EXPECT_EQ(inserter.inserted, QStringList{"XIO"});
 }
 
-TEST_F(AddLadderElementWindow, ATypedUnknownTextIsRefusedAndTheDialogStaysOpen)
+// The box is only read by OK: typed text is handed on as typed once a
+// click has enabled OK; a text spelled otherwise than listed is refused.
+TEST_F(AddLadderElementWindow, ATypedTextGoesOnAsTypedOrIsRefused)
 {
     dialogs.expectModal("DTdlg", [this](QDialog &window) {
         DTdlg &dialog = asDialog(window);
@@ -210,71 +214,40 @@ TEST_F(AddLadderElementWindow, ATypedUnknownTextIsRefusedAndTheDialogStaysOpen)
         EXPECT_EQ(dialog.txtInstr()->text(), "TOM");
         dialog.txtInstr()->selectAll();
         QTest::keyClicks(dialog.txtInstr(), "tof");
+        dialogs.expectBox(platform::kAppTitle,
+                          "\"tof\" is not a ladder element as typed. Type it as listed: \"TOF\".");
+        QTest::mouseClick(dialog.OKButton(), Qt::LeftButton);
+        EXPECT_TRUE(window.isVisible());
+        dialog.txtInstr()->selectAll();
+        QTest::keyClicks(dialog.txtInstr(), "TOF");
         QTest::mouseClick(dialog.OKButton(), Qt::LeftButton);
         EXPECT_FALSE(window.isVisible());
     });
     EXPECT_TRUE(show(true));
-    EXPECT_EQ(inserter.inserted, QStringList{"TOF"}) << "handed on in the catalogue's spelling";
+    EXPECT_EQ(inserter.inserted, QStringList{"TOF"});
     EXPECT_EQ(clears, 1);
 }
 
-// A mnemonic typed into the box chooses its element as a click would: the
-// node shows selected in its opened group, OK is enabled and Enter places
-// it. Typed in the flat view, and in small letters, the same.
-TEST_F(AddLadderElementWindow, ATypedElementIsChosenAndEnterPlacesIt)
-{
-    struct Case {
-        const char *name;
-        bool grouped;
-        const char *typed;
-        const char *placed;
-    };
-    const Case cases[] = {
-        {"grouped, as listed", true, "FRD", "FRD"},
-        {"flat, small letters", false, "ton", "TON"},
-        {"an Add-On Instruction", true, "Mixer", "Mixer"},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        inserter.inserted.clear();
-        dialogs.expectModal("DTdlg", [&c](QDialog &window) {
-            DTdlg &dialog = asDialog(window);
-            if (!c.grouped)
-                QTest::mouseClick(dialog.groupsCheck(), Qt::LeftButton);
-            dialog.txtInstr()->setFocus();
-            dialog.txtInstr()->selectAll();
-            QTest::keyClicks(dialog.txtInstr(), QLatin1String(c.typed));
-            EXPECT_TRUE(dialog.OKButton()->isEnabled());
-            platform::TreeView &tree = *dialog.elementTree();
-            const ElementNode &chosen = dialog.model().nodes()[std::size_t(dialog.model().selectedNode())];
-            EXPECT_EQ(chosen.name, QLatin1String(c.placed));
-            const platform::NodeId node = tree.selectedNode();
-            EXPECT_EQ(node, dialog.treeNode(dialog.model().selectedNode()));
-            if (const platform::NodeId group = tree.parent(node)) {
-                EXPECT_TRUE(tree.isExpanded(group)) << "its group opens";
-                EXPECT_EQ(tree.image(group), 2);
-            }
-            QTest::keyClick(dialog.txtInstr(), Qt::Key_Return);
-            EXPECT_FALSE(window.isVisible()) << "Enter placed it";
-        });
-        EXPECT_TRUE(show(true));
-        EXPECT_EQ(inserter.inserted, QStringList{QLatin1String(c.placed)});
-    }
-}
-
-// The dialog opens with the keys in its name field, its text selected:
-// typing a name and Enter place the element without a click first (before,
-// the keys went to the tree and the typing went nowhere).
-TEST_F(AddLadderElementWindow, OpensWithTheKeysInTheNameFieldSoTypeAndEnterPlace)
+// The keys start in the tree on "Rung". Typing in the box chooses nothing
+// and Enter does nothing until an element has been clicked.
+TEST_F(AddLadderElementWindow, OpensWithTheKeysInTheTreeAndEnterWaitsForAClick)
 {
     dialogs.expectModal("DTdlg", [](QDialog &window) {
         DTdlg &dialog = asDialog(window);
-        QWidget *keys = window.focusWidget();
-        ASSERT_EQ(keys, dialog.txtInstr());
-        EXPECT_EQ(dialog.txtInstr()->selectedText(), "Rung");
-        QTest::keyClicks(keys, "otl");
-        EXPECT_EQ(dialog.txtInstr()->text(), "otl");
-        QTest::keyClick(keys, Qt::Key_Return);
+        ASSERT_NE(dialog.elementTree()->focusProxy(), nullptr);
+        EXPECT_EQ(window.focusWidget(), dialog.elementTree()->focusProxy()) << "the keys start in the tree";
+        const platform::NodeId rung = dialog.elementTree()->selectedNode();
+        EXPECT_EQ(rung, dialog.treeNode(0));
+        QTest::mouseClick(dialog.txtInstr(), Qt::LeftButton);
+        dialog.txtInstr()->selectAll();
+        QTest::keyClicks(dialog.txtInstr(), "XIO");
+        EXPECT_FALSE(dialog.OKButton()->isEnabled()) << "typing chooses nothing";
+        EXPECT_EQ(dialog.elementTree()->selectedNode(), rung);
+        QTest::keyClick(dialog.txtInstr(), Qt::Key_Return);
+        EXPECT_TRUE(window.isVisible()) << "Enter waits for a click";
+        click(dialog, ElementNodeKind::Instruction, "OTL");
+        EXPECT_TRUE(dialog.OKButton()->isEnabled());
+        QTest::keyClick(window.focusWidget(), Qt::Key_Return);
         EXPECT_FALSE(window.isVisible()) << "Enter placed it";
     });
     EXPECT_TRUE(show(true));
@@ -374,7 +347,7 @@ TEST_F(AddLadderElementWindow, NewAddOnInstructionButtonKeepsTheBrowserOpen)
         browserOpenAfter = window.isVisible();
         QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton);
     });
-    AddLadderElementHooks hooks{inserter, [this] { ++clears; }, nullptr, QRect(200, 100, 1200, 800),
+    AddLadderElementHooks hooks{inserter, [this] { ++clears; }, nullptr, kPlace,
                                 [&](QWidget *over) {
                                     ++opened;
                                     openedOver = over ? over->objectName() : QString();
