@@ -470,8 +470,8 @@ TEST_F(DefinitionCommandsWindow, DeletingTheSelectedLastRowTurnsTheMoveButtonsOf
     ASSERT_TRUE(window->parGrid().rowSelected(last));
     ASSERT_TRUE(window->cmdMoveUp->isEnabled());
     ASSERT_FALSE(window->cmdMoveDn->isEnabled());
-    menus.choose(10); // Delete
-    click(last, 0, Qt::RightButton);
+    QTest::keyClick(&g(), Qt::Key_Delete);
+    QApplication::processEvents();
     ASSERT_EQ(g().Rows(), last + 1) << "the row is gone";
     EXPECT_FALSE(window->cmdMoveUp->isEnabled());
     EXPECT_FALSE(window->cmdMoveDn->isEnabled());
