@@ -722,19 +722,27 @@ ApplyResult ApplyDefinition(Simulator &sim, DefinitionSession &s, const Definiti
         return ApplyResult::Refused;
     }
     // A row pasted or left in a grid by any road meets the Name cells'
-    // length rule here too.
+    // length rule here too. A name typed or pasted in the window (a name
+    // editor left by a click writes it as typed) meets the whole member
+    // name rule; a name the project brought and left as it was is the
+    // file's.
+    const auto nameRefused = [owner](const QString &name, const QString &loadedName) {
+        std::optional<CheckResult> refusal = CheckParNameLength(name);
+        if (!refusal && name != loadedName) {
+            CheckResult check = CheckParName(name, loadedName.isEmpty(), {});
+            if (!check.accepted)
+                refusal = std::move(check);
+        }
+        if (refusal)
+            showBox(owner, refusal->message, platform::MsgIcon::Exclamation, refusal->helpTopic);
+        return refusal.has_value();
+    };
     for (const ParGridRow &p : grids.pars)
-        if (RowLevel(p.state) <= 1)
-            if (const auto tooLong = CheckParNameLength(p.name.trimmed())) {
-                showBox(owner, tooLong->message, platform::MsgIcon::Exclamation, tooLong->helpTopic);
-                return ApplyResult::Refused;
-            }
+        if (RowLevel(p.state) <= 1 && nameRefused(p.name.trimmed(), p.loadedName))
+            return ApplyResult::Refused;
     for (const LTGridRow &t : grids.tags)
-        if (RowLevel(t.state) <= 1)
-            if (const auto tooLong = CheckParNameLength(t.name.trimmed())) {
-                showBox(owner, tooLong->message, platform::MsgIcon::Exclamation, tooLong->helpTopic);
-                return ApplyResult::Refused;
-            }
+        if (RowLevel(t.state) <= 1 && nameRefused(t.name.trimmed(), t.loadedName))
+            return ApplyResult::Refused;
     // Pasted rows may come from any instruction or import: no member may
     // hold the definition itself, or its data would never end.
     const auto recursive = [&](const QString &name, const QString &state, const QString &typeCell) {

@@ -31,6 +31,10 @@ public:
     // own message then, and the text stays with the student. typeText may be
     // empty (an empty type box): the editor decides what that means.
     virtual bool receiveDataType(const QString &typeText) = 0;
+    // True when a refusal by receiveDataType closes the dialog as Cancel
+    // (the editor keeps what it held); false when the dialog stays open
+    // with the student's text for another choice.
+    [[nodiscard]] virtual bool cancelsOnRefusal() const { return false; }
 };
 
 // How the opener uses the type; only the dimension fields' Dim 0 rules read

@@ -473,7 +473,14 @@ bool CellEditorController::writesUnchecked(CommitReason reason) const
     // typed, so a type can be named before its data type is made; the keys
     // that walk on check it, and Apply refuses what is still no type then.
     // A local tag's type is checked on every way out.
-    return !m_committer && m_grid == GridKind::Parameters && m_kind == EditorKind::DataType
+    // A name left by the mouse is written as typed too: only the keys that
+    // walk on check it there, and Apply refuses a name the rule does not
+    // allow, so the click lands where the student aimed.
+    if (m_committer)
+        return false;
+    if (m_kind == EditorKind::Name)
+        return reason == CommitReason::FocusLoss;
+    return m_grid == GridKind::Parameters && m_kind == EditorKind::DataType
            && (reason == CommitReason::FocusLoss || reason == CommitReason::Scroll || reason == CommitReason::Escape);
 }
 
@@ -931,10 +938,16 @@ bool CellEditorController::receiveDataType(const QString &typeText)
     m_text = typeText;
     if (commit(CommitReason::Dialog) == CommitOutcome::Committed)
         return true;
-    // Refused: the dialog stays open and the editor keeps what it held.
+    // Refused: the check said why, the editor keeps what it held and, in
+    // the definition window, the dialog answers Cancel.
     m_text = before;
     m_holdOpen = false;
     return false;
+}
+
+bool CellEditorController::cancelsOnRefusal() const
+{
+    return !m_committer && (m_grid == GridKind::Parameters || m_grid == GridKind::LocalTags);
 }
 
 void CellEditorController::setCell(int col, const QString &text) { grid().setTextMatrix(m_row, col, text); }

@@ -205,8 +205,9 @@ void DefinitionGridCommands::DeleteRows(GridKind grid)
         g.setRedraw(redraw);
     }
     c.state().resetSelection();
+    c.disableMoveButtons();
     repaint(c);
-    changed(grid);
+    rowsChanged(grid);
 }
 
 void DefinitionGridCommands::CutRows(GridKind grid)
@@ -380,7 +381,7 @@ void DefinitionGridCommands::PasteRows(GridKind grid)
         g.setTopRow(g.Rows() - 1);
     }
     c.placeNewRowMarker();
-    changed(grid);
+    rowsChanged(grid);
 }
 
 void DefinitionGridCommands::InsertRow(GridKind grid)
@@ -401,6 +402,13 @@ void DefinitionGridCommands::repaint(MemberGridController &c)
     else
         ResetLTCellColors(c.grid(), flag);
     c.placeNewRowMarker();
+}
+
+void DefinitionGridCommands::rowsChanged(GridKind grid)
+{
+    changed(grid);
+    if (m_hooks.projectChanged)
+        m_hooks.projectChanged();
 }
 
 void DefinitionGridCommands::changed(GridKind grid)

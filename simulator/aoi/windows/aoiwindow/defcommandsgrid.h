@@ -23,6 +23,10 @@ struct CommandHooks {
     std::function<QString()> definitionName;
     // A grid was edited: the change flags, Apply and the "*" marks.
     std::function<void(bool par)> markChanged;
+    // Rows were deleted from or pasted into a grid: the project holds an
+    // unsaved change from then on, even when the window is cancelled, so
+    // closing the project asks to save it.
+    std::function<void()> projectChanged;
     // The text of the editor open on that grid's current cell of col;
     // nullopt when no editor is open there.
     std::function<std::optional<QString>(GridKind grid, int col)> openEditorText;
@@ -90,6 +94,8 @@ private:
     void writeRow(MemberGridController &c, int row, const AOIParRow &clip, const QString &name);
     void repaint(MemberGridController &c);
     void changed(GridKind grid);
+    // A Delete or Paste of rows: the window's marks and the project's.
+    void rowsChanged(GridKind grid);
     void refuse(const QString &text, const QString &topic);
     [[nodiscard]] CellEditors *editorsOf(GridKind grid);
 

@@ -29,6 +29,7 @@ void frmAOID::connectCommands()
     CommandHooks hooks;
     hooks.definitionName = [this] { return m_editor.session().LoadedAOIName; };
     hooks.markChanged = [this](bool par) { marked(par); };
+    hooks.projectChanged = [this] { m_sim.FileChgd = true; };
     hooks.openEditorText = [this](GridKind grid, int col) -> std::optional<QString> {
         // Copy takes what the student has typed so far, not the cell under it.
         if (m_cellEditors && m_cellEditors->editing(grid) && m_cellEditors->column() == col)

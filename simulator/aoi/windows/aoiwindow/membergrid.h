@@ -228,6 +228,9 @@ public:
 
     // Selection (ClearParHighlight and ClearLTHighlight).
     void ClearHighlight();
+    // No row is selected any more (its rows deleted): Move Up and Move
+    // Down have nothing to move.
+    void disableMoveButtons() { setMoveButtons(0); }
     // Rows whose header is painted selected.
     [[nodiscard]] bool rowSelected(int row) const;
     // A cell painted locked: no editor opens on it.

@@ -224,12 +224,15 @@ TEST_F(CellEditorsTest, EveryWayOutCommitsThroughTheCheck)
             const int col = t.*editorSpec(*editorKindOf(c.editor)).column;
             const QString before = grid.TextMatrix(row, col);
 
-            const bool unchecked = c.grid == GridKind::Parameters && c.editor == CellEditor::DataType
-                                   && (e.reason == CommitReason::FocusLoss || e.reason == CommitReason::Scroll);
+            // A parameter's type left by the mouse or a scroll, and a name
+            // left by the mouse, are written as typed; Apply judges them.
+            const bool unchecked = (c.grid == GridKind::Parameters && c.editor == CellEditor::DataType
+                                    && (e.reason == CommitReason::FocusLoss || e.reason == CommitReason::Scroll))
+                                   || (name && e.reason == CommitReason::FocusLoss);
             edit(c.grid, c.editor, row, c.invalid);
             if (unchecked) {
                 ASSERT_EQ(editors.commit(e.reason), CommitOutcome::Committed);
-                EXPECT_EQ(grid.TextMatrix(row, col), c.invalid) << "written as typed, without a box";
+                EXPECT_EQ(grid.TextMatrix(row, col).trimmed(), c.invalid.trimmed()) << "written as typed, without a box";
                 EXPECT_FALSE(editors.isOpen());
                 edit(c.grid, c.editor, row, QString());
             } else {
@@ -308,8 +311,9 @@ TEST_F(CellEditorsTest, NamesIndentByLevelAndAreUniqueAcrossBothGrids)
     EXPECT_EQ(parGrid.TextMatrix(speed, parcol::Name), "        Deep");
     parGrid.setTextMatrix(speed, parcol::State, QStringLiteral("1C"));
 
-    // A parameter may not take a local tag's name, ignoring case, by any way out.
-    for (CommitReason reason : {CommitReason::Enter, CommitReason::FocusLoss, CommitReason::Scroll}) {
+    // A parameter may not take a local tag's name, ignoring case, by a key
+    // or a scroll; a click elsewhere writes it, and Apply refuses the pair.
+    for (CommitReason reason : {CommitReason::Enter, CommitReason::Scroll}) {
         dialogs.expectBox(platform::kAppTitle, QStringLiteral("Error in member. The member name was used on more than one member."));
         edit(GridKind::Parameters, CellEditor::Name, speed, QStringLiteral("count"));
         EXPECT_EQ(editors.commit(reason), CommitOutcome::Refused);
@@ -436,7 +440,7 @@ TEST_F(CellEditorsTest, EmptiedTypeAndDialogCancelChangeNothing)
     EXPECT_EQ(ltGrid.TextMatrix(count, ltcol::Default), "0");
     EXPECT_TRUE(view.marks.empty());
 
-    // A type the check refuses keeps the dialog open and changes nothing.
+    // A type the check refuses is said and changes nothing.
     dialogs.expectBox(platform::kAppTitle, QStringLiteral("Failed to create a new tag.\r\nTag cannot be created with data type that "
                                             "directly or indirectly references itself. Recursion is not allowed."));
     view.dialogAnswer = kAoi;

@@ -430,3 +430,49 @@ TEST_F(DefinitionCommandsWindow, ReqVisColumnMenuChecksAll)
 }
 
 } // namespace
+
+// A row deleted or pasted from the row menu is a change of the project:
+// cancelling the window afterwards still leaves it to be saved, so the
+// project's close asks about it.
+TEST_F(DefinitionCommandsWindow, RowDeleteAndPasteMarkTheProjectChanged)
+{
+    struct Case {
+        const char *what;
+        int command;
+    };
+    for (const Case &c : {Case{"Delete", 10}, Case{"Paste", 7}}) {
+        SCOPED_TRACE(c.what);
+        sim.FileChgd = false;
+        menus.choose(6); // Copy, which changes nothing
+        click(3, 0, Qt::RightButton);
+        ASSERT_EQ(sim.Types.AOIParsClip.size(), 2u);
+        EXPECT_FALSE(sim.FileChgd) << "a copy is no change";
+        const int row = c.command == 7 ? g().Rows() - 1 : 3;
+        if (c.command == 7)
+            click(row, parcol::Name);
+        const int rows = g().Rows();
+        menus.choose(c.command);
+        click(row, 0, Qt::RightButton);
+        EXPECT_NE(g().Rows(), rows) << "the rows changed";
+        EXPECT_TRUE(sim.FileChgd);
+    }
+    QTest::mouseClick(window->cmdCancel, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(sim.FileChgd) << "cancel keeps the project's change";
+}
+
+// Deleting the selected last parameter leaves no row selected: Move Up and
+// Move Down go off rather than stay on and do nothing.
+TEST_F(DefinitionCommandsWindow, DeletingTheSelectedLastRowTurnsTheMoveButtonsOff)
+{
+    const int last = g().Rows() - 2;
+    click(last, 0);
+    ASSERT_TRUE(window->parGrid().rowSelected(last));
+    ASSERT_TRUE(window->cmdMoveUp->isEnabled());
+    ASSERT_FALSE(window->cmdMoveDn->isEnabled());
+    QTest::keyClick(&g(), Qt::Key_Delete);
+    QApplication::processEvents();
+    ASSERT_EQ(g().Rows(), last + 1) << "the row is gone";
+    EXPECT_FALSE(window->cmdMoveUp->isEnabled());
+    EXPECT_FALSE(window->cmdMoveDn->isEnabled());
+}

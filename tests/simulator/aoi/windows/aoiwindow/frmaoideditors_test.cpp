@@ -401,6 +401,73 @@ TEST_F(DefinitionEditors, ApplyAndOKRefuseATypeLeftThatDoesNotExist)
     }
 }
 
+// A name editor left by a click on another cell writes the name as typed,
+// with no box in the way of the click; Enter checks it, and Apply and OK
+// refuse a name the rule does not allow, so no table ever holds it.
+TEST_F(DefinitionEditors, ANameLeftByTheMouseIsWrittenAndApplyJudgesIt)
+{
+    struct Case {
+        const char *label;
+        GridKind grid;
+        const char *member;
+        const char *typed;
+        QPushButton *button;
+        QString refusal;
+    };
+    const Case cases[] = {
+        {"parameter, Apply", GridKind::Parameters, "Speed", "1abc", window->cmdApply,
+         QStringLiteral("Failed to set tag name. Name is invalid.")},
+        {"parameter, OK", GridKind::Parameters, "Speed", "a__b", window->cmdOK,
+         QStringLiteral("Failed to create a new tag. Name is invalid.")},
+        {"local tag, Apply", GridKind::LocalTags, "Count", "bad_", window->cmdApply,
+         QStringLiteral("Failed to create a new tag. Name is invalid.")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        const bool isPar = c.grid == GridKind::Parameters;
+        ASSERT_TRUE(platform::ControlStatus(window->TabStrip2->select(isPar ? 2 : 3)));
+        QApplication::processEvents();
+        FlexGrid &g = grid(c.grid);
+        const GridTraits &t = isPar ? kParametersGrid : kLocalTagsGrid;
+        const int row = rowIn(g, QLatin1String(c.member));
+        ASSERT_GT(row, 0);
+        clickIn(g, row, t.name);
+        QLineEdit *name = window->editorWidgets().lineEdit(c.grid, EditorKind::Name);
+        ASSERT_TRUE(name->isVisible());
+        name->selectAll();
+        QTest::keyClicks(name, QLatin1String(c.typed));
+        clickIn(g, row + 1, t.defaultValue);
+        EXPECT_EQ(dialogs.pending(), 0) << "no check on the click";
+        EXPECT_FALSE(name->isVisible());
+        EXPECT_EQ(g.TextMatrix(row, t.name).trimmed(), c.typed) << "written as typed";
+        window->cellEditors().reset();
+        QApplication::processEvents();
+        dialogs.expectBox(platform::kAppTitle, c.refusal);
+        QTest::mouseClick(c.button, Qt::LeftButton);
+        QApplication::processEvents();
+        dialogs.verifyAllShown();
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_TRUE(sim.Types.AOIPars == tablesBefore.AOIPars);
+        EXPECT_TRUE(sim.Types.AOITags == tablesBefore.AOITags);
+        g.setTextMatrix(row, t.name, QLatin1String(c.member));
+    }
+
+    // Enter still checks it where it is typed.
+    ASSERT_TRUE(platform::ControlStatus(window->TabStrip2->select(2)));
+    QApplication::processEvents();
+    const int speed = rowOf(QStringLiteral("Speed"));
+    click(speed, parcol::Name);
+    QLineEdit *name = line(EditorKind::Name);
+    ASSERT_TRUE(name->isVisible());
+    name->selectAll();
+    QTest::keyClicks(name, QStringLiteral("1abc"));
+    dialogs.expectBox(platform::kAppTitle, QStringLiteral("Failed to set tag name. Name is invalid."));
+    QTest::keyClick(name, Qt::Key_Return);
+    dialogs.verifyAllShown();
+    EXPECT_TRUE(name->isVisible());
+    EXPECT_EQ(pars().TextMatrix(speed, parcol::Name).trimmed(), "Speed");
+}
+
 // A press on another row's Data Type cell that the Local Tags type editor
 // refuses (a begun local tag that has no name yet, a type that does not
 // exist) leaves that editor open on its row: the pressed cell's picker

@@ -173,6 +173,34 @@ TEST_F(LocalTagEdits, SelectDataTypeStartsTheTagAfreshOnOKAndCancel)
     EXPECT_EQ(small->row(small->ownRow())[aoitagfield::Radix], "Decimal");
 }
 
+// A type Select Data Type hands over that the tag's own check refuses (the
+// definition itself): the check says why, and the dialog answers Cancel,
+// closed, with the tag's type as it was.
+TEST_F(LocalTagEdits, ARefusedChoiceClosesSelectDataTypeAsCancel)
+{
+    const int row = rowOf(QStringLiteral("Count"));
+    ASSERT_GT(row, 0);
+    const QString before = tags().TextMatrix(row, ltcol::DataType);
+    bool closed = false;
+    int result = -1;
+    dialogs.expectModal(QStringLiteral("ddlg"), [&](QDialog &d) {
+        auto &picker = static_cast<ddlg &>(d);
+        picker.txtDataT()->selectAll();
+        QTest::keyClicks(picker.txtDataT(), QStringLiteral("Mixer"));
+        dialogs.expectBox(platform::kAppTitle,
+                          QStringLiteral("Failed to create a new tag.\r\nTag cannot be created with data type that "
+                                         "directly or indirectly references itself. Recursion is not allowed."));
+        QTest::mouseClick(picker.OKButton(), Qt::LeftButton);
+        closed = !d.isVisible();
+        result = d.result();
+    });
+    clickCell(row, ltcol::DataType, -4);
+    dialogs.verifyAllShown();
+    EXPECT_TRUE(closed) << "the dialog does not stay open";
+    EXPECT_EQ(result, QDialog::Rejected);
+    EXPECT_EQ(tags().TextMatrix(rowOf(QStringLiteral("Count")), ltcol::DataType), before);
+}
+
 // A type typed over a tag's type: one that is no single value (an array,
 // a TIMER) empties the Default and Style cells and locks them, so no style
 // list opens there; REAL gives the Float style in a white cell.
