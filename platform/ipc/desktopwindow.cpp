@@ -48,7 +48,9 @@ std::optional<std::vector<char>> property(xcb_connection_t *c, xcb_window_t wind
 std::vector<xcb_window_t> windowList(const std::vector<char> &bytes)
 {
     std::vector<xcb_window_t> windows(bytes.size() / sizeof(xcb_window_t));
-    std::memcpy(windows.data(), bytes.data(), windows.size() * sizeof(xcb_window_t));
+    // A desktop without windows gives an empty list, whose data may be null.
+    if (!windows.empty())
+        std::memcpy(windows.data(), bytes.data(), windows.size() * sizeof(xcb_window_t));
     return windows;
 }
 

@@ -5,6 +5,9 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <functional>
+
 namespace varnholt {
 
 namespace {
@@ -33,26 +36,27 @@ const CompiledInstr *callNotLast(const CompiledRung &rung)
     return nullptr;
 }
 
-} // namespace
-
-QString callsNotLastNotice(const ScanProgram &program, const CompiledProgram &compiled)
+// The first rung of the program's own routines (a call's copy of a
+// definition's routine is told at the definition's own) whose instruction
+// found picks, told by tell as its own sentence, and how many more rungs are
+// like it; empty when no rung is.
+QString firstRungNotice(const ScanProgram &program, const CompiledProgram &compiled,
+                        const std::function<const CompiledInstr *(const CompiledRung &)> &found,
+                        const std::function<QString(int rung, const QString &routine, const CompiledInstr &)> &tell)
 {
     QString first;
     int more = 0;
     const int routines = std::min<int>(program.routineCount(), int(compiled.rungs.size()) - 1);
     for (int r = 1; r <= routines; ++r) {
         if (program.sourceRoutine(r) != r)
-            continue; // a call's copy of a definition's routine: told at the definition's own
+            continue;
         const auto &rungs = compiled.rungs[std::size_t(r)];
         for (std::size_t n = 0; n < rungs.size(); ++n) {
-            const CompiledInstr *call = callNotLast(rungs[n]);
-            if (!call)
+            const CompiledInstr *instr = found(rungs[n]);
+            if (!instr)
                 continue;
             if (first.isEmpty())
-                first = QStringLiteral("Rung %1 of %2: the instructions after the %3 do not run; put the %3 last "
-                                       "on its rung")
-                            .arg(n)
-                            .arg(program.routines[std::size_t(r)].name, call->mnemonic);
+                first = tell(int(n), program.routines[std::size_t(r)].name, *instr);
             else
                 ++more;
         }
@@ -66,41 +70,39 @@ QString callsNotLastNotice(const ScanProgram &program, const CompiledProgram &co
     return first + QStringLiteral(".");
 }
 
+// The first instruction of the rung that neither the table nor a definition
+// knows; null when none (END and ZQH do nothing).
+const CompiledInstr *unknownInstr(const CompiledRung &rung)
+{
+    for (const CompiledInstr &in : rung.instrs)
+        if (!in.info && in.mnemonic != QLatin1String("END") && in.mnemonic != QLatin1String("ZQH"))
+            return &in;
+    return nullptr;
+}
+
+} // namespace
+
+QString callsNotLastNotice(const ScanProgram &program, const CompiledProgram &compiled)
+{
+    return firstRungNotice(program, compiled, callNotLast,
+                           [](int rung, const QString &routine, const CompiledInstr &call) {
+                               return QStringLiteral("Rung %1 of %2: the instructions after the %3 do not run; put "
+                                                     "the %3 last on its rung")
+                                   .arg(rung)
+                                   .arg(routine, call.mnemonic);
+                           });
+}
+
 QString unknownInstructionsNotice(const ScanProgram &program, const CompiledProgram &compiled)
 {
-    QString first;
-    int more = 0;
-    const int routines = std::min<int>(program.routineCount(), int(compiled.rungs.size()) - 1);
-    for (int r = 1; r <= routines; ++r) {
-        if (program.sourceRoutine(r) != r)
-            continue; // a call's copy of a definition's routine: told at the definition's own
-        const auto &rungs = compiled.rungs[std::size_t(r)];
-        for (std::size_t n = 0; n < rungs.size(); ++n) {
-            const CompiledInstr *unknown = nullptr;
-            for (const CompiledInstr &in : rungs[n].instrs)
-                if (!in.info && in.mnemonic != QLatin1String("END") && in.mnemonic != QLatin1String("ZQH")) {
-                    unknown = &in;
-                    break;
-                }
-            if (!unknown)
-                continue;
-            if (first.isEmpty())
-                first = QStringLiteral("Rung %1 of %2: %3 is no instruction this controller runs, nor an Add-On "
-                                       "Instruction of the project: it does nothing, and the rung's power passes "
-                                       "through it")
-                            .arg(n)
-                            .arg(program.routines[std::size_t(r)].name, unknown->mnemonic);
-            else
-                ++more;
-        }
-    }
-    if (first.isEmpty())
-        return first;
-    if (more == 1)
-        return first + QStringLiteral(" (one more rung is like it).");
-    if (more > 1)
-        return first + QStringLiteral(" (%1 more rungs are like it).").arg(more);
-    return first + QStringLiteral(".");
+    return firstRungNotice(program, compiled, unknownInstr,
+                           [](int rung, const QString &routine, const CompiledInstr &unknown) {
+                               return QStringLiteral("Rung %1 of %2: %3 is no instruction this controller runs, nor "
+                                                     "an Add-On Instruction of the project: it does nothing, and the "
+                                                     "rung's power passes through it")
+                                   .arg(rung)
+                                   .arg(routine, unknown.mnemonic);
+                           });
 }
 
 QString unscannedTasksNotice(const TaskTable &tasks)
