@@ -106,13 +106,7 @@ bool DefinitionEditor::ok()
     // Two members of one name keep the window open, also with nothing to
     // apply.
     if (m_readGrids && !CheckDuplicateNames(m_readGrids())) {
-        platform::MessageBoxRequest box;
-        box.text = kDuplicateNames;
-        box.icon = platform::MsgIcon::Exclamation;
-        box.helpFile = kCheckHelpFile;
-        box.helpTopic = kDuplicateNamesTopic;
-        box.owner = m_owner;
-        (void)platform::dialogs().messageBox(box);
+        showCheckRefusal(kDuplicateNames, kDuplicateNamesTopic, m_owner);
         return false;
     }
     // A refused Apply keeps the window with its edits.

@@ -5,6 +5,7 @@
 
 #include "platform/controls/flexgrid.h"
 #include "platform/dialogs/dialogs.h"
+#include "simulator/aoi/checkrefusal.h"
 #include "platform/forms/keycodes.h"
 #include "simulator/aoi/defapply.h"
 #include "simulator/aoi/defchecks.h"
@@ -396,13 +397,7 @@ void CellEditorController::refuse(const QString &message, const QString &topic)
 {
     if (message.isEmpty())
         return;
-    platform::MessageBoxRequest box;
-    box.text = message;
-    box.icon = platform::MsgIcon::Exclamation;
-    box.helpFile = kCheckHelpFile;
-    box.helpTopic = topic;
-    box.owner = m_owner;
-    (void)platform::dialogs().messageBox(box);
+    showCheckRefusal(message, topic, m_owner);
 }
 
 QStringList CellEditorController::otherNames() const
