@@ -66,8 +66,9 @@ int CopyParams(const TypeTables &types, const EditSession &session, const std::v
         }
         copied.push_back(c);
     }
-    if (copied.empty())
-        return 0;
+    // A copy replaces what the clipboard held, also when it takes nothing:
+    // a later paste (a drop of the built-ins on the new-row line) then
+    // pastes nothing rather than rows copied before.
     clip.clear();
     for (const auto &c : copied)
         clip.push_back(c);
@@ -102,7 +103,7 @@ QString pastedName(const EditSession &session, const QString &wanted)
         if (row.level != 1)
             continue;
         const QString name = row.name();
-        if (!name.startsWith(base, Qt::CaseInsensitive))
+        if (!name.startsWith(base))
             continue;
         const QString rest = name.mid(base.size());
         if (rest.isEmpty()) {

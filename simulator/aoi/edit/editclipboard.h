@@ -31,8 +31,9 @@ namespace clipfield = varnholt::parfield;
 // one flag per session row) with what the instruction stores for them: the
 // data type with its dimensions, the entry's own description (not the
 // instruction's before it), style, usage, Required and Visible, the
-// default. Nothing to copy leaves the clipboard as it was. Returns the rows
-// copied.
+// default, so a cut and paste gives the entry back as it was. Member rows
+// and the new-row line are no entries and are not copied. The clipboard
+// loses what it held also when nothing is copied. Returns the rows copied.
 int CopyParams(const TypeTables &types, const EditSession &session, const std::vector<bool> &selected,
                AOIParClipTable &clip);
 
@@ -43,7 +44,7 @@ int CopyParams(const TypeTables &types, const EditSession &session, const std::v
 int DeleteParams(Simulator &sim, EditSession &session, const std::vector<bool> &selected);
 
 // The name a pasted entry takes: the clipboard's name, or, when an entry
-// of the grid is named so or so followed by digits (letters in any case),
+// of the grid is named so or so followed by digits (spelled with the same case),
 // that name followed by one more than the highest number found; the base
 // is shortened so the name stays within the name rule's length.
 [[nodiscard]] QString pastedName(const EditSession &session, const QString &wanted);

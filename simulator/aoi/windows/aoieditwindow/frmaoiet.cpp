@@ -14,6 +14,7 @@
 #include "simulator/aoi/windows/aoiwindow/rowclick.h"
 #include "simulator/aoi/windows/aoiwindow/tagtabpane.h"
 #include "simulator/aoi/windows/aoitabs/aoitabpanes.h"
+#include "simulator/state/projecttables.h"
 #include "simulator/state/simulator.h"
 
 #include <QComboBox>
@@ -290,16 +291,13 @@ MenuRow frmAOIet::menuRow(int row) const
     QString base = r.dataType;
     if (const qsizetype bracket = base.indexOf(u'['); bracket >= 0)
         base.truncate(bracket);
-    if (!base.isEmpty()) {
-        const TypeTables &t = m_sim.Types;
-        for (std::size_t i = 1; i < t.AOIDefns.size() && r.typeKind == MenuRow::TypeKind::Other; ++i)
-            if (t.AOIDefns[i][defnfield::Name].compare(base, Qt::CaseInsensitive) == 0)
-                r.typeKind = MenuRow::TypeKind::Instruction;
-        for (const UDTRow &u : t.UDTData)
-            if (r.typeKind == MenuRow::TypeKind::Other && !u[udtfield::Name].isEmpty()
-                && u[udtfield::Name].compare(base, Qt::CaseInsensitive) == 0)
-                r.typeKind = MenuRow::TypeKind::DataType;
-    }
+    // Spelled exactly as the instruction or the data type is, as the
+    // command that opens its editor looks it up; a data type of the file
+    // being imported counts.
+    if (IsAOI(m_sim.Types, base))
+        r.typeKind = MenuRow::TypeKind::Instruction;
+    else if (UDTExists(m_sim.Types, base))
+        r.typeKind = MenuRow::TypeKind::DataType;
     return r;
 }
 

@@ -170,8 +170,12 @@ int frmAOIet::CopyParams()
 int frmAOIet::DeleteParams()
 {
     const std::vector<bool> selected = selectedRows();
-    if (std::find(selected.begin(), selected.end(), true) == selected.end())
+    if (std::find(selected.begin(), selected.end(), true) == selected.end()) {
+        // A delete marks the project also when it finds no row to take;
+        // no row header is black, so none needs its silver back.
+        m_sim.FileChgd = true;
         return 0;
+    }
     if (m_sim.ScanningIsOn) {
         // The running calls hold their operands bound to these entries.
         platform::MessageBoxRequest box;
@@ -208,7 +212,11 @@ void frmAOIet::CutParams()
 int frmAOIet::PasteParams()
 {
     FlexGrid &g = *MSFlexGrid1;
-    if (m_sim.Types.AOIParsClip.size() < 2 || g.Row() != g.Rows() - 1)
+    if (m_sim.Types.AOIParsClip.size() < 2)
+        return 0;
+    // A clipboard with rows marks the project, wherever the paste lands.
+    m_sim.FileChgd = true;
+    if (g.Row() != g.Rows() - 1)
         return 0;
     const std::size_t before = m_session.rows.size();
     const PasteOutcome outcome = aoiedit::PasteParams(m_sim, m_session, this);

@@ -110,10 +110,15 @@ TEST_F(EditClipboardTest, CopyTakesTheStoredEntryAndSkipsTheBuiltInsAndAnEmptySe
     EXPECT_EQ(c[clipfield::Value], "1");
     EXPECT_EQ(c[clipfield::Usage], "Input");
 
-    // Nothing selected, or only the built-ins: the clipboard stays.
-    EXPECT_EQ(CopyParams(sim.Types, session, select({}), sim.Types.AOIParsClip), 0);
-    EXPECT_EQ(CopyParams(sim.Types, session, select({"EnableIn"}), sim.Types.AOIParsClip), 0);
-    EXPECT_EQ(clipNames(), (QStringList{"Start", "Tmr"}));
+    // Nothing selected, or only the built-ins: the clipboard empties, and
+    // a paste then adds nothing.
+    for (const std::vector<bool> &nothing : {select({}), select({"EnableIn"})}) {
+        ASSERT_EQ(CopyParams(sim.Types, session, select({"Start"}), sim.Types.AOIParsClip), 1);
+        EXPECT_EQ(CopyParams(sim.Types, session, nothing, sim.Types.AOIParsClip), 0);
+        EXPECT_EQ(sim.Types.AOIParsClip.size(), 1u);
+        EXPECT_TRUE(clipNames().isEmpty());
+        EXPECT_EQ(PasteParams(sim, session).added, 0);
+    }
 }
 
 TEST_F(EditClipboardTest, PastesNumberTheCopiesAndAppendTheirRows)
@@ -251,7 +256,8 @@ TEST_F(EditClipboardTest, PastedNamesCountPastTheHighestAndKeepWithinTheNameRule
         {"no such name", named({"Bar"}), "Foo", "Foo"},
         {"the name itself", named({"Foo"}), "Foo", "Foo1"},
         {"numbered copies", named({"Foo", "Foo3", "Foo1"}), "Foo", "Foo4"},
-        {"letter case ignored", named({"foo"}), "Foo", "Foo1"},
+        {"another letter case is another name", named({"Foo", "foo5"}), "Foo", "Foo1"},
+        {"no row in the same case", named({"foo"}), "Foo", "Foo"},
         {"other endings ignored", named({"Foo", "FooBar", "Foo_2"}), "Foo", "Foo1"},
         {"forty characters", named({forty}), forty, QString(39, u'a') + u'1'},
         {"a number past 16 bits", named({"Foo", "Foo70000"}), "Foo", "Foo70001"},

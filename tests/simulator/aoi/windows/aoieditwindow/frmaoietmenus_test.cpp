@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace varnholt;
 using namespace varnholt::aoiedit;
 using namespace editfixture;
@@ -224,6 +226,44 @@ TEST_F(EditMenusTest, RowMenuStatesByRowKindAndByTheWindowsWired)
         EXPECT_FALSE(line.enabled[std::size_t(i)]) << i;
     EXPECT_TRUE(line.enabled[6]);
     EXPECT_TRUE(line.enabled[11]);
+}
+
+// Item 2 opens the editor of a type spelled as the instruction or data
+// type is, also of a data type the file being imported brings; a type in
+// another letter case is none of them, and its row gets the trend.
+TEST_F(EditMenusTest, RowMenuItemTwoNamesTypesSpelledExactlyAndThoseBeingImported)
+{
+    const auto retype = [this](const char *name, const char *type) {
+        for (std::size_t i = 1; i < sim.Types.AOIPars.size(); ++i)
+            if (sim.Types.AOIPars[i][parfield::Owner] == u"Motor" && sim.Types.AOIPars[i][parfield::Name] == QLatin1String(name))
+                sim.Types.AOIPars[i][parfield::DataType] = QLatin1String(type);
+    };
+    retype("V", "valve");
+    retype("Cube", "pt");
+    retype("T1", "Imported");
+    sim.Types.UDTImpData.clear();
+    UDTRow imported{};
+    imported[udtfield::Name] = QStringLiteral("Imported");
+    sim.Types.UDTImpData.push_back(imported);
+    window.PrepareAOI();
+    struct Case {
+        const char *row, *item2;
+        bool on;
+    };
+    const Case cases[] = {
+        {"V", "Trend \"V\"", false},
+        {"Cube", "Trend \"Cube\"", false},
+        {"T1", "Edit \"Imported\" Data Type", true},
+        {"Cfg", "Edit \"MotorCfg\" Data Type", true},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.row);
+        menus.dismiss();
+        click(rowOf(k.row), 0, Qt::RightButton);
+        const auto m = menus.shown().back();
+        EXPECT_EQ(m.captions[2], QLatin1String(k.item2));
+        EXPECT_EQ(m.enabled[2], k.on);
+    }
 }
 
 TEST_F(EditMenusTest, RowCommandsHandTheRowToTheHost)
@@ -515,6 +555,59 @@ TEST_F(EditDragTest, TheNewRowLineSelectedTakesNoDrop)
     releaseAt(cellPoint(line, col::Name));
     EXPECT_EQ(names(), before);
     EXPECT_EQ(sim.Types.AOIParsClip.size(), 1u);
+}
+
+// A copy replaces the clipboard also when it takes nothing: the built-in
+// EnableIn dropped on the new-row line pastes nothing, not the rows an
+// earlier copy left there.
+TEST_F(EditDragTest, ADropOfOnlyABuiltInPastesNothingCopiedBefore)
+{
+    menus.choose(10);
+    click(rowOf("Speed"), 0, Qt::RightButton);
+    ASSERT_EQ(sim.Types.AOIParsClip.size(), 2u);
+    window.ClearHighlight();
+    const int enableIn = rowOf("EnableIn");
+    selectBlock(enableIn, enableIn);
+    ASSERT_EQ(selected(), (std::vector<int>{enableIn}));
+    const QStringList before = names();
+    const int line = g().Rows() - 1;
+    pressAt(cellPoint(enableIn, 0));
+    moveTo(cellPoint(line, col::Name));
+    releaseAt(cellPoint(line, col::Name));
+    EXPECT_EQ(names(), before);
+    EXPECT_FALSE(hasPar("Speed1"));
+    EXPECT_EQ(sim.Types.AOIParsClip.size(), 1u);
+}
+
+// The main window's Edit menu runs Delete and Paste on the view as it
+// stands: a delete with no row selected, and a paste with rows on the
+// clipboard while a data row is current, take nothing and still mark the
+// project changed.
+TEST_F(EditMenusTest, EditMenuDeleteAndPasteThatTakeNoRowStillMarkTheProject)
+{
+    menus.choose(10);
+    click(rowOf("Speed"), 0, Qt::RightButton);
+    ASSERT_EQ(sim.Types.AOIParsClip.size(), 2u);
+    click(rowOf("EnableIn"), col::Name); // grey: opens nothing, ends the selection
+    ASSERT_EQ(g().Row(), rowOf("EnableIn"));
+    const QStringList before = names();
+    struct Case {
+        const char *label;
+        std::function<int()> run;
+    };
+    const Case cases[] = {
+        {"Delete", [this] { return window.DeleteParams(); }},
+        {"Paste", [this] { return window.PasteParams(); }},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.label);
+        sim.FileChgd = false;
+        EXPECT_EQ(k.run(), 0);
+        EXPECT_TRUE(sim.FileChgd);
+        EXPECT_EQ(names(), before);
+        for (int r = 1; r < g().Rows(); ++r)
+            EXPECT_FALSE(window.controller().rowSelected(r)) << r;
+    }
 }
 
 TEST_F(EditMenusTest, FindOverlayAndAReplaceTheChecksRefuse)
