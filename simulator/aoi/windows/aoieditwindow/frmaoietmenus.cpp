@@ -214,10 +214,12 @@ int frmAOIet::PasteParams()
     FlexGrid &g = *MSFlexGrid1;
     if (m_sim.Types.AOIParsClip.size() < 2)
         return 0;
-    // A clipboard with rows marks the project, wherever the paste lands.
-    m_sim.FileChgd = true;
-    if (g.Row() != g.Rows() - 1)
-        return 0;
+    if (g.Row() != g.Rows() - 1) {
+        // The Edit menu's Paste while a data row is current: the copies
+        // land before the new-row line wherever the paste is asked for.
+        aoi::InternalMoveGuard guard(m_selection.InternalMove);
+        g.setRow(g.Rows() - 1);
+    }
     const std::size_t before = m_session.rows.size();
     const PasteOutcome outcome = aoiedit::PasteParams(m_sim, m_session, this);
     m_session.CountCopies = 0;

@@ -20,8 +20,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 using namespace varnholt;
 using namespace varnholt::aoiedit;
 using namespace editfixture;
@@ -580,10 +578,10 @@ TEST_F(EditDragTest, ADropOfOnlyABuiltInPastesNothingCopiedBefore)
 }
 
 // The main window's Edit menu runs Delete and Paste on the view as it
-// stands: a delete with no row selected, and a paste with rows on the
-// clipboard while a data row is current, take nothing and still mark the
-// project changed.
-TEST_F(EditMenusTest, EditMenuDeleteAndPasteThatTakeNoRowStillMarkTheProject)
+// stands: a delete with no row selected takes nothing and still marks the
+// project changed; a paste while a data row is current adds the copies
+// before the new-row line, as the row menu's Paste does.
+TEST_F(EditMenusTest, EditMenuDeleteWithNoRowAndPasteOnADataRow)
 {
     menus.choose(10);
     click(rowOf("Speed"), 0, Qt::RightButton);
@@ -591,23 +589,20 @@ TEST_F(EditMenusTest, EditMenuDeleteAndPasteThatTakeNoRowStillMarkTheProject)
     click(rowOf("EnableIn"), col::Name); // grey: opens nothing, ends the selection
     ASSERT_EQ(g().Row(), rowOf("EnableIn"));
     const QStringList before = names();
-    struct Case {
-        const char *label;
-        std::function<int()> run;
-    };
-    const Case cases[] = {
-        {"Delete", [this] { return window.DeleteParams(); }},
-        {"Paste", [this] { return window.PasteParams(); }},
-    };
-    for (const Case &k : cases) {
-        SCOPED_TRACE(k.label);
-        sim.FileChgd = false;
-        EXPECT_EQ(k.run(), 0);
-        EXPECT_TRUE(sim.FileChgd);
-        EXPECT_EQ(names(), before);
-        for (int r = 1; r < g().Rows(); ++r)
-            EXPECT_FALSE(window.controller().rowSelected(r)) << r;
-    }
+
+    sim.FileChgd = false;
+    EXPECT_EQ(window.DeleteParams(), 0);
+    EXPECT_TRUE(sim.FileChgd);
+    EXPECT_EQ(names(), before);
+    for (int r = 1; r < g().Rows(); ++r)
+        EXPECT_FALSE(window.controller().rowSelected(r)) << r;
+
+    sim.FileChgd = false;
+    EXPECT_EQ(window.PasteParams(), 1);
+    EXPECT_EQ(names(), before + QStringList{QStringLiteral("Speed1")});
+    EXPECT_TRUE(hasPar("Speed1"));
+    EXPECT_TRUE(sim.FileChgd);
+    EXPECT_EQ(g().Row(), g().Rows() - 1) << "the new-row line current, as after the row menu's Paste";
 }
 
 TEST_F(EditMenusTest, FindOverlayAndAReplaceTheChecksRefuse)
