@@ -44,7 +44,7 @@ bool projectHas(const TypeTables &t, ComponentKind kind, const QString &name)
     return kind == ComponentKind::AddOnInstruction ? AOIExists(t, name) : UDTNameTaken(t, name);
 }
 
-Decision decide(const TypeTables &t, const ImportPlan &plan, ComponentKind kind, const QString &importName)
+Decision decideByRow(const TypeTables &t, const ImportPlan &plan, ComponentKind kind, const QString &importName)
 {
     Decision d{kind, importName, false, importName, false};
     if (isComponent(plan, kind, importName)) {
@@ -73,6 +73,19 @@ Decision decide(const TypeTables &t, const ImportPlan &plan, ComponentKind kind,
         break;
     }
     d.merge = !projectHas(t, kind, importName);
+    return d;
+}
+
+Decision decide(const TypeTables &t, const ImportPlan &plan, ComponentKind kind, const QString &importName)
+{
+    Decision d = decideByRow(t, plan, kind, importName);
+    // The data type window keeps an instruction out when any of its
+    // instruction rows keeps or discards that name, not only its own row.
+    if (d.merge && !d.component && kind == ComponentKind::AddOnInstruction
+        && plan.component.kind == ComponentKind::DataType && AOIRefSkipped(plan, importName)) {
+        d.merge = false;
+        d.name = importName;
+    }
     return d;
 }
 

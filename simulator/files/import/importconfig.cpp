@@ -417,7 +417,7 @@ void ImportConfigModel::setStatus(ComponentStatus status)
         m_view.ready = QStringLiteral("Add-on instruction definition '") + m_target +
                        QStringLiteral("' already exists in project. Existing references may be affected.");
     else
-        m_view.ready = QStringLiteral("Data type '") + m_importedName +
+        m_view.ready = QStringLiteral("Data type '") + collidingName() +
                        QStringLiteral("' already exists in project and is different. Existing references may be "
                                       "affected.");
     if (status == ComponentStatus::Different && !aoi)
@@ -428,9 +428,18 @@ void ImportConfigModel::SetStatusSame() { setStatus(ComponentStatus::Same); }
 void ImportConfigModel::SetStatusDifferent() { setStatus(ComponentStatus::Different); }
 void ImportConfigModel::SetStatusNew() { setStatus(ComponentStatus::New); }
 
+QString ImportConfigModel::collidingName() const
+{
+    // The data type window's Final Name may name another project type: OK
+    // overwrites that one, so the texts name it.
+    if (m_kind == ComponentKind::DataType && !m_target.isEmpty() && NameKey(m_target) != NameKey(m_importedName))
+        return m_target;
+    return m_importedName;
+}
+
 void ImportConfigModel::SetCollisionTexts()
 {
-    const QString n = u'\'' + m_importedName;
+    const QString n = u'\'' + collidingName();
     if (m_kind == ComponentKind::AddOnInstruction) {
         m_redFlag = n + QStringLiteral("' already exists in project and is different. Existing references to the "
                                        "instruction type may be affected including:") + kCrLf +
@@ -483,20 +492,18 @@ void ImportConfigModel::finalNameLeft(const QString &text)
         finalInstructionNameLeft();
         return;
     }
-    // The status follows the project component the final name names; an
-    // empty name names none, so it is new (and OK refuses it by name).
+    // The status follows the project type the final name names, in any
+    // letter case, since OK overwrites that type: the project holds one
+    // type per name whatever its case. An empty name names none, so it is
+    // new (and OK refuses it by name).
     m_target = projectNameFor(m_finalName);
-    if (m_target.isEmpty()) {
+    SetCollisionTexts();
+    if (m_target.isEmpty())
         SetStatusNew();
-        return;
-    }
-    const bool treeFlag = m_view.treeFlagShown;
-    if (componentSame(m_target))
+    else if (componentSame(m_target))
         SetStatusSame();
     else
         SetStatusDifferent();
-    if (m_kind == ComponentKind::AddOnInstruction)
-        m_view.treeFlagShown = treeFlag;
 }
 
 void ImportConfigModel::finalInstructionNameLeft()
@@ -905,6 +912,8 @@ bool ImportConfigModel::hasClash() const
     if (m_kind == ComponentKind::AddOnInstruction)
         return !f.isEmpty() && (!projectRowName(m_tables.UDTData, f).isEmpty() ||
                                 !projectRowName(m_tables.AOIDefns, f).isEmpty());
+    // Final names meet the project's names in any letter case, as the merge
+    // replaces them: a row named "pump" overwrites the project's Pump.
     const ImportGrid &aoiRefs = m_grids[0];
     for (int r = 1; r < aoiRefs.Rows(); ++r) {
         const QString project = projectRowName(m_tables.AOIDefns, aoiRefs.TextMatrix(r, 4));

@@ -132,7 +132,8 @@ public:
     void SetStatusNew();
     void SetCollisionTexts();
     // The student left the Final Name box with text: in the data type
-    // window the status follows the project type the final name names; in
+    // window the status, the red flag, the caution and the status line
+    // follow the project type the final name names (NameKey); in
     // the instruction window only the opened-on instruction's own name,
     // exactly, keeps Same or Different, any other name is New.
     void finalNameLeft(const QString &text);
@@ -195,6 +196,9 @@ private:
     void setUpGrids();
     [[nodiscard]] bool componentSame(const QString &projectName) const;
     [[nodiscard]] QString projectNameFor(const QString &name) const;
+    // The name the collision texts give: the project type the data type
+    // window's Final Name names when that is not the imported one.
+    [[nodiscard]] QString collidingName() const;
     void selectNode(NodeRole role);
 
     ComponentKind m_kind;

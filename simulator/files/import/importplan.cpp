@@ -2,6 +2,8 @@
 
 #include "simulator/tags/typetables/namekey.h"
 
+#include <algorithm>
+
 namespace varnholt {
 
 ImportOperation operationFromText(const QString &text)
@@ -45,9 +47,13 @@ const ImportRow *referenceRow(const ImportPlan &plan, ComponentKind kind, const 
 
 bool AOIRefSkipped(const ImportPlan &plan, const QString &name)
 {
-    const ImportRow *row = referenceRow(plan, ComponentKind::AddOnInstruction, name);
-    return row
-           && (row->operation == ImportOperation::UseExisting || row->operation == ImportOperation::Discard);
+    // Every instruction row whose final name is that name, letter for
+    // letter, has a say: one that keeps the project's instruction under that
+    // name or leaves it out is enough, whatever the others choose.
+    return std::any_of(plan.references.begin(), plan.references.end(), [&name](const ImportRow &row) {
+        return row.kind == ComponentKind::AddOnInstruction && row.finalName == name
+               && (row.operation == ImportOperation::UseExisting || row.operation == ImportOperation::Discard);
+    });
 }
 
 } // namespace varnholt

@@ -58,9 +58,10 @@ struct ImportPlan {
     std::vector<ImportRow> references;
 };
 
-// True when the Add-On Instruction reference of import name name is not to
-// be merged ("Use Existing" or "Discard"). One decision for the removal of
-// the project's instruction and for the merge of the imported one.
+// True when some Add-On Instruction row of the plan has name, exactly, as
+// its final name and "Use Existing" or "Discard" as its operation: the data
+// type window then neither removes the project's instruction of that name
+// nor merges the file's. One decision for both.
 [[nodiscard]] bool AOIRefSkipped(const ImportPlan &plan, const QString &name);
 
 // The reference row of that kind and import name (NameKey), if the plan

@@ -421,8 +421,6 @@ void ImportConfigWindow::showModel()
         m_revNote->setText(m.revisionNote());
         m_vendor->setText(m.vendor());
     }
-    m_redFlag->setText(m.redFlagText());
-    m_caution->setText(m.cautionText());
     m_refsNote->setVisible(m.referencesNoteShown());
     m_infoPic->setVisible(m.referencesNoteShown());
     showComponentPage();
@@ -432,6 +430,8 @@ void ImportConfigWindow::showModel()
 void ImportConfigWindow::showComponentPage()
 {
     const ComponentPageView &v = m_model->componentPage();
+    m_redFlag->setText(m_model->redFlagText());
+    m_caution->setText(m_model->cautionText());
     m_coll->setText(v.collCaption);
     m_operation->clear();
     m_operation->addItems(v.operations);

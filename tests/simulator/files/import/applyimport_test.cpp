@@ -307,6 +307,37 @@ TEST(ApplyImport, FinalNameLengthAsTheOpenTakesTheComponent)
     }
 }
 
+// Every instruction row whose final name is the name has a say; the
+// import name plays no part, and the final name is matched letter for
+// letter.
+TEST(ApplyImport, AOIRefSkippedLooksAtEveryRowOfThatFinalName)
+{
+    using Op = ImportOperation;
+    struct Case {
+        const char *name;
+        std::vector<ImportRow> rows;
+        bool skipped;
+    };
+    const std::vector<Case> cases{
+        {"one Create, one Discard of that final name",
+         {row(kAOI, u"Pump"_qs, Op::Create, u"Pump"_qs), row(kAOI, u"Drive"_qs, Op::Discard, u"Pump"_qs)}, true},
+        {"one Discard, one Create", {row(kAOI, u"Drive"_qs, Op::Discard, u"Pump"_qs), row(kAOI, u"Pump"_qs, Op::Create, u"Pump"_qs)}, true},
+        {"Use Existing of that final name", {row(kAOI, u"Drive"_qs, Op::UseExisting, u"Pump"_qs)}, true},
+        {"Create and Overwrite only",
+         {row(kAOI, u"Pump"_qs, Op::Create, u"Pump"_qs), row(kAOI, u"Drive"_qs, Op::Overwrite, u"Pump"_qs)}, false},
+        {"the import name discarded under another final name", {row(kAOI, u"Pump"_qs, Op::Discard, u"Pump2"_qs)}, false},
+        {"the final name in other letters", {row(kAOI, u"Pump"_qs, Op::Discard, u"PUMP"_qs)}, false},
+        {"a data type row of that final name", {row(kUDT, u"Pump"_qs, Op::Discard, u"Pump"_qs)}, false},
+        {"no rows", {}, false},
+    };
+    for (const Case &c : cases) {
+        ImportPlan plan;
+        plan.component = row(kUDT, u"Tank"_qs, Op::Create, u"Tank"_qs);
+        plan.references = c.rows;
+        EXPECT_EQ(AOIRefSkipped(plan, u"Pump"_qs), c.skipped) << c.name;
+    }
+}
+
 TEST(ApplyImport, InstructionReferencesOfTheDataTypeWindow)
 {
     ImportProject p;
@@ -321,7 +352,7 @@ TEST(ApplyImport, InstructionReferencesOfTheDataTypeWindow)
     plan.references = {row(kAOI, u"Used"_qs, ImportOperation::UseExisting, u"Used"_qs)};
     const ImportOutcome out = p.apply(plan);
     ASSERT_EQ(out.result, ImportResult::Applied);
-    EXPECT_TRUE(AOIRefSkipped(plan, u"USED"_qs));
+    EXPECT_TRUE(AOIRefSkipped(plan, u"Used"_qs));
     EXPECT_FALSE(AOIRefSkipped(plan, u"New"_qs));
     EXPECT_EQ(projectPart(p.sim.Types),
               projectDump({mix(u"Used"_qs, u"AFI();"_qs), mix(u"New"_qs)},

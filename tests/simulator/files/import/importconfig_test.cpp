@@ -227,7 +227,9 @@ TEST(ImportConfigStatus, FollowsTheComponentTheFinalNameNames)
         {"udt different", U, true, true, {}, ComponentStatus::Different, u"Overwrite"_qs, true, udtReady},
         {"udt free name", U, true, true, u"Valve2"_qs, ComponentStatus::New, u"Create"_qs, true, u"Ready"_qs},
         {"udt empty", U, true, false, u""_qs, ComponentStatus::New, u"Create"_qs, true, u"Ready"_qs},
-        {"udt another component", U, true, false, u"Pump"_qs, ComponentStatus::Different, u"Overwrite"_qs, true, udtReady},
+        // OK overwrites the project's Pump: the status line names it.
+        {"udt another component", U, true, false, u"Pump"_qs, ComponentStatus::Different, u"Overwrite"_qs, true,
+         u"Data type 'Pump' already exists in project and is different. Existing references may be affected."_qs},
     };
     for (const StatusCase &c : cases) {
         Fixture f;

@@ -847,6 +847,93 @@ TEST_F(ImportWindow, TheFinalNameTypedAndLeftKeepsItsLettersAndDecidesTheState)
     }
 }
 
+// The data type window's Final Name names a project type in any letter
+// case, as OK takes it: the page tells which type OK overwrites, and OK
+// with Yes to the clash question overwrites that one.
+TEST_F(ImportWindow, TheDataTypesFinalNameTellsWhichProjectTypeOKOverwrites)
+{
+    addUDT(sim.Types, Side::Import, u"Outer"_qs, {{u"A"_qs}});
+    addUDT(sim.Types, Side::Project, u"Leaf"_qs, {{u"C"_qs, u"REAL"_qs}});
+    addUDT(sim.Types, Side::Project, u"Outer"_qs, {{u"A"_qs}, {u"B"_qs}});
+    addUDT(sim.Types, Side::Project, u"Twin"_qs, {{u"A"_qs}});
+    const QString differs = u"' already exists in project and is different. Existing references may be affected."_qs;
+    struct Case {
+        const char *name;
+        QString typed;
+        QString caption; // cmdColl: the state
+        QString operation;
+        QString ready;
+        QString flagged; // the type the red flag and the caution name; empty: hidden
+    };
+    const std::vector<Case> cases{
+        {"a free name", u"Outer2"_qs, u"Properties..."_qs, u"Create"_qs, u"Ready"_qs, QString()},
+        {"another project type", u"Leaf"_qs, u"Collision Details..."_qs, u"Overwrite"_qs,
+         u"Data type 'Leaf"_qs + differs, u"Leaf"_qs},
+        {"another project type in other letters", u"LEAF"_qs, u"Collision Details..."_qs, u"Overwrite"_qs,
+         u"Data type 'Leaf"_qs + differs, u"Leaf"_qs},
+        {"the imported type in other letters", u"outer"_qs, u"Collision Details..."_qs, u"Overwrite"_qs,
+         u"Data type 'Outer"_qs + differs, u"Outer"_qs},
+        {"a project type like the imported one", u"Twin"_qs, u"Collision Details..."_qs, u"Use Existing"_qs,
+         u"Ready"_qs, QString()},
+        {"the imported name again", u"Outer"_qs, u"Collision Details..."_qs, u"Overwrite"_qs,
+         u"Data type 'Outer"_qs + differs, u"Outer"_qs},
+    };
+    ImportConfigWindow w(sim, ComponentKind::DataType);
+    w.setViews(&views);
+    for (const Case &c : cases) {
+        w.openImport(u"Outer"_qs, u"/data/chain.L5X"_qs);
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w)) << c.name;
+        QLineEdit *edit = w.finalNameBox().lineEdit();
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, c.typed);
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(w.collisionButton().text(), c.caption) << c.name;
+        EXPECT_EQ(w.operationBox().currentText(), c.operation) << c.name;
+        EXPECT_EQ(w.findChild<QLabel *>(u"lblReady"_qs)->text(), c.ready) << c.name;
+        const auto *redFlag = w.findChild<QLabel *>(u"txtRedFlag"_qs);
+        const auto *caution = w.findChild<QLabel *>(u"txtCaution"_qs);
+        ASSERT_TRUE(redFlag && caution);
+        EXPECT_EQ(redFlag->isVisible(), !c.flagged.isEmpty()) << c.name;
+        if (!c.flagged.isEmpty()) {
+            EXPECT_TRUE(redFlag->text().startsWith(
+                u"'"_qs + c.flagged + u"' already exists in project and has a different data structure."_qs))
+                << c.name;
+            EXPECT_TRUE(caution->text().startsWith(
+                u"'"_qs + c.flagged + u"' already exists in project and is different. Existing tags"_qs))
+                << c.name;
+        }
+        w.cmdCancel_Click();
+    }
+
+    // OK on Leaf, Yes to the question: Leaf takes the imported members,
+    // the project's Outer stays as it was.
+    w.openImport(u"Outer"_qs, u"/data/chain.L5X"_qs);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QLineEdit *edit = w.finalNameBox().lineEdit();
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(edit, u"Leaf"_qs);
+    QTest::keyClick(edit, Qt::Key_Tab);
+    dialogs.expectBoxContaining(u"New Tag"_qs, u"Continue with import?"_qs, platform::MsgAnswer::Yes);
+    QTest::mouseClick(&w.okButton(), Qt::LeftButton);
+    dialogs.verifyAllShown();
+    EXPECT_FALSE(w.isVisible());
+    QStringList members;
+    QString type;
+    for (std::size_t i = 1; i < sim.Types.UDTData.size(); ++i) {
+        const UDTRow &r = sim.Types.UDTData[i];
+        if (!r[udtfield::Name].isEmpty())
+            type = r[udtfield::Name];
+        else if (!r[udtfield::MemberName].isEmpty())
+            members << type + u'.' + r[udtfield::MemberName] + u' ' + r[udtfield::DataType];
+    }
+    EXPECT_EQ(members, (QStringList{u"Leaf.A DINT"_qs, u"Outer.A DINT"_qs, u"Outer.B DINT"_qs, u"Twin.A DINT"_qs}));
+}
+
 TEST_F(ImportWindow, OKOnImportTablesReadAgainImportsNothingAndSaysWhy)
 {
     differentImport();

@@ -10,6 +10,7 @@
 #include "platform/controls/treeview.h"
 #include "simulator/ladder/model/routinetables.h"
 #include "simulator/state/simulator.h"
+#include "simulator/tags/typetables/namekey.h"
 #include "tests/simulator/files/import/importfixture.h"
 #include "tests/support/scripteddialogs.h"
 
@@ -589,6 +590,42 @@ TEST_F(RefEditorWindow, OKConfirmsATypedFinalNameAndStopsAtARefusedOne)
     EXPECT_FALSE(w->isVisible());
     EXPECT_TRUE(IsUDTName(sim.Types, u"Tank9"_qs));
     EXPECT_FALSE(IsUDTName(sim.Types, u"Tank"_qs));
+}
+
+// Two instruction rows with one final name, one "Create" and one "Discard":
+// the discarded row keeps the instruction of that name out of the project.
+TEST_F(RefEditorWindow, AnInstructionRowDiscardingAFinalNameKeepsThatInstructionOut)
+{
+    dataTypeImport();
+    auto w = open();
+    w->TreeView1_NodeClick(w->model()->NodeIndexOfKey(NodeRole::AOIRefs));
+    platform::FlexGrid &g = *w->flexGrid(1);
+    ASSERT_EQ(g.TextMatrix(1, 1), u"Drive"_qs);
+    ASSERT_EQ(g.TextMatrix(2, 1), u"Pump"_qs);
+    ASSERT_EQ(g.TextMatrix(2, 2), u"Create"_qs);
+    RefEditorWidgets &e = *w->refEditorWidgets(1);
+    // Drive's final name becomes Pump, by keys, and its operation Discard.
+    click(*w, 1, 1, 4);
+    QComboBox &name = e.finalNameBox();
+    ASSERT_TRUE(name.isVisible());
+    QTest::mouseClick(name.lineEdit(), Qt::LeftButton);
+    name.lineEdit()->selectAll();
+    QTest::keyClicks(name.lineEdit(), u"Pump"_qs);
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, QPoint(20, 30));
+    QApplication::processEvents();
+    ASSERT_EQ(g.TextMatrix(1, 4), u"Pump"_qs);
+    click(*w, 1, 1, 2);
+    QComboBox &op = e.operationBox();
+    ASSERT_TRUE(op.isVisible());
+    QTest::keyClick(&op, Qt::Key_D);
+    QTest::keyClick(&op, Qt::Key_Return);
+    ASSERT_EQ(g.TextMatrix(1, 2), u"Discard"_qs);
+    ASSERT_EQ(g.TextMatrix(2, 2), u"Create"_qs);
+    QTest::mouseClick(&w->okButton(), Qt::LeftButton);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(IsUDTName(sim.Types, u"Valve"_qs));
+    EXPECT_FALSE(AOIExists(sim.Types, u"Pump"_qs));
+    EXPECT_FALSE(AOIExists(sim.Types, u"Drive"_qs));
 }
 
 TEST_F(RefEditorWindow, EscapeInTheGridHidesTheEditorsThenCloses)
