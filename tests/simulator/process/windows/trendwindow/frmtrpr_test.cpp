@@ -630,6 +630,9 @@ TEST_F(TrendPropsWindow, TheTriggerTabsActAtOnceAndCancelKeepsThem)
             EXPECT_TRUE(triggers.EvalStart()) << "5 < 10, unapplied";
             QTest::keyClick(t.targetValue, Qt::Key_Backspace);
             EXPECT_FALSE(triggers.EvalStart()) << "5 < 1 does not hold";
+            clickBox(t.optTime);
+            choose(t.timeUnit, 1);
+            EXPECT_EQ(sim.TrendView.preTrigger, (TriggerMargin{false, 1000})) << "1 Second(s) of pre-sampling";
             QTest::mouseClick(dlg.cmdCxl, Qt::LeftButton);
         },
         TrendPage::StartTrigger);
@@ -640,6 +643,7 @@ TEST_F(TrendPropsWindow, TheTriggerTabsActAtOnceAndCancelKeepsThem)
     open([&](frmTrPr &dlg) {
         EXPECT_FALSE(dlg.startTab.noTrigger->isChecked());
         EXPECT_EQ(dlg.startTab.condition->text(), "Line1\\Tank_Level < 1");
+        EXPECT_EQ(dlg.startTab.timeUnit->currentText(), "Second(s)") << "the unit stays as chosen";
         clickTab(dlg, TrendPage::StartTrigger);
         clickBox(dlg.startTab.noTrigger);
         EXPECT_TRUE(sim.TrendView.noStartTrigger);
