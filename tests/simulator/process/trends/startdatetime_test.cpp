@@ -203,7 +203,7 @@ TEST(StartTime, TheTwentyFourHourClock)
     t.focusOut();
     EXPECT_EQ(t.text(), " 0:59:07") << "midnight's hour stays 0";
     EXPECT_EQ(t.value(), QTime(0, 59, 7));
-    t.pointAt(500, [](const QString &piece) { return int(piece.size()) * 10; });
+    t.pointAt(500, [](const QString &text) { return int(text.size()) * 10; });
     EXPECT_EQ(t.selection(), (TextSelection{6, 2})) << "right of everything is the seconds";
     t.keyRight();
     EXPECT_EQ(t.selection(), (TextSelection{1, 1})) << "right of the seconds is the hour";
