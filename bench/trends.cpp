@@ -9,7 +9,7 @@
 #include "simulator/state/simulator.h"
 #include "simulator/process/trends/trendtables.h"
 #include "simulator/process/trends/chartfill.h"
-#include "simulator/process/trends/recordtriggers.h"
+#include "simulator/process/trends/viewtriggers.h"
 #include "simulator/process/trends/sampler.h"
 #include "simulator/process/trends/simulatorsampling.h"
 #include "simulator/process/trends/trendload.h"
@@ -102,10 +102,8 @@ void BM_TickEightPensLiveFill(benchmark::State &state)
     QTemporaryDir folder;
     const QString log = folder.filePath(QStringLiteral("Eight_1.txt"));
     SimulatorSampling env(sim);
-    // The trend's own triggers, as the trend window gives them; it has none.
-    RecordTriggers triggers(sim, [] { return QStringLiteral("Eight"); }, [&sim](const QString &tag) {
-        return LookUpVal(sim, tag);
-    });
+    // The triggers as the trend window gives them; none is in use.
+    ViewTriggers triggers(sim, [&sim](const QString &tag) { return LookUpVal(sim, tag); });
     TrendSampler sampler(env, triggers);
     sampler.setPlan(SampleTimerPlan{100, 0, 0});
     if (!sampler.Run(settings, log)) {

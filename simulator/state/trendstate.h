@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace varnholt {
@@ -52,6 +53,28 @@ struct TriggerMargin {
     bool bySamples = true;
     std::int64_t amount = 0; // 0: none
     bool operator==(const TriggerMargin &) const = default;
+};
+
+// One trigger's condition (used twice: start and stop).
+struct TriggerSide {
+    QString tag;                   // the trigger tag, "Scope\Path"
+    std::optional<int> operation;  // 0 to 14; nullopt when none is chosen
+    bool targetIsValue = true;     // "Target Value:" chosen, else "Target Tag:"
+    QString targetValue;
+    QString targetTag;
+    bool operator==(const TriggerSide &) const = default;
+};
+
+// One trigger tab as it stands: whether the trigger is used, the condition,
+// and the samples or time captured before the start (after the stop).
+struct TriggerSettings {
+    bool noTrigger = true;
+    TriggerSide side;
+    bool bySamples = true;             // "Samples:", else "Time Period:"
+    QString samples = QStringLiteral("0");
+    QString timePeriod = QStringLiteral("0");
+    QString timeUnit = QStringLiteral("Millisecond(s)");
+    bool operator==(const TriggerSettings &) const = default;
 };
 
 struct TrendViewSettings {
@@ -113,7 +136,13 @@ struct TrendViewSettings {
     QString samplePeriod = QStringLiteral("100");
     QString samplePeriodUnit = QStringLiteral("Millisecond(s)");
 
-    // Trigger tabs: ticked means the trigger is not used.
+    // Trigger tabs as they stand this moment: the sampler evaluates these
+    // at every tick, whether or not they were applied.
+    TriggerSettings startTrigger;
+    TriggerSettings stopTrigger;
+    // The pen tags the tabs' tag lists were last filled with.
+    std::vector<QString> triggerTags;
+    // Drawn from them (setViewTriggers): ticked means the trigger is not used.
     bool noStartTrigger = true;
     bool noStopTrigger = true;
     // Pre-sampling of the start trigger. The stop trigger's post-sampling

@@ -278,7 +278,7 @@ StartTimeEditor::Seg StartTimeEditor::segment() const
     case 4: return Seg::Minute;
     case 6:
     case 7: return Seg::Second;
-    case 9: return Seg::AmPm;
+    case 9: return m_twelve ? Seg::AmPm : Seg::None;
     default: return Seg::None;
     }
 }
@@ -291,7 +291,10 @@ void StartTimeEditor::selectSegment(Seg seg)
         break;
     case Seg::Minute: m_sel = {3, 2}; break;
     case Seg::Second: m_sel = {6, 2}; break;
-    case Seg::AmPm: m_sel = {9, 2}; break;
+    case Seg::AmPm:
+        if (m_twelve)
+            m_sel = {9, 2};
+        break;
     case Seg::None: break;
     }
 }
@@ -306,31 +309,54 @@ void StartTimeEditor::setPart(int pos, int len, const QString &part)
 
 void StartTimeEditor::remember()
 {
-    // " h:mm:ss AM": a time only with a whole hour 1 to 12 and AM or PM.
-    if (m_text.size() != 11 || m_text[2] != u':' || m_text[5] != u':' || m_text[8] != u' ')
+    // " h:mm:ss AM": a time only with a whole hour 1 to 12 and AM or PM;
+    // "hh:mm:ss": a whole hour 0 to 23.
+    if (m_text.size() != (m_twelve ? 11 : 8) || m_text[2] != u':' || m_text[5] != u':'
+        || (m_twelve && m_text[8] != u' '))
         return;
     bool okH = false, okM = false, okS = false;
     const int h = m_text.mid(0, 2).trimmed().toInt(&okH);
     const int m = m_text.mid(3, 2).toInt(&okM), s = m_text.mid(6, 2).toInt(&okS);
-    const QString half = m_text.mid(9, 2);
-    if (!okH || !okM || !okS || h < 1 || h > 12 || (half != u"AM" && half != u"PM"))
+    if (!okH || !okM || !okS)
         return;
-    const QTime v((h % 12) + (half == u"PM" ? 12 : 0), m, s);
+    int hour = h;
+    if (m_twelve) {
+        const QString half = m_text.mid(9, 2);
+        if (h < 1 || h > 12 || (half != u"AM" && half != u"PM"))
+            return;
+        hour = (h % 12) + (half == u"PM" ? 12 : 0);
+    } else if (h < 0 || h > 23) {
+        return;
+    }
+    const QTime v(hour, m, s);
     if (v.isValid())
         m_lastValid = v;
 }
 
-QString StartTimeEditor::layout(const QTime &time)
+QString StartTimeEditor::layout(const QTime &time, bool twelveHour)
 {
-    const int h = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
-    return twoPlaces(h) + QLatin1Char(':') + QString::number(time.minute()).rightJustified(2, u'0') + QLatin1Char(':')
-           + QString::number(time.second()).rightJustified(2, u'0')
-           + (time.hour() < 12 ? QLatin1String(" AM") : QLatin1String(" PM"));
+    const int h = !twelveHour ? time.hour() : time.hour() % 12 == 0 ? 12 : time.hour() % 12;
+    const QString clock = twoPlaces(h) + QLatin1Char(':') + QString::number(time.minute()).rightJustified(2, u'0')
+                          + QLatin1Char(':') + QString::number(time.second()).rightJustified(2, u'0');
+    if (!twelveHour)
+        return clock;
+    return clock + (time.hour() < 12 ? QLatin1String(" AM") : QLatin1String(" PM"));
+}
+
+StartTimeEditor StartTimeEditor::fromClockText(const QString &textIn)
+{
+    const QString text = textIn.trimmed();
+    const bool twelve = text.endsWith(QLatin1String("AM")) || text.endsWith(QLatin1String("PM"));
+    StartTimeEditor editor(QTime(0, 0), twelve);
+    // The hour takes two places, so every segment keeps its position.
+    editor.m_text = text.indexOf(u':') == 1 ? QLatin1Char(' ') + text : text;
+    editor.remember();
+    return editor;
 }
 
 void StartTimeEditor::correct()
 {
-    if (m_text.startsWith(QLatin1String(" 0"))) {
+    if (m_twelve && m_text.startsWith(QLatin1String(" 0"))) {
         setPart(0, 2, QStringLiteral("12"));
         m_sel = {0, 2};
     }
@@ -351,7 +377,7 @@ void StartTimeEditor::pointAt(int x, const TextWidth &width)
         return;
     m_firstDigitIn = false;
     const int w1 = width(m_text.left(colon + 1)), w2 = width(m_text.mid(3, 3)), w3 = width(m_text.mid(6, 3));
-    selectSegment(x <= w1 ? Seg::Hour : x <= w1 + w2 ? Seg::Minute : x <= w1 + w2 + w3 ? Seg::Second : Seg::AmPm);
+    selectSegment(x <= w1 ? Seg::Hour : x <= w1 + w2 ? Seg::Minute : x <= w1 + w2 + w3 || !m_twelve ? Seg::Second : Seg::AmPm);
 }
 
 void StartTimeEditor::keyLeft()
@@ -359,7 +385,7 @@ void StartTimeEditor::keyLeft()
     correct();
     m_firstDigitIn = false;
     switch (segment()) {
-    case Seg::Hour: selectSegment(Seg::AmPm); break;
+    case Seg::Hour: selectSegment(m_twelve ? Seg::AmPm : Seg::Second); break;
     case Seg::Minute: selectSegment(Seg::Hour); break;
     case Seg::Second: selectSegment(Seg::Minute); break;
     case Seg::AmPm: selectSegment(Seg::Second); break;
@@ -374,7 +400,7 @@ void StartTimeEditor::keyRight()
     switch (segment()) {
     case Seg::Hour: selectSegment(Seg::Minute); break;
     case Seg::Minute: selectSegment(Seg::Second); break;
-    case Seg::Second: selectSegment(Seg::AmPm); break;
+    case Seg::Second: selectSegment(m_twelve ? Seg::AmPm : Seg::Hour); break;
     case Seg::AmPm: selectSegment(Seg::Hour); break;
     case Seg::None: break;
     }
@@ -397,6 +423,19 @@ void StartTimeEditor::digit(int d)
     };
     switch (segment()) {
     case Seg::Hour:
+        if (!m_twelve) {
+            // 0 to 23: a first 0, 1 or 2 waits for a second digit.
+            if (m_firstDigitIn && (m_lastDigit < 2 || d <= 3)) {
+                setPart(0, 2, twoPlaces(m_lastDigit * 10 + d));
+                m_sel = m_lastDigit == 0 ? TextSelection{1, 1} : TextSelection{0, 2};
+                m_firstDigitIn = false;
+            } else {
+                setPart(0, 2, QStringLiteral(" ") + c);
+                m_sel = {1, 1};
+                m_firstDigitIn = d <= 2;
+            }
+            break;
+        }
         if (m_firstDigitIn && (d == 0 || d == 1 || d == 2)) {
             setPart(0, 2, QStringLiteral("1") + c);
             m_sel = {0, 2};
@@ -436,7 +475,9 @@ void StartTimeEditor::step(bool up)
     switch (seg) {
     case Seg::Hour: {
         int h = m_text.mid(0, 2).trimmed().toInt() + (up ? 1 : -1);
-        if (h == 13)
+        if (!m_twelve)
+            h = (h + 24) % 24;
+        else if (h == 13)
             h = 1;
         else if (h <= 0)
             h = 12;

@@ -75,13 +75,21 @@ private:
     QDate m_lastValid;
 };
 
-// The time box: " h:mm:ss AM", eleven characters with the hour right-aligned
-// in two places, whatever clock the time labels use: the editor's segments
-// and steps are those of the 12-hour clock.
+// The time box in the clock of the "Time format" setting, the hour
+// right-aligned in two places: " h:mm:ss AM" (eleven characters, hours 1 to
+// 12 with an AM/PM segment) or "hh:mm:ss" (eight, hours 0 to 23, no AM/PM).
 class StartTimeEditor {
 public:
-    explicit StartTimeEditor(const QTime &time) : m_text(layout(time)) { remember(); }
-    static QString layout(const QTime &time);
+    explicit StartTimeEditor(const QTime &time, bool twelveHour = true)
+        : m_text(layout(time, twelveHour)), m_twelve(twelveHour)
+    {
+        remember();
+    }
+    // A time of day as FormatTrendTime writes it ("5:21:56 PM", "17:21:56"):
+    // its clock is the one the text has.
+    static StartTimeEditor fromClockText(const QString &text);
+    static QString layout(const QTime &time, bool twelveHour = true);
+    bool twelveHour() const { return m_twelve; }
 
     const QString &text() const { return m_text; }
     TextSelection selection() const { return m_sel; }
@@ -118,6 +126,7 @@ private:
     void remember();
 
     QString m_text;
+    bool m_twelve = true;
     TextSelection m_sel;
     bool m_firstDigitIn = false;
     int m_lastDigit = 0;

@@ -67,6 +67,9 @@ bool TrendPropsModel::LoadProps(const QDateTime &now)
         copy = TrendPropsCopy{};
         copy.view = m_sim.TrendView;
         copy.view.pens.clear();
+        keepTriggerTagPlaces(copy.view, copy.view.pens);
+        copy.startTrigger = copy.view.startTrigger;
+        copy.stopTrigger = copy.view.stopTrigger;
         copy.view.TrendName = TrendName;
         copy.name = TrendName;
         return false;
@@ -82,10 +85,10 @@ bool TrendPropsModel::LoadProps(const QDateTime &now)
                : kind == QLatin1String("Time Period") ? CaptureKind::TimePeriod
                                                       : CaptureKind::Samples);
     copy.timePeriodUnit = QStringLiteral("Minute(s)");
-    // Each trend has its own triggers.
-    copy.startTrigger = readTrigger(*rec, true);
-    copy.stopTrigger = readTrigger(*rec, false);
-    setViewTriggers(copy.view, copy.startTrigger, copy.stopTrigger);
+    // The trigger tabs keep what they hold; LoadProps gave their tag lists
+    // this trend's pens.
+    copy.startTrigger = copy.view.startTrigger;
+    copy.stopTrigger = copy.view.stopTrigger;
     if (!xyPlotAvailable())
         copy.view.xyPlot = false;
     return true;

@@ -4,7 +4,8 @@
 // the live display settings. LoadProps fills the copy, Apply checks every
 // page and then commits the copy to the record and the live settings (the
 // chart then reloads); Cancel and Escape drop the copy, so the chart never
-// reads an unapplied edit.
+// reads an unapplied edit, but for the trigger tabs, which the sampler reads
+// as they stand (the window hands them over at every change).
 
 #include "simulator/state/trendstate.h"
 #include "simulator/process/trends/spinfield.h"

@@ -143,7 +143,8 @@ bool TriggerEvaluator::evaluate(const TriggerSide &s, const ValueOf &valueOf)
     if (!value)
         return false;
     if (op == 7 || op == 8) {
-        const QString key = s.tag.trimmed() + QLatin1Char('|') + QString::number(op);
+        // Only a value of the same tag tells a slope; the two slopes share it.
+        const QString key = s.tag.trimmed();
         const std::optional<double> previous = key == m_heldFor ? m_previous : std::nullopt;
         m_previous = value;
         m_heldFor = key;
@@ -151,11 +152,10 @@ bool TriggerEvaluator::evaluate(const TriggerSide &s, const ValueOf &valueOf)
             return false;
         return op == 7 ? *value > *previous : *value < *previous;
     }
-    std::optional<double> target;
-    if (s.targetIsValue)
-        target = targetNumber(s.targetValue);
-    else if (isTagText(s.targetTag))
-        target = valueOf(s.targetTag.trimmed());
+    const QString targetText = (s.targetIsValue ? s.targetValue : s.targetTag).trimmed();
+    std::optional<double> target = s.targetIsValue ? targetNumber(targetText) : std::nullopt;
+    if (!target && isTagText(targetText))
+        target = valueOf(targetText);
     if (!target)
         return false;
     switch (op) {
@@ -181,37 +181,6 @@ namespace varnholt {
 
 // The fields of one trigger side, after its type field.
 namespace triggerfield = trendfield::trigger;
-
-TriggerSettings readTrigger(const TrendRow &r, bool start)
-{
-    const std::size_t b = start ? trendfield::StartTriggerType : trendfield::StopTriggerType;
-    TriggerSettings t;
-    t.noTrigger = r[b] != QLatin1String("Event Trigger");
-    t.side.tag = r[b + triggerfield::TargetTag];
-    const qsizetype op = triggerOperations().indexOf(r[b + triggerfield::Operation]);
-    if (op >= 0)
-        t.side.operation = int(op);
-    t.side.targetIsValue = r[b + triggerfield::TargetKind] != QLatin1String("Target Tag");
-    (t.side.targetIsValue ? t.side.targetValue : t.side.targetTag) = r[b + triggerfield::TargetValue];
-    t.bySamples = r[b + triggerfield::SampleKind] != QLatin1String("Time Period");
-    const QString amount = r[b + triggerfield::SampleAmount].isEmpty() ? QStringLiteral("0") : r[b + triggerfield::SampleAmount];
-    // Only the chosen amount is kept; the other box of a trigger in use shows
-    // what clearing "No Trigger" puts there, as it did before the save.
-    if (!t.noTrigger) {
-        t.samples = QStringLiteral("100");
-        t.timePeriod = QStringLiteral("1");
-    }
-    if (t.bySamples) {
-        t.samples = amount;
-    } else {
-        // Kept in milliseconds; whole seconds show as seconds.
-        const qlonglong ms = amount.toLongLong();
-        const bool seconds = ms >= 1000 && ms % 1000 == 0;
-        t.timePeriod = seconds ? QString::number(ms / 1000) : amount;
-        t.timeUnit = seconds ? QStringLiteral("Second(s)") : QStringLiteral("Millisecond(s)");
-    }
-    return t;
-}
 
 void writeTrigger(TrendRow &r, bool start, const TriggerSettings &t)
 {
@@ -244,9 +213,28 @@ TriggerMargin triggerMargin(const TriggerSettings &t)
 
 void setViewTriggers(TrendViewSettings &view, const TriggerSettings &start, const TriggerSettings &stop)
 {
+    view.startTrigger = start;
+    view.stopTrigger = stop;
     view.noStartTrigger = start.noTrigger;
     view.noStopTrigger = stop.noTrigger;
     view.preTrigger = triggerMargin(start);
+}
+
+void keepTriggerTagPlaces(TrendViewSettings &view, const std::vector<TrendPenSettings> &pens)
+{
+    const std::vector<QString> &before = view.triggerTags;
+    const auto samePlace = [&](QString &tag) {
+        const auto place = std::size_t(std::find(before.begin(), before.end(), tag) - before.begin());
+        tag = place < before.size() && place < pens.size() ? pens[place].tag : QString();
+    };
+    for (TriggerSettings *t : {&view.startTrigger, &view.stopTrigger}) {
+        samePlace(t->side.tag);
+        samePlace(t->side.targetTag);
+    }
+    std::vector<QString> tags;
+    for (const TrendPenSettings &pen : pens)
+        tags.push_back(pen.tag);
+    view.triggerTags = std::move(tags);
 }
 
 std::optional<QString> triggerProblem(const TriggerSettings &t)

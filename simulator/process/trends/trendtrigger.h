@@ -4,6 +4,8 @@
 // Delete buttons, and the evaluation against live tag values with the held
 // previous value of the slope operations.
 
+#include "simulator/state/trendstate.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -14,15 +16,6 @@ namespace varnholt {
 
 // The fifteen operations, by index.
 const QStringList &triggerOperations();
-
-struct TriggerSide {
-    QString tag;                   // the trigger tag, "Scope\Path"
-    std::optional<int> operation;  // 0 to 14; nullopt when none is chosen
-    bool targetIsValue = true;     // "Target Value:" chosen, else "Target Tag:"
-    QString targetValue;
-    QString targetTag;
-    bool operator==(const TriggerSide &) const = default;
-};
 
 // The condition text; nullopt when the text box keeps what it showed.
 std::optional<QString> conditionText(const TriggerSide &side);
@@ -47,16 +40,18 @@ public:
     // does not resolve or its value is no number.
     using ValueOf = std::function<std::optional<double>(const QString &tagText)>;
 
-    // True when the condition holds now. A slope operation's first
-    // evaluation after arming, or after its tag or operation changed, only
-    // stores the value and gives False.
+    // True when the condition holds now. A target value is a number, or a
+    // tag whose live value is read; an empty target, or a tag with no value,
+    // never holds. A slope compares with the value its tag had at the
+    // previous slope evaluation, kept while the trigger is switched off,
+    // re-armed or changed to the other slope; while it holds no earlier
+    // value of that tag (the first look, or just after the tag changed) it
+    // only stores the value and gives False.
     bool evaluate(const TriggerSide &side, const ValueOf &valueOf);
-    // Arming the trigger forgets the held value.
-    void reset() { m_previous.reset(); }
 
 private:
     std::optional<double> m_previous;
-    QString m_heldFor; // the tag and operation the held value belongs to
+    QString m_heldFor; // the tag the held value belongs to
 };
 
 } // namespace varnholt
@@ -66,32 +61,23 @@ private:
 
 namespace varnholt {
 
-// One side's settings as a trend keeps them: whether it is used, the
-// condition, and the samples or time captured before the start (after the
-// stop).
-struct TriggerSettings {
-    bool noTrigger = true;
-    TriggerSide side;
-    bool bySamples = true;             // "Samples:", else "Time Period:"
-    QString samples = QStringLiteral("0");
-    QString timePeriod = QStringLiteral("0");
-    QString timeUnit = QStringLiteral("Millisecond(s)");
-    bool operator==(const TriggerSettings &) const = default;
-};
-
-// The record fields of a side: 126 to 132 for the start, 133 to 139 for the
-// stop. The trigger tag is kept in the target-tag field and the target (a
-// value or a tag, by the kind) in the target-value field, so one trigger
-// round-trips whole; blank fields read as the defaults.
-TriggerSettings readTrigger(const TrendRow &record, bool start);
+// Apply writes a side into the record fields 126 to 132 (start) or 133 to
+// 139 (stop): the trigger tag in the target-tag field and the target (a
+// value or a tag, by the kind) in the target-value field. Nothing reads
+// them back into the tabs.
 void writeTrigger(TrendRow &record, bool start, const TriggerSettings &settings);
 
 // The samples or the milliseconds a side's sampling settings name, within
 // the tab's bounds: 0 to 1000 samples, 0 to 10 seconds.
 TriggerMargin triggerMargin(const TriggerSettings &settings);
-// The sampler's view of the two sides: whether each is used, and the start's
-// pre-sampling (post-sampling is a setting the capture does not read).
+// The sampler's view of the two sides as their tabs stand: the conditions,
+// whether each is used, and the start's pre-sampling (post-sampling is a
+// setting the capture does not read).
 void setViewTriggers(TrendViewSettings &view, const TriggerSettings &start, const TriggerSettings &stop);
+// The tag lists of both sides (view.triggerTags) refilled with a trend's
+// pens: each list keeps the place of its choice when the new list still has
+// that place, and loses its choice otherwise.
+void keepTriggerTagPlaces(TrendViewSettings &view, const std::vector<TrendPenSettings> &pens);
 
 // The tab check of a side: the message, or nullopt when it passes.
 std::optional<QString> triggerProblem(const TriggerSettings &settings);

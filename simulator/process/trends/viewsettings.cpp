@@ -80,6 +80,7 @@ void LoadProps(Simulator &sim, TrendViewSettings &settings, const QString &name,
     TrendRow *rec = TrendTables(sim).record(name);
     if (!rec) {
         settings.pens.clear();
+        keepTriggerTagPlaces(settings, settings.pens);
         return;
     }
     settings.chartTitle = name;
@@ -87,9 +88,10 @@ void LoadProps(Simulator &sim, TrendViewSettings &settings, const QString &name,
     const PeriodText period = periodText(withDefault((*rec)[trendfield::SamplePeriod], "100"));
     settings.samplePeriod = period.value;
     settings.samplePeriodUnit = period.unit;
-    // The sampler follows this trend's own triggers.
-    setViewTriggers(settings, readTrigger(*rec, true), readTrigger(*rec, false));
+    // The trigger tabs stay as they are; only their tag lists take this
+    // trend's pens.
     settings.pens = FillPenGrid(*rec);
+    keepTriggerTagPlaces(settings, settings.pens);
     settings.start = now;
     // An XY plot needs pens to pair.
     if (settings.pens.empty())

@@ -370,7 +370,6 @@ QString frmTrend::triggerValue(const QString &penTag)
 
 void frmTrend::RunClick()
 {
-    m_triggers.reset();
     // A trigger that cannot fire would hold the capture back without a word.
     if (const auto note = m_triggers.triggersThatCannotFire())
         platform::MsgBox(*note, platform::MsgButtons::OK, platform::MsgIcon::Exclamation, kNoTrendDataTitle);

@@ -9,7 +9,7 @@
 #include "platform/dialogs/helptopics.h"
 #include "platform/forms/formregistry.h"
 #include "simulator/process/trends/chartfill.h"
-#include "simulator/process/trends/recordtriggers.h"
+#include "simulator/process/trends/viewtriggers.h"
 #include "simulator/process/trends/navigation.h"
 #include "simulator/process/trends/sampler.h"
 #include "simulator/process/trends/simulatorsampling.h"
@@ -157,9 +157,8 @@ private:
 
     Simulator &m_sim;
     SimulatorSampling m_sampling{m_sim};
-    // The trend's own triggers, as last applied.
-    RecordTriggers m_triggers{m_sim, [this] { return TrendName; },
-                              [this](const QString &tag) { return triggerValue(tag); }};
+    // The triggers as the Trend Properties trigger tabs stand.
+    ViewTriggers m_triggers{m_sim, [this](const QString &tag) { return triggerValue(tag); }};
     QString triggerValue(const QString &penTag);
     // The trend whose samples the buffer holds, and the start of the view shown.
     QString m_sampledTrend;

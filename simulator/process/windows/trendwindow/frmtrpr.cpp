@@ -275,7 +275,8 @@ void frmTrPr::showCopy()
     // Each loading starts the editors at the present moment.
     const QDateTime now = QDateTime::currentDateTime();
     startDate = StartDateEditor(now.date());
-    startTime = StartTimeEditor(now.time());
+    // The time of day in the chosen clock, as the time labels write it.
+    startTime = StartTimeEditor::fromClockText(FormatTrendTime(now, v.timeFormat, systemUses12Hour()));
     m_startSpinLast = VScrStartT->spinValue();
     showStartEditors();
     chkDispSM->setChecked(v.dispScrolling);

@@ -3,7 +3,9 @@
 // time, over the window-free dialog model. The controls show the model's
 // working copy; Apply reads them back, lets the model check and commit, and
 // reloads the chart; OK closes only after a successful Apply; Cancel and
-// Escape drop the edits. One dialog object per process (the registry keeps it).
+// Escape drop the edits. The two trigger tabs are the exception: the sampler
+// reads them as they stand, so their edits act at once and Cancel keeps
+// them. One dialog object per process (the registry keeps it).
 
 #include "platform/controls/spinarrows.h"
 #include "simulator/process/trends/pengrid.h"
@@ -184,6 +186,8 @@ private:
     // "Target Value:" (value) or "Target Tag:" chosen; "Samples:" or "Time Period:".
     void targetChosen(TriggerTab &tab, bool value);
     static void samplingChosen(TriggerTab &tab, bool bySamples);
+    // Hands both tabs as they stand to the sampler's live settings.
+    void publishTriggers();
     bool m_showingTrigger = false;
     void SetUpMultiPenGrid(QWidget *frame);
     void paintPenMarks();

@@ -1,9 +1,11 @@
 // The Start Trigger and Stop Trigger pages of Trend Properties: the
 // condition built from tags, operations and targets, and what "No Trigger"
-// turns off.
+// turns off. The pages are the live triggers: every change reaches the
+// sampler at once, without Apply, and Cancel leaves them as they stand.
 #include "simulator/process/windows/trendwindow/frmtrpr.h"
 
 #include "simulator/process/trends/trendtables.h"
+#include "simulator/state/simulator.h"
 #include "simulator/process/windows/trendwindow/frmtrprlayout.h"
 
 #include <QLineEdit>
@@ -65,14 +67,22 @@ TriggerTab frmTrPr::buildTrigger(QWidget *p, bool start)
         if (on)
             targetChosen(*tab, false);
     });
-    connect(t.optSamples, &QRadioButton::toggled, this, [tab](bool on) {
+    connect(t.optSamples, &QRadioButton::toggled, this, [this, tab](bool on) {
         if (on)
             samplingChosen(*tab, true);
+        publishTriggers();
     });
-    connect(t.optTime, &QRadioButton::toggled, this, [tab](bool on) {
+    connect(t.optTime, &QRadioButton::toggled, this, [this, tab](bool on) {
         if (on)
             samplingChosen(*tab, false);
+        publishTriggers();
     });
+    // The sampler reads the tabs as they stand, so every change of the
+    // pre- or post-sampling reaches it at once.
+    connect(t.samples->box, &QLineEdit::textChanged, this, [this] { publishTriggers(); });
+    connect(t.time->box, &QLineEdit::textChanged, this, [this] { publishTriggers(); });
+    connect(t.timeUnit, &QComboBox::currentIndexChanged, this, [this] { publishTriggers(); });
+    connect(t.optValue, &QRadioButton::toggled, this, [this] { publishTriggers(); });
     return t;
 }
 
@@ -135,6 +145,7 @@ void frmTrPr::noTriggerClicked(TriggerTab &t, bool on)
         w->setEnabled(!on);
     if (on) {
         unchooseFirstOptions(t);
+        publishTriggers();
         return;
     }
     // Clearing "No Trigger" chooses "Target Value:" and "Samples:", each
@@ -143,6 +154,18 @@ void frmTrPr::noTriggerClicked(TriggerTab &t, bool on)
     targetChosen(t, true);
     t.optSamples->setChecked(true);
     samplingChosen(t, true);
+    publishTriggers();
+}
+
+void frmTrPr::publishTriggers()
+{
+    if (m_showingTrigger)
+        return;
+    setViewTriggers(m_sim.TrendView, readTrigger(startTab), readTrigger(stopTab));
+    std::vector<QString> tags;
+    for (int i = 0; i < startTab.tag->count(); ++i)
+        tags.push_back(startTab.tag->itemText(i));
+    m_sim.TrendView.triggerTags = std::move(tags);
 }
 
 TriggerSettings frmTrPr::readTrigger(const TriggerTab &t) const
@@ -173,6 +196,7 @@ void frmTrPr::triggerChanged(TriggerTab &t)
     t.andButton->setEnabled(b.andOr);
     t.orButton->setEnabled(b.andOr);
     t.deleteButton->setEnabled(b.del);
+    publishTriggers();
 }
 
 void frmTrPr::showTrigger(TriggerTab &t, const TriggerSettings &s)
@@ -216,6 +240,8 @@ void frmTrPr::showTrigger(TriggerTab &t, const TriggerSettings &s)
     t.andButton->setEnabled(on && b.andOr);
     t.orButton->setEnabled(on && b.andOr);
     t.deleteButton->setEnabled(on && b.del);
+    // What the tab shows now is what the sampler evaluates.
+    publishTriggers();
 }
 
 } // namespace varnholt

@@ -199,10 +199,7 @@ TEST_F(Sampling, StopConditionEndsTheCaptureWhateverThePostSampling)
         stop.samples = QString::fromLatin1(c.samples);
         stop.timePeriod = QString::fromLatin1(c.timePeriod);
         stop.timeUnit = QString::fromLatin1(c.unit);
-        TrendRow record;
-        writeTrigger(record, true, start);
-        writeTrigger(record, false, stop);
-        setViewTriggers(settings, readTrigger(record, true), readTrigger(record, false));
+        setViewTriggers(settings, start, stop);
         ASSERT_FALSE(settings.noStopTrigger);
         TrendSampler fresh{env, triggers};
         fresh.setPlan(*sampleTimerPlan(QStringLiteral("500"), QStringLiteral("Millisecond(s)")));

@@ -116,8 +116,7 @@ TEST(StartTime, KeysStepAndDigits)
     EXPECT_EQ(t.value(), QTime(12, 59, 7));
 }
 
-// Eleven characters on the 12-hour clock for every time of day: the time
-// format of the labels does not change the editor.
+// Eleven characters on the 12-hour clock for every time of day.
 TEST(StartTime, TheTwelveHourLayoutForEveryHour)
 {
     const struct {
@@ -145,6 +144,69 @@ TEST(StartTime, TheTwelveHourLayoutForEveryHour)
     EXPECT_EQ(t.value(), QTime(0, 0, 9));
     t.digit(5);
     EXPECT_EQ(t.text(), "12:00:09 AM") << "digits do nothing on AM/PM";
+}
+
+// The box takes the clock of the time the dialog writes into it: the
+// 12-hour text with its AM/PM segment, or the 24-hour one without it, the
+// hour right-aligned in two places either way.
+TEST(StartTime, TheClockOfTheTextWrittenIntoTheBox)
+{
+    const struct {
+        const char *written, *shown;
+        QTime value;
+        bool twelve;
+    } cases[] = {
+        {"5:21:56 PM", " 5:21:56 PM", QTime(17, 21, 56), true},
+        {"12:00:00 AM", "12:00:00 AM", QTime(0, 0, 0), true},
+        {"17:21:56", "17:21:56", QTime(17, 21, 56), false},
+        {"0:00:00", " 0:00:00", QTime(0, 0, 0), false},
+        {"9:05:03", " 9:05:03", QTime(9, 5, 3), false},
+    };
+    for (const auto &c : cases) {
+        const StartTimeEditor t = StartTimeEditor::fromClockText(QString::fromLatin1(c.written));
+        EXPECT_EQ(t.text(), QString::fromLatin1(c.shown)) << c.written;
+        EXPECT_EQ(t.value(), c.value) << c.written;
+        EXPECT_EQ(t.twelveHour(), c.twelve) << c.written;
+    }
+}
+
+// On the 24-hour clock the hour runs 0 to 23, there is no AM/PM segment,
+// and an hour of 0 is a time, not a half-typed one.
+TEST(StartTime, TheTwentyFourHourClock)
+{
+    StartTimeEditor t = StartTimeEditor::fromClockText(QStringLiteral("23:59:07"));
+    t.select(0, 2);
+    t.keyUp();
+    EXPECT_EQ(t.text(), " 0:59:07") << "23 goes to 0";
+    EXPECT_EQ(t.value(), QTime(0, 59, 7));
+    t.keyDown();
+    EXPECT_EQ(t.text(), "23:59:07");
+    t.keyLeft();
+    EXPECT_EQ(t.selection(), (TextSelection{6, 2})) << "left of the hour is the seconds";
+    t.keyRight();
+    EXPECT_EQ(t.selection(), (TextSelection{0, 2})) << "back on the hour";
+    t.select(0, 2);
+    t.digit(1);
+    t.digit(9);
+    EXPECT_EQ(t.text(), "19:59:07");
+    EXPECT_EQ(t.value(), QTime(19, 59, 7));
+    t.select(0, 2);
+    t.digit(2);
+    t.digit(3);
+    EXPECT_EQ(t.text(), "23:59:07");
+    t.select(0, 2);
+    t.digit(2);
+    t.digit(7);
+    EXPECT_EQ(t.text(), " 7:59:07") << "no hour 27: the 7 starts again";
+    t.select(0, 2);
+    t.digit(0);
+    t.focusOut();
+    EXPECT_EQ(t.text(), " 0:59:07") << "midnight's hour stays 0";
+    EXPECT_EQ(t.value(), QTime(0, 59, 7));
+    t.pointAt(500, [](const QString &text) { return int(text.size()) * 10; });
+    EXPECT_EQ(t.selection(), (TextSelection{6, 2})) << "right of everything is the seconds";
+    t.keyRight();
+    EXPECT_EQ(t.selection(), (TextSelection{1, 1})) << "right of the seconds is the hour";
 }
 
 // Ten pixels a character: the pointer picks the segment whose piece of text

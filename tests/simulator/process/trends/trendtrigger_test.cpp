@@ -40,7 +40,8 @@ TEST_F(Triggers, OperationsAgainstValuesAndTags)
         {0, "5", true, true},        {1, "5.0", true, true},      {2, "5", true, false},      {3, "6", true, true},
         {4, "6", true, false},       {5, "5", true, true},        {6, "6", true, false},      {3, "Line1\\Six", false, true},
         {4, "Line1\\Six", false, false}, {0, "16#5", true, true}, {0, "2#101", true, true},   {0, "abc", true, false},
-        {0, "Line1\\Six", true, false}, // a tag typed as a value is no number
+        {3, "Line1\\Six", true, true}, // a tag typed as a value reads its value
+        {3, "Line1\\Gone", true, false}, {3, "12abc", true, false},
         {3, "Line1\\Gone", false, false}, {3, "1+2", false, false}, {0, "", true, false},
         {9, "0", true, false},       {10, "0", true, true},       {11, "2", true, true},      {12, "3", true, true},
         {13, "5", true, true},       {14, "4", true, true},
@@ -64,7 +65,10 @@ TEST_F(Triggers, OperationsAgainstValuesAndTags)
     EXPECT_TRUE(run(side(4, "30", true, "P1\\Level")));
 }
 
-TEST_F(Triggers, SlopeStoresFirstAndResetsOnAChange)
+// A slope compares two values of its own tag: the first look only stores
+// the value; the held value outlives a change of slope and is dropped by a
+// change of tag.
+TEST_F(Triggers, SlopeComparesTwoValuesOfItsOwnTag)
 {
     const TriggerSide up = side(7, "");
     values[QStringLiteral("Line1\\Level")] = 5;
@@ -72,16 +76,17 @@ TEST_F(Triggers, SlopeStoresFirstAndResetsOnAChange)
     EXPECT_FALSE(run(up));
     values[QStringLiteral("Line1\\Level")] = 6;
     EXPECT_TRUE(run(up));
-    // Another operation starts again from nothing.
+    // The other slope goes on from the value held.
     values[QStringLiteral("Line1\\Level")] = 3;
-    EXPECT_FALSE(run(side(8, "")));
-    values[QStringLiteral("Line1\\Level")] = 2;
     EXPECT_TRUE(run(side(8, "")));
-    // Another tag likewise, and so does arming.
+    values[QStringLiteral("Line1\\Level")] = 4;
+    EXPECT_FALSE(run(side(8, "")));
+    values[QStringLiteral("Line1\\Level")] = 7;
+    EXPECT_TRUE(run(up)) << "7 after 4 rises, whichever slope held the 4";
+    // Another tag starts again from nothing.
     EXPECT_FALSE(run(side(8, "", true, "Line1\\Six")));
-    eval.reset();
     values[QStringLiteral("Line1\\Six")] = 1;
-    EXPECT_FALSE(run(side(8, "", true, "Line1\\Six")));
+    EXPECT_TRUE(run(side(8, "", true, "Line1\\Six")));
 }
 
 TEST(TriggerText, ConditionTextAndButtons)
@@ -125,49 +130,15 @@ TEST(TriggerText, ConditionTextAndButtons)
 
 #include "simulator/process/trends/trendclip.h"
 #include "simulator/state/simulator.h"
-#include "simulator/process/trends/recordtriggers.h"
+#include "simulator/process/trends/viewtriggers.h"
 #include "simulator/process/trends/trendtables.h"
 
 namespace {
 
-// Only the chosen amount is stored: read back, the other box of a trigger
-// in use shows what clearing "No Trigger" gave it, and an unused trigger
-// shows 0 in both.
-TEST(TriggerRecord, TheAmountNotChosenReadsBackAsTheTabShowedIt)
-{
-    struct Case {
-        const char *what;
-        bool noTrigger, bySamples;
-        const char *samples, *timePeriod;
-        const char *readSamples, *readTime;
-    } cases[] = {
-        {"samples chosen", false, true, "250", "1", "250", "1"},
-        {"time chosen", false, false, "100", "7", "100", "7"},
-        {"no trigger", true, true, "0", "0", "0", "0"},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.what);
-        for (const bool start : {true, false}) {
-            TrendRow rec;
-            TriggerSettings t;
-            t.noTrigger = c.noTrigger;
-            t.bySamples = c.bySamples;
-            t.samples = QString::fromLatin1(c.samples);
-            t.timePeriod = QString::fromLatin1(c.timePeriod);
-            writeTrigger(rec, start, t);
-            const TriggerSettings back = readTrigger(rec, start);
-            EXPECT_EQ(back.samples, c.readSamples) << start;
-            EXPECT_EQ(back.timePeriod, c.readTime) << start;
-            EXPECT_EQ(back.bySamples, c.bySamples) << start;
-        }
-    }
-}
-
-TEST(TriggerRecord, RoundTripPerTrendAndTheChecks)
+TEST(TriggerRecord, ApplyWritesASideAndTheChecks)
 {
     TrendRow rec;
     TriggerSettings t;
-    EXPECT_EQ(readTrigger(rec, true), t) << "blank fields read as the defaults";
     t.noTrigger = false;
     t.side = side(4, "Line1\\Six", false);
     t.bySamples = false;
@@ -178,19 +149,17 @@ TEST(TriggerRecord, RoundTripPerTrendAndTheChecks)
     EXPECT_EQ(rec[trendfield::StopTriggerType], "Event Trigger");
     EXPECT_EQ(rec[trendfield::PostSampleAmount], "3000");
     EXPECT_TRUE(rec[trendfield::StartTriggerType].isEmpty()) << "the start side is untouched";
-    EXPECT_EQ(readTrigger(rec, false), t);
-    // The sampler takes the pre-sampling from the record: samples, or the
-    // time in milliseconds; an unused trigger keeps none. The stop side's
-    // period is read as milliseconds too.
+    // The sampler takes the pre-sampling from the tabs: samples, or the
+    // time in milliseconds; an unused trigger keeps none.
     TrendViewSettings view;
     TriggerSettings start = t;
     start.bySamples = true;
     start.samples = QStringLiteral("25");
-    writeTrigger(rec, true, start);
-    setViewTriggers(view, readTrigger(rec, true), readTrigger(rec, false));
+    setViewTriggers(view, start, t);
     EXPECT_FALSE(view.noStartTrigger);
+    EXPECT_EQ(view.startTrigger, start);
     EXPECT_EQ(view.preTrigger, (TriggerMargin{true, 25}));
-    EXPECT_EQ(triggerMargin(readTrigger(rec, false)), (TriggerMargin{false, 3000}));
+    EXPECT_EQ(triggerMargin(t), (TriggerMargin{false, 3000}));
     start.noTrigger = true;
     EXPECT_EQ(triggerMargin(start), TriggerMargin{});
 
@@ -221,26 +190,26 @@ TEST(TriggerRecord, RoundTripPerTrendAndTheChecks)
         EXPECT_EQ(triggerProblem(c.s), c.problem);
 }
 
-TEST(TriggerRecord, TheSamplerEvaluatesEachTrendsOwnTriggers)
+// The sampler evaluates the trigger tabs as they stand, whichever trend it
+// samples and whatever the trend's record holds.
+TEST(ViewTriggerTabs, TheSamplerEvaluatesTheTabsAsTheyStand)
 {
     Simulator sim;
     TrendTables tables(sim);
     tables.appendRecord(QStringLiteral("A"));
-    tables.appendRecord(QStringLiteral("B"));
-    TriggerSettings a;
-    a.noTrigger = false;
-    a.side = side(3, "10"); // Level < 10
-    writeTrigger(*tables.record(QStringLiteral("A")), true, a);
-    TriggerSettings b = a;
-    b.side = side(4, "10"); // Level > 10
-    writeTrigger(*tables.record(QStringLiteral("B")), true, b);
-    QString trend = QStringLiteral("A");
+    TriggerSettings stored;
+    stored.noTrigger = false;
+    stored.side = side(4, "10"); // Level > 10, as applied once
+    writeTrigger(*tables.record(QStringLiteral("A")), true, stored);
+    TriggerSettings tab = stored;
+    tab.side = side(3, "10"); // Level < 10, as the tab shows it now
+    setViewTriggers(sim.TrendView, tab, TriggerSettings{});
     QString level = QStringLiteral("5");
-    RecordTriggers triggers(
-        sim, [&] { return trend; }, [&](const QString &tag) { return tag == u"Line1\\Level" ? level : QString(); });
-    EXPECT_TRUE(triggers.EvalStart());
-    trend = QStringLiteral("B");
-    EXPECT_FALSE(triggers.EvalStart()) << "B fires on its own condition only";
+    ViewTriggers triggers(sim, [&](const QString &tag) { return tag == u"Line1\\Level" ? level : QString(); });
+    EXPECT_TRUE(triggers.EvalStart()) << "the tab's condition, not the record's";
+    tab.side = side(4, "10");
+    setViewTriggers(sim.TrendView, tab, TriggerSettings{});
+    EXPECT_FALSE(triggers.EvalStart()) << "a change acts at the next evaluation";
     level = QStringLiteral("50");
     EXPECT_TRUE(triggers.EvalStart());
     EXPECT_FALSE(triggers.EvalStop()) << "no stop condition";
@@ -248,22 +217,42 @@ TEST(TriggerRecord, TheSamplerEvaluatesEachTrendsOwnTriggers)
     EXPECT_FALSE(triggers.EvalStart()) << "an unresolved tag never fires";
 }
 
+// Opening another trend refills the trigger tag lists: each keeps the place
+// of its choice while the new list has it.
+TEST(ViewTriggerTabs, TagListsKeepTheirPlaceAcrossTrends)
+{
+    const auto pens = [](std::initializer_list<const char *> tags) {
+        std::vector<TrendPenSettings> out;
+        for (const char *t : tags)
+            out.push_back(TrendPenSettings{QString::fromLatin1(t)});
+        return out;
+    };
+    TrendViewSettings view;
+    view.startTrigger.side = side(0, "Line1\\B", false, "Line1\\B");
+    view.stopTrigger.side = side(0, "Line1\\A", false, "Line1\\A");
+    view.triggerTags = {QStringLiteral("Line1\\A"), QStringLiteral("Line1\\B")};
+    keepTriggerTagPlaces(view, pens({"Line1\\X", "Line1\\Y", "Line1\\Z"}));
+    EXPECT_EQ(view.startTrigger.side.tag, "Line1\\Y");
+    EXPECT_EQ(view.startTrigger.side.targetTag, "Line1\\Y");
+    EXPECT_EQ(view.stopTrigger.side.tag, "Line1\\X");
+    EXPECT_EQ(view.triggerTags.size(), 3u);
+    keepTriggerTagPlaces(view, pens({"Line1\\Q"}));
+    EXPECT_EQ(view.startTrigger.side.tag, "") << "the place is gone: no choice";
+    EXPECT_EQ(view.stopTrigger.side.tag, "Line1\\Q");
+    EXPECT_EQ(view.startTrigger.side.operation, 0) << "nothing but the tag lists changes";
+}
+
 // Run says which trigger in use can never fire, and why.
-TEST(TriggerRecord, TriggersThatCannotFireAreNamed)
+TEST(ViewTriggerTabs, TriggersThatCannotFireAreNamed)
 {
     Simulator sim;
-    TrendTables tables(sim);
-    tables.appendRecord(QStringLiteral("A"));
-    TrendRow &rec = *tables.record(QStringLiteral("A"));
-    RecordTriggers triggers(
-        sim, [] { return QStringLiteral("A"); },
-        [](const QString &tag) { return tag == u"Line1\\Level" ? QStringLiteral("5") : QString(); });
+    ViewTriggers triggers(sim, [](const QString &tag) { return tag == u"Line1\\Level" ? QStringLiteral("5") : QString(); });
     const auto setSide = [&](bool start, std::optional<TriggerSide> s) {
         TriggerSettings t;
         t.noTrigger = !s;
         if (s)
             t.side = *s;
-        writeTrigger(rec, start, t);
+        (start ? sim.TrendView.startTrigger : sim.TrendView.stopTrigger) = t;
     };
     const QString neverStarts = QStringLiteral("so the capture never starts.");
     const QString neverEnds = QStringLiteral("so it never ends the capture.");
@@ -280,6 +269,11 @@ TEST(TriggerRecord, TriggersThatCannotFireAreNamed)
         {"a deleted target tag", side(4, "Line1\\Gone", false), std::nullopt,
          QStringLiteral("The start trigger's target tag \"Line1\\Gone\" has no value in this project, ") + neverStarts},
         {"a slope reads no target", side(7, "Line1\\Gone", false), std::nullopt, std::nullopt},
+        {"no target yet", side(3, ""), std::nullopt, QStringLiteral("The start trigger has no target, ") + neverStarts},
+        {"a target value that reads as nothing", std::nullopt, side(3, "Line1\\Gone"),
+         QStringLiteral("The stop trigger's target value \"Line1\\Gone\" is no number and no tag of this project, ") +
+             neverEnds},
+        {"a tag typed as the target value", side(3, "Line1\\Level"), std::nullopt, std::nullopt},
         {"both sides", side(3, "1", true, "X"), side(3, "1", true, ""),
          QStringLiteral("The start trigger's tag \"X\" has no value in this project, ") + neverStarts +
              QStringLiteral("\r\nThe stop trigger names no tag, ") + neverEnds},

@@ -714,8 +714,9 @@ TEST_F(TrendSampling, RunSaysWhenAStartTriggerCanNeverFire)
     c.tag = QStringLiteral("Line1\\Gone");
     c.operation = 3;
     c.targetValue = QStringLiteral("5");
-    writeTrigger(*TrendTables(sim).record(QStringLiteral("Tank Level")), true, t);
     frmTrend &w = openTrend(forms, sim, nullptr, QStringLiteral("Tank Level"));
+    // The start trigger tab as it stands.
+    setViewTriggers(sim.TrendView, t, TriggerSettings{});
     dialogs.expectBox(QStringLiteral("Trends"),
                       QStringLiteral("The start trigger's tag \"Line1\\Gone\" has no value in this project, so the "
                                      "capture never starts."),
@@ -730,7 +731,7 @@ TEST_F(TrendSampling, RunSaysWhenAStartTriggerCanNeverFire)
     QTest::mouseClick(w.cmdStop, Qt::LeftButton);
     c.tag = QStringLiteral("Line1\\Tank_Level");
     c.targetValue = QStringLiteral("50");
-    writeTrigger(*TrendTables(sim).record(QStringLiteral("Tank Level")), true, t);
+    setViewTriggers(sim.TrendView, t, TriggerSettings{});
     QTest::mouseClick(w.cmdRun, Qt::LeftButton);
     EXPECT_EQ(dialogs.boxes().size(), 1u);
     w.SampleTick();

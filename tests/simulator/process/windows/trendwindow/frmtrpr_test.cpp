@@ -3,7 +3,9 @@
 
 #include "platform/forms/formregistry.h"
 #include "platform/gfx/fonts.h"
+#include "simulator/process/trends/timeaxis.h"
 #include "simulator/process/trends/trendclip.h"
+#include "simulator/process/trends/viewtriggers.h"
 #include "simulator/state/simulator.h"
 #include "simulator/process/trends/trendtables.h"
 #include "simulator/process/windows/trendwindow/newtrendpages.h"
@@ -388,12 +390,60 @@ int segmentX(QLineEdit *box, int index)
     return box->width() - 1;
 }
 
+// "Start time" is written in the time format chosen: "24-hour" chosen on the
+// Display tab and applied, the box shows the 24-hour clock the next time the
+// dialog is loaded, and its hour steps through 0 to 23.
+TEST_F(TrendPropsWindow, StartTimeFollowsTheTimeFormatChosen)
+{
+    open(
+        [&](frmTrPr &dlg) {
+            EXPECT_EQ(dlg.cmbTimeF->currentText(), "Use system time setting");
+            const QString shown = dlg.txtStartT->text();
+            EXPECT_EQ(shown.endsWith(u'M'), systemUses12Hour()) << shown.toStdString();
+            clickTab(dlg, TrendPage::Display);
+            dlg.cmbTimeF->setFocus();
+            QTest::keyClick(dlg.cmbTimeF, Qt::Key_Up);
+            ASSERT_EQ(dlg.cmbTimeF->currentText(), "24-hour");
+            QTest::mouseClick(dlg.cmdOK, Qt::LeftButton);
+        },
+        TrendPage::Display);
+    ASSERT_EQ(sim.TrendView.timeFormat, "24-hour");
+    open([&](frmTrPr &dlg) {
+        dlg.show();
+        dlg.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+        clickBox(dlg.chkAllowS);
+        clickTab(dlg, TrendPage::XAxis);
+        QLineEdit *time = dlg.txtStartT;
+        const QTime now = QTime::currentTime();
+        ASSERT_EQ(time->text().size(), 8) << time->text().toStdString();
+        EXPECT_FALSE(time->text().contains(u'M'));
+        const int hour = time->text().left(2).trimmed().toInt();
+        EXPECT_TRUE(hour == now.hour() || hour == (now.hour() + 23) % 24) << time->text().toStdString();
+        EXPECT_EQ(time->text(), StartTimeEditor::layout(dlg.startTime.value(), false));
+        // 23 typed into the hour, then Up: 0, no AM/PM to carry into.
+        QTest::mouseClick(time, Qt::LeftButton, {}, QPoint(segmentX(time, 1), time->height() / 2));
+        QTest::keyClick(time, Qt::Key_2);
+        QTest::keyClick(time, Qt::Key_3);
+        EXPECT_EQ(time->text().left(3), "23:");
+        QTest::keyClick(time, Qt::Key_Up);
+        EXPECT_EQ(time->text().left(3), " 0:");
+        EXPECT_EQ(dlg.startTime.value().hour(), 0);
+    });
+    // Back on the 12-hour clock.
+    sim.TrendView.timeFormat = QStringLiteral("12-hour (AM/PM)");
+    open([&](frmTrPr &dlg) {
+        EXPECT_EQ(dlg.txtStartT->text().size(), 11);
+        EXPECT_TRUE(dlg.txtStartT->text().endsWith(u'M'));
+    });
+}
+
 // The start boxes driven as the student does: the pointer picks a segment,
 // keys type and step it, leaving a box completes it, and the calendar drops
 // down under the date box.
 TEST_F(TrendPropsWindow, StartDateAndTimeEditedSegmentBySegment)
 {
-    sim.TrendView.timeFormat = QStringLiteral("24-hour");
+    sim.TrendView.timeFormat = QStringLiteral("12-hour (AM/PM)");
     open(
         [&](frmTrPr &dlg) {
             dlg.show();
@@ -406,7 +456,7 @@ TEST_F(TrendPropsWindow, StartDateAndTimeEditedSegmentBySegment)
             clickTab(dlg, TrendPage::XAxis);
             ASSERT_TRUE(date->isVisible());
             ASSERT_TRUE(date->isEnabled());
-            // The 12-hour layout whatever clock the labels use.
+            // The 12-hour clock chosen: its layout with AM/PM.
             ASSERT_EQ(time->text().size(), 11);
             EXPECT_TRUE(time->text().endsWith(u"AM") || time->text().endsWith(u"PM")) << time->text().toStdString();
 
@@ -501,7 +551,7 @@ TEST_F(TrendPropsWindow, StartDateAndTimeEditedSegmentBySegment)
         TrendPage::XAxis);
 }
 
-TEST_F(TrendPropsWindow, TriggerTabsCheckOnLeavingAndKeepEachTrendsTriggers)
+TEST_F(TrendPropsWindow, TriggerTabsCheckOnLeavingAndStayAsTheyStandForEveryTrend)
 {
     open(
         [&](frmTrPr &dlg) {
@@ -534,19 +584,72 @@ TEST_F(TrendPropsWindow, TriggerTabsCheckOnLeavingAndKeepEachTrendsTriggers)
         TrendPage::StartTrigger);
     EXPECT_EQ(rec()[trendfield::StartTriggerType], "Event Trigger");
     EXPECT_FALSE(sim.TrendView.noStartTrigger);
-    // Another trend shows its own (none); back again, the same tab state.
+    // The tabs belong to no trend: another trend finds them as they were,
+    // its tag lists holding its own pens (none), so the tag has no choice,
+    // and the start tab, left in use without a tag, says so.
+    dialogs.expectBox(QStringLiteral("Varnholt"), QStringLiteral("Failed to modify trend properties\r\nTag cannot be empty."),
+                      platform::MsgButtons::OK, platform::MsgIcon::Exclamation, MsgAnswer::OK);
     dialogs.expectModal(QStringLiteral("frmTrPr"), [&](QDialog &d) {
         auto &dlg = static_cast<frmTrPr &>(d);
-        EXPECT_TRUE(dlg.startTab.noTrigger->isChecked());
+        EXPECT_FALSE(dlg.startTab.noTrigger->isChecked());
+        EXPECT_EQ(dlg.startTab.tag->count(), 0);
+        EXPECT_EQ(dlg.startTab.operation->currentIndex(), 3);
+        EXPECT_EQ(dlg.startTab.targetValue->text(), "20");
+        EXPECT_EQ(dlg.page(), TrendPage::StartTrigger);
         d.reject();
     });
     (void)openTrendProperties(forms, sim, nullptr, QStringLiteral("Other"));
+    // Nothing reads the record back into the tabs.
+    rec()[trendfield::StartTriggerType] = QStringLiteral("No Trigger");
     open([&](frmTrPr &dlg) {
         EXPECT_FALSE(dlg.startTab.noTrigger->isChecked());
-        EXPECT_EQ(dlg.startTab.condition->text(), "Line1\\Tank_Level < 20");
+        EXPECT_EQ(dlg.startTab.tag->currentIndex(), -1);
+        EXPECT_EQ(dlg.startTab.condition->text(), " < 20");
         EXPECT_EQ(dlg.startTab.operation->currentIndex(), 3);
         EXPECT_TRUE(dlg.stopTab.noTrigger->isChecked());
     });
+}
+
+// The trigger tabs are the sampler's triggers as they stand: a condition
+// set with the mouse and keys acts at once, without Apply, and Cancel
+// leaves it in force.
+TEST_F(TrendPropsWindow, TheTriggerTabsActAtOnceAndCancelKeepsThem)
+{
+    QString level = QStringLiteral("5");
+    ViewTriggers triggers(sim, [&](const QString &tag) { return tag == u"Line1\\Tank_Level" ? level : QString(); });
+    open(
+        [&](frmTrPr &dlg) {
+            TriggerTab &t = dlg.startTab;
+            clickBox(t.noTrigger);
+            EXPECT_FALSE(sim.TrendView.noStartTrigger) << "cleared on the tab, in use at once";
+            choose(t.tag, 0);
+            choose(t.operation, 3); // Less Than
+            QTest::mouseClick(t.targetValue, Qt::LeftButton);
+            QTest::keyClicks(t.targetValue, QStringLiteral("10"));
+            EXPECT_EQ(sim.TrendView.startTrigger.side.targetValue, "10");
+            EXPECT_TRUE(triggers.EvalStart()) << "5 < 10, unapplied";
+            QTest::keyClick(t.targetValue, Qt::Key_Backspace);
+            EXPECT_FALSE(triggers.EvalStart()) << "5 < 1 does not hold";
+            clickBox(t.optTime);
+            choose(t.timeUnit, 1);
+            EXPECT_EQ(sim.TrendView.preTrigger, (TriggerMargin{false, 1000})) << "1 Second(s) of pre-sampling";
+            QTest::mouseClick(dlg.cmdCxl, Qt::LeftButton);
+        },
+        TrendPage::StartTrigger);
+    EXPECT_TRUE(rec()[trendfield::StartTriggerType].isEmpty()) << "Cancel wrote nothing";
+    EXPECT_FALSE(sim.TrendView.noStartTrigger) << "Cancel keeps the tabs as they stand";
+    level = QStringLiteral("0");
+    EXPECT_TRUE(triggers.EvalStart());
+    open([&](frmTrPr &dlg) {
+        EXPECT_FALSE(dlg.startTab.noTrigger->isChecked());
+        EXPECT_EQ(dlg.startTab.condition->text(), "Line1\\Tank_Level < 1");
+        EXPECT_EQ(dlg.startTab.timeUnit->currentText(), "Second(s)") << "the unit stays as chosen";
+        clickTab(dlg, TrendPage::StartTrigger);
+        clickBox(dlg.startTab.noTrigger);
+        EXPECT_TRUE(sim.TrendView.noStartTrigger);
+        QTest::keyClick(&dlg, Qt::Key_Escape);
+    });
+    EXPECT_TRUE(sim.TrendView.noStartTrigger);
 }
 
 // The condition text follows each choice made on the tab; the AND test's
@@ -760,10 +863,8 @@ TEST_F(TrendPropsWindow, NoTriggerForgetsTheConditionAndClearingItStartsAfresh)
     EXPECT_EQ(rec()[trendfield::StartTriggerType], "No Trigger");
     EXPECT_EQ(rec()[trendfield::StopTriggerType], "No Trigger");
     EXPECT_EQ(rec()[trendfield::StartOperation], "") << "the forgotten condition is not kept";
-    const TriggerSettings start = readTrigger(rec(), true);
-    EXPECT_FALSE(start.bySamples);
-    EXPECT_EQ(start.timePeriod, "5") << "5000 ms, kept as whole seconds";
-    EXPECT_EQ(start.timeUnit, "Second(s)");
+    EXPECT_EQ(rec()[trendfield::PreSampleKind], "Time Period");
+    EXPECT_EQ(rec()[trendfield::PreSampleAmount], "5000") << "a period without a unit is milliseconds";
 }
 
 // The pre- and post-sampling boxes, clicked into and typed over as the
