@@ -463,8 +463,19 @@ void frmTrPr::AddConfigureClick()
     frmNewT2 page(m_sim, this);
     page.setAddConfigureMode(model.TrendName, tags);
     page.onOK = [this](const QStringList &listed) { model.setPenTags(listed); };
+    // A pen removed there has left the trend already: the grid drops it
+    // too, whether the page ends with OK or Cancel.
+    bool removed = false;
+    page.onRemove = [this, &removed](const QString &tag) {
+        std::vector<std::size_t> rows;
+        for (std::size_t r = 0; r < model.copy.view.pens.size(); ++r)
+            if (model.copy.view.pens[r].tag == tag)
+                rows.push_back(r);
+        model.deletePens(rows);
+        removed = true;
+    };
     page.LoadMSFG();
-    if (platform::dialogs().runModal(page) != QDialog::Accepted)
+    if (platform::dialogs().runModal(page) != QDialog::Accepted && !removed)
         return;
     FillPenGrid();
     cmbXaxisP->clear();
