@@ -5,7 +5,9 @@
 #include "platform/gfx/fonts.h"
 #include "simulator/process/trends/trendclip.h"
 #include "simulator/state/simulator.h"
+#include "simulator/process/trends/sampler.h"
 #include "simulator/process/trends/trendtables.h"
+#include "simulator/process/trends/viewsettings.h"
 #include "simulator/process/windows/trendwindow/newtrendpages.h"
 #include "tests/support/onscreenmodals.h"
 #include "tests/support/scripteddialogs.h"
@@ -613,9 +615,17 @@ TEST_F(TrendPropsWindow, AddConfigureTagsRefillsTheTriggerTabsAtOnce)
 TEST_F(TrendPropsWindow, AddConfigureRemoveThenCancelLeavesThePenRemoved)
 {
     using testsupport::OnScreenModals;
+    // The trend window shows the trend: its chart drops the pen as well.
+    LoadProps(sim, sim.TrendView, QStringLiteral("Tank Level"), QDateTime::currentDateTime());
     QStringList gridPens;
     OnScreenModals screen;
-    screen.when(QStringLiteral("frmTrPr"), [](QWidget &w) { OnScreenModals::click(*static_cast<frmTrPr &>(w).cmdAddCT); })
+    screen
+        .when(QStringLiteral("frmTrPr"),
+              [&](QWidget &w) {
+                  auto &dlg = static_cast<frmTrPr &>(w);
+                  dlg.reloadChart = [&](const QString &t) { reloaded << t; };
+                  OnScreenModals::click(*dlg.cmdAddCT);
+              })
         .when(QStringLiteral("frmNewT2"),
               [](QWidget &w) {
                   auto &page = static_cast<frmNewT2 &>(w);
@@ -636,6 +646,8 @@ TEST_F(TrendPropsWindow, AddConfigureRemoveThenCancelLeavesThePenRemoved)
     EXPECT_EQ(gridPens, QStringList{QStringLiteral("Line1\\Inflow")});
     EXPECT_EQ(rec()[trendfield::penTag(0)], "Line1\\Inflow");
     EXPECT_TRUE(rec()[trendfield::penTag(1)].isEmpty());
+    EXPECT_EQ(shownPenTags(sim.TrendView), QStringList{QStringLiteral("Line1\\Inflow")});
+    EXPECT_EQ(reloaded, QStringList{QStringLiteral("Tank Level")}) << "the trend window draws the pens left";
 }
 
 TEST_F(TrendPropsWindow, APenRangeTheWrongWayRoundIsRefusedOnLeavingThePensTab)
