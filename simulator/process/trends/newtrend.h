@@ -2,8 +2,8 @@
 // The New Trend wizard without its windows: the General page's name check,
 // period box and Finish (a new trend, or in rename mode a name for the quick
 // trend being closed), and the tag page's pen list with its Finish (wizard)
-// and OK (Add/Configure Tags). The pen list is edited apart from the trend:
-// only Finish and OK write the trend tables.
+// and OK (Add/Configure Tags). The list itself never writes the trend
+// tables: Finish and OK do, and the page's Remove in Add/Configure Tags.
 
 #include "simulator/ladder/tagpicker/pickertree.h"
 #include "platform/dialogs/helptopics.h"

@@ -1,5 +1,7 @@
 #include "simulator/process/trends/sampler.h"
 
+#include "platform/paths/paths.h"
+
 #include <QLocale>
 
 #include <algorithm>
@@ -51,6 +53,15 @@ QByteArray logLine(const QDateTime &time, const std::array<QString, kSamplePens>
         text += QStringLiteral(" Tag%1=").arg(k) + values[std::size_t(k)];
     text += QStringLiteral(" Tick =") + QString::number(tick);
     return (u'"' + text + QStringLiteral("\"\r\n")).toLocal8Bit();
+}
+
+QStringList logsClearedByRun(const QString &projectFolder, const QString &trendName)
+{
+    QStringList logs;
+    for (const QString &name : {QStringLiteral("Trend001.txt"), trendName + QStringLiteral("_1.txt")})
+        if (const auto path = platform::paths::childPath(projectFolder, name); path && !logs.contains(*path))
+            logs << *path;
+    return logs;
 }
 
 void TrendSampler::setPlan(const SampleTimerPlan &plan)
@@ -184,7 +195,7 @@ void TrendSampler::TakeSample(const TrendViewSettings &s, const QString &logPath
     record(readPens(s, &labels), logPath);
 }
 
-bool TrendSampler::StartLogging(const TrendViewSettings &s, const std::optional<QString> &ownLog)
+bool TrendSampler::StartLogging(const TrendViewSettings &s, const QStringList &logsToClear)
 {
     if (!m_env.scanning()) {
         LoggingOn = false;
@@ -196,15 +207,15 @@ bool TrendSampler::StartLogging(const TrendViewSettings &s, const std::optional<
     m_beforeStart.clear();
     logFailure.clear();
     logFailureShown = false;
-    if (ownLog)
-        m_env.removeLog(*ownLog);
+    for (const QString &path : logsToClear)
+        m_env.removeLog(path);
     return true;
 }
 
-bool TrendSampler::Run(const TrendViewSettings &s, const std::optional<QString> &ownLog)
+bool TrendSampler::Run(const TrendViewSettings &s, const QStringList &logsToClear)
 {
     ChartRunning = true;
-    return StartLogging(s, ownLog);
+    return StartLogging(s, logsToClear);
 }
 
 void TrendSampler::Stop()

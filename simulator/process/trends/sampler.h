@@ -29,7 +29,7 @@ inline constexpr std::size_t kSampleBufferCap = 100000;
 struct TrendSample {
     QDateTime time;
     std::array<QString, kSamplePens> values; // "0" for an empty value text, empty for no pen
-    std::int64_t tick = 0;                    // steady milliseconds
+    std::int64_t tick = 0;                    // the system's milliseconds, 64-bit
 };
 
 // The samples in time order, at most kSampleBufferCap.
@@ -56,6 +56,11 @@ QStringList shownPenTags(const TrendViewSettings &settings);
 // "Time=12/16/2023 4:24:51 AM Tag0=12 Tag1=0 Tag2= ... Tag7= Tick =123", in
 // double quotes and ending in CR LF; a time of exactly midnight gives the date alone.
 QByteArray logLine(const QDateTime &time, const std::array<QString, kSamplePens> &values, std::int64_t tick);
+
+// The logs a Run of trendName starts again empty, in the project folder:
+// the quick trend's "Trend001.txt" and "<trend>_1.txt", whichever trend runs,
+// each only when its name is a file name of that folder.
+[[nodiscard]] QStringList logsClearedByRun(const QString &projectFolder, const QString &trendName);
 
 class SamplerEnvironment {
 public:
@@ -103,11 +108,11 @@ public:
     // The samples taken while the start trigger waits, kept for its
     // pre-sampling and put into the log and the buffer when it fires.
     const std::deque<TrendSample> &heldBeforeStart() const { return m_beforeStart; }
-    // Starts logging when scanning with a visible pen; the trend's own log
-    // file is removed first. True when Timer1 is to run.
-    bool StartLogging(const TrendViewSettings &settings, const std::optional<QString> &ownLog);
+    // Starts logging when scanning with a visible pen; the logs given
+    // (logsClearedByRun) are removed first. True when Timer1 is to run.
+    [[nodiscard]] bool StartLogging(const TrendViewSettings &settings, const QStringList &logsToClear);
     // Run: the chart follows the samples; logging starts when it can.
-    bool Run(const TrendViewSettings &settings, const std::optional<QString> &ownLog);
+    [[nodiscard]] bool Run(const TrendViewSettings &settings, const QStringList &logsToClear);
     void Stop();
 
     bool LoggingOn = false;

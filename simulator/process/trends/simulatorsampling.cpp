@@ -3,7 +3,7 @@
 #include "simulator/state/simulator.h"
 #include "simulator/tags/values/valueaccess.h"
 
-#include <QElapsedTimer>
+#include <chrono>
 
 #include <cerrno>
 #include <cstring>
@@ -39,12 +39,10 @@ QDateTime SimulatorSampling::now() const
 
 std::int64_t SimulatorSampling::ticks() const
 {
-    static QElapsedTimer steady = [] {
-        QElapsedTimer t;
-        t.start();
-        return t;
-    }();
-    return steady.elapsed();
+    // The system's count of milliseconds (since it started), in 64 bits so
+    // that it never wraps while a trend is sampled.
+    const auto since = std::chrono::steady_clock::now().time_since_epoch();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(since).count();
 }
 
 std::optional<QString> SimulatorSampling::appendLog(const QString &path, const QByteArray &bytes)

@@ -337,7 +337,7 @@ void frmTrend::LoadTrend()
     Timer1->setInterval(samplePlan.intervalMs);
     sampler.setPlan(samplePlan);
     // The log of the trend sampled is appended to, never removed here.
-    if (sampler.LoggingOn && !sampler.StartLogging(s, std::nullopt))
+    if (sampler.LoggingOn && !sampler.StartLogging(s, {}))
         Timer1->stop();
     // The samples kept are shown again: live, or from where the view stood.
     const auto &kept = sampler.TrendSampleBuffer.samples();
@@ -374,7 +374,7 @@ void frmTrend::RunClick()
     if (const auto note = m_triggers.triggersThatCannotFire())
         platform::MsgBox(*note, platform::MsgButtons::OK, platform::MsgIcon::Exclamation, kNoTrendDataTitle);
     const TrendViewSettings &s = m_sim.TrendView;
-    if (sampler.Run(s, trendLogPath(m_sim.FilePathAlone, TrendName))) {
+    if (sampler.Run(s, logsClearedByRun(m_sim.FilePathAlone, TrendName))) {
         txtLogging->setText(QStringLiteral("Logging Started"));
         Timer1->start();
     }

@@ -21,6 +21,8 @@
 #include <QTableView>
 #include <QTableWidget>
 
+#include <algorithm>
+
 namespace varnholt {
 
 using namespace trprlayout;
@@ -463,8 +465,30 @@ void frmTrPr::AddConfigureClick()
     frmNewT2 page(m_sim, this);
     page.setAddConfigureMode(model.TrendName, tags);
     page.onOK = [this](const QStringList &listed) { model.setPenTags(listed); };
+    // A pen removed there has left the trend already: the grid drops it
+    // too, whether the page ends with OK or Cancel.
+    QStringList removed;
+    page.onRemove = [this, &removed](const QString &tag) {
+        std::vector<std::size_t> rows;
+        for (std::size_t r = 0; r < model.copy.view.pens.size(); ++r)
+            if (model.copy.view.pens[r].tag == tag)
+                rows.push_back(r);
+        model.deletePens(rows);
+        removed << tag;
+    };
     page.LoadMSFG();
-    if (platform::dialogs().runModal(page) != QDialog::Accepted)
+    const bool ok = platform::dialogs().runModal(page) == QDialog::Accepted;
+    // The chart of the trend stops drawing a removed pen once the page has
+    // gone (not while it is open, so no sample mixes the two pen lists).
+    if (!removed.isEmpty() && m_sim.TrendView.TrendName == model.TrendName) {
+        auto &live = m_sim.TrendView.pens;
+        live.erase(std::remove_if(live.begin(), live.end(),
+                                  [&](const TrendPenSettings &pen) { return removed.contains(pen.tag); }),
+                   live.end());
+        if (reloadChart)
+            reloadChart(model.TrendName);
+    }
+    if (!ok && removed.isEmpty())
         return;
     FillPenGrid();
     cmbXaxisP->clear();

@@ -31,6 +31,11 @@ namespace {
 
 using platform::kTwipsPerPixel;
 
+// Both pages keep their size: a title with its close box only, no minimise
+// or maximise button.
+constexpr Qt::WindowFlags kPageFlags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                                       | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+
 QRect twips(int left, int top, int width, int height)
 {
     return QRect(left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel, height / kTwipsPerPixel);
@@ -83,7 +88,7 @@ public:
 } // namespace
 
 frmNewTr::frmNewTr(Simulator &sim, QWidget *owner)
-    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), m_sim(sim)
+    : QDialog(owner, kPageFlags), m_sim(sim)
 {
     setObjectName(QStringLiteral("frmNewTr"));
     setWindowTitle(QStringLiteral("New Trend - General"));
@@ -223,7 +228,7 @@ void frmNewTr::done(int result)
 }
 
 frmNewT2::frmNewT2(Simulator &sim, QWidget *owner)
-    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), m_sim(sim), m_tree(sim.conn)
+    : QDialog(owner, kPageFlags), m_sim(sim), m_tree(sim.conn)
 {
     setObjectName(QStringLiteral("frmNewT2"));
     setWindowTitle(QStringLiteral("New Trend - Add/Configure Tags"));
@@ -280,6 +285,7 @@ frmNewT2::frmNewT2(Simulator &sim, QWidget *owner)
 void frmNewT2::setWizardMode(const QString &trendName, const frmNewTr *general)
 {
     TrendName = trendName;
+    m_configuring = false;
     m_general = general;
     // The wizard's pages share one caption; Add/Configure Tags names its trend.
     setWindowTitle(QStringLiteral("New Trend - General"));
@@ -292,6 +298,7 @@ void frmNewT2::setWizardMode(const QString &trendName, const frmNewTr *general)
 void frmNewT2::setAddConfigureMode(const QString &trendName, const std::optional<QStringList> &given)
 {
     TrendName = trendName;
+    m_configuring = true;
     setWindowTitle(QStringLiteral("Add/Configure Tags - ") + trendName);
     for (QPushButton *b : {cmdCxlNew, cmdBack, cmdNext, cmdFinish})
         b->hide();
@@ -401,7 +408,19 @@ void frmNewT2::RemoveClick()
     const QListWidgetItem *item = lstTags->currentItem();
     if (!item)
         return;
-    pens.remove(item->text());
+    const QString tag = item->text().trimmed();
+    if (tag.isEmpty())
+        return;
+    // Add/Configure Tags takes the pen out of the trend at once; Cancel does
+    // not bring it back. The wizard's trend does not exist yet: a trend
+    // already of the typed name is another one, which keeps its pens.
+    if (m_configuring) {
+        TrendTables(m_sim).DeletePen(tag, TrendName);
+        m_sim.FileChgd = true;
+        if (onRemove)
+            onRemove(tag);
+    }
+    pens.remove(tag);
     showList();
     if (m_tree.currentRow() > 0)
         pickRow(m_tree.currentRow());

@@ -79,6 +79,9 @@ public:
     // OK writes them to the trend, or hands them to onOK when it is set.
     void setAddConfigureMode(const QString &trendName, const std::optional<QStringList> &listed = std::nullopt);
     std::function<void(const QStringList &)> onOK;
+    // Told the pen tag Remove has just taken out of the trend (Add/Configure
+    // mode), so the opener's own copy of the pens loses it too.
+    std::function<void(const QString &)> onRemove;
     void LoadMSFG();
 
     QString TrendName;
@@ -118,6 +121,7 @@ private:
 
     Simulator &m_sim;
     const frmNewTr *m_general = nullptr;
+    bool m_configuring = false;
     tagpicker::PickerTree m_tree;
     PickerGridModel *m_model = nullptr;
 };

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 using namespace varnholt;
 
 namespace {
@@ -78,7 +80,7 @@ protected:
 
 TEST_F(Sampling, LogLineOfTwoPensAndTheBuffer)
 {
-    ASSERT_TRUE(sampler.Run(settings, log));
+    ASSERT_TRUE(sampler.Run(settings, {log}));
     const TickOutcome t = sampler.Timer1(settings, log);
     EXPECT_TRUE(t.sampled);
     EXPECT_TRUE(t.refreshLive);
@@ -122,7 +124,7 @@ TEST_F(Sampling, StartTriggerOnTheFifthTick)
 {
     settings.noStartTrigger = false;
     triggers.startFiresOn = 5;
-    ASSERT_TRUE(sampler.Run(settings, log));
+    ASSERT_TRUE(sampler.Run(settings, {log}));
     for (int i = 1; i <= 4; ++i)
         EXPECT_EQ(sampler.Timer1(settings, log), TickOutcome{}) << "no sample and no refresh on tick " << i;
     EXPECT_TRUE(sampler.Timer1(settings, log).sampled);
@@ -155,7 +157,7 @@ TEST_F(Sampling, PreSamplingKeepsTheSamplesBeforeTheStart)
         triggers.startFiresOn = 6;
         settings.noStartTrigger = false;
         settings.preTrigger = c.pre;
-        ASSERT_TRUE(fresh.Run(settings, log));
+        ASSERT_TRUE(fresh.Run(settings, {log}));
         for (int i = 1; i <= 6; ++i) {
             env.tick = first + std::int64_t(i) * 500;
             const TickOutcome t = fresh.Timer1(settings, log);
@@ -205,7 +207,7 @@ TEST_F(Sampling, StopConditionEndsTheCaptureWhateverThePostSampling)
         fresh.setPlan(*sampleTimerPlan(QStringLiteral("500"), QStringLiteral("Millisecond(s)")));
         triggers.stopCalls = 0;
         triggers.stopFiresOn = 3;
-        ASSERT_TRUE(fresh.Run(settings, log));
+        ASSERT_TRUE(fresh.Run(settings, {log}));
         for (int i = 1; i <= 3; ++i) {
             env.tick = first + std::int64_t(i) * 500;
             const TickOutcome t = fresh.Timer1(settings, log);
@@ -223,7 +225,7 @@ TEST_F(Sampling, StopTriggerWithoutStartTriggerStopsAsStopDoes)
 {
     settings.noStopTrigger = false;
     triggers.stopFiresOn = 2;
-    ASSERT_TRUE(sampler.Run(settings, log));
+    ASSERT_TRUE(sampler.Run(settings, {log}));
     EXPECT_TRUE(sampler.Timer1(settings, log).sampled);
     const TickOutcome fired = sampler.Timer1(settings, log);
     EXPECT_TRUE(fired.stopTimers);
@@ -235,7 +237,7 @@ TEST_F(Sampling, StopTriggerWithoutStartTriggerStopsAsStopDoes)
 TEST_F(Sampling, NotScanningTakesNoSampleAndStartsNoLogging)
 {
     env.scan = false;
-    EXPECT_FALSE(sampler.Run(settings, log));
+    EXPECT_FALSE(sampler.Run(settings, {log}));
     EXPECT_FALSE(sampler.LoggingOn);
     EXPECT_TRUE(sampler.ChartRunning);
     const TickOutcome t = sampler.Timer1(settings, log);
@@ -244,13 +246,13 @@ TEST_F(Sampling, NotScanningTakesNoSampleAndStartsNoLogging)
     EXPECT_TRUE(env.removed.isEmpty());
     settings.pens = {pen("Line1\\Level", false)};
     env.scan = true;
-    EXPECT_FALSE(sampler.StartLogging(settings, log)) << "no visible pen";
+    EXPECT_FALSE(sampler.StartLogging(settings, {log})) << "no visible pen";
 }
 
 TEST_F(Sampling, UnwritableLogKeepsSamplingAndIsReportedOnce)
 {
     env.unwritable = log;
-    ASSERT_TRUE(sampler.Run(settings, log));
+    ASSERT_TRUE(sampler.Run(settings, {log}));
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(sampler.Timer1(settings, log).sampled);
     EXPECT_EQ(sampler.TrendSampleBuffer.size(), 3u);
@@ -259,18 +261,36 @@ TEST_F(Sampling, UnwritableLogKeepsSamplingAndIsReportedOnce)
 
 TEST_F(Sampling, StopThenRunEmptiesTheLogAndKeepsTheBuffer)
 {
-    ASSERT_TRUE(sampler.Run(settings, log));
+    ASSERT_TRUE(sampler.Run(settings, {log}));
     (void)sampler.Timer1(settings, log);
     sampler.Stop();
     EXPECT_FALSE(sampler.LoggingOn);
-    ASSERT_TRUE(sampler.Run(settings, log));
+    ASSERT_TRUE(sampler.Run(settings, {log}));
     EXPECT_EQ(env.removed, (QStringList{log, log}));
     EXPECT_FALSE(env.files.contains(log));
     EXPECT_EQ(sampler.TrendSampleBuffer.size(), 1u);
     // A trend whose name cannot be a file name has no log to remove.
     env.removed.clear();
-    ASSERT_TRUE(sampler.Run(settings, std::nullopt));
+    ASSERT_TRUE(sampler.Run(settings, {}));
     EXPECT_TRUE(env.removed.isEmpty());
+}
+
+TEST(LogsClearedByRun, TheQuickTrendsLogAndTheTrendsOwn)
+{
+    const QString folder = QStringLiteral("/p");
+    const struct {
+        const char *trend;
+        QStringList logs;
+    } cases[] = {
+        {"Tank Level", {"/p/Trend001.txt", "/p/Tank Level_1.txt"}},
+        {"<Inflow>", {"/p/Trend001.txt", "/p/<Inflow>_1.txt"}},
+        {"Trend001.txt", {"/p/Trend001.txt", "/p/Trend001.txt_1.txt"}},
+        // A name that is no file name of the folder names no log of its own.
+        {"../up", {"/p/Trend001.txt"}},
+        {"a\\b", {"/p/Trend001.txt"}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(logsClearedByRun(folder, QString::fromLatin1(c.trend)), c.logs) << c.trend;
 }
 
 TEST(SampleBufferBounds, CapAndBinarySearch)
@@ -312,6 +332,18 @@ TEST(SimulatorSamplingScopes, APenIsReadInItsOwnScope)
     EXPECT_EQ(env.value(QStringLiteral("Pump\\Count")), "10");
     EXPECT_EQ(env.value(QStringLiteral("Line1\\Count")), "5") << "the project's name is the controller's scope";
     EXPECT_EQ(sim.Tags.Scope, "Pump") << "the scan's reading scope comes back";
+}
+
+TEST(SimulatorSamplingTicks, TheSystemsMillisecondsNotTheProgramsOwn)
+{
+    Simulator sim;
+    const SimulatorSampling env(sim);
+    const std::int64_t system = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                    std::chrono::steady_clock::now().time_since_epoch())
+                                    .count();
+    const std::int64_t tick = env.ticks();
+    EXPECT_GE(tick, system);
+    EXPECT_LT(tick - system, 1000) << "a count started by the program logs its first sample as Tick =0";
 }
 
 TEST(SimulatorSamplingLog, AppendsCreatesAndNeverFollowsALink)

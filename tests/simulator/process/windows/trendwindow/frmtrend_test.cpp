@@ -633,6 +633,32 @@ TEST_F(TrendSampling, RunSamplesIntoLabelsLogAndBufferStopEndsIt)
     EXPECT_FALSE(w.sampler.LoggingOn);
 }
 
+// Run starts both logs of the project folder again, the quick trend's and
+// the trend's own, whichever trend runs; other files stay.
+TEST_F(TrendSampling, RunEmptiesTheQuickTrendsLogAndTheTrendsOwn)
+{
+    (void)makeQuickTrendRecord(sim, QStringLiteral("<Inflow>"), kControllerScope);
+    const auto write = [&](const char *name) {
+        QFile f(folder.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("\"old\"\r\n");
+    };
+    for (const QString trend : {QStringLiteral("Tank Level"), QStringLiteral("<Inflow>")}) {
+        SCOPED_TRACE(trend.toStdString());
+        for (const char *name : {"Trend001.txt", "Tank Level_1.txt", "<Inflow>_1.txt", "Trend001.txt.bak"})
+            write(name);
+        frmTrend &w = openTrend(forms, sim, nullptr, trend);
+        QTest::mouseClick(w.cmdRun, Qt::LeftButton);
+        ASSERT_TRUE(w.sampler.LoggingOn);
+        EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("Trend001.txt"))));
+        EXPECT_FALSE(QFileInfo::exists(folder.filePath(trend + QStringLiteral("_1.txt"))));
+        EXPECT_TRUE(QFileInfo::exists(folder.filePath(QStringLiteral("Trend001.txt.bak"))));
+        const QString other = trend.startsWith(u'<') ? QStringLiteral("Tank Level_1.txt") : QStringLiteral("<Inflow>_1.txt");
+        EXPECT_TRUE(QFileInfo::exists(folder.filePath(other))) << "another trend's own log stays";
+        QTest::mouseClick(w.cmdStop, Qt::LeftButton);
+    }
+}
+
 TEST_F(TrendSampling, AnotherTrendEndsTheLoggingAndTakesNoSamplesOfTheFirst)
 {
     frmTrend &w = openTrend(forms, sim, nullptr, QStringLiteral("Tank Level"));

@@ -7,7 +7,9 @@
 #include "simulator/process/trends/trendclip.h"
 #include "simulator/process/trends/viewtriggers.h"
 #include "simulator/state/simulator.h"
+#include "simulator/process/trends/sampler.h"
 #include "simulator/process/trends/trendtables.h"
+#include "simulator/process/trends/viewsettings.h"
 #include "simulator/process/windows/trendwindow/newtrendpages.h"
 #include "tests/support/onscreenmodals.h"
 #include "tests/support/scripteddialogs.h"
@@ -709,6 +711,46 @@ TEST_F(TrendPropsWindow, AddConfigureTagsRefillsTheTriggerTabsAtOnce)
     (void)openTrendProperties(forms, sim, nullptr, QStringLiteral("Tank Level"), TrendPage::Pens);
     EXPECT_EQ(screen.stepsLeft(), 0);
     EXPECT_EQ(listed, QStringList(4, QStringLiteral("Line1\\Inflow")));
+}
+
+// A pen removed in Add/Configure Tags has left the trend when the page is
+// cancelled: the pens grid no longer lists it, nor does the trend.
+TEST_F(TrendPropsWindow, AddConfigureRemoveThenCancelLeavesThePenRemoved)
+{
+    using testsupport::OnScreenModals;
+    // The trend window shows the trend: its chart drops the pen as well.
+    LoadProps(sim, sim.TrendView, QStringLiteral("Tank Level"), QDateTime::currentDateTime());
+    QStringList gridPens;
+    OnScreenModals screen;
+    screen
+        .when(QStringLiteral("frmTrPr"),
+              [&](QWidget &w) {
+                  auto &dlg = static_cast<frmTrPr &>(w);
+                  dlg.reloadChart = [&](const QString &t) { reloaded << t; };
+                  OnScreenModals::click(*dlg.cmdAddCT);
+              })
+        .when(QStringLiteral("frmNewT2"),
+              [](QWidget &w) {
+                  auto &page = static_cast<frmNewT2 &>(w);
+                  ASSERT_EQ(page.lstTags->count(), 2);
+                  OnScreenModals::click(*page.lstTags->viewport(),
+                                        page.lstTags->visualItemRect(page.lstTags->item(0)).center());
+                  OnScreenModals::click(*page.cmdRemove);
+                  OnScreenModals::click(*page.cmdCxlAdd);
+              })
+        .when(QStringLiteral("frmTrPr"), [&](QWidget &w) {
+            auto &dlg = static_cast<frmTrPr &>(w);
+            for (int r = 0; r < dlg.MSFlexGrid1->rowCount(); ++r)
+                gridPens << dlg.MSFlexGrid1->item(r, 1)->text();
+            OnScreenModals::click(*dlg.cmdCxl);
+        });
+    (void)openTrendProperties(forms, sim, nullptr, QStringLiteral("Tank Level"), TrendPage::Pens);
+    EXPECT_EQ(screen.stepsLeft(), 0);
+    EXPECT_EQ(gridPens, QStringList{QStringLiteral("Line1\\Inflow")});
+    EXPECT_EQ(rec()[trendfield::penTag(0)], "Line1\\Inflow");
+    EXPECT_TRUE(rec()[trendfield::penTag(1)].isEmpty());
+    EXPECT_EQ(shownPenTags(sim.TrendView), QStringList{QStringLiteral("Line1\\Inflow")});
+    EXPECT_EQ(reloaded, QStringList{QStringLiteral("Tank Level")}) << "the trend window draws the pens left";
 }
 
 TEST_F(TrendPropsWindow, APenRangeTheWrongWayRoundIsRefusedOnLeavingThePensTab)

@@ -23,6 +23,7 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
+#include <QWindow>
 
 #include <functional>
 #include <utility>
@@ -493,29 +494,106 @@ TEST_F(Wizard, OnScreenEveryWayThroughThePagesLeavesTheMainWindowTakingClicks)
     }
 }
 
-TEST_F(Wizard, AddConfigureRemoveThenCancelKeepsThePenAndOkRemovesIt)
+// Remove, clicked on the screen, takes the pen out of the trend at once in
+// Add/Configure Tags, whether OK or Cancel ends the page; the wizard's Remove
+// leaves a trend already of the typed name alone.
+TEST_F(Wizard, RemoveTakesThePenOutOfTheTrendAtOnceInAddConfigureOnly)
 {
+    using testsupport::OnScreenModals;
     TrendTables t(sim);
-    t.appendRecord(QStringLiteral("A"));
-    for (const char *tag : {"Line1\\Tank_Level", "Mixer\\Valve"}) {
-        (void)t.AddToList(QString::fromLatin1(tag), QStringLiteral("A"));
-        (void)t.AddPenToTrendData(QString::fromLatin1(tag), QStringLiteral("A"));
-    }
+    const auto make = [&] {
+        DelTrend(sim, QStringLiteral("A"));
+        t.appendRecord(QStringLiteral("A"));
+        for (const char *tag : {"Line1\\Tank_Level", "Mixer\\Valve"}) {
+            (void)t.AddToList(QString::fromLatin1(tag), QStringLiteral("A"));
+            (void)t.AddPenToTrendData(QString::fromLatin1(tag), QStringLiteral("A"));
+        }
+        sim.FileChgd = false;
+    };
+    const auto pensOfA = [&] {
+        QStringList pens;
+        for (int s = 0; s < trendfield::Pens; ++s)
+            if (const QString &tag = (*t.record(QStringLiteral("A")))[trendfield::penTag(s)]; !tag.isEmpty())
+                pens << tag;
+        for (std::size_t r = 1; r < sim.COTree.ListofTrends.size(); ++r)
+            if (sim.COTree.ListofTrends[r][1] == QLatin1String("A"))
+                pens << QStringLiteral("row ") + sim.COTree.ListofTrends[r][2];
+        return pens;
+    };
+    const auto removeFirst = [](frmNewT2 &page) {
+        ASSERT_GE(page.lstTags->count(), 1);
+        OnScreenModals::click(*page.lstTags->viewport(), page.lstTags->visualItemRect(page.lstTags->item(0)).center());
+        OnScreenModals::click(*page.cmdRemove);
+    };
+    const QStringList valveOnly{QStringLiteral("Mixer\\Valve"), QStringLiteral("row Mixer\\Valve")};
     for (const bool ok : {false, true}) {
-        dialogs.expectModal(QStringLiteral("frmNewT2"), [&](QDialog &d) {
-            auto &page = static_cast<frmNewT2 &>(d);
-            EXPECT_EQ(page.windowTitle(), "Add/Configure Tags - A");
-            EXPECT_TRUE(page.cmdOK->isVisibleTo(&page));
-            EXPECT_FALSE(page.cmdFinish->isVisibleTo(&page));
-            ASSERT_EQ(page.lstTags->count(), 2);
-            page.lstTags->setCurrentRow(0);
-            page.cmdRemove->click();
-            EXPECT_EQ(page.lstTags->count(), 1);
-            (ok ? page.cmdOK : page.cmdCxlAdd)->click();
-        });
-        EXPECT_EQ(configureTrendTags(sim, nullptr, QStringLiteral("A")), ok);
-        EXPECT_EQ((*t.record(QStringLiteral("A")))[trendfield::penTag(0)],
-                  ok ? "Mixer\\Valve" : "Line1\\Tank_Level");
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        make();
+        bool removedAtOnce = false;
+        {
+            OnScreenModals screen;
+            screen.when(QStringLiteral("frmNewT2"), [&](QWidget &w) {
+                auto &page = static_cast<frmNewT2 &>(w);
+                EXPECT_EQ(page.windowTitle(), "Add/Configure Tags - A");
+                removeFirst(page);
+                EXPECT_EQ(page.lstTags->count(), 1);
+                removedAtOnce = pensOfA() == valveOnly && sim.FileChgd;
+                OnScreenModals::click(*(ok ? page.cmdOK : page.cmdCxlAdd));
+            });
+            EXPECT_EQ(configureTrendTags(sim, nullptr, QStringLiteral("A")), ok);
+            EXPECT_EQ(screen.stepsLeft(), 0);
+        }
+        EXPECT_TRUE(removedAtOnce) << "the record and the trend's row lose the pen before the page closes";
+        EXPECT_EQ(pensOfA(), valveOnly) << "Cancel does not bring the pen back";
+        EXPECT_TRUE(sim.FileChgd);
+    }
+    // The wizard with the name of trend A typed: its Finish refuses the
+    // name, and Remove takes nothing from A.
+    make();
+    {
+        OnScreenModals screen;
+        screen
+            .when(QStringLiteral("frmNewTr"),
+                  [](QWidget &w) {
+                      auto &general = static_cast<frmNewTr &>(w);
+                      QTest::keyClicks(general.txtName, QStringLiteral("A"));
+                      OnScreenModals::click(*general.cmdNext);
+                  })
+            .when(QStringLiteral("frmNewT2"), [&](QWidget &w) {
+                auto &page = static_cast<frmNewT2 &>(w);
+                page.addRow(rowNamed(page, QStringLiteral("Tank_Level")), false);
+                removeFirst(page);
+                EXPECT_EQ(page.lstTags->count(), 0);
+                OnScreenModals::click(*page.cmdCxlNew);
+            });
+        showNewTrendWizard(sim, nullptr, hooks);
+        EXPECT_EQ(screen.stepsLeft(), 0);
+    }
+    EXPECT_EQ(pensOfA(), (QStringList{QStringLiteral("Line1\\Tank_Level"), QStringLiteral("Mixer\\Valve"),
+                                      QStringLiteral("row Line1\\Tank_Level"), QStringLiteral("row Mixer\\Valve")}));
+    EXPECT_FALSE(sim.FileChgd);
+}
+
+// Both pages keep their size: a fixed dialog frame with its close box, no
+// minimise or maximise button, on the screen as well.
+TEST_F(Wizard, BothPagesHaveAFixedFrameWithoutMinimiseOrMaximise)
+{
+    frmNewTr general(sim);
+    frmNewT2 tags(sim);
+    for (QDialog *page : std::initializer_list<QDialog *>{&general, &tags}) {
+        SCOPED_TRACE(page->objectName().toStdString());
+        page->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(page));
+        const Qt::WindowFlags flags = page->windowHandle()->flags();
+        // Without the customize hint the window manager is told nothing of
+        // the frame and gives the page its own minimise and maximise buttons.
+        EXPECT_TRUE(flags & Qt::CustomizeWindowHint);
+        EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+        EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+        EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+        EXPECT_TRUE(flags & Qt::WindowTitleHint);
+        EXPECT_EQ(page->minimumSize(), page->maximumSize());
+        page->hide();
     }
 }
 
