@@ -41,6 +41,17 @@ private:
     std::function<bool()> m_dropDown;
 };
 
+// The grid cut to its heading row with every heading blank, until the next
+// column set-up: what a scope choice or the type chosen again leaves.
+RefGrid blankHeadingRow(const RefGrid &shown)
+{
+    RefGrid g;
+    g.widths = shown.widths;
+    for (qsizetype c = 0; c < shown.headings.size(); ++c)
+        g.headings << QString();
+    return g;
+}
+
 } // namespace
 
 frmCross::frmCross(Simulator &sim, CrossRefHost &host, QWidget *parent) : QWidget(parent), m_sim(sim), m_host(host)
@@ -167,6 +178,17 @@ void frmCross::load(const CrossRefRequest &request, bool reselecting)
         m_cmbName->addItems(routineListAtOpening(m_sim, request.scope, request.name));
     m_cmbName->setEditText(request.name);
     m_scope->setVisible(type == RefType::Tag || type == RefType::Routine);
+    // The show box comes with a tag's search and goes with another type's
+    // set-up; the type box's Tag leaves it as it was.
+    if (type != RefType::Tag)
+        m_showBoxOn = false;
+    if (type == RefType::Tag && reselecting) {
+        // The type box's Tag searches nothing: the grid waits for a name.
+        m_cmbName->clear();
+        m_cmbName->setEditText(QString());
+        showRows(SetUpAOIGrid());
+        return;
+    }
     switch (type) {
     case RefType::Tag: showTag(); break;
     case RefType::DataType: showRows(FillTagHierarchy(m_sim, request.name)); break;
@@ -194,6 +216,7 @@ void frmCross::showTag()
     const LogicSearch found = FillTagRefs(m_sim, m_request.name, m_request.scope);
     RefGrid rows = byLogicGrid(found);
     describeLogicRows(m_sim, m_request.name, rows);
+    m_showBoxOn = true;
     showRows(std::move(rows));
     if (!found.stoppedAt.isEmpty()) {
         m_notice->setText(QStringLiteral("The search stopped at %1: its text cannot be read (an operand list or a "
@@ -208,7 +231,8 @@ void frmCross::showRows(RefGrid rows)
 {
     m_allRows = std::move(rows);
     m_sort = {};
-    m_notice->hide();
+    m_notice->setText(m_allRows.notice);
+    m_notice->setHidden(m_allRows.notice.isEmpty());
     chooseShow({});
     buildShowMenu();
 }
@@ -217,7 +241,7 @@ void frmCross::buildShowMenu()
 {
     // Only the By Logic rows have the columns the Show box picks by.
     const bool byLogic = m_request.TypeToShow == int(RefType::Tag) && m_tabs->currentIndex() == 0;
-    m_cmbShow->setEnabled(byLogic);
+    m_cmbShow->setEnabled(byLogic && m_showBoxOn);
     auto *menu = new QMenu(m_cmbShow);
     auto add = [this](QMenu *into, const QString &caption, ShowChoice choice) {
         connect(into->addAction(caption), &QAction::triggered, this, [this, choice] { chooseShow(choice); });
@@ -408,10 +432,7 @@ void frmCross::chooseScope(const QString &scope)
     m_cmbName->clear();
     m_cmbName->addItems(nameList(m_sim, type, scope));
     m_cmbName->setEditText(QString());
-    RefGrid empty = type == RefType::Tag       ? byLogicGrid({})
-                    : type == RefType::Routine ? routineCallsGrid(m_sim, QString(), QString())
-                                               : noCrossReferenceGrid(type);
-    showRows(std::move(empty));
+    showRows(blankHeadingRow(m_allRows));
 }
 
 void frmCross::chooseTab(int index)
@@ -444,16 +465,22 @@ void frmCross::chooseName(const QString &name)
 
 void frmCross::chooseType(int type)
 {
+    const bool again = type == m_request.TypeToShow;
+    const RefGrid before = m_allRows;
     CrossRefRequest r = m_request;
     r.TypeToShow = type;
     r.name.clear();
-    if (type == int(RefType::Tag) && r.scope.trimmed().isEmpty())
+    // Tags start again in the controller's scope, whatever scope the last
+    // type had; Tag chosen again keeps the scope the student chose.
+    if (type == int(RefType::Tag) && !again)
         r.scope = m_sim.ProjectName;
     // Routines are listed once a program or an instruction is chosen in the
     // scope box, which starts empty.
     if (type == int(RefType::Routine))
         r.scope.clear();
     load(r, true);
+    if (type == int(RefType::Tag) && again)
+        showRows(blankHeadingRow(before));
 }
 
 const GridRow *frmCross::rowAt(int gridRow) const

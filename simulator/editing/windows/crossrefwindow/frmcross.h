@@ -142,6 +142,7 @@ private:
     crossref::SortState m_sort;
     int m_menuRow = 0;
     bool m_building = false; // the pane's own selection changes run no handler
+    bool m_showBoxOn = false; // a tag's search set the show box up; another type's set-up took it away
     QComboBox *m_cmbType = nullptr;
     QComboBox *m_cmbName = nullptr;
     QToolButton *m_scope = nullptr;
