@@ -29,8 +29,7 @@
 #include <QTableView>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
-#include <QApplication>
+#include <QTreeWidget>
 #include <QAbstractItemView>
 #include <QToolButton>
 
@@ -452,17 +451,18 @@ TEST_F(CrossRefWindowTest, TypesWithoutAListSaySoAndTabsFollowTheType)
     pane.chooseType(0);
     EXPECT_EQ(pane.TabStrip2().count(), 3);
     EXPECT_EQ(pane.scopeBox().text().trimmed(), "Plant");
-    // The scope box's entries: the controller, the programs, the equipment
-    // phases (none in a project, so nothing to choose) and the instructions.
+    // The scope tree's roots: the controller, the programs, the equipment
+    // phases (none in a project) and the instructions.
     const auto entries = [&] {
+        QTest::mouseClick(&pane.scopeBox(), Qt::LeftButton);
         QStringList out;
-        for (const QAction *a : pane.scopeBox().menu()->actions())
-            out << a->text() + (a->isEnabled() ? "" : " (disabled)");
+        for (int i = 0; i < pane.TreeView1().topLevelItemCount(); ++i)
+            out << pane.TreeView1().topLevelItem(i)->text(0);
         return out;
     };
-    EXPECT_EQ(entries(), (QStringList{"Plant", "Programs", "Equipment Phases (disabled)", "Add-On Instructions"}));
+    EXPECT_EQ(entries(), (QStringList{"Plant", "Programs", "Equipment Phases", "Add-On Instructions"}));
     pane.chooseType(2);
-    EXPECT_EQ(entries(), (QStringList{"Programs", "Equipment Phases (disabled)", "Add-On Instructions"}))
+    EXPECT_EQ(entries(), (QStringList{"Programs", "Equipment Phases", "Add-On Instructions"}))
         << "routines live in programs and instructions only";
     pane.chooseType(0);
     pane.chooseScope("Drain");
@@ -557,9 +557,10 @@ TEST_F(CrossRefWindowTest, TheTypeBoxLaysOutEachTypesGridWithoutRows)
     EXPECT_EQ(pane.TabStrip2().count(), 3);
 }
 
-// The scope box, chosen with the keys in its drop-down: the name box lists
-// the tags of that scope (a program's entry stands for every program's
-// tags) and the grid keeps one blank heading row.
+// The scope box's tree, clicked: a heading leaves it open, an entry is
+// chosen and the name box lists the tags of that scope (a program's entry
+// stands for every program's tags) over one blank heading row. Escape, the
+// pane's background and the other box close the trees.
 TEST_F(CrossRefWindowTest, AScopeChoiceListsItsTagsOverABlankGrid)
 {
     auto tag = [this](const QString &name, const QString &scope) {
@@ -577,21 +578,28 @@ TEST_F(CrossRefWindowTest, AScopeChoiceListsItsTagsOverABlankGrid)
     pane.show();
     pane.Form_Load({0, "Run", "Plant"});
     ASSERT_GT(pane.MSFlexGrid1().Rows(), 1);
-    // Programs > Drain: the keys walk the drop-down and its submenu.
-    QTimer::singleShot(0, [] {
-        QWidget *menu = QApplication::activePopupWidget();
-        ASSERT_TRUE(menu);
-        QTest::keyClick(menu, Qt::Key_Down); // Plant
-        QTest::keyClick(menu, Qt::Key_Down); // Programs
-        QTest::keyClick(menu, Qt::Key_Right);
-        QTimer::singleShot(0, [] {
-            QWidget *sub = QApplication::activePopupWidget();
-            ASSERT_TRUE(sub);
-            QTest::keyClick(sub, Qt::Key_Down); // Drain
-            QTest::keyClick(sub, Qt::Key_Return);
-        });
-    });
+    QTreeWidget &tree = pane.TreeView1();
+    const auto click = [](QTreeWidget &in, const QString &text) {
+        const QList<QTreeWidgetItem *> found = in.findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(found.size(), 1) << text.toStdString();
+        QTest::mouseClick(in.viewport(), Qt::LeftButton, {}, in.visualItemRect(found[0]).center());
+    };
+    const auto pictured = [&tree](const QString &text) {
+        return !tree.findItems(text, Qt::MatchExactly | Qt::MatchRecursive).value(0)->icon(0).isNull();
+    };
     QTest::mouseClick(&pane.scopeBox(), Qt::LeftButton);
+    ASSERT_TRUE(tree.isVisible());
+    EXPECT_EQ(tree.geometry().topLeft(), pane.scopeBox().geometry().bottomLeft() + QPoint(0, 1)) << "under the box";
+    EXPECT_TRUE(pictured("Plant") && pictured("Fill") && pictured("Pump_Ctl"));
+    EXPECT_FALSE(pictured("Programs"));
+    click(tree, "Programs");
+    EXPECT_TRUE(tree.isVisible()) << "a heading chooses nothing";
+    QTest::keyClick(&tree, Qt::Key_Escape);
+    EXPECT_FALSE(tree.isVisible()) << "Escape closes the tree";
+    QTest::mouseClick(&pane.scopeBox(), Qt::LeftButton);
+    ASSERT_TRUE(tree.isVisible());
+    click(tree, "Drain");
+    EXPECT_FALSE(tree.isVisible());
     EXPECT_EQ(pane.scopeBox().text(), "    Drain");
     EXPECT_EQ(host.calls, QStringList{"scope Drain"});
     QStringList names;
@@ -602,6 +610,28 @@ TEST_F(CrossRefWindowTest, AScopeChoiceListsItsTagsOverABlankGrid)
     EXPECT_EQ(pane.MSFlexGrid1().Rows(), 1);
     for (int c = 0; c < pane.MSFlexGrid1().Cols(); ++c)
         EXPECT_TRUE(pane.MSFlexGrid1().TextMatrix(0, c).isEmpty()) << c;
+
+    // The show tree after a search: its headings pick nothing, an entry
+    // shows its rows; the scope box's arrow and the background close it.
+    pane.Form_Load({0, "Run", "Plant"});
+    QTreeWidget &show = pane.TreeView2();
+    QTest::mouseClick(&pane.showBox(), Qt::LeftButton);
+    ASSERT_TRUE(show.isVisible());
+    click(show, "Routine");
+    EXPECT_TRUE(show.isVisible());
+    const QTreeWidgetItem *routines = show.findItems("Routine", Qt::MatchExactly).value(0);
+    QTest::mouseDClick(show.viewport(), Qt::LeftButton, {}, show.visualItemRect(routines).center());
+    ASSERT_TRUE(routines->isExpanded());
+    click(show, "Empty");
+    EXPECT_FALSE(show.isVisible());
+    EXPECT_EQ(pane.showBox().text(), "Empty");
+    EXPECT_EQ(column(pane, 0), (QStringList{"XIO", "Pump_Ctl"}));
+    QTest::mouseClick(&pane.showBox(), Qt::LeftButton);
+    QTest::mouseClick(&pane.scopeBox(), Qt::LeftButton);
+    EXPECT_FALSE(show.isVisible());
+    EXPECT_TRUE(tree.isVisible());
+    QTest::mouseClick(&pane, Qt::LeftButton, {}, QPoint(pane.width() - 20, 10));
+    EXPECT_FALSE(tree.isVisible()) << "the background closes the tree";
 }
 
 // A routine's cross reference lists who calls it, and a row leads there.
