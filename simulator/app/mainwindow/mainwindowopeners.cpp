@@ -370,6 +370,10 @@ bool frmVarnholt::handlesItsOwnEscape(const QWidget *receiver) const
         return true;
     if (const QWidget *pane = m_aoiEdit ? m_aoiEdit->pane() : nullptr; pane && holds(*pane))
         return true;
+    // The Cross Reference pane: its Escape closes its trees and pickers; the
+    // pane stays.
+    if (const QWidget *pane = m_crossRef ? m_crossRef->pane() : nullptr; pane && holds(*pane))
+        return true;
     return m_organizer && holds(*m_organizer);
 }
 

@@ -331,9 +331,14 @@ RefGrid tagHierarchyGrid(const Simulator &sim, const QString &name, const QStrin
     return type ? FillTagHierarchy(sim, *type) : SetUpHierarchyGrid();
 }
 
+RefGrid SetUpAOIGrid()
+{
+    return {{"Container", "Routine", "Location", "Tag", "Description", ""}, {1800, 1800, 1800, 2100, 2400, 1200}, {}, 0, 1};
+}
+
 RefGrid aoiCallsGrid(const Simulator &sim, const QString &aoi)
 {
-    RefGrid g{{"Container", "Routine", "Location", "Tag", "Description", ""}, {1800, 1800, 1800, 2100, 2400, 1200}, {}, 0, 1};
+    RefGrid g = SetUpAOIGrid();
     if (!IsAOI(sim.Types, aoi))
         return g;
     const QString description = aoiDescription(sim, aoi);
@@ -409,24 +414,16 @@ RefGrid routineCallsGrid(const Simulator &sim, const QString &routine, const QSt
             g.rows.push_back(std::move(row));
         }
     }
-    if (g.rows.empty()) {
-        // An empty grid would read as a list that failed.
-        GridRow note;
-        note.cells = {QStringLiteral(" No rung calls the routine %1.").arg(called), {}, {}, {}, {}};
-        g.widths[0] = 6600;
-        g.rows.push_back(std::move(note));
-    }
+    // An empty grid alone would read as a list that failed.
+    if (g.rows.empty())
+        g.notice = QStringLiteral("No rung calls the routine %1.").arg(called);
     return g;
 }
 
 RefGrid noCrossReferenceGrid(RefType type)
 {
-    // The first column is wide enough for the sentence.
-    RefGrid g{{"Element", "Container", "Routine", "Location", ""}, {6600, 1800, 1800, 2100, 1200}, {}};
-    GridRow note;
-    note.cells = {QStringLiteral(" No cross reference is listed for the type %1.").arg(refTypeInfo(int(type))->caption),
-                  {}, {}, {}, {}};
-    g.rows.push_back(std::move(note));
+    RefGrid g{{"Element", "Container", "Routine", "Location", ""}, {1800, 1800, 1800, 2100, 1200}, {}};
+    g.notice = QStringLiteral("No cross reference is listed for the type %1.").arg(refTypeInfo(int(type))->caption);
     return g;
 }
 
@@ -515,9 +512,11 @@ QStringList nameList(const Simulator &sim, RefType type, const QString &scope, c
                     out << sim.Types.AOITags[i][aoitagfield::Name];
             break;
         }
-        const QString wanted = searchScope(sim, scope);
+        // Program scope is not one program's: the entry stands for every
+        // tag outside the controller's scope.
+        const bool controller = searchScope(sim, scope) == kControllerScope;
         for (std::size_t i = 1; i < st.readable(); ++i)
-            if (!st.TagData[i].Name.isEmpty() && (wanted.isEmpty() || st.TagData2[i].Scope == wanted))
+            if (!st.TagData[i].Name.isEmpty() && (st.TagData2[i].Scope == kControllerScope) == controller)
                 out << st.TagData[i].Name;
         break;
     }
@@ -657,12 +656,9 @@ std::optional<tagpicker::PickerQuery> namePickerQuery(const Simulator &sim, int 
         return std::nullopt;
     const QString scope = scopeText.trimmed();
     tagpicker::PickerQuery query;
-    if (searchScope(sim, scope) == kControllerScope) {
-        query.rule = tagpicker::ScopeRule::ControllerOnly;
-    } else {
-        query.rule = tagpicker::ScopeRule::ProgramOnly;
-        query.program = scope;
-    }
+    // As the name list: a program's entry stands for every program's tags.
+    query.rule = searchScope(sim, scope) == kControllerScope ? tagpicker::ScopeRule::ControllerOnly
+                                                             : tagpicker::ScopeRule::AnyProgram;
     return query;
 }
 

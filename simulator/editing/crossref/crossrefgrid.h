@@ -55,6 +55,9 @@ struct RefGrid {
     // -1: none. Their texts begin with blanks that leave the picture room.
     int containerPictureCol = -1;
     int routinePictureCol = -1;
+    // Said below the grid when it lists nothing for a reason the headings
+    // alone would not tell (empty: nothing to say).
+    QString notice = {};
 };
 
 // The tag's By Logic rows (element, container, routine, location,
@@ -88,11 +91,15 @@ RefGrid tagHierarchyGrid(const Simulator &sim, const QString &name, const QStrin
 // The calls of an Add-On Instruction in the stored rungs. An instruction
 // that is no longer defined lists nothing.
 RefGrid aoiCallsGrid(const Simulator &sim, const QString &aoi);
+// The instruction-call columns without rows: the Tag type's grid until a
+// name is chosen.
+RefGrid SetUpAOIGrid();
 // The subroutine calls (JSR) of a routine in the rungs of its program (every
-// program's when program is empty); a note row when no rung calls it.
+// program's when program is empty); when no rung calls it, the notice says so.
 RefGrid routineCallsGrid(const Simulator &sim, const QString &routine, const QString &program);
-// The heading row of a type whose references are not listed, and one row
-// that says so, so an empty grid never reads as "not used anywhere".
+// The component headings of a type whose references are not listed, no
+// rows, and a notice that says so, so the empty grid never reads as "not
+// used anywhere".
 RefGrid noCrossReferenceGrid(RefType type);
 
 // The Show box's tree over the By Logic rows: "Show All", "Destructive",
@@ -124,7 +131,8 @@ struct SortState {
 };
 
 // The name box's list for a type; scope narrows the tags (the controller
-// scope, a program, or an Add-On Instruction's parameters and local tags)
+// scope; any program, which stands for every program's tags; or an Add-On
+// Instruction's parameters and local tags)
 // and the routines (a program or an instruction). A label is named only by
 // the item under study: the Label list holds that one name.
 QStringList nameList(const Simulator &sim, RefType type, const QString &scope, const QString &name = {});
@@ -163,8 +171,8 @@ bool rowCommandAvailable(const Simulator &sim, const GridRow *row, RowCommand co
 QString searchScope(const Simulator &sim, const QString &scopeText);
 
 // What the tag picker opened from the name box lists: for the Tag type, the
-// controller's tags when the scope text is the project's name, else that
-// program's own. Nothing for another type or an Add-On Instruction's scope,
+// controller's tags when the scope text is the project's name, else the
+// program-scope tags of every program. Nothing for another type or an Add-On Instruction's scope,
 // which has its own browser.
 std::optional<tagpicker::PickerQuery> namePickerQuery(const Simulator &sim, int typeToShow, const QString &scopeText);
 // The Add-On Instruction whose tag browser the name box opens: for the Tag

@@ -2,6 +2,7 @@
 
 #include "platform/controls/flexgrid.h"
 #include "platform/images/images.h"
+#include "simulator/state/organizertree.h"
 #include "simulator/state/simulator.h"
 #include "simulator/ladder/windows/tagpickerwindow/adlg.h"
 
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include <functional>
 
@@ -41,6 +43,78 @@ private:
     std::function<bool()> m_dropDown;
 };
 
+// The scope and show boxes: a box with a drop arrow whose press opens the
+// pane's tree under it instead of a list; the arrow never closes the tree.
+class DropBox : public QToolButton {
+public:
+    explicit DropBox(std::function<void()> open) : m_open(std::move(open))
+    {
+        setPopupMode(QToolButton::InstantPopup);
+        setToolButtonStyle(Qt::ToolButtonTextOnly);
+        setMenu(new QMenu(this)); // draws the arrow; never shown
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        if (event->button() == Qt::LeftButton)
+            m_open();
+    }
+    void mouseReleaseEvent(QMouseEvent *) override {}
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        const bool opens = event->key() == Qt::Key_F4 || event->key() == Qt::Key_Space
+                           || ((event->modifiers() & Qt::AltModifier) && event->key() == Qt::Key_Down);
+        if (opens)
+            m_open();
+        else
+            QToolButton::keyPressEvent(event);
+    }
+
+private:
+    std::function<void()> m_open;
+};
+
+// The type box: opening its list closes the pane's other drop-downs.
+class TypeBox : public QComboBox {
+public:
+    explicit TypeBox(std::function<void()> closing) : m_closing(std::move(closing)) {}
+    void showPopup() override
+    {
+        m_closing();
+        QComboBox::showPopup();
+    }
+
+private:
+    std::function<void()> m_closing;
+};
+
+QTreeWidget *dropTree(const QString &name, QWidget *parent)
+{
+    auto *tree = new QTreeWidget(parent);
+    tree->setObjectName(name);
+    tree->setHeaderHidden(true);
+    tree->setRootIsDecorated(true);
+    tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tree->setIconSize(QSize(16, 16));
+    tree->hide();
+    return tree;
+}
+
+constexpr int kKeyRole = Qt::UserRole;
+constexpr int kShowKindRole = Qt::UserRole + 1;
+
+// The grid cut to its heading row with every heading blank, until the next
+// column set-up: what a scope choice or the type chosen again leaves.
+RefGrid blankHeadingRow(const RefGrid &shown)
+{
+    RefGrid g;
+    g.widths = shown.widths;
+    for (qsizetype c = 0; c < shown.headings.size(); ++c)
+        g.headings << QString();
+    return g;
+}
+
 } // namespace
 
 frmCross::frmCross(Simulator &sim, CrossRefHost &host, QWidget *parent) : QWidget(parent), m_sim(sim), m_host(host)
@@ -60,7 +134,7 @@ void frmCross::buildControls()
     };
     auto *typeLabel = new QLabel(QStringLiteral("Type:"));
     place(typeLabel, 120, 180, 600, 255);
-    m_cmbType = new QComboBox;
+    m_cmbType = new TypeBox([this] { closeDropDowns(); });
     m_cmbType->setObjectName(QStringLiteral("cmbType"));
     m_cmbType->addItems(refTypeCaptions());
     place(m_cmbType, 720, 150, 1725, 315);
@@ -76,17 +150,13 @@ void frmCross::buildControls()
     place(m_cmbName, 720, 690, 2490, 315);
     auto *scopeLabel = new QLabel(QStringLiteral("Scope:"));
     place(scopeLabel, 2580, 180, 690, 255);
-    m_scope = new QToolButton;
+    m_scope = new DropBox([this] { picScope_Click(); });
     m_scope->setObjectName(QStringLiteral("ImageComboScope"));
-    m_scope->setPopupMode(QToolButton::InstantPopup);
-    m_scope->setToolButtonStyle(Qt::ToolButtonTextOnly);
     place(m_scope, 3270, 150, 1740, 330);
     auto *showLabel = new QLabel(QStringLiteral("Show:"));
     place(showLabel, 5190, 180, 690, 255);
-    m_cmbShow = new QToolButton;
+    m_cmbShow = new DropBox([this] { picShow_Click(); });
     m_cmbShow->setObjectName(QStringLiteral("cmbShow"));
-    m_cmbShow->setPopupMode(QToolButton::InstantPopup);
-    m_cmbShow->setToolButtonStyle(Qt::ToolButtonTextOnly);
     m_cmbShow->setText(QStringLiteral("Show All"));
     m_cmbShow->setEnabled(false);
     place(m_cmbShow, 5940, 150, 1725, 315);
@@ -100,6 +170,13 @@ void frmCross::buildControls()
     m_notice->setObjectName(QStringLiteral("lblNotice"));
     m_notice->setWordWrap(true);
     m_notice->hide();
+    // The trees lie over the grid under their boxes, as wide as the grid
+    // needs them; each is built when its box opens it.
+    m_scopeTree = dropTree(QStringLiteral("TreeView1"), this);
+    m_scopeTree->setGeometry(3270 / kTwips, 480 / kTwips, 3210 / kTwips, 1800 / kTwips);
+    m_scopeTree->installEventFilter(this);
+    m_showTree = dropTree(QStringLiteral("TreeView2"), this);
+    m_showTree->setGeometry(5940 / kTwips, 465 / kTwips, 3210 / kTwips, 2400 / kTwips);
     m_tabs = new QTabBar(this);
     m_tabs->setObjectName(QStringLiteral("TabStrip2"));
     m_tabs->setShape(QTabBar::RoundedSouth);
@@ -114,6 +191,10 @@ void frmCross::buildControls()
         connect(a, &QAction::triggered, this, [this, i] { mnuCross_Click(i); });
     }
 
+    connect(m_scopeTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) { TreeView1_NodeClick(item); });
+    connect(m_scopeTree, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem *item) { TreeView1_NodeClick(item); });
+    connect(m_showTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) { showNodeClick(item); });
+    connect(m_showTree, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem *item) { showNodeClick(item); });
     connect(m_cmbType, &QComboBox::activated, this, [this](int index) { chooseType(index); });
     connect(m_cmbName, &QComboBox::activated, this, [this](int) { chooseName(m_cmbName->currentText()); });
     connect(m_cmbName->lineEdit(), &QLineEdit::returnPressed, this, [this] { chooseName(m_cmbName->currentText()); });
@@ -167,6 +248,17 @@ void frmCross::load(const CrossRefRequest &request, bool reselecting)
         m_cmbName->addItems(routineListAtOpening(m_sim, request.scope, request.name));
     m_cmbName->setEditText(request.name);
     m_scope->setVisible(type == RefType::Tag || type == RefType::Routine);
+    // The show box comes with a tag's search and goes with another type's
+    // set-up; the type box's Tag leaves it as it was.
+    if (type != RefType::Tag)
+        m_showBoxOn = false;
+    if (type == RefType::Tag && reselecting) {
+        // The type box's Tag searches nothing: the grid waits for a name.
+        m_cmbName->clear();
+        m_cmbName->setEditText(QString());
+        showRows(SetUpAOIGrid());
+        return;
+    }
     switch (type) {
     case RefType::Tag: showTag(); break;
     case RefType::DataType: showRows(FillTagHierarchy(m_sim, request.name)); break;
@@ -194,6 +286,7 @@ void frmCross::showTag()
     const LogicSearch found = FillTagRefs(m_sim, m_request.name, m_request.scope);
     RefGrid rows = byLogicGrid(found);
     describeLogicRows(m_sim, m_request.name, rows);
+    m_showBoxOn = true;
     showRows(std::move(rows));
     if (!found.stoppedAt.isEmpty()) {
         m_notice->setText(QStringLiteral("The search stopped at %1: its text cannot be read (an operand list or a "
@@ -208,7 +301,8 @@ void frmCross::showRows(RefGrid rows)
 {
     m_allRows = std::move(rows);
     m_sort = {};
-    m_notice->hide();
+    m_notice->setText(m_allRows.notice);
+    m_notice->setHidden(m_allRows.notice.isEmpty());
     chooseShow({});
     buildShowMenu();
 }
@@ -217,14 +311,19 @@ void frmCross::buildShowMenu()
 {
     // Only the By Logic rows have the columns the Show box picks by.
     const bool byLogic = m_request.TypeToShow == int(RefType::Tag) && m_tabs->currentIndex() == 0;
-    m_cmbShow->setEnabled(byLogic);
-    auto *menu = new QMenu(m_cmbShow);
-    auto add = [this](QMenu *into, const QString &caption, ShowChoice choice) {
-        connect(into->addAction(caption), &QAction::triggered, this, [this, choice] { chooseShow(choice); });
+    m_cmbShow->setEnabled(byLogic && m_showBoxOn);
+    if (!m_cmbShow->isEnabled())
+        m_showTree->hide();
+    m_showTree->clear();
+    auto add = [](QTreeWidgetItem *parent, QTreeWidget *tree, const QString &text, int kind) {
+        auto *item = parent ? new QTreeWidgetItem(parent, {text}) : new QTreeWidgetItem(tree, {text});
+        item->setData(0, kKeyRole, text);
+        item->setData(0, kShowKindRole, kind);
+        return item;
     };
-    add(menu, QStringLiteral("Show All"), {ShowChoice::All, {}});
-    add(menu, QStringLiteral("Destructive"), {ShowChoice::Destructive, {}});
-    add(menu, QStringLiteral("Non-destructive"), {ShowChoice::NonDestructive, {}});
+    add(nullptr, m_showTree, QStringLiteral("Show All"), ShowChoice::All);
+    add(nullptr, m_showTree, QStringLiteral("Destructive"), ShowChoice::Destructive);
+    add(nullptr, m_showTree, QStringLiteral("Non-destructive"), ShowChoice::NonDestructive);
     const ShowTree tree = FillShowTree(m_allRows);
     const std::pair<const char *, std::pair<ShowChoice::Kind, const QStringList *>> branches[] = {
         {"Reference", {ShowChoice::Reference, &tree.references}},
@@ -233,13 +332,32 @@ void frmCross::buildShowMenu()
         {"Element", {ShowChoice::Element, &tree.elements}},
     };
     for (const auto &[caption, branch] : branches) {
-        QMenu *sub = menu->addMenu(QString::fromLatin1(caption));
+        QTreeWidgetItem *root = add(nullptr, m_showTree, QString::fromLatin1(caption), -1); // a heading picks nothing
         for (const QString &text : *branch.second)
-            add(sub, text, {branch.first, text});
+            add(root, m_showTree, text, branch.first);
     }
-    if (QMenu *old = m_cmbShow->menu())
-        old->deleteLater();
-    m_cmbShow->setMenu(menu);
+}
+
+void frmCross::picShow_Click()
+{
+    if (!m_cmbShow->isEnabled())
+        return;
+    m_scopeTree->hide();
+    closeNamePicker();
+    m_picker = nullptr;
+    m_host.closeAOITagBrowser();
+    m_showTree->move(m_cmbShow->x(), m_cmbShow->geometry().bottom() + 1);
+    m_showTree->show();
+    m_showTree->raise();
+}
+
+void frmCross::showNodeClick(QTreeWidgetItem *item)
+{
+    const int kind = item ? item->data(0, kShowKindRole).toInt() : -1;
+    if (kind < 0)
+        return; // a heading: the tree stays open
+    m_showTree->hide();
+    chooseShow({ShowChoice::Kind(kind), kind > ShowChoice::NonDestructive ? item->text(0) : QString()});
 }
 
 void frmCross::chooseShow(const ShowChoice &choice)
@@ -327,9 +445,7 @@ void frmCross::resizeEvent(QResizeEvent *event)
 
 void frmCross::cmbName_DropDown()
 {
-    closeNamePicker();
-    m_host.closeAOITagBrowser();
-    m_picker = nullptr;
+    closeDropDowns();
     const QString instruction = nameBrowserInstruction(m_sim, m_request.TypeToShow, m_request.scope);
     if (!instruction.isEmpty()) {
         m_picker = m_host.openAOITagBrowser(instruction, m_cmbName->mapToGlobal(QPoint(0, m_cmbName->height())));
@@ -358,39 +474,84 @@ void frmCross::closeNamePicker()
 
 void frmCross::keyPressEvent(QKeyEvent *event)
 {
-    // Escape closes every drop-down of the pane: the scope and show menus,
-    // the tag picker and the instruction's tag browser.
+    // Escape closes every drop-down of the pane: the scope and show trees,
+    // the tag picker and the instruction's tag browser. It goes no further:
+    // the main window behind would act on it as if the pane were not there.
     if (event->key() == Qt::Key_Escape) {
-        for (QToolButton *box : {m_scope, m_cmbShow})
-            if (box->menu())
-                box->menu()->hide();
-        closeNamePicker();
-        m_picker = nullptr;
-        m_host.closeAOITagBrowser();
+        closeDropDowns();
+        event->accept();
+        return;
     }
     QWidget::keyPressEvent(event);
 }
 
+void frmCross::closeDropDowns()
+{
+    m_scopeTree->hide();
+    m_showTree->hide();
+    closeNamePicker();
+    m_picker = nullptr;
+    m_host.closeAOITagBrowser();
+}
+
+void frmCross::mousePressEvent(QMouseEvent *event)
+{
+    // A press on the pane's background closes whatever drop-down is open.
+    closeDropDowns();
+    QWidget::mousePressEvent(event);
+}
+
+bool frmCross::eventFilter(QObject *watched, QEvent *event)
+{
+    // The scope tree closes when the student works elsewhere.
+    if (watched == m_scopeTree && event->type() == QEvent::FocusOut)
+        m_scopeTree->hide();
+    return QWidget::eventFilter(watched, event);
+}
+
 void frmCross::buildScopeMenu()
 {
-    auto *menu = new QMenu(m_scope);
+    m_scopeTree->clear();
     const ScopeEntries entries = scopeEntries(m_sim, RefType(std::clamp(m_request.TypeToShow, 0, kRefTypeCount - 1)));
-    auto add = [this](QMenu *into, const QString &scope) {
-        connect(into->addAction(scope), &QAction::triggered, this, [this, scope] { chooseScope(scope); });
+    auto add = [this](QTreeWidgetItem *parent, const QString &text, int picture) {
+        auto *item = parent ? new QTreeWidgetItem(parent, {text}) : new QTreeWidgetItem(m_scopeTree, {text});
+        item->setData(0, kKeyRole, parent || picture ? text : QString()); // a heading has no scope
+        if (picture)
+            item->setIcon(0, QIcon(QPixmap::fromImage(platform::images::organizerImage(picture))));
+        return item;
     };
+    // Each entry with the picture the organizer shows for it.
     if (entries.controller)
-        add(menu, m_sim.ProjectName);
-    QMenu *programs = menu->addMenu(QStringLiteral("Programs"));
+        add(nullptr, m_sim.ProjectName, orgimage::FolderOpen);
+    QTreeWidgetItem *programs = add(nullptr, QStringLiteral("Programs"), 0);
     for (const QString &p : entries.programs)
-        add(programs, p);
+        add(programs, p, orgimage::Program);
     // The project holds no equipment phases: the heading stands alone.
-    menu->addAction(QStringLiteral("Equipment Phases"))->setEnabled(false);
-    QMenu *aois = menu->addMenu(QStringLiteral("Add-On Instructions"));
+    add(nullptr, QStringLiteral("Equipment Phases"), 0);
+    QTreeWidgetItem *aois = add(nullptr, QStringLiteral("Add-On Instructions"), 0);
     for (const QString &a : entries.instructions)
-        add(aois, a);
-    if (QMenu *old = m_scope->menu())
-        old->deleteLater();
-    m_scope->setMenu(menu);
+        add(aois, a, orgimage::Type);
+    programs->setExpanded(true);
+    aois->setExpanded(true);
+}
+
+void frmCross::picScope_Click()
+{
+    closeDropDowns();
+    buildScopeMenu();
+    m_scopeTree->move(m_scope->x(), m_scope->geometry().bottom() + 1);
+    m_scopeTree->show();
+    m_scopeTree->raise();
+    m_scopeTree->setFocus();
+}
+
+void frmCross::TreeView1_NodeClick(QTreeWidgetItem *item)
+{
+    const QString scope = item ? item->data(0, kKeyRole).toString() : QString();
+    if (scope.isEmpty())
+        return; // a heading: the tree stays open
+    m_scopeTree->hide();
+    chooseScope(scope);
 }
 
 void frmCross::setScopeText(const QString &scope)
@@ -408,10 +569,7 @@ void frmCross::chooseScope(const QString &scope)
     m_cmbName->clear();
     m_cmbName->addItems(nameList(m_sim, type, scope));
     m_cmbName->setEditText(QString());
-    RefGrid empty = type == RefType::Tag       ? byLogicGrid({})
-                    : type == RefType::Routine ? routineCallsGrid(m_sim, QString(), QString())
-                                               : noCrossReferenceGrid(type);
-    showRows(std::move(empty));
+    showRows(blankHeadingRow(m_allRows));
 }
 
 void frmCross::chooseTab(int index)
@@ -444,16 +602,22 @@ void frmCross::chooseName(const QString &name)
 
 void frmCross::chooseType(int type)
 {
+    const bool again = type == m_request.TypeToShow;
+    const RefGrid before = m_allRows;
     CrossRefRequest r = m_request;
     r.TypeToShow = type;
     r.name.clear();
-    if (type == int(RefType::Tag) && r.scope.trimmed().isEmpty())
+    // Tags start again in the controller's scope, whatever scope the last
+    // type had; Tag chosen again keeps the scope the student chose.
+    if (type == int(RefType::Tag) && !again)
         r.scope = m_sim.ProjectName;
     // Routines are listed once a program or an instruction is chosen in the
     // scope box, which starts empty.
     if (type == int(RefType::Routine))
         r.scope.clear();
     load(r, true);
+    if (type == int(RefType::Tag) && again)
+        showRows(blankHeadingRow(before));
 }
 
 const GridRow *frmCross::rowAt(int gridRow) const

@@ -18,6 +18,8 @@ class QMenu;
 class QPushButton;
 class QTabBar;
 class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace platform {
 class FlexGrid;
@@ -87,7 +89,6 @@ public:
     // A double click on a grid cell: the heading row sorts by its column;
     // a call of an Add-On Instruction opens its rung.
     void MSFlexGrid1_DblClick(int gridRow, int gridCol);
-    // Escape and a click beside the boxes close the scope menu.
     void chooseScope(const QString &scope);
     void chooseTab(int index);
     void chooseName(const QString &name);
@@ -107,6 +108,9 @@ public:
     QToolButton &scopeBox() { return *m_scope; }
     QToolButton &showBox() { return *m_cmbShow; }
     QTabBar &TabStrip2() { return *m_tabs; }
+    // The scope tree and the show tree, opened under their boxes.
+    QTreeWidget &TreeView1() { return *m_scopeTree; }
+    QTreeWidget &TreeView2() { return *m_showTree; }
     platform::FlexGrid &MSFlexGrid1() { return *m_grid; }
     QLabel &notice() { return *m_notice; }
     const crossref::RefGrid &rows() const { return m_rows; }
@@ -115,6 +119,8 @@ public:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // Form_Load, or (reselecting) the same after the type box's choice,
@@ -127,6 +133,15 @@ private:
     void showRoutineCalls();
     void showRows(crossref::RefGrid rows);
     void buildShowMenu();
+    // The boxes' arrows open their trees; a heading's entry picks nothing
+    // and leaves its tree open.
+    void picScope_Click();
+    void picShow_Click();
+    void TreeView1_NodeClick(QTreeWidgetItem *item);
+    void showNodeClick(QTreeWidgetItem *item);
+    // Escape, the background, the type and name boxes' lists and the other
+    // box's arrow close the trees and the pickers.
+    void closeDropDowns();
     void drawRows();
     void layoutGrid();
     void setScopeText(const QString &scope);
@@ -142,12 +157,15 @@ private:
     crossref::SortState m_sort;
     int m_menuRow = 0;
     bool m_building = false; // the pane's own selection changes run no handler
+    bool m_showBoxOn = false; // a tag's search set the show box up; another type's set-up took it away
     QComboBox *m_cmbType = nullptr;
     QComboBox *m_cmbName = nullptr;
     QToolButton *m_scope = nullptr;
     QToolButton *m_cmbShow = nullptr;
     QPushButton *m_refresh = nullptr;
     QTabBar *m_tabs = nullptr;
+    QTreeWidget *m_scopeTree = nullptr;
+    QTreeWidget *m_showTree = nullptr;
     platform::FlexGrid *m_grid = nullptr;
     QLabel *m_notice = nullptr;
     QMenu *m_menu = nullptr;

@@ -32,6 +32,8 @@
 #include <QApplication>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -102,6 +104,29 @@ TEST_F(CrossRefWindow, EveryOpenerReachesThePaneOverTheLadderArea)
     EXPECT_EQ(f.sim.Routines.Organizer.LatestRout, "MainRoutine");
     EXPECT_EQ(f.sim.Routines.RungSel, 1);
     EXPECT_EQ(window->windowTitle(), "  Varnholt  -  Minimal");
+}
+
+// Escape in the pane closes its scope tree and nothing more: the pane, its
+// search and the caption's suffix stay, with a tree open or none.
+TEST_F(CrossRefWindow, EscapeInThePaneClosesItsTreeAndKeepsThePane)
+{
+    CrossRefWiring &cross = window->crossRef();
+    window->ladderHooks()->run(editor::LadderCommand::CrossRef, QStringLiteral("a"));
+    ASSERT_TRUE(cross.pane());
+    frmCross *pane = cross.pane();
+    QTest::mouseClick(&pane->scopeBox(), Qt::LeftButton);
+    QTreeWidget &tree = pane->TreeView1();
+    ASSERT_TRUE(tree.isVisible());
+    QTest::keyClick(&tree, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(cross.pane(), pane) << "Escape closed the pane";
+    EXPECT_FALSE(tree.isVisible());
+    EXPECT_TRUE(pane->isVisible());
+    QTest::keyClick(&pane->cmbType(), Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(cross.pane(), pane);
+    EXPECT_EQ(pane->rows().rows.size(), 1u);
+    EXPECT_EQ(window->windowTitle(), "  Varnholt  -  Minimal - [Cross Reference]");
 }
 
 TEST_F(CrossRefWindow, SearchMenuGoToPlacesTheCaretOrKeepsTheDialogOnABadRung)

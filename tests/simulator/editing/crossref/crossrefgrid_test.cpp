@@ -431,7 +431,9 @@ TEST_F(CrossRefGridTest, NameListsAndScopesPerType)
     udt("Recipe", {"DINT"});
     EXPECT_EQ(nameList(sim, RefType::Tag, QStringLiteral("Plant")), QStringList{"Level"});
     EXPECT_EQ(nameList(sim, RefType::DataType, {}), (QStringList{"LogicGate", "Recipe"}));
-    EXPECT_EQ(nameList(sim, RefType::Tag, QStringLiteral("Drain")), QStringList{"Valve"});
+    // A program's entry stands for program scope: every program's tags.
+    EXPECT_EQ(nameList(sim, RefType::Tag, QStringLiteral("Drain")), (QStringList{"Pump", "Valve"}));
+    EXPECT_EQ(nameList(sim, RefType::Tag, QStringLiteral("Fill")), (QStringList{"Pump", "Valve"}));
     EXPECT_EQ(nameList(sim, RefType::Tag, QStringLiteral("LogicGate")), QStringList{"Count"});
     EXPECT_EQ(nameList(sim, RefType::Routine, QStringLiteral("Fill")), QStringList{"MainRoutine"});
     EXPECT_EQ(nameList(sim, RefType::Routine, QStringLiteral("LogicGate")), (QStringList{"Logic", "Prescan"}));
@@ -447,7 +449,8 @@ TEST_F(CrossRefGridTest, NameListsAndScopesPerType)
     EXPECT_EQ(e.instructions, QStringList{"LogicGate"});
     EXPECT_EQ(searchScope(sim, QStringLiteral("    Plant")), kControllerScope);
 
-    // The name box's tag picker: the scope's own tags, none for an instruction's scope.
+    // The name box's tag picker: the controller's tags or every program's,
+    // none for an instruction's scope.
     using tagpicker::ScopeRule;
     const struct {
         RefType type;
@@ -457,7 +460,7 @@ TEST_F(CrossRefGridTest, NameListsAndScopesPerType)
     } pickers[] = {
         {RefType::Tag, "    Plant", ScopeRule::ControllerOnly, ""},
         {RefType::Tag, "", ScopeRule::ControllerOnly, ""},
-        {RefType::Tag, "Drain ", ScopeRule::ProgramOnly, "Drain"},
+        {RefType::Tag, "Drain ", ScopeRule::AnyProgram, ""},
         {RefType::Tag, "LogicGate", std::nullopt, ""},
         {RefType::Routine, "Fill", std::nullopt, ""},
     };
@@ -511,10 +514,11 @@ TEST(CrossRefTypes, EveryTypeHasItsTabsAndTheUnlistedOnesSaySo)
         if (refTypeInfo(t)->hasReferences)
             continue;
         ++unlisted;
+        // The headings alone; the sentence goes below the grid, never in a row.
         const RefGrid g = noCrossReferenceGrid(RefType(t));
-        ASSERT_EQ(g.rows.size(), 1u);
-        EXPECT_TRUE(g.rows[0].cells[0].contains(refTypeInfo(t)->caption));
-        EXPECT_TRUE(g.rows[0].program.isEmpty());
+        EXPECT_TRUE(g.rows.empty());
+        EXPECT_EQ(g.headings, (QStringList{"Element", "Container", "Routine", "Location", ""}));
+        EXPECT_EQ(g.notice, QStringLiteral("No cross reference is listed for the type %1.").arg(refTypeInfo(t)->caption));
     }
     EXPECT_EQ(unlisted, 5) << "a routine lists its calls";
 }

@@ -29,6 +29,8 @@
 #include <QTableView>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
+#include <QAbstractItemView>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -207,7 +209,8 @@ TEST_F(CrossRefWindowTest, TheNameBoxOpensTheTagPickerOfItsScopeAndSearchesThePi
                                          "(1, 'Run', 'Run', 'CONTRFLAGX45BZ', 'BOOL', NULL),"
                                          "(2, 'Delay', 'Delay', 'CONTRFLAGX45BZ', 'TIMER', '99'),"
                                          "(3, 'Level', 'Level', 'CONTRFLAGX45BZ', 'REAL', NULL),"
-                                         "(4, 'Pump', 'Pump', 'Fill', 'BOOL', NULL)"))
+                                         "(4, 'Pump', 'Pump', 'Fill', 'BOOL', NULL),"
+                                         "(5, 'Valve', 'Valve', 'Drain', 'BOOL', NULL)"))
                     .ok);
     ASSERT_TRUE(sim.conn
                     .exec(QStringLiteral("INSERT INTO Table01 (Col1, PrevCol0, Name1, ProgName1, DataType1) VALUES "
@@ -252,12 +255,13 @@ TEST_F(CrossRefWindowTest, TheNameBoxOpensTheTagPickerOfItsScopeAndSearchesThePi
     EXPECT_EQ(pane.request().name, "Level");
     EXPECT_EQ(column(pane, 0), (QStringList{"MOV"})) << "the pick is searched";
 
-    // A program lists its own tags; an instruction's scope keeps the name list.
+    // A program's scope lists every program's tags; an instruction's scope
+    // keeps the name list.
     pane.Form_Load({0, "", "Fill"});
     pane.cmbName().showPopup();
     picker = qobject_cast<adlg *>(pane.namePicker());
     ASSERT_FALSE(picker.isNull());
-    EXPECT_EQ(listed(), QStringList{"Pump"});
+    EXPECT_EQ(listed(), (QStringList{"Pump", "Valve"}));
     // Escape typed in the pane closes its drop-downs, the picker among them.
     QTest::keyClick(pane.cmbName().lineEdit(), Qt::Key_Escape);
     EXPECT_EQ(pane.namePicker(), nullptr) << "Escape closes the picker";
@@ -361,8 +365,8 @@ TEST_F(CrossRefWindowTest, CallsSortOnTheHeadingWithoutOpeningAndOpenOnARow)
 }
 
 // The calls of an instruction show the program picture in their Container
-// cells and the routine picture in their Routine cells; the other cells, and
-// the note row of a grid without rows, show none.
+// cells and the routine picture in their Routine cells; the other cells show
+// none.
 TEST_F(CrossRefWindowTest, CallsShowTheContainerAndRoutinePictures)
 {
     frmCross pane(sim, host, &main);
@@ -390,10 +394,6 @@ TEST_F(CrossRefWindowTest, CallsShowTheContainerAndRoutinePictures)
     pane.MSFlexGrid1_DblClick(0, 3);
     EXPECT_FALSE(pictureAt(1, 0).isNull());
     EXPECT_FALSE(pictureAt(2, 1).isNull());
-    pane.Form_Load({7, "[1] 5120-IB16", {}});
-    ASSERT_EQ(g.Rows(), 2);
-    EXPECT_TRUE(pictureAt(1, 0).isNull()) << "the note row";
-    EXPECT_TRUE(pictureAt(1, 1).isNull());
 }
 
 // Opened on a routine, the name list holds that name once for each program
@@ -445,23 +445,24 @@ TEST_F(CrossRefWindowTest, TypesWithoutAListSaySoAndTabsFollowTheType)
     pane.resize(900, 300);
     pane.Form_Load({7, "[1] 5120-IB16", {}});
     EXPECT_EQ(pane.TabStrip2().count(), 2);
-    ASSERT_EQ(pane.MSFlexGrid1().Rows(), 2);
-    EXPECT_TRUE(pane.MSFlexGrid1().TextMatrix(1, 0).contains("No cross reference"));
-    EXPECT_FALSE(pane.contextMenuFor(1).actions()[0]->isEnabled());
+    EXPECT_EQ(pane.MSFlexGrid1().Rows(), 1);
+    EXPECT_FALSE(pane.notice().isHidden());
+    EXPECT_TRUE(pane.notice().text().contains("No cross reference"));
     pane.chooseType(0);
     EXPECT_EQ(pane.TabStrip2().count(), 3);
     EXPECT_EQ(pane.scopeBox().text().trimmed(), "Plant");
-    // The scope box's entries: the controller, the programs, the equipment
-    // phases (none in a project, so nothing to choose) and the instructions.
+    // The scope tree's roots: the controller, the programs, the equipment
+    // phases (none in a project) and the instructions.
     const auto entries = [&] {
+        QTest::mouseClick(&pane.scopeBox(), Qt::LeftButton);
         QStringList out;
-        for (const QAction *a : pane.scopeBox().menu()->actions())
-            out << a->text() + (a->isEnabled() ? "" : " (disabled)");
+        for (int i = 0; i < pane.TreeView1().topLevelItemCount(); ++i)
+            out << pane.TreeView1().topLevelItem(i)->text(0);
         return out;
     };
-    EXPECT_EQ(entries(), (QStringList{"Plant", "Programs", "Equipment Phases (disabled)", "Add-On Instructions"}));
+    EXPECT_EQ(entries(), (QStringList{"Plant", "Programs", "Equipment Phases", "Add-On Instructions"}));
     pane.chooseType(2);
-    EXPECT_EQ(entries(), (QStringList{"Programs", "Equipment Phases (disabled)", "Add-On Instructions"}))
+    EXPECT_EQ(entries(), (QStringList{"Programs", "Equipment Phases", "Add-On Instructions"}))
         << "routines live in programs and instructions only";
     pane.chooseType(0);
     pane.chooseScope("Drain");
@@ -476,6 +477,161 @@ TEST_F(CrossRefWindowTest, TypesWithoutAListSaySoAndTabsFollowTheType)
     EXPECT_EQ(column(pane, 2), (QStringList{"MainRoutine", "MainRoutine", "MainRoutine", "Empty", "Empty"}));
     pane.chooseTab(1);
     EXPECT_EQ(column(pane, 1), QStringList{"Run"});
+}
+
+// The type box, chosen with the keys: the component types lay out their
+// grid with no rows and say below it that nothing is listed; the Tag entry
+// starts again in the controller's scope with an empty instruction-call
+// layout, and chosen again only empties the grid to its heading row.
+TEST_F(CrossRefWindowTest, TheTypeBoxLaysOutEachTypesGridWithoutRows)
+{
+    main.resize(1000, 420);
+    main.show();
+    frmCross pane(sim, host, &main);
+    pane.setGeometry(0, 0, 1000, 420);
+    pane.show();
+    pane.Form_Load({2, "MainRoutine", "Fill"});
+    const auto headings = [&pane] {
+        QStringList out;
+        for (int c = 0; c < pane.MSFlexGrid1().Cols(); ++c)
+            out << pane.MSFlexGrid1().TextMatrix(0, c);
+        return out;
+    };
+    const QStringList component{"Element", "Container", "Routine", "Location", ""};
+    pane.cmbType().setFocus();
+    const struct {
+        int type;
+        QStringList names;
+    } cases[] = {
+        {3, {"Fill", "Drain"}},
+        {4, {QString()}},
+        {5, {"Pump_Ctl"}},
+        {6, {}},
+        {7, {"[0] 5120-L63", "[1] 5120-IB16", "[2] 5120-OB16D", "[3] 5120-IB16", "[4] 5120-OB16D", "[5] 5120-IG16/A",
+             "[6] 5120-OG16/A", "[7] 5120-IF8", "[8] 5120-OF4"}},
+        {8, {QString()}},
+    };
+    for (const auto &c : cases) {
+        QTest::keyClick(&pane.cmbType(), Qt::Key_Down);
+        SCOPED_TRACE(pane.cmbType().currentText().toStdString());
+        ASSERT_EQ(pane.request().TypeToShow, c.type);
+        EXPECT_EQ(pane.MSFlexGrid1().Rows(), 1) << "no row under the headings";
+        QStringList names;
+        for (int i = 0; i < pane.cmbName().count(); ++i)
+            names << pane.cmbName().itemText(i);
+        EXPECT_EQ(names, c.names);
+        EXPECT_TRUE(pane.request().name.isEmpty());
+        EXPECT_EQ(pane.TabStrip2().count(), c.type == 7 ? 2 : 1);
+        if (c.type == 5)
+            continue; // the calls of the instruction chosen next
+        EXPECT_EQ(headings(), component);
+        EXPECT_TRUE(pane.notice().isVisible());
+        EXPECT_TRUE(pane.notice().text().contains(pane.cmbType().currentText())) << pane.notice().text().toStdString();
+    }
+
+    // Back to Tag: the scope was still the routine's program.
+    QTest::keyClick(&pane.cmbType(), Qt::Key_Home);
+    ASSERT_EQ(pane.request().TypeToShow, 0);
+    EXPECT_EQ(pane.scopeBox().text(), "    Plant");
+    EXPECT_TRUE(pane.scopeBox().isVisible());
+    EXPECT_EQ(headings(), (QStringList{"Container", "Routine", "Location", "Tag", "Description", ""}));
+    EXPECT_EQ(pane.MSFlexGrid1().Rows(), 1) << "no search runs";
+    EXPECT_EQ(pane.cmbName().count(), 0);
+    EXPECT_FALSE(pane.showBox().isEnabled()) << "the show box comes with a tag's search";
+    EXPECT_FALSE(pane.notice().isVisible());
+    EXPECT_EQ(pane.TabStrip2().count(), 3);
+
+    // A tag searched, then Tag chosen again from the open list: the grid
+    // keeps only a blank heading row, the scope stays.
+    pane.Form_Load({0, "Run", "Drain"});
+    ASSERT_GT(pane.MSFlexGrid1().Rows(), 1);
+    pane.cmbType().setFocus();
+    QTest::keyClick(&pane.cmbType(), Qt::Key_F4);
+    QAbstractItemView *list = pane.cmbType().view();
+    ASSERT_TRUE(list->isVisible());
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(pane.MSFlexGrid1().Rows(), 1);
+    EXPECT_EQ(headings().join(QString()).trimmed(), QString());
+    EXPECT_EQ(pane.scopeBox().text(), "    Drain");
+    EXPECT_TRUE(pane.request().name.isEmpty());
+    EXPECT_EQ(pane.TabStrip2().count(), 3);
+}
+
+// The scope box's tree, clicked: a heading leaves it open, an entry is
+// chosen and the name box lists the tags of that scope (a program's entry
+// stands for every program's tags) over one blank heading row. Escape, the
+// pane's background and the other box close the trees.
+TEST_F(CrossRefWindowTest, AScopeChoiceListsItsTagsOverABlankGrid)
+{
+    auto tag = [this](const QString &name, const QString &scope) {
+        const std::size_t i = sim.TagStaging.grow();
+        sim.TagStaging.TagData[i].Name = name;
+        sim.TagStaging.TagData2[i].Scope = scope;
+    };
+    tag("Level", kControllerScope);
+    tag("Pump", "Fill");
+    tag("Valve", "Drain");
+    main.resize(1000, 420);
+    main.show();
+    frmCross pane(sim, host, &main);
+    pane.setGeometry(0, 0, 1000, 420);
+    pane.show();
+    pane.Form_Load({0, "Run", "Plant"});
+    ASSERT_GT(pane.MSFlexGrid1().Rows(), 1);
+    QTreeWidget &tree = pane.TreeView1();
+    const auto click = [](QTreeWidget &in, const QString &text) {
+        const QList<QTreeWidgetItem *> found = in.findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(found.size(), 1) << text.toStdString();
+        QTest::mouseClick(in.viewport(), Qt::LeftButton, {}, in.visualItemRect(found[0]).center());
+    };
+    const auto pictured = [&tree](const QString &text) {
+        return !tree.findItems(text, Qt::MatchExactly | Qt::MatchRecursive).value(0)->icon(0).isNull();
+    };
+    QTest::mouseClick(&pane.scopeBox(), Qt::LeftButton);
+    ASSERT_TRUE(tree.isVisible());
+    EXPECT_EQ(tree.geometry().topLeft(), pane.scopeBox().geometry().bottomLeft() + QPoint(0, 1)) << "under the box";
+    EXPECT_TRUE(pictured("Plant") && pictured("Fill") && pictured("Pump_Ctl"));
+    EXPECT_FALSE(pictured("Programs"));
+    click(tree, "Programs");
+    EXPECT_TRUE(tree.isVisible()) << "a heading chooses nothing";
+    QTest::keyClick(&tree, Qt::Key_Escape);
+    EXPECT_FALSE(tree.isVisible()) << "Escape closes the tree";
+    QTest::mouseClick(&pane.scopeBox(), Qt::LeftButton);
+    ASSERT_TRUE(tree.isVisible());
+    click(tree, "Drain");
+    EXPECT_FALSE(tree.isVisible());
+    EXPECT_EQ(pane.scopeBox().text(), "    Drain");
+    EXPECT_EQ(host.calls, QStringList{"scope Drain"});
+    QStringList names;
+    for (int i = 0; i < pane.cmbName().count(); ++i)
+        names << pane.cmbName().itemText(i);
+    EXPECT_EQ(names, (QStringList{"Pump", "Valve"})) << "program scope is every program's";
+    EXPECT_TRUE(pane.cmbName().currentText().isEmpty());
+    EXPECT_EQ(pane.MSFlexGrid1().Rows(), 1);
+    for (int c = 0; c < pane.MSFlexGrid1().Cols(); ++c)
+        EXPECT_TRUE(pane.MSFlexGrid1().TextMatrix(0, c).isEmpty()) << c;
+
+    // The show tree after a search: its headings pick nothing, an entry
+    // shows its rows; the scope box's arrow and the background close it.
+    pane.Form_Load({0, "Run", "Plant"});
+    QTreeWidget &show = pane.TreeView2();
+    QTest::mouseClick(&pane.showBox(), Qt::LeftButton);
+    ASSERT_TRUE(show.isVisible());
+    click(show, "Routine");
+    EXPECT_TRUE(show.isVisible());
+    const QTreeWidgetItem *routines = show.findItems("Routine", Qt::MatchExactly).value(0);
+    QTest::mouseDClick(show.viewport(), Qt::LeftButton, {}, show.visualItemRect(routines).center());
+    ASSERT_TRUE(routines->isExpanded());
+    click(show, "Empty");
+    EXPECT_FALSE(show.isVisible());
+    EXPECT_EQ(pane.showBox().text(), "Empty");
+    EXPECT_EQ(column(pane, 0), (QStringList{"XIO", "Pump_Ctl"}));
+    QTest::mouseClick(&pane.showBox(), Qt::LeftButton);
+    QTest::mouseClick(&pane.scopeBox(), Qt::LeftButton);
+    EXPECT_FALSE(show.isVisible());
+    EXPECT_TRUE(tree.isVisible());
+    QTest::mouseClick(&pane, Qt::LeftButton, {}, QPoint(pane.width() - 20, 10));
+    EXPECT_FALSE(tree.isVisible()) << "the background closes the tree";
 }
 
 // A routine's cross reference lists who calls it, and a row leads there.
@@ -504,10 +660,12 @@ TEST_F(CrossRefWindowTest, ARoutineListsTheRungsThatCallIt)
     EXPECT_TRUE(pane.contextMenuFor(2).actions()[0]->isEnabled());
     pane.mnuCross_Click(0);
     EXPECT_EQ(host.calls, (QStringList{"open Mix/Clean", "sel 0,1"}));
-    // A routine nobody calls says so.
+    // A routine nobody calls says so, below the empty grid.
+    EXPECT_TRUE(pane.notice().isHidden());
     pane.chooseName("Clean");
-    ASSERT_EQ(pane.MSFlexGrid1().Rows(), 2);
-    EXPECT_EQ(pane.MSFlexGrid1().TextMatrix(1, 0).trimmed(), "No rung calls the routine Clean.");
+    EXPECT_EQ(pane.MSFlexGrid1().Rows(), 1);
+    EXPECT_FALSE(pane.notice().isHidden());
+    EXPECT_EQ(pane.notice().text(), "No rung calls the routine Clean.");
 }
 
 TEST_F(CrossRefWindowTest, TagHierarchyTabListsTheTagsTypeWithEachRowsOwnScope)
