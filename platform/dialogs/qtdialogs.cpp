@@ -24,10 +24,62 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QTimer>
+#include <QToolTip>
 
 namespace platform {
 
 namespace {
+
+// What a modal window says when the desktop's minimise brought it back.
+constexpr char kNotMinimised[] = "This window is not minimised: the desktop would hide the program with it, and "
+                                 "nothing might bring them back. Finish it with its buttons.";
+
+// A modal window the desktop minimised (its title bar's button, which some
+// desktops show whatever the window asks, or a key of the window manager)
+// comes straight back, with the windows it was opened from: the desktop
+// hides those with it, and a desktop without a task bar has nothing that
+// would bring either back while the window waits for an answer.
+class StaysShown : public QObject {
+public:
+    explicit StaysShown(QWidget &window) : m_window(&window) { window.installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_window && event->type() == QEvent::WindowStateChange && m_window->isMinimized())
+            QTimer::singleShot(0, this, [this] { comeBack(); });
+        return false;
+    }
+
+private:
+    void comeBack()
+    {
+        if (!m_window || !m_window->isMinimized())
+            return;
+        for (QWidget *owner = m_window->parentWidget(); owner; owner = owner->parentWidget()) {
+            QWidget *top = owner->window();
+            if (top->isMinimized()) {
+                top->setWindowState(top->windowState() & ~Qt::WindowMinimized);
+                top->show();
+            }
+            owner = top;
+        }
+        m_window->setWindowState(m_window->windowState() & ~Qt::WindowMinimized);
+        m_window->show();
+        m_window->raise();
+        m_window->activateWindow();
+        QToolTip::showText(m_window->mapToGlobal(QPoint(0, 0)), QString::fromLatin1(kNotMinimised), m_window);
+    }
+
+    QPointer<QWidget> m_window;
+};
+
+int execShown(QDialog &window)
+{
+    const StaysShown shown(window);
+    return window.exec();
+}
 
 QMessageBox::Icon qtIcon(MsgIcon icon)
 {
@@ -209,7 +261,7 @@ QtDialogProvider::QtDialogProvider()
 MsgAnswer QtDialogProvider::messageBox(const MessageBoxRequest &request)
 {
     std::unique_ptr<QMessageBox> box = buildMessageBox(request);
-    return answerFor(box->exec(), request.buttons);
+    return answerFor(execShown(*box), request.buttons);
 }
 
 std::unique_ptr<QFileDialog> buildFileDialog(const FileDialogRequest &request, bool save)
@@ -248,7 +300,7 @@ std::unique_ptr<QFileDialog> buildFileDialog(const FileDialogRequest &request, b
 std::optional<FileDialogResult> QtDialogProvider::runFileDialog(const FileDialogRequest &request, bool save)
 {
     const std::unique_ptr<QFileDialog> dialog = buildFileDialog(request, save);
-    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+    if (execShown(*dialog) != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return std::nullopt;
     const int chosen = int(dialog->nameFilters().indexOf(dialog->selectedNameFilter()));
     return FileDialogResult{dialog->selectedFiles().constFirst(), chosen >= 0 ? chosen + 1 : 1};
@@ -386,7 +438,7 @@ void QtDialogProvider::openDocument(const QString &fileName, QWidget *)
 
 int QtDialogProvider::runModal(QDialog &window)
 {
-    return window.exec();
+    return execShown(window);
 }
 
 void answerWithoutWindows()

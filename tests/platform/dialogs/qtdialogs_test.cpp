@@ -11,6 +11,7 @@
 
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 
 #include <QFontMetrics>
@@ -100,6 +101,29 @@ TEST(Placement, OffsetsFromTheOwnerOrCentredPerAxis)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(placeBox(c.reference, c.box, c.x, c.y), c.expected);
     }
+}
+
+// The desktop's minimise on a window that waits for an answer hides the
+// program with it: the window comes back with the one it was opened from.
+TEST(QtModal, AMinimisedModalWindowComesBackWithItsOwner)
+{
+    QWidget owner;
+    owner.resize(300, 200);
+    owner.show();
+    QDialog dialog(&owner);
+    bool dialogBack = false, ownerBack = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        owner.setWindowState(Qt::WindowMinimized);
+        dialog.setWindowState(Qt::WindowMinimized);
+        dialogBack = QTest::qWaitFor([&] { return !dialog.isMinimized(); }, 5000);
+        ownerBack = !owner.isMinimized();
+        dialog.done(QDialog::Accepted);
+    });
+    QtDialogProvider provider;
+    EXPECT_EQ(provider.runModal(dialog), QDialog::Accepted);
+    EXPECT_TRUE(dialogBack);
+    EXPECT_TRUE(ownerBack);
+    EXPECT_TRUE(dialog.isHidden()); // closed by its answer, not left shown by the return
 }
 
 TEST(QtMessageBox, HasTheRequestedButtonsIconAndTitle)
