@@ -32,8 +32,7 @@ std::optional<QString> nodePick(const ElementNodes &nodes, int index)
     if (index < 0 || index >= int(nodes.size()))
         return std::nullopt;
     const ElementNode &node = nodes[std::size_t(index)];
-    // A group names no element: "Program Control" must not search for "Program".
-    if (node.kind == ElementNodeKind::Structural || node.kind == ElementNodeKind::Group)
+    if (node.kind == ElementNodeKind::Structural)
         return std::nullopt;
     return nodeWord(node);
 }

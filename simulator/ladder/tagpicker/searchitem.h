@@ -28,7 +28,8 @@ PickerQuery searchScopeQuery(int index, const QStringList &entries);
 // Add-On Instructions) or alphabetically; the three structural nodes grey.
 ElementNodes searchItemNodes(const TypeTables &tables, bool byGroups);
 // What picking node index (0-based in nodes) hands on: its text trimmed, up
-// to its first blank. Structural and group nodes hand on nothing.
+// to its first blank ("Program" of the group "Program Control"). The three
+// structural nodes hand on nothing.
 std::optional<QString> nodePick(const ElementNodes &nodes, int index);
 // The word the type-ahead compares a node with (every node takes part).
 QString nodeWord(const ElementNode &node);

@@ -1,6 +1,8 @@
 #include "simulator/tags/tagedits/tagcommit.h"
 
 #include "platform/dialogs/dialogs.h"
+#include "platform/clock/busyanswer.h"
+#include "platform/clock/wait.h"
 #include "platform/forms/busycursor.h"
 #include "platform/text/storabletext.h"
 
@@ -279,7 +281,14 @@ TagCommitRequest requestFrom(const TagDialogModel &d, TagCommitMode mode)
     r.scope = d.cmbScopeText;
     r.OldTagName = d.OldTagName;
     r.DataTypeBefore = d.DataTypeBefore;
+    r.pauseBeforeMembers = true;
     return r;
+}
+
+void PauseOneSecond()
+{
+    const platform::BusyAnswer holdInput([] { platform::answerWindowSystem(); });
+    platform::waitMs(1000);
 }
 
 void SetAliasB(TagDialogModel &d, Database &db, const QString &TheAlias)
@@ -414,6 +423,8 @@ TagCommitResult CommitTag(Simulator &sim, const TagCommitRequest &req, AOIPropsR
                                        "VALUES (?1, ?2, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)"),
                         {tagNo, c.name, c.scope, c.aliasStored, c.baseTag, c.style, c.dataType, c.description,
                          fc.hasTags, orNull(fc.value)});
+            if (s && req.pauseBeforeMembers)
+                PauseOneSecond();
             if (s) {
                 TagRowWriter writer(db);
                 TagRowsContext ctx{writer, c.scope, typeChanging ? change : TypeChangeContext::none()};

@@ -42,6 +42,9 @@ struct TagCommitRequest {
     QString scope;       // cmbScope text: the project's name (controller scope) or a program's
     QString OldTagName;     // Tag Properties: the tag as opened
     QString DataTypeBefore; // Tag Properties: its data type as opened
+    // The New Tag writer's pause between a new or retyped tag's base row and
+    // its member rows (PauseOneSecond); the Edit Tags grid writes both at once.
+    bool pauseBeforeMembers = false;
 };
 
 struct [[nodiscard]] TagCommitResult {
@@ -77,7 +80,13 @@ TagCommitResult CommitTag(Simulator &sim, const TagCommitRequest &request, AOIPr
 platform::db::Status FileTagInLists(Simulator &sim, const QString &name, const QString &dataType,
                                     const QString &style, const QString &scope);
 
-// The request of the dialog's fields as they stand.
+// One second by the clock in force, the window thread handling its
+// messages meanwhile: repaints and timers (the scan) run, the student's keys
+// and clicks are held until after it, so that no second OK or edit runs
+// into a tag half written.
+void PauseOneSecond();
+
+// The request of the dialog's fields as they stand (with the writer's pause).
 TagCommitRequest requestFrom(const TagDialogModel &dialog, TagCommitMode mode);
 
 // An alias target picked for the dialog: the Alias For text takes it as

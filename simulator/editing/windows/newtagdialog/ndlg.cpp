@@ -254,15 +254,22 @@ void ndlg::openDataTypePicker()
     request.receiver = this;
     request.owner = this;
     request.position = mapToGlobal(QPoint(0, int(twips(0, 430, 0, 0).top())));
-    // The dialog steps aside while the type is chosen and comes back with it.
+    // The dialog steps aside while the type is chosen and comes back with
+    // it, where it stood: shown again without its place given, the window
+    // manager would place it anew (a frame lower each time).
+    const QPoint stood = frameGeometry().topLeft();
     m_ndlgIsOpen = true;
     hide();
     showSelectDataType(m_sim.Types, request);
     if (m_ndlgIsOpen) {
         m_ndlgIsOpen = false;
+        move(stood);
         show();
         activateWindow();
     }
+    // Back from the picker the name is selected in a box that has the
+    // focus, so the student sees it and can type over it.
+    txtName->setFocus(Qt::OtherFocusReason);
     txtName->selectAll();
 }
 

@@ -3,6 +3,7 @@
 
 #include "platform/controls/treeview.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/forms/keycodes.h"
 #include "platform/units.h"
 #include "simulator/ladder/windows/tagpickerwindow/elementtreeview.h"
 #include "simulator/ladder/tagpicker/searchitem.h"
@@ -38,7 +39,8 @@ W *placed(W *widget, const QRect &at, const QString &name)
 } // namespace
 
 frmSIB::frmSIB(platform::db::Database &db, SearchItemOpen open, QWidget *owner)
-    : QDialog(owner), m_db(db), m_open(std::move(open)), m_tree(db),
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), // no minimise or maximise button
+      m_db(db), m_open(std::move(open)), m_tree(db),
       m_picked(m_open.itemPicked ? *m_open.itemPicked : m_ownPick)
 {
     setObjectName(QStringLiteral("frmSIB"));
@@ -105,8 +107,10 @@ frmSIB::frmSIB(platform::db::Database &db, SearchItemOpen open, QWidget *owner)
     });
     connect(MSFlexGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) { m_tree.setCurrentRow(current.isValid() ? current.row() + 1 : 0); });
-    connect(TreeView1, &platform::TreeView::mouseDown, this, [this] { treePressed(false); });
-    connect(TreeView1, &platform::TreeView::dblClick, this, [this] { treePressed(true); });
+    connect(TreeView1, &platform::TreeView::mouseDown, this,
+            [this](int button, int, QPoint at) { treePressed(button, at); });
+    connect(TreeView1, &platform::TreeView::dblClick, this, &frmSIB::treeDoubleClicked);
+    connect(TreeView1, &platform::TreeView::mouseUp, this, &frmSIB::treeReleased);
     Text1->installEventFilter(this);
     MSFlexGrid1->installEventFilter(this);
     MSFlexGrid1->viewport()->installEventFilter(this);
@@ -204,14 +208,34 @@ void frmSIB::cmdOK_Click()
     accept();
 }
 
-void frmSIB::treePressed(bool doubleClick)
+void frmSIB::treePressed(int button, QPoint at)
+{
+    // A left press on a node selects it as the tree handles the press: the
+    // pick is that node, not the one selected before it.
+    platform::NodeId node = button == platform::keys::MouseLeft ? TreeView1->hitTest(at) : 0;
+    if (node == 0)
+        node = TreeView1->selectedNode();
+    if (const auto pick = nodePick(m_nodes, m_treeView->indexOf(node)))
+        pickText(*pick);
+}
+
+void frmSIB::treeDoubleClicked()
 {
     const auto pick = nodePick(m_nodes, m_treeView->indexOf(TreeView1->selectedNode()));
     if (!pick)
         return;
     pickText(*pick);
-    if (doubleClick)
-        cmdOK_Click();
+    m_dblClicked = true;
+}
+
+void frmSIB::treeReleased()
+{
+    // The double click completes on the release that follows it, so that
+    // the release does not land in the window below once the browser closes.
+    if (!m_dblClicked)
+        return;
+    m_dblClicked = false;
+    cmdOK_Click();
 }
 
 bool frmSIB::gridPressed(const QPoint &pos)

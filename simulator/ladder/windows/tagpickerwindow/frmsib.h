@@ -76,7 +76,9 @@ private:
     bool gridPressed(const QPoint &pos);
     bool gridKey(int key);
     bool itemBoxKey(QKeyEvent *key);
-    void treePressed(bool doubleClick);
+    void treePressed(int button, QPoint at);
+    void treeDoubleClicked();
+    void treeReleased();
 
     platform::db::Database &m_db;
     SearchItemOpen m_open;
@@ -87,6 +89,7 @@ private:
     QStringList m_scopes;
     QString m_ownPick;
     QString &m_picked;
+    bool m_dblClicked = false; // a double click picked; the next release completes
 };
 
 // Shows the browser modally through the dialog provider.

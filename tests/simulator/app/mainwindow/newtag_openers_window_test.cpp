@@ -158,7 +158,11 @@ TEST_F(NewTagOpeners, TheOrganizersNewTagGivesTheRungsTheFocusBack)
             ok ? d.OKButton->click() : w.reject();
         });
         window.organizerHooks().newTag(NewTagPreset{kControllerScope, QStringLiteral("Plant")});
-        EXPECT_TRUE(ladder.hasFocus());
+        // The rungs are the main window's focus widget again: OK's pause
+        // between the tag's rows may have let the dialog become the active
+        // window, and the main window gets the focus back when the window
+        // system activates it again.
+        EXPECT_EQ(window.focusWidget(), &ladder);
     }
     EXPECT_EQ(baseRow(QStringLiteral("Lamp")), QStringLiteral("CONTRFLAGX45BZ DINT"));
 }

@@ -23,8 +23,8 @@ TEST(SearchItemCatalogue, IndexesAndPicksOfBothViews)
     };
     const std::vector<Case> cases = {
         {1, "Rung", std::nullopt},          {3, "Branch", std::nullopt}, // "Branch Level": structural
-        {4, "Alarms", std::nullopt},        {5, "ALMD", QStringLiteral("ALMD")},
-        {203, "Add-On", std::nullopt},      {204, "Debug", QStringLiteral("Debug")},
+        {4, "Alarms", QStringLiteral("Alarms")},        {5, "ALMD", QStringLiteral("ALMD")},
+        {203, "Add-On", QStringLiteral("Add-On")},      {204, "Debug", QStringLiteral("Debug")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.index);
@@ -37,7 +37,8 @@ TEST(SearchItemCatalogue, IndexesAndPicksOfBothViews)
     const auto program = std::find_if(grouped.begin(), grouped.end(),
                                       [](const ElementNode &n) { return n.text == u"Program Control"; });
     ASSERT_NE(program, grouped.end());
-    EXPECT_EQ(nodePick(grouped, int(program - grouped.begin())), std::nullopt) << "a group cannot be picked";
+    EXPECT_EQ(nodePick(grouped, int(program - grouped.begin())), QStringLiteral("Program"))
+        << "a group hands on its first word";
 
     const ElementNodes flat = searchItemNodes(tables, false);
     ASSERT_EQ(flat.size(), 175u);

@@ -5,12 +5,15 @@
 #include "editsfixture.h"
 
 #include "simulator/tags/tagedits/tagcommit.h"
+#include "platform/clock/virtualclock.h"
 #include "platform/forms/busycursor.h"
 #include "simulator/tags/values/ladderhooks.h"
 #include "simulator/tags/definition/tagexists.h"
 #include "simulator/tags/tagdelete/deltag.h"
 #include "simulator/tags/values/symbols.h"
 #include "simulator/tags/typetables/projectdata.h"
+
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -420,6 +423,48 @@ TEST(CommitTag, AnAliasOfAControllerTagCarriesOneTrailingMark)
     ASSERT_TRUE(f.commit(p).status.ok);
     EXPECT_EQ(f.col(0, u"Out"_s, u"AliasFor"_s), u""_s);
     EXPECT_EQ(f.col(0, u"Out"_s, u"Description"_s), u"line one\r\nline\ttwo"_s);
+}
+
+// The dialog's writer pauses one second between a new or retyped tag's base
+// row and its member rows, the window thread's other handlers running
+// meanwhile; the clock may wrap inside the pause. A rename writes no rows
+// and does not pause, nor does a request without the pause.
+TEST(CommitTag, TheDialogsWriterPausesOneSecondBeforeTheMemberRows)
+{
+    CommitFixture f;
+    platform::VirtualClock clock(0xFFFFFE00u);
+    struct Seen {
+        std::int64_t base = -1, members = -1;
+    } seen;
+    const auto look = [&] {
+        QTimer::singleShot(0, [&] {
+            seen.base = f.count(0, u"Tagname = 'T'"_s);
+            seen.members = f.count(1);
+        });
+    };
+    TagCommitRequest create = CommitFixture::newTag(u"T"_s, u"TIMER"_s);
+    create.pauseBeforeMembers = true;
+    look();
+    ASSERT_TRUE(f.commit(create).status.ok);
+    EXPECT_EQ(clock.ticks(), 0xFFFFFE00u + 1000u) << "one second, across the wrap";
+    EXPECT_EQ(seen.base, 1) << "the base row stands during the pause";
+    EXPECT_EQ(seen.members, 0) << "the member rows come after it";
+    EXPECT_EQ(f.count(1), 5);
+
+    TagCommitRequest retype = CommitFixture::properties(u"T"_s, u"TIMER"_s, u"T"_s, u"COUNTER"_s);
+    retype.pauseBeforeMembers = true;
+    look();
+    ASSERT_TRUE(f.commit(retype).status.ok);
+    EXPECT_EQ(clock.ticks(), 0xFFFFFE00u + 2000u);
+    EXPECT_EQ(seen.members, 0);
+
+    TagCommitRequest rename = CommitFixture::properties(u"T"_s, u"COUNTER"_s, u"U"_s, u"COUNTER"_s);
+    rename.pauseBeforeMembers = true;
+    ASSERT_TRUE(f.commit(rename).status.ok);
+    ASSERT_TRUE(f.commit(CommitFixture::newTag(u"V"_s, u"DINT"_s)).status.ok);
+    EXPECT_EQ(clock.ticks(), 0xFFFFFE00u + 2000u) << "no rows to write, or no pause asked";
+    TagDialogModel dialog;
+    EXPECT_TRUE(requestFrom(dialog, TagCommitMode::NewTag).pauseBeforeMembers);
 }
 
 TEST(CommitTag, TheWaitingOperandTakesTheNameOfATagCreatedForIt)

@@ -4,6 +4,7 @@
 
 #include "simulator/editing/windows/newtagdialog/ndlg.h"
 
+#include "platform/clock/virtualclock.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/db/schema.h"
 #include "simulator/tags/values/tagtables.h"
@@ -51,6 +52,8 @@ struct WindowFixture {
         model.cmbScopeText = sim.ProjectName;
         model.caption = u"New Tag"_s;
     }
+    // OK's pause between a tag's rows passes at once.
+    platform::VirtualClock clock;
 };
 
 TEST(NewTagWindow, NamesAreFilteredAndTheTypeSwitchesTheControls)
@@ -372,6 +375,41 @@ TEST(NewTagWindow, TheDialogIsHiddenWhileItsDataTypeIsChosen)
     const auto rows = f.sim.conn.query(u"SELECT DataType0 FROM Table00 WHERE Tagname = 'Tmr'"_s);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows.rows.front()[u"DataType0"], u"TIMER"_s);
+}
+
+// Each return from the data type picker brings the dialog back where it
+// stood, frame and all (it crept down by its frame each time), with the
+// whole name selected.
+TEST(NewTagWindow, TheDialogComesBackFromItsDataTypePickerWhereItStood)
+{
+    WindowFixture f;
+    testsupport::OnScreenModals screen;
+    QList<QRect> frames;
+    QStringList selected;
+    screen.when(u"ndlg"_s, [&](QWidget &w) {
+        frames << w.frameGeometry();
+        testsupport::OnScreenModals::click(*static_cast<ndlg &>(w).picDataType);
+    });
+    for (int round = 0; round < 2; ++round) {
+        screen.when(u"ddlg"_s, [](QWidget &picker) { testsupport::OnScreenModals::key(picker, Qt::Key_Escape); });
+        screen.when(u"ndlg"_s, [&, round](QWidget &w) {
+            auto &d = static_cast<ndlg &>(w);
+            frames << w.frameGeometry();
+            selected << d.txtName->selectedText();
+            if (round == 0)
+                testsupport::OnScreenModals::click(*d.picDataType);
+            else
+                testsupport::OnScreenModals::click(*d.CancelButton);
+        });
+    }
+    NewTagOpen open;
+    open.name = u"Pump"_s;
+    EXPECT_EQ(showNewTag(f.sim, open), QString());
+    EXPECT_EQ(screen.stepsLeft(), 0);
+    ASSERT_EQ(frames.size(), 3);
+    EXPECT_EQ(frames[1], frames[0]);
+    EXPECT_EQ(frames[2], frames[0]);
+    EXPECT_EQ(selected, QStringList({u"Pump"_s, u"Pump"_s}));
 }
 
 TEST(NewTagWindow, ANewTagOfAnInstructionTypeGetsItsInstanceRecords)

@@ -180,7 +180,7 @@ TEST_F(FrmSIBTest, GridPicksExpandsAndEscapeUndoesItsOwnExpansion)
     EXPECT_EQ(received, QStringLiteral("T1"));
 }
 
-TEST_F(FrmSIBTest, LanguageElementsPickMnemonicsNeverGroups)
+TEST_F(FrmSIBTest, LanguageElementsTakeMnemonicsByTypeAhead)
 {
     addAOI(tables, "Debug", "Named like a group");
     frmSIB b(db, opening(), nullptr);
@@ -205,6 +205,70 @@ TEST_F(FrmSIBTest, LanguageElementsPickMnemonicsNeverGroups)
     EXPECT_EQ(b.nodes().size(), 175u);
     QTest::keyClick(b.cmdOK, Qt::Key_Space);
     EXPECT_EQ(received, QStringLiteral("XIC"));
+}
+
+// The tree picks with the mouse: one click picks the node it lands on (not
+// the one selected before it), a double click on a group picks its first
+// word and completes on the release; the dialog has no minimise or maximise
+// button.
+TEST_F(FrmSIBTest, TreeClicksPickTheClickedNodeAndAGroupCompletesWithItsFirstWord)
+{
+    frmSIB b(db, opening(), nullptr);
+    EXPECT_TRUE(b.windowFlags() & Qt::CustomizeWindowHint);
+    EXPECT_FALSE(b.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(b.windowFlags() & Qt::WindowCloseButtonHint);
+    b.show();
+    QTest::keyClick(b.cmbItem, Qt::Key_Up); // "Tags" to "Language Elements"
+    ASSERT_EQ(b.cmbItem->currentIndex(), 1);
+    ASSERT_FALSE(b.TreeView1->isHidden());
+    platform::TreeView &tree = *b.TreeView1;
+    const auto nodeWithText = [&](const QString &text) {
+        for (int i = 1; i <= tree.count(); ++i)
+            if (tree.text(tree.node(i)).section(u' ', 0, 0) == text || tree.text(tree.node(i)) == text)
+                return tree.node(i);
+        return platform::NodeId(0);
+    };
+    const auto surfaceAndPoint = [&](platform::NodeId node) {
+        tree.ensureVisible(node);
+        const QPoint at = tree.nodeRect(node).center();
+        QWidget *surface = tree.childAt(at);
+        return std::pair{surface, surface ? surface->mapFrom(&tree, at) : QPoint()};
+    };
+    // As the desktop sends one: press, release, the second press as a
+    // double click, release.
+    const auto doubleClick = [](QWidget *surface, QPoint at) {
+        QTest::mouseClick(surface, Qt::LeftButton, {}, at);
+        QTest::mouseDClick(surface, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(surface, Qt::LeftButton, {}, at);
+    };
+
+    QTest::mouseClick(b.Check1, Qt::LeftButton);
+    ASSERT_EQ(b.nodes().size(), 175u);
+    for (const char *mnemonic : {"ABS", "TON"}) {
+        SCOPED_TRACE(mnemonic);
+        const auto [surface, at] = surfaceAndPoint(nodeWithText(QString::fromLatin1(mnemonic)));
+        ASSERT_NE(surface, nullptr);
+        QTest::mouseClick(surface, Qt::LeftButton, {}, at);
+        EXPECT_EQ(b.Text1->text(), QString::fromLatin1(mnemonic)) << "one click picks the node clicked";
+        EXPECT_TRUE(b.cmdOK->isEnabled());
+        EXPECT_TRUE(b.isVisible());
+    }
+    {
+        const auto [surface, at] = surfaceAndPoint(nodeWithText(QStringLiteral("Branch")));
+        doubleClick(surface, at);
+        EXPECT_EQ(b.Text1->text(), QStringLiteral("TON")) << "a structure node picks nothing";
+        EXPECT_TRUE(b.isVisible());
+    }
+
+    QTest::mouseClick(b.Check1, Qt::LeftButton);
+    const platform::NodeId group = nodeWithText(QStringLiteral("Program Control"));
+    ASSERT_NE(group, 0u);
+    const auto [surface, at] = surfaceAndPoint(group);
+    ASSERT_NE(surface, nullptr);
+    doubleClick(surface, at);
+    EXPECT_EQ(received, QStringLiteral("Program"));
+    EXPECT_FALSE(b.isVisible());
+    EXPECT_EQ(b.result(), QDialog::Accepted);
 }
 
 // Back to "Tags" from the language elements: the tag current in the grid
