@@ -97,7 +97,7 @@ int measure(const Options &o)
         const auto cpuAfter = benchprocess::cpuSeconds(::getpid());
         const int frames = panel->framesDrawn() - framesBefore;
         const QSize shown = panel->size();
-        host.showValvePanel(false);
+        host.unloadValvePanel();
         if (longestSecondWithout > 0 || frames == 0) {
             std::printf("run %d fails: the panel drew no picture in %d of the %d seconds measured\n", run,
                         longestSecondWithout, o.seconds);

@@ -4,6 +4,8 @@
 
 #include "tests/process/labprocess.h"
 
+#include <algorithm>
+
 namespace {
 
 using shared::WordId;
@@ -46,6 +48,81 @@ TEST_F(ValveLab, TheThumbwheelSettingOpensTheValveAndTheFlowFollows)
     i1.store32(i1.load32() & ~(1u << kOffButton));
     EXPECT_TRUE(waitFor([&] { return !bit(WordId::O2, kPump); })) << "Off did not stop the pump";
     i1.store32(i1.load32() | (1u << kOffButton));
+}
+
+// On the screen, as the student works the lab: the thumbwheel clicked to
+// 0002, I/O Worlds > Valve twice hides the panel and brings the same panel
+// back with its setting, and the project opened again from File's list of
+// projects starts a panel at 0000 over a setpoint word that says the same.
+class ValveLabOnScreen : public testsupport::LabProcess {
+protected:
+    // The simulator's window: the largest it shows.
+    std::optional<QString> mainWindow()
+    {
+        std::optional<QString> largest;
+        int area = 0;
+        for (const QString &id : testsupport::findWindows(
+                 {QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), QString::number(simulator.processId())}))
+            if (const auto rect = testsupport::windowGeometry(id); rect && rect->width() * rect->height() > area) {
+                largest = id;
+                area = rect->width() * rect->height();
+            }
+        return largest;
+    }
+    // Keys as the student types them into the simulator's window.
+    bool keysToSimulator(const QStringList &keys)
+    {
+        const std::optional<QString> main = mainWindow();
+        if (!main)
+            ADD_FAILURE() << "the simulator shows no window";
+        return main && testsupport::xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), *main})
+               && testsupport::xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--clearmodifiers"),
+                                                   QStringLiteral("--delay"), QStringLiteral("300")}
+                                       + keys);
+    }
+    bool panelShown()
+    {
+        return !testsupport::findWindows({QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                                          QStringLiteral("^Zoroz500$")})
+                    .isEmpty();
+    }
+    std::int32_t setpoint() { return std::int32_t(word(WordId::I5).load32()); }
+    // The keys go to the window a desktop's manager makes active.
+    testsupport::WindowManager windowManager;
+};
+
+TEST_F(ValveLabOnScreen, ValveTwiceBringsBackTheSamePanelAndAReopenAPanelAtRest)
+{
+    ASSERT_NO_FATAL_FAILURE(startLab(QStringLiteral("Lab12_1"), QString(), true));
+    ASSERT_TRUE(windowManager.ensure());
+    ASSERT_TRUE(waitFor([&] { return bit(WordId::I1, kOffButton); })) << "the valve panel did not come up";
+    const std::optional<QSize> size = worldSize(QStringLiteral("Zoroz500"));
+    ASSERT_TRUE(size.has_value());
+    // The upper arrow of the units wheel, at (779, 246) of the panel's
+    // 833 x 629 scene, which the window scales and centres.
+    const double scale = std::min(size->width() / 833.0, size->height() / 629.0);
+    const int x = (size->width() - int(833 * scale)) / 2 + int(779.5 * scale);
+    const int y = (size->height() - int(629 * scale)) / 2 + int(246 * scale);
+    for (const std::int32_t units : {1, 2}) {
+        ASSERT_TRUE(clickInWorld(QStringLiteral("Zoroz500"), x, size->height() - y));
+        ASSERT_TRUE(waitFor([&] { return setpoint() == units; })) << "the thumbwheel's word reads " << setpoint();
+    }
+
+    // Switched off: hidden, its Off button and its setting let go.
+    ASSERT_TRUE(keysToSimulator({QStringLiteral("alt+i"), QStringLiteral("v")}));
+    EXPECT_TRUE(waitFor([&] { return !panelShown() && !bit(WordId::I1, kOffButton) && setpoint() == 0; }))
+        << "the hidden panel's setpoint word reads " << setpoint() << ". The simulator said:\n" << said();
+    // On again: the same panel, its setting back in the word.
+    ASSERT_TRUE(keysToSimulator({QStringLiteral("alt+i"), QStringLiteral("v")}));
+    EXPECT_TRUE(waitFor([&] { return panelShown() && bit(WordId::I1, kOffButton) && setpoint() == 2; }))
+        << "the panel shown again left the setpoint word at " << setpoint() << ". The simulator said:\n" << said();
+
+    // The project opened again: a new panel at 0000, and the word at 0.
+    ASSERT_TRUE(keysToSimulator({QStringLiteral("alt+f"), QStringLiteral("1")}));
+    EXPECT_TRUE(waitFor([&] { return setpoint() == 0; }))
+        << "the panel opened again shows 0000, its setpoint word reads " << setpoint() << ". The simulator said:\n"
+        << said();
+    EXPECT_TRUE(waitFor([&] { return panelShown() && bit(WordId::I1, kOffButton); }));
 }
 
 } // namespace

@@ -201,11 +201,14 @@ SimulatorProgram::Objects::Objects()
     // exchange repaints its outputs instead of reading the world words.
     connectIOPanelToWorlds(window->ioPanelHost(), *worlds);
     // The valve world is the simulator's own panel: shown as world 14,
-    // unloaded when the world is switched off, another starts, the project
-    // closes or its close box is pressed (the world stays selected then). A log it cannot write is told in the status bar.
+    // hidden with its state when the world is switched off or another
+    // starts, unloaded when the worlds close (a project given up, the exit)
+    // or its close box is pressed (the world stays selected then). A log it
+    // cannot write is told in the status bar.
     valvePanel.emplace(*sim, &*window);
     valvePanel->keepClear = [this] { return window->ladderScrollBarOnScreen(); };
     worlds->showValvePanel = [this](bool on) { valvePanel->showValvePanel(on); };
+    worlds->unloadValvePanel = [this] { valvePanel->unloadValvePanel(); };
     valvePanel->statusMessage = [this](const QString &text) {
         window->mainStatusBar().setStyle(platform::StatusBarStyle::Simple);
         window->mainStatusBar().setSimpleText(text);

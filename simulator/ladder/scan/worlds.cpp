@@ -211,6 +211,8 @@ void WorldsMenu::mnuIOClick(int index)
         m_sim.Scan.CurrentWorld = world->number;
         CheckIOMenuItem(index);
         call(showIOPanel, false);
+        // The worlds that use the valve's words: the valve panel, when it
+        // is loaded, is hidden and stays loaded.
         if (index == 2 || index == 4 || index == 14)
             call(showValvePanel, false);
         if (!startProgram(*world))
@@ -233,12 +235,15 @@ void WorldsMenu::RunWorld()
 {
     const WorldInfo *world = worldOfNumber(m_sim.Scan.CurrentWorld);
     // The valve panel belongs to the project that showed it: a project that
-    // runs with another world, or with none, lets it go (and its tick).
+    // runs with another world, or with none, lets it go (and its tick), as
+    // it would go on feeding its flow into the words this project's world
+    // uses.
     if (!world || world->number != kValve) {
         const WorldInfo *valve = worldOfNumber(kValve);
         if (m_checked[std::size_t(valve->menuItem)])
             CheckIOMenuItem(-1);
-        call(showValvePanel, false);
+        if (unloadValvePanel)
+            unloadValvePanel();
     }
     if (!world)
         return;
@@ -257,9 +262,6 @@ void WorldsMenu::RunWorld()
         platform::waitMs(kSettle);
         CheckIOMenuItem(world->menuItem);
         call(showIOPanel, false);
-        // The valve panel of an earlier project would go on feeding its
-        // flow into the words this project's world uses.
-        call(showValvePanel, false);
         startProgram(*world);
     }
 }
@@ -274,7 +276,10 @@ void WorldsMenu::CloseWorlds()
     m_sim.Scan.CurrentWorld = 0;
     m_sim.Words.ClearOutputs();
     ShutOffZZ(m_sim);
-    call(showValvePanel, false);
+    // Last: the only path that unloads the valve panel (its close box
+    // aside); switching the valve world off, or starting another, hides it.
+    if (unloadValvePanel)
+        unloadValvePanel();
 }
 
 } // namespace varnholt

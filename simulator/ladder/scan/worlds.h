@@ -85,7 +85,12 @@ public:
     // The window's side: the I/O rack panel, the valve panel, the I/O map
     // picture, and saving the I/O panel state (only with a project name).
     std::function<void(bool)> showIOPanel;
+    // Shows the valve panel (loading it when it is not), or hides it: a
+    // hidden panel stays loaded and comes back with the student's setting.
     std::function<void(bool)> showValvePanel;
+    // Unloads the valve panel, its state gone with it: only when the worlds
+    // close (a project given up, the exit).
+    std::function<void()> unloadValvePanel;
     std::function<void()> hideIOMap;
     std::function<void()> saveIO;
     // The status panel's I/O lamp: lit while the I/O rack panel, the valve

@@ -89,6 +89,8 @@ void ValveModel::load()
         return;
     m_loaded = true;
     m_active = false;
+    // A load leaves the setpoint word alone until a thumbwheel moves.
+    m_setpointLetGo = false;
     setActive(true);
 }
 
@@ -107,6 +109,10 @@ void ValveModel::setActive(bool active)
     m_active = active;
     if (active) {
         m_words.writeI1(m_words.readI1() | kOffButton);
+        // Shown again: the ladder reads the setting the thumbwheel shows.
+        if (m_setpointLetGo)
+            writeSetpoint(m_digits);
+        m_setpointLetGo = false;
         m_update.start();
     } else {
         // Another world may drive these words now: the panel lets go of
@@ -120,7 +126,20 @@ void ValveModel::setActive(bool active)
         m_off.stop();
         m_words.writeI1(m_words.readI1() & ~kOffButton);
         m_words.writeI7(0.0f);
+        // The setting goes with the panel as well: left in the word, the
+        // ladder would read a setpoint no thumbwheel shows, and a panel
+        // loaded afresh, at 0000, would disagree with it.
+        writeSetpoint({});
+        m_setpointLetGo = true;
     }
+}
+
+void ValveModel::writeSetpoint(const std::array<int, 4> &digits)
+{
+    std::int32_t word = m_words.readI5();
+    for (int i = 0; i < 4; ++i)
+        word = setBcdDigit(word, i, digits[std::size_t(i)]);
+    m_words.writeI5(word);
 }
 
 void ValveModel::cmdOn_Click()

@@ -81,8 +81,9 @@ public:
     // Unload: the Off button released; every timer stops.
     void unload();
     // Hidden (another world may use the words now) or shown again: a hidden
-    // panel neither holds the Off button nor updates, and its flow input
-    // reads 0; shown, it goes on with the state it had.
+    // panel neither holds the Off button nor updates, and its flow input and
+    // setpoint read 0; shown, it goes on with the state it had and writes
+    // its setpoint back. An unload lets go of them alike.
     void setActive(bool active);
     bool active() const { return m_active; }
 
@@ -119,6 +120,8 @@ private:
     void appendLogLine(float position);
     void reportLog(bool ok, const QString &problem);
     void notify();
+    // The four digits into the word's low 16 bits, in one write.
+    void writeSetpoint(const std::array<int, 4> &digits);
 
     ValveWords &m_words;
     std::function<QString()> m_logPath;
@@ -135,6 +138,7 @@ private:
     QString m_meter;
     bool m_loaded = false;
     bool m_active = false;
+    bool m_setpointLetGo = false; // hidden: the word no longer holds the setting
     bool m_logReported = false;
 };
 

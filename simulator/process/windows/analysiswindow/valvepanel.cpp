@@ -346,7 +346,10 @@ ValvePanelHost::~ValvePanelHost()
 void ValvePanelHost::showValvePanel(bool on)
 {
     if (!on) {
-        unload();
+        // Hidden, the model lets go of the words another world may use now
+        // (ValvePanelWindow::hideEvent) and keeps its state for the next show.
+        if (m_window)
+            m_window->hide();
         return;
     }
     if (!m_model) {

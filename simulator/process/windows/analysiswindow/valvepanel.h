@@ -4,9 +4,11 @@
 // the flow meter, over ValveModel, which does the simulating. The window
 // draws what the model holds and hands it the student's presses.
 //
-// ValvePanelHost makes the panel when the valve world starts and unloads it
-// when the world is switched off, another world starts or a project closes
-// (WorldsMenu::showValvePanel); its close box unloads it as well.
+// ValvePanelHost makes the panel when the valve world first starts, hides it
+// (loaded, with its state) when the world is switched off or another world
+// starts, and shows that same panel again when the valve world comes back
+// (WorldsMenu::showValvePanel); it unloads it when the worlds close
+// (WorldsMenu::unloadValvePanel) and when the student's close box closes it.
 
 #include "simulator/process/analysis/valvemodel.h"
 
@@ -94,8 +96,12 @@ public:
     ValvePanelHost(const ValvePanelHost &) = delete;
     ValvePanelHost &operator=(const ValvePanelHost &) = delete;
 
-    // What the I/O Worlds menu asks: load and show (to the front), or unload.
+    // What the I/O Worlds menu asks: show (to the front; loaded first when it
+    // is not), or hide, the panel staying loaded with its state. A panel
+    // that is not loaded stays unloaded.
     void showValvePanel(bool on);
+    // The worlds close: the panel and its state go.
+    void unloadValvePanel() { unload(); }
     bool loaded() const { return m_model != nullptr; }
     ValvePanelWindow *window() const { return m_window; }
     analysis::ValveModel *model() const { return m_model.get(); }

@@ -243,6 +243,7 @@ TEST_F(WorldIO, AProjectsWorldStartedAfterTheValveLetsTheValvePanelGo)
         menu.runtimeFolder = folder.path();
         bool valve = false;
         menu.showValvePanel = [&](bool on) { valve = on; };
+        menu.unloadValvePanel = [&] { valve = false; };
         menu.showIOPanel = [](bool) {};
         sim.Scan.CurrentWorld = 14; // a project that runs with the valve
         menu.RunWorld();
@@ -258,6 +259,53 @@ TEST_F(WorldIO, AProjectsWorldStartedAfterTheValveLetsTheValvePanelGo)
         EXPECT_FALSE(valve) << "the valve panel of the last project stays loaded beside the new one";
         EXPECT_FALSE(menu.checks()[12]) << "I/O Worlds > Valve stays ticked";
     }
+}
+
+// The valve panel as the I/O Worlds menu sees it: switching the valve world
+// off, or starting a world that uses its words (AirComp2, Batch2, Wind
+// Turbine), only hides it, and the next Valve shows that panel again; a
+// world started with no panel loaded loads none. The worlds closing is
+// what unloads it, after every word is switched off.
+TEST_F(WorldIO, TheMenuHidesTheValvePanelAndOnlyClosingTheWorldsUnloadsIt)
+{
+    testsupport::TempFolder folder;
+    WorldsMenu menu(sim);
+    menu.programFolder = folder.path();
+    menu.runtimeFolder = folder.path();
+    menu.showIOPanel = [](bool) {};
+    QStringList calls;
+    menu.showValvePanel = [&](bool on) { calls << (on ? "show" : "hide"); };
+    menu.unloadValvePanel = [&] {
+        calls << QStringLiteral("unload with ZZ %1").arg(sim.Words.readInt(WordId::ZZ));
+    };
+    sim.ProjectName = "Lab12_1";
+
+    menu.mnuIOClick(12); // Valve on
+    menu.mnuIOClick(12); // and off
+    EXPECT_EQ(sim.Scan.CurrentWorld, 0);
+    EXPECT_EQ(sim.Words.readInt(WordId::ZZ), 0);
+    EXPECT_FALSE(menu.checks()[12]);
+    EXPECT_EQ(calls, QStringList({"show", "hide"}));
+
+    const struct {
+        const char *world;
+        int item;
+        const char *program;
+    } others[] = {{"AirComp2", 2, "pressureloop"}, {"Batch2", 4, "tankheat"}, {"Wind Turbine", 14, "Wind"}};
+    for (const auto &c : others) {
+        SCOPED_TRACE(c.world);
+        calls.clear();
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.expectBoxContaining("Varnholt", QStringLiteral("The world \"%1\" could not be started").arg(c.program));
+        menu.mnuIOClick(c.item);
+        EXPECT_EQ(calls, QStringList({"hide"})) << "the valve panel was not only hidden";
+    }
+
+    calls.clear();
+    menu.mnuIOClick(12);
+    menu.CloseWorlds();
+    EXPECT_EQ(calls, QStringList({"show", "unload with ZZ 0"}));
+    EXPECT_FALSE(menu.checks()[12]);
 }
 
 // Every world the simulator starts, with a project or from the menu, is

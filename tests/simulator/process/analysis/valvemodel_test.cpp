@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 namespace {
@@ -204,6 +205,34 @@ TEST_F(ValveFixture, AHiddenPanelLetsGoOfTheWordsAndResumesWhenShown)
     clock.advance(100);
     EXPECT_EQ(model.timeCount(), 4);
     EXPECT_GT(model.flow(), flow) << "shown again, the flow goes on from where it stood";
+}
+
+// The setpoint word carries the thumbwheel only while the panel is there:
+// hidden or unloaded, the panel lets go of it shown again it writes its setting back, and a panel loaded afresh shows
+// 0000 over a word that says the same.
+TEST_F(ValveFixture, TheSetpointGoesWithThePanelAndComesBackWithIt)
+{
+    const struct {
+        const char *setting;
+        std::array<int, 4> digits; // units first
+        std::int32_t word;         // the word the setting makes from 0
+    } cases[] = {{"0002", {2, 0, 0, 0}, 2}, {"9999", {9, 9, 9, 9}, -26215}, {"8000", {0, 0, 0, 8}, -32768}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.setting);
+        words.i5 = 0;
+        model.load();
+        for (int i = 0; i < 4; ++i)
+            model.VScroll1_Change(i, c.digits[std::size_t(i)]);
+        ASSERT_EQ(words.i5, c.word);
+        model.setActive(false);
+        EXPECT_EQ(words.i5, 0) << "a hidden panel's setting stayed in Local:5:I.Data";
+        model.setActive(true);
+        EXPECT_EQ(words.i5, c.word) << "shown again, the panel's setting did not come back";
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(model.digit(i), c.digits[std::size_t(i)]);
+        model.unload();
+        EXPECT_EQ(words.i5, 0) << "the setting of an unloaded panel stayed for the next one";
+    }
 }
 
 TEST_F(ValveFixture, UnloadedThePanelLeavesNoFlowBehind)

@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -101,13 +103,87 @@ TEST_F(ValvePanelFixture, TheRunningPanelDrivesTheWordsAndItsLog)
     EXPECT_EQ(host.model()->frame(), analysis::ValveFrame::Still);
     EXPECT_TRUE(w.grab().save(QDir::current().filePath(QStringLiteral("valve-panel-still.png"))));
 
-    host.showValvePanel(false);
+    host.unloadValvePanel();
     EXPECT_FALSE(host.loaded());
     EXPECT_EQ(sim.Words.readInt(WordId::I1), 0x100);
     const float i7 = sim.Words.readFloat(WordId::I7);
     sim.Words.writeInt(WordId::O2, 1);
     clock.advance(1000);
     EXPECT_EQ(sim.Words.readFloat(WordId::I7), i7) << "an unloaded panel writes nothing";
+}
+
+// The upper arrow of a thumbwheel, clicked as the student clicks it.
+void clickUp(QScrollBar &wheel)
+{
+    QStyleOptionSlider option;
+    option.initFrom(&wheel);
+    option.orientation = wheel.orientation();
+    option.minimum = wheel.minimum();
+    option.maximum = wheel.maximum();
+    option.sliderPosition = wheel.sliderPosition();
+    option.sliderValue = wheel.value();
+    option.singleStep = wheel.singleStep();
+    option.pageStep = wheel.pageStep();
+    option.upsideDown = wheel.invertedAppearance();
+    const QRect arrow =
+        wheel.style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSubLine, &wheel);
+    QTest::mouseClick(&wheel, Qt::LeftButton, {}, arrow.center());
+}
+
+// Switched off from I/O Worlds (or another world started), the panel is
+// hidden and stays loaded: shown again it is the same panel, with the
+// student's setpoint on the thumbwheel and in the ladder's word, and the
+// flow it had. While hidden, its setting is not the ladder's. Unloaded as
+// the worlds close, the next panel starts from 0000 and the word says the
+// same.
+TEST_F(ValvePanelFixture, AHiddenPanelComesBackWithItsSetpointAndAnUnloadedOneFromRest)
+{
+    host.showValvePanel(true);
+    ValvePanelWindow *w = host.window();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    w->resize(ValvePanelWindow::kClientSize);
+    clickUp(*w->VScroll1(0));
+    clickUp(*w->VScroll1(0));
+    ASSERT_EQ(w->txtDigit(0)->text(), QStringLiteral("2"));
+    ASSERT_EQ(sim.Words.readInt(WordId::I5), 2);
+    sim.Words.writeInt(WordId::O2, 1);
+    sim.Words.writeFloat(WordId::O8, 10);
+    clock.advance(500);
+    const float flow = host.model()->flow();
+    ASSERT_GT(flow, 0.0f);
+
+    host.showValvePanel(false);
+    ASSERT_TRUE(host.loaded()) << "switching the valve world off unloaded its panel";
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(sim.Words.readInt(WordId::I5), 0) << "the hidden panel's setpoint is still the ladder's";
+    EXPECT_EQ(sim.Words.readInt(WordId::I1) & 1, 0);
+
+    host.showValvePanel(true);
+    ASSERT_EQ(host.window(), w) << "a new panel came instead of the hidden one";
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->txtDigit(0)->text(), QStringLiteral("2"));
+    EXPECT_EQ(w->VScroll1(0)->value(), 9 - 2);
+    EXPECT_EQ(sim.Words.readInt(WordId::I5), 2) << "the panel shows 0002, the ladder reads another setpoint";
+    EXPECT_EQ(sim.Words.readInt(WordId::I1) & 1, 1);
+    EXPECT_EQ(host.model()->flow(), flow);
+    clickUp(*w->VScroll1(1));
+    EXPECT_EQ(sim.Words.readInt(WordId::I5), 0x12);
+
+    // A world started while the panel is not loaded leaves it unloaded.
+    host.unloadValvePanel();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    host.showValvePanel(false);
+    EXPECT_FALSE(host.loaded());
+    EXPECT_EQ(sim.Words.readInt(WordId::I5), 0) << "the unloaded panel's setpoint stayed in the ladder's word";
+
+    // The project opened again: a panel at rest, over a word at rest.
+    host.showValvePanel(true);
+    ASSERT_NE(host.window(), nullptr);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(host.window()->txtDigit(i)->text(), QStringLiteral("0"));
+    EXPECT_EQ(sim.Words.readInt(WordId::I5), 0) << "the new panel shows 0000, the ladder reads another setpoint";
+    EXPECT_EQ(host.model()->flow(), 0.0f);
 }
 
 // The close box unloads the panel, letting go of the Off button, and
