@@ -106,7 +106,7 @@ void BM_TickEightPensLiveFill(benchmark::State &state)
     ViewTriggers triggers(sim, [&sim](const QString &tag) { return LookUpVal(sim, tag); });
     TrendSampler sampler(env, triggers);
     sampler.setPlan(SampleTimerPlan{100, 0, 0});
-    if (!sampler.Run(settings, log)) {
+    if (!sampler.Run(settings, QStringList{log})) {
         state.SkipWithError("logging did not start");
         return;
     }
