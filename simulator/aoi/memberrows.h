@@ -8,6 +8,7 @@
 // level, or at the new row, whose state is empty.
 
 #include "simulator/aoi/memberrowstraits.h"
+#include "simulator/tags/typetables/projectrule.h"
 
 #include <QString>
 #include <QStringView>
@@ -68,12 +69,12 @@ struct MemberRow {
 // larger opening is refused.
 inline constexpr std::size_t kMaxOpenedRows = 10000;
 
-// The most elements an array parameter or local tag is given (the New
-// Parameter and New Local Tag dialogs refuse more), and so the most element
-// rows the instruction tag views and the operand picker list for one array:
-// every array those dialogs make opens whole; one with more elements (from
-// a file, or a definition grid's three dimensions) is refused with the
-// reason.
-inline constexpr std::size_t kMaxArrayElements = 32767;
+// The most elements an array parameter or local tag is given, the project's
+// bound (projectrule.h): the New Parameter and New Local Tag dialogs refuse
+// more, the open refuses a file with more, and so it is the most element
+// rows the instruction tag views and the operand picker list for one array.
+// One with more elements (a definition grid's three dimensions) is refused
+// with the reason.
+inline constexpr std::size_t kMaxArrayElements = kMaxInstructionArrayElements;
 
 } // namespace varnholt::aoi

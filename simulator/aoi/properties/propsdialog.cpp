@@ -3,6 +3,7 @@
 
 #include "platform/dialogs/dialogs.h"
 #include "simulator/aoi/aoiprops.h"
+#include "simulator/aoi/checkrefusal.h"
 #include "simulator/aoi/aoivalues.h"
 #include "simulator/aoi/aoivaluescore.h"
 #include "simulator/aoi/instancerecordsync.h"
@@ -321,13 +322,7 @@ bool AOIPropsDialog::CheckTagTab()
 
 void AOIPropsDialog::refuse(const QString &text, const QString &topic) const
 {
-    platform::MessageBoxRequest box;
-    box.text = text;
-    box.icon = platform::MsgIcon::Exclamation;
-    box.helpFile = kHelpFile;
-    box.helpTopic = topic;
-    box.owner = m_owner;
-    (void)platform::dialogs().messageBox(box);
+    showCheckRefusal(text, topic, m_owner);
 }
 
 bool AOIPropsDialog::renameInstance(const QString &newName, QStringList &failures)
@@ -560,13 +555,7 @@ bool AOIPropsDialog::CheckDefaultPar(int row, QString &text) const
         return true;
     const QString ending = isIntegerType(type) ? QStringLiteral(" default value. Signed value overflow.")
                                                : QStringLiteral(" default value. Value overflow.");
-    platform::MessageBoxRequest box;
-    box.text = QStringLiteral("Failed to set parameter ") + r.trimmedName() + ending;
-    box.icon = platform::MsgIcon::Exclamation;
-    box.helpFile = kHelpFile;
-    box.helpTopic = kRangeTopic;
-    box.owner = m_owner;
-    (void)platform::dialogs().messageBox(box);
+    refuse(QStringLiteral("Failed to set parameter ") + r.trimmedName() + ending, kRangeTopic);
     return false;
 }
 

@@ -105,8 +105,8 @@ void LadderWindowHooks::trend(const QString &trendName)
 
 namespace {
 
-// The browser's OK while the program runs inserts nothing: the student is
-// told why.
+// The browser's OK while the program runs, or with nothing selected that
+// takes the element, inserts nothing: the student is told why.
 class InserterWhileStopped : public LadderElementInserter {
 public:
     InserterWhileStopped(Simulator &sim, LadderView &view) : m_sim(sim), m_view(view), m_edits(sim) {}
@@ -114,6 +114,8 @@ public:
     {
         if (m_sim.ScanningIsOn)
             m_view.tellGoOffline();
+        else if (const std::optional<QString> why = insertSelectionRefusal(m_sim, element))
+            m_view.tellInStatusLine(*why);
         else
             m_edits.AddNewInstr(element);
     }
@@ -128,6 +130,12 @@ private:
 
 void LadderWindowHooks::addLadderElement(bool dontShow3)
 {
+    // With no rung selected nothing could be inserted, not even a rung: the
+    // browser is not opened for a choice that would be lost.
+    if (const std::optional<QString> why = insertSelectionRefusal(m_sim, QStringLiteral("Rung"))) {
+        m_view.tellInStatusLine(*why);
+        return;
+    }
     InserterWhileStopped inserter(m_sim, m_view);
     // The window's menu bar lies inside its Qt client area: the ladder pane's
     // top is counted from under it, and the bar's own height added apart.

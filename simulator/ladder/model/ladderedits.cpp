@@ -538,6 +538,17 @@ static bool insertNew(Simulator &sim, const QString &NewInstr)
     });
 }
 
+std::optional<QString> insertSelectionRefusal(const Simulator &sim, const QString &NewInstr)
+{
+    const LadderState &lad = sim.Routines;
+    if (lad.RungSel < 0 || lad.InstrSel < 0 || lad.RungSel >= lad.LADS.rungCount(lad.ProgNo, lad.RoutNo))
+        return QStringLiteral("Nothing is selected in the ladder: click a rung's number or an element, and the new "
+                              "element goes after it.");
+    if (NewInstr != u"Rung" && isEndRung(sim, lad.ProgNo, lad.RoutNo, lad.RungSel))
+        return QStringLiteral("The END rung takes no elements: select another rung or an element.");
+    return std::nullopt;
+}
+
 bool AddNewInstr(Simulator &sim, const QString &NewInstr)
 {
     if (!insertNew(sim, NewInstr))

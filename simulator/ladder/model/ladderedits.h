@@ -26,6 +26,12 @@ class Simulator;
 // (one "?" per operand) or a whole element text. True when something changed.
 bool AddNewInstr(Simulator &sim, const QString &NewInstr);
 
+// Why AddNewInstr would insert nothing of NewInstr where the ladder is
+// selected: no rung or no element of it is selected (a click beside every
+// element selects none), or an element or branch is asked of the END rung.
+// Nothing when the selection takes it; the scan is the caller's to tell.
+[[nodiscard]] std::optional<QString> insertSelectionRefusal(const Simulator &sim, const QString &NewInstr);
+
 // The element clipboard: Copy puts the selected instruction on it (a branch
 // end copies its branch, a branch or level start its levels, never a lone
 // branch mark); Cut does the same and deletes it; Paste inserts the clip by

@@ -52,6 +52,23 @@ bool isMemberDimension(const QString &dims)
     return true;
 }
 
+// The elements of an array of a dimension text: the product of its whole
+// numbers; nothing for a text of anything else (the dimensions' own check
+// tells it).
+std::optional<std::int64_t> elementCount(const QString &dims)
+{
+    static const QRegularExpression kSep(QStringLiteral("[\\s,]+"));
+    std::int64_t count = 1;
+    for (const QString &part : dims.trimmed().split(kSep, Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const qlonglong n = part.toLongLong(&ok);
+        if (!ok || n < 0 || n > kMaxMemberDimension)
+            return std::nullopt;
+        count *= n;
+    }
+    return count;
+}
+
 bool isArray(const QString &type, const QString &dims)
 {
     return type.contains(u'[') || (!dims.trimmed().isEmpty() && dims.trimmed() != u"0");
@@ -292,6 +309,15 @@ QString ProjectRule::definitionsRefusal()
             if (const std::optional<QString> fault = typeFault(d->spelled.value(key)))
                 return QStringLiteral("The Add-On Instruction '%1' cannot be saved: %2.")
                     .arg(d->spelled.value(key), *fault);
+            for (const Entry &e : d->entries.value(key)) {
+                const std::optional<std::int64_t> count = elementCount(e.dims);
+                if (count && *count > std::int64_t(kMaxInstructionArrayElements))
+                    return QStringLiteral("The Add-On Instruction '%1' cannot be saved: its %2 %3 has %4 elements, "
+                                          "more than the %5 an array parameter or local tag is given.")
+                        .arg(d->spelled.value(key), e.kind, e.name)
+                        .arg(*count)
+                        .arg(kMaxInstructionArrayElements);
+            }
             for (const Entry &e : d->entries.value(key)) {
                 if (e.kind != u"local tag")
                     continue;

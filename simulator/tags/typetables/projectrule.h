@@ -11,7 +11,9 @@
 // - no member, parameter or local tag without a name or with the name of
 //   another of its type (its values would have no path of their own), and no
 //   instruction whose parameters or local tags are of a type no table knows
-//   or have a dimension that is no size (its default data has no image);
+//   or have a dimension that is no size (its default data has no image), or
+//   an array of more than kMaxInstructionArrayElements elements (an InOut's
+//   too: the instruction's views list its elements);
 // - no tag whose values lie deeper than the tag database keeps them (four
 //   levels below the tag's name: a member and an array's element each count
 //   a level), and none of a data type or instruction whose members cannot be
@@ -33,6 +35,7 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -64,6 +67,13 @@ struct RuleTag {
 
 // The deepest level below its name at which a tag holds a value.
 inline constexpr int kDeepestTagLevel = 4;
+
+// The most elements, in all its dimensions together, an array parameter or
+// local tag of an Add-On Instruction holds: the instruction's data image
+// counts them in 16 bits, and the instruction tag views list every element
+// of one opened array. The New Parameter and New Local Tag dialogs, the
+// instruction tag views and the open all keep to it.
+inline constexpr std::size_t kMaxInstructionArrayElements = 32767;
 
 class ProjectRule {
 public:

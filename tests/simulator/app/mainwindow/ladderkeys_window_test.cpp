@@ -7,14 +7,18 @@
 
 #include "platform/controls/statusbar.h"
 #include "simulator/editing/editor/laddercommands.h"
+#include "simulator/editing/windows/elementbrowser/dtdlg.h"
 #include "simulator/editing/editor/laddermenus.h"
 #include "simulator/editing/windows/findwindows/searchwiring.h"
 #include "simulator/state/views/editorstate.h"
+#include "tests/simulator/editing/windows/elementbrowser/treeclicks.h"
+#include "tests/simulator/ladder/search/elementfakes.h"
 
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPushButton>
 
 namespace varnholt {
 namespace {
@@ -323,6 +327,79 @@ TEST_F(LadderMenuKeys, F1OpensTheHelpOfTheSelectedInstructionOrOfTheLadder)
     QTest::keyClick(box.lineEdit(), Qt::Key_Home);
     EXPECT_EQ(sim.Routines.InstrSel, 1) << "the box's other keys stay its own";
     EXPECT_EQ(dialogs.helpRequests().size(), 4);
+}
+
+// Add Ladder Element on an empty rung, by Alt+Ins and by the Edit menu: the
+// rung selected by its number or its empty-rung element takes the element
+// chosen; a click beside every element selects nothing, and the END rung
+// takes no element, which the status line says at once.
+struct EmptyRungElement : LadderMenuKeys {
+    void build(laddertest::ProgBuilder &b) override
+    {
+        b.program("Main").routine("MainRoutine").rung("XIC(?)OTE(Motor);").rung(";");
+    }
+    // The browser as the student answers it: a click on the element, then OK.
+    void chooseInBrowser(const QString &element)
+    {
+        dialogs.expectModal(QStringLiteral("DTdlg"), [element](QDialog &w) {
+            auto *browser = qobject_cast<DTdlg *>(&w);
+            ASSERT_NE(browser, nullptr);
+            platform::TreeView &tree = *browser->elementTree();
+            const platform::NodeId node = browser->treeNode(
+                testing::nodeIndex(browser->model().nodes(), ElementNodeKind::Instruction, element));
+            if (const platform::NodeId parent = tree.parent(node); parent != 0)
+                tree.setExpanded(parent, true);
+            testing::clickNode(tree, node);
+            ASSERT_TRUE(browser->OKButton()->isEnabled());
+            QTest::mouseClick(browser->OKButton(), Qt::LeftButton);
+        });
+    }
+};
+
+TEST_F(EmptyRungElement, AddLadderElementInsertsOrSaysWhyNot)
+{
+    enum class Where { Number, Marker, Beside, EndRung };
+    struct Case {
+        const char *what;
+        Where where;
+        bool editMenu;    // the Edit menu's item, else Alt+Ins
+        bool browserOpens;
+        const char *told; // the status line afterwards; empty: XIO inserted
+    } cases[] = {
+        {"the rung's number, Alt+Ins", Where::Number, false, true, ""},
+        {"the empty-rung element, the Edit menu", Where::Marker, true, true, ""},
+        {"beside every element, Alt+Ins", Where::Beside, false, false, "Nothing is selected in the ladder"},
+        {"beside every element, the Edit menu", Where::Beside, true, false, "Nothing is selected in the ladder"},
+        {"the END rung's number, the Edit menu", Where::EndRung, true, true, "The END rung takes no elements"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(rungText(1), ";");
+        const ElemPosn marker = at(1, 1);
+        switch (c.where) {
+        case Where::Number: clickRung(1); break;
+        case Where::Marker: clickOn(QPointF(marker.HitLeft + marker.HitWidth / 2.0, marker.HitTop + 2.0)); break;
+        case Where::Beside: clickOn(QPointF(marker.HitLeft + marker.HitWidth + 300.0, marker.HitTop + 2.0)); break;
+        case Where::EndRung: clickRung(2); break;
+        }
+        // A browser not scripted, opened where nothing could be inserted,
+        // fails the test.
+        if (c.browserOpens)
+            chooseInBrowser(QStringLiteral("XIO"));
+        if (c.editMenu)
+            editItem("&Add Lad")->trigger();
+        else
+            key(Qt::Key_Insert, Qt::AltModifier);
+        dialogs.verifyAllShown();
+        if (*c.told == '\0') {
+            EXPECT_EQ(rungText(1), "XIO(?);");
+            EXPECT_EQ(cell(1, 1), "XIO,?");
+            key(Qt::Key_Z, Qt::ControlModifier);
+        } else {
+            EXPECT_EQ(rungText(1), ";");
+            EXPECT_TRUE(statusLine().startsWith(QLatin1String(c.told))) << statusLine().toStdString();
+        }
+    }
 }
 
 } // namespace

@@ -36,6 +36,8 @@ TEST(MalformedFiles, FullReadFailuresReportFileAndReasonAndLeaveAnEmptyProject)
         {"syntax_error.V5X", "line 4, column 39"},
         {"doctype_entities.V5X", "DOCTYPE"},
         {"huge_dimensions.V5X", "The tag 'Monster' has the dimensions '100000 100000'"},
+        {"huge_inout_array.V5X", "The Add-On Instruction 'Pump' cannot be saved: its parameter Levels has 40000 "
+                                 "elements, more than the 32767 an array parameter or local tag is given"},
         {"no_such_file.V5X", "no_such_file.V5X"},
     };
     for (const Case &c : cases) {

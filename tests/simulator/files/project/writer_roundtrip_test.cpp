@@ -193,7 +193,8 @@ TEST(WriterRoundTrip, EveryProjectFixtureSurvivesOpenSaveOpen)
     // Files the reader refuses are covered by the refusal tests; a tag of a
     // user-defined type waits for the data type writer.
     const QStringList refused{u"malformed/context_export.L5X"_qs, u"malformed/doctype_entities.V5X"_qs,
-                              u"malformed/huge_dimensions.V5X"_qs, u"malformed/syntax_error.V5X"_qs,
+                              u"malformed/huge_dimensions.V5X"_qs, u"malformed/huge_inout_array.V5X"_qs,
+                              u"malformed/syntax_error.V5X"_qs,
                               u"keeps/zero_dimensions.V5X"_qs, u"keeps/zero_dimension_timers.V5X"_qs,
                               u"keeps/five_million_element_arrays.V5X"_qs, u"keeps/tag_name_twins.V5X"_qs,
                               u"keeps/unknown_type.V5X"_qs,           u"keeps/long_tag_name.V5X"_qs,

@@ -112,6 +112,31 @@ TEST(ProjectRule, EveryShapeAProjectMayNotHoldIsRefusedWithItsReason)
          {},
          "The Add-On Instruction 'Acc' cannot be saved: its local tag L: 'Nowhere' is no data type or instruction of "
          "the project."},
+        {"an InOut array of more elements than an array parameter is given",
+         [] {
+             TypeTables t;
+             addInstruction(t, u"Pump"_qs, {});
+             t.AOIPars.push_back(parRow(u"Pump"_qs, u"Levels"_qs, u"DINT"_qs, u"200 200"_qs, u"InOut"_qs));
+             return t;
+         },
+         {},
+         "The Add-On Instruction 'Pump' cannot be saved: its parameter Levels has 40000 elements, more than the "
+         "32767 an array parameter or local tag is given."},
+        {"a local tag of three dimensions one element past that bound",
+         [] {
+             TypeTables t;
+             addInstruction(t, u"Blk"_qs, {tagRow(u"Blk"_qs, u"Cube"_qs, u"SINT"_qs, u"32,32,32"_qs)});
+             return t;
+         },
+         {},
+         "its local tag Cube has 32768 elements, more than the 32767"},
+        {"an InOut array at the bound", [] {
+             TypeTables t;
+             addInstruction(t, u"Pump"_qs, {});
+             t.AOIPars.push_back(parRow(u"Pump"_qs, u"Levels"_qs, u"DINT"_qs, u"32767"_qs, u"InOut"_qs));
+             return t;
+         },
+         {}, ""},
         {"a data type that holds itself",
          [] {
              TypeTables t;
@@ -136,14 +161,14 @@ TEST(ProjectRule, EveryShapeAProjectMayNotHoldIsRefusedWithItsReason)
          },
          {tag(u"T"_qs, u"O0"_qs)},
          "Saved, this project would take at least "},
-        {"an instance of an instruction whose local array makes every save too large",
+        {"an instance of an instruction whose local array holds more elements than one is given",
          [] {
              TypeTables t;
              addInstruction(t, u"Big"_qs, {tagRow(u"Big"_qs, u"Buf"_qs, u"SINT"_qs, u"32767 17"_qs)});
              return t;
          },
          {tag(u"B1"_qs, u"Big"_qs)},
-         u"(the tag 'B1' brings it past "_qs + QString::number(platform::xml::kMaxFileBytes) + u')'},
+         "The Add-On Instruction 'Big' cannot be saved: its local tag Buf has 557039 elements"},
         {"the same instruction with a 17th of the array", [] {
              TypeTables t;
              addInstruction(t, u"Big"_qs, {tagRow(u"Big"_qs, u"Buf"_qs, u"SINT"_qs, u"32767"_qs)});
