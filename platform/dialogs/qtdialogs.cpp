@@ -111,8 +111,10 @@ protected:
             reference = m_owner->window()->frameGeometry();
         else if (m_offsetX || m_offsetY)
             reference = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : QRect();
-        if (reference.isValid())
-            move(placeBox(reference, frameGeometry().size(), m_offsetX, m_offsetY));
+        if (reference.isValid()) {
+            m_at = placeBox(reference, frameGeometry().size(), m_offsetX, m_offsetY);
+            move(*m_at);
+        }
         if (m_foreground) {
             raise();
             activateWindow();
@@ -124,6 +126,23 @@ protected:
         installEventFilter(this);
         for (QAbstractButton *button : buttons())
             button->installEventFilter(this);
+    }
+    // The point is where the box's frame goes, as the owner's frame is the
+    // reference; until the desktop has framed the box, a move places its
+    // inside there, its title bar above the point. Once the frame is known
+    // (the box moved by the desktop or first active), the box goes where
+    // its frame belongs, once.
+    bool event(QEvent *event) override
+    {
+        const bool handled = QMessageBox::event(event);
+        if (m_at && (event->type() == QEvent::Move || event->type() == QEvent::WindowActivate)
+            && frameGeometry() != geometry()) {
+            const QPoint at = *m_at;
+            m_at.reset();
+            if (frameGeometry().topLeft() != at)
+                move(at);
+        }
+        return handled;
     }
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -151,6 +170,7 @@ private:
     std::optional<int> m_offsetX;
     std::optional<int> m_offsetY;
     bool m_foreground;
+    std::optional<QPoint> m_at; // where the frame goes, until it is there
 };
 
 // What the desktop's caption takes beside the title: the window's icon and

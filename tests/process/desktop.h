@@ -65,6 +65,28 @@ inline QStringList findWindows(const QStringList &searchArgs)
     return ids;
 }
 
+// A window with the frame the window manager drew round it (its client
+// area from xwininfo grown by _NET_FRAME_EXTENTS); nullopt while it has no
+// frame or is gone.
+inline std::optional<QRect> framedGeometry(const QString &id)
+{
+    QByteArray info, extents;
+    if (!xtool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id}, &info)
+        || !xtool(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_NET_FRAME_EXTENTS")}, &extents)
+        || !extents.contains('='))
+        return std::nullopt;
+    const auto value = [&](const char *label) {
+        const int at = int(info.indexOf(label));
+        return at < 0 ? -1 : info.mid(at + int(qstrlen(label))).split('\n').first().trimmed().toInt();
+    };
+    const QRect area(value("Absolute upper-left X:"), value("Absolute upper-left Y:"), value("Width:"), value("Height:"));
+    const QList<QByteArray> e = extents.mid(extents.indexOf('=') + 1).split(',');
+    if (area.width() <= 0 || e.size() != 4)
+        return std::nullopt;
+    // left, right, top, bottom
+    return area.adjusted(-e[0].trimmed().toInt(), -e[2].trimmed().toInt(), e[1].trimmed().toInt(), e[3].trimmed().toInt());
+}
+
 // Where a window lies on the screen; nullopt when it is gone.
 inline std::optional<QRect> windowGeometry(const QString &id)
 {
