@@ -61,7 +61,7 @@ TEST(LanguageElementCatalog, HoldsOneHundredSeventyTwoUniqueMnemonicsInTwentySev
     EXPECT_EQ(findLanguageElement(QStringLiteral("swpb"), Qt::CaseInsensitive)->mnemonic, "SWPB");
 }
 
-TEST(LanguageElementCatalog, FlatOrderIsAlphabeticalButForSevenLongerMnemonicsFirst)
+TEST(LanguageElementCatalog, FlatOrderPutsEveryMnemonicAfterThoseThatBeginWithIt)
 {
     QStringList flat;
     for (const LanguageElement *element : flatLanguageElements())
