@@ -12,13 +12,13 @@
 #include "simulator/state/simulator.h"
 
 #include <QCursor>
-
-#include <cmath>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPixmap>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace varnholt {
 
