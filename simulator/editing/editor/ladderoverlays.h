@@ -54,8 +54,8 @@ public:
 // alias picker at the left one).
 bool closeOverlays(LadderOverlays &open, MouseButton button);
 
-// A press on the palette: the entry box's text is accepted, then the box
-// hidden, whatever the button.
+// A press on the ladder away from the open entry box: the box's text is
+// accepted, then the box hidden.
 void acceptAndHideEntry(LadderOverlays &open);
 
 } // namespace varnholt::editor

@@ -218,16 +218,6 @@ QString withPIDBlock(const QString &element, int block)
     return joinElement(elementMnemonic(element), operands);
 }
 
-QString withPIDLength(const QString &element)
-{
-    QStringList operands = splitOperands(elementOperandList(element));
-    while (operands.size() < 5)
-        operands << QStringLiteral("?");
-    if (operands[3] == u"?")
-        operands[3] = QStringLiteral("23");
-    return joinElement(elementMnemonic(element), operands);
-}
-
 void removePIDBlockOf(Simulator &sim, const QString &element)
 {
     const QStringList operands = splitOperands(elementOperandList(element));

@@ -60,9 +60,6 @@ int addPIDBlock(Simulator &sim);
 // The element with its last operand set to block (a bare "PID" gets its
 // five operands, "?" but the last).
 QString withPIDBlock(const QString &element, int block);
-// A PID element with its Control Block Length, where it is not entered ("?"),
-// as the 23 words its box shows.
-QString withPIDLength(const QString &element);
 bool isPID(const QString &element);
 // Removes the block an element names and renumbers the later blocks'
 // operands, in the grid and in every stored rung text.

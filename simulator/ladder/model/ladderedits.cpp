@@ -72,8 +72,7 @@ int pickInsertPos(Cells &cells, int sel)
 }
 
 // The grid form of a piece to insert: branch marks lose their depths (the
-// rebuild renews them), a PID gets a control block of its own and, where its
-// length is not entered, the 23 words its box shows.
+// rebuild renews them), a PID gets a control block of its own.
 QString insertedForm(Simulator &sim, const QString &element)
 {
     switch (branchMark(element)) {
@@ -86,7 +85,7 @@ QString insertedForm(Simulator &sim, const QString &element)
     case BranchMark::None:
         break;
     }
-    return isPID(element) ? withPIDBlock(withPIDLength(element), addPIDBlock(sim)) : element;
+    return isPID(element) ? withPIDBlock(element, addPIDBlock(sim)) : element;
 }
 
 // Inserts pieces at p of the selected rung; the last inserted is selected.

@@ -277,30 +277,18 @@ const QStringList &LanguageElementGroups()
     return groups;
 }
 
-namespace {
-
-// The longer mnemonics the flat view shows just before the shorter one they
-// begin with; every other mnemonic takes its alphabetical place.
-const std::pair<const char *, const char *> kBeforeTheirStart[] = {
-    {"MAHD", "MAH"}, {"MASR", "MAS"}, {"MCSV", "MCS"}, {"MCTP", "MCT"},
-    {"MDOC", "MDO"}, {"MGSR", "MGS"}, {"RTOS", "RTO"},
-};
-
-// The place of a mnemonic in the flat view: the text it is sorted by, and
-// whether it stands just before that text's own mnemonic.
-std::pair<QString, bool> flatPlace(const QString &mnemonic)
-{
-    for (const auto &[longer, shorter] : kBeforeTheirStart)
-        if (mnemonic == QLatin1String(longer))
-            return {QString::fromLatin1(shorter), false};
-    return {mnemonic, true};
-}
-
-} // namespace
-
+// Alphabetical, except that a mnemonic other mnemonics begin with comes
+// after all of them ("MASD" and "MASR" before "MAS"), as though each were
+// filled up on the right with a character above every letter.
 bool flatLess(const QString &a, const QString &b)
 {
-    return flatPlace(a) < flatPlace(b);
+    if (a.size() != b.size()) {
+        if (b.startsWith(a))
+            return false;
+        if (a.startsWith(b))
+            return true;
+    }
+    return a < b;
 }
 
 const std::vector<const LanguageElement *> &flatLanguageElements()

@@ -46,9 +46,8 @@ QString flatElementText(const LanguageElement &element);
 // An Add-On Instruction's text: its name, 43 blanks and its description.
 QString addOnText(const QString &name, const QString &description);
 
-// The flat order: ascending by character, a mnemonic before those that begin
-// with it ("MAS", "MASD"), except seven longer ones that stand just before
-// the mnemonic they begin with ("MAHD", "MAH"; "MASR", "MAS", "MASD").
+// The flat order: ascending by character, except that a mnemonic others
+// begin with comes after all of them ("MAHD", "MAH"; "MASD", "MASR", "MAS").
 bool flatLess(const QString &a, const QString &b);
 
 // The instruction spelled as mnemonic (exactly, or ignoring case); nullptr

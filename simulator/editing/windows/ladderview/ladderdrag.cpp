@@ -152,7 +152,9 @@ void LadderDragDrop::buildPicture()
     const LadderMarks &marks = lv.Marks;
     if (kind == editor::kDragRung) {
         const int top = lv.Posns.at(lad.RungSel, 0).HitTop;
-        const int w = std::min(m_view.picLadder().viewport()->width(), m_view.picture().width());
+        // As wide as the main window less the organizer beside the ladder.
+        const QWidget *main = m_view.window();
+        const int w = (main ? main->width() : m_view.width()) - 325;
         where = QRect(0, top, w, lv.Posns.at(lad.RungSel + 1, 0).HitTop - top);
         at = {1, 1}, from = {0, top}, copied = where.size() - QSize(4, 4);
     } else if (kind == editor::kDragLabel && marks.HiUpper) {

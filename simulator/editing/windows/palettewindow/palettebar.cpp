@@ -18,6 +18,8 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace varnholt {
 
 PaletteBar::PaletteBar(Simulator &sim, LadderView &ladder, QWidget *parent)
@@ -186,13 +188,21 @@ void PaletteBar::ClearParam()
 
 void PaletteBar::closeEntryAndMap()
 {
-    // The I/O map picture of the worlds is not part of this window yet.
-    if (editor::LadderOverlays *open = m_ladder.overlays())
-        editor::acceptAndHideEntry(*open);
+    // A press on the palette starts another edit: what was typed into the
+    // entry box and never entered goes with the box. The I/O map picture of
+    // the worlds is not part of this window yet.
+    if (editor::LadderOverlays *open = m_ladder.overlays(); open && open->entryVisible())
+        open->hideEntry();
 }
 
 void PaletteBar::AddNewInstr(const QString &key)
 {
+    // An element asked of the END rung goes nowhere: the student is told,
+    // in the words the Add Ladder Element browser uses.
+    if (const std::optional<QString> why = insertSelectionRefusal(m_sim, key)) {
+        m_ladder.tellInStatusLine(*why);
+        return;
+    }
     varnholt::AddNewInstr(m_sim, key);
 }
 
@@ -208,6 +218,12 @@ bool PaletteBar::prepareDrag(const QString &key, QPointF pressTwips)
     m_picture->setGeometry(QRect(m_drag.topLeft, m_drag.shape.size));
     m_picture->show();
     m_picture->raise();
+    // A rung is carried from 100 pixels below the toolbar's top, over the
+    // ladder, where its picture and drop spots are.
+    if (key == QLatin1String("Rung")) {
+        const QPoint pointer = QCursor::pos();
+        QCursor::setPos(pointer.x(), pointer.y() + 100 - int(std::lround(pressTwips.y() / 15)));
+    }
     return true;
 }
 

@@ -65,6 +65,21 @@ TEST_F(LadderEditWindow, EnterInTheEntryBoxStoresWhatWasTyped)
     EXPECT_EQ(rungText(1), "TON(T1,2000,0);");
 }
 
+// A press on a palette button starts another edit: the text typed into the
+// entry box and never entered goes with the box.
+TEST_F(LadderEditWindow, APalettePressDropsTheTextTypedIntoTheEntryBox)
+{
+    doubleClick(contactName(0, 1));
+    ASSERT_TRUE(box().isOpen());
+    QTest::keyClicks(box().txtLabel, QStringLiteral("Typed"));
+    platform::Toolbar &buttons = window->palette().instructionButtons();
+    QTest::mousePress(&buttons, Qt::LeftButton, {}, buttons.buttonRect(buttons.indexOf(QStringLiteral("XIC"))).center());
+    EXPECT_FALSE(box().isOpen());
+    EXPECT_EQ(cell(0, 1), "XIC,?");
+    EXPECT_EQ(rungText(0), "XIC(?)OTE(Motor);");
+    QTest::mouseRelease(&buttons, Qt::LeftButton, {}, buttons.buttonRect(buttons.indexOf(QStringLiteral("XIC"))).center());
+}
+
 TEST_F(LadderEditWindow, TheEntryRefusesWhatIsNotOneOperandOrHoldsControlCharacters)
 {
     const struct {

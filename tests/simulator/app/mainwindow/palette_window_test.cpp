@@ -166,6 +166,43 @@ TEST_F(PaletteWindow, AClickOverATagViewInsertsNothingAndSaysWhy)
     EXPECT_FALSE(bar().picDragnDrop().isVisible()) << "no picture prepared after the click";
 }
 
+// The END rung takes no element: a click on a button with it selected
+// leaves the routine as it was and says why, as the element browser does.
+TEST_F(PaletteWindow, AClickWithTheEndRungSelectedInsertsNothingAndSaysWhy)
+{
+    LadderState &lad = f.sim.Routines;
+    const int end = lad.LADS.rungCount(lad.ProgNo, lad.RoutNo) - 1;
+    ASSERT_TRUE(cell(end, 1).startsWith("END,"));
+    f.sim.Routines.RungSel = end;
+    f.sim.Routines.InstrSel = 0;
+    const auto before = lad.LADS.rungRef(lad.ProgNo, lad.RoutNo, end).cells;
+    platform::Toolbar &buttons = bar().instructionButtons();
+    QTest::mouseClick(&buttons, Qt::LeftButton, {}, buttons.buttonRect(buttons.indexOf(QStringLiteral("XIC"))).center());
+    EXPECT_EQ(lad.LADS.rungRef(lad.ProgNo, lad.RoutNo, end).cells, before);
+    EXPECT_EQ(lad.LADS.rungCount(lad.ProgNo, lad.RoutNo), end + 1);
+    EXPECT_EQ(window->mainStatusBar().text(QStringLiteral("LHSPanel")),
+              "The END rung takes no elements: select another rung or an element.");
+}
+
+// Holding "Rung" brings the pointer down to 100 pixels below the toolbar's
+// top, keeping its x, as the rung picture appears.
+TEST_F(PaletteWindow, HoldingRungMovesThePointerBelowTheToolbar)
+{
+    f.sim.Routines.RungSel = 1;
+    f.sim.Routines.InstrSel = 1;
+    platform::Toolbar &buttons = bar().instructionButtons();
+    const QPoint press = buttons.buttonRect(buttons.indexOf(QStringLiteral("Rung"))).center();
+    const QPoint pressGlobal = buttons.mapToGlobal(press);
+    QCursor::setPos(pressGlobal);
+    if (QCursor::pos() != pressGlobal)
+        GTEST_SKIP() << "this platform does not move the pointer";
+    QTest::mousePress(&buttons, Qt::LeftButton, {}, press);
+    clock.advance(600);
+    ASSERT_TRUE(bar().picDragnDrop().isVisible());
+    EXPECT_EQ(QCursor::pos(), QPoint(pressGlobal.x(), buttons.mapToGlobal(QPoint(0, 0)).y() + 100));
+    QTest::mouseRelease(&buttons, Qt::LeftButton, {}, buttons.mapFromGlobal(QCursor::pos()));
+}
+
 TEST_F(PaletteWindow, ClickInsertsAndAHeldButtonShowsItsPicture)
 {
     f.sim.Routines.RungSel = 1;

@@ -26,8 +26,8 @@ const QStringList kFlatOrder = {
     "CTU", "DDT", "DEG", "DELETE", "DIV", "DTOS", "DTR", "EOT", "EQU", "EVENT", "FAL", "FBC", "FFL", "FFU", "FIND",
     "FLL", "FOR", "FRD", "FSC", "GEQ", "GRT", "GSV", "INSERT", "IOT", "JMP", "JSR", "JXR", "LBL", "LEQ", "LES",
     "LFL", "LFU", "LIM", "LN", "LOG", "LOWER", "MAAT", "MAFR", "MAG", "MAHD", "MAH", "MAJ", "MAM", "MAOC", "MAPC",
-    "MAR", "MASR", "MAS", "MASD", "MATC", "MAW", "MCCD", "MCCM", "MCCP", "MCD", "MCLM", "MCR", "MCSV", "MCS",
-    "MCSD", "MCSR", "MCTP", "MCT", "MDF", "MDOC", "MDO", "MDR", "MDW", "MEQ", "MGSR", "MGS", "MGSD", "MGSP", "MID",
+    "MAR", "MASD", "MASR", "MAS", "MATC", "MAW", "MCCD", "MCCM", "MCCP", "MCD", "MCLM", "MCR", "MCSD", "MCSR",
+    "MCSV", "MCS", "MCTP", "MCT", "MDF", "MDOC", "MDO", "MDR", "MDW", "MEQ", "MGSD", "MGSP", "MGSR", "MGS", "MID",
     "MOD", "MOV", "MRAT", "MRHD", "MRP", "MSF", "MSG", "MSO", "MUL", "MVM", "NEG", "NEQ", "NOP", "NOT", "ONS", "OR",
     "OSF", "OSR", "OTE", "OTL", "OTU", "PATT", "PCLF", "PCMD", "PDET", "PFL", "PID", "POVR", "PPD", "PRNP", "PSC",
     "PXRQ", "RAD", "RES", "RET", "RTOS", "RTO", "SBR", "SFP", "SFR", "SIN", "SIZE", "SQI", "SQL", "SQO", "SQR",
@@ -61,7 +61,7 @@ TEST(LanguageElementCatalog, HoldsOneHundredSeventyTwoUniqueMnemonicsInTwentySev
     EXPECT_EQ(findLanguageElement(QStringLiteral("swpb"), Qt::CaseInsensitive)->mnemonic, "SWPB");
 }
 
-TEST(LanguageElementCatalog, FlatOrderIsAlphabeticalButForSevenLongerMnemonicsFirst)
+TEST(LanguageElementCatalog, FlatOrderPutsEveryMnemonicAfterThoseThatBeginWithIt)
 {
     QStringList flat;
     for (const LanguageElement *element : flatLanguageElements())
@@ -71,12 +71,13 @@ TEST(LanguageElementCatalog, FlatOrderIsAlphabeticalButForSevenLongerMnemonicsFi
     EXPECT_FALSE(flatLess("MAH", "MAHD"));
     EXPECT_TRUE(flatLess("RTOS", "RTO"));
     EXPECT_TRUE(flatLess("MAH", "MAJ"));
-    // The others follow the mnemonic they begin with.
-    EXPECT_TRUE(flatLess("MAS", "MASD"));
-    EXPECT_FALSE(flatLess("MASD", "MAS"));
+    // Every mnemonic that begins with a shorter one comes before it.
+    EXPECT_FALSE(flatLess("MAS", "MASD"));
+    EXPECT_TRUE(flatLess("MASD", "MAS"));
     EXPECT_TRUE(flatLess("MASR", "MAS"));
     EXPECT_TRUE(flatLess("MAR", "MASR"));
-    EXPECT_TRUE(flatLess("MGS", "MGSP"));
+    EXPECT_TRUE(flatLess("MGSP", "MGS"));
+    EXPECT_TRUE(flatLess("MCSD", "MCS"));
     EXPECT_FALSE(flatLess("MASR", "MASR"));
     EXPECT_FALSE(flatLess("TON", "TON"));
 }

@@ -97,6 +97,19 @@ TEST_F(DragViewFixture, HeldPressDragsARungToTheChosenBoundary)
     EXPECT_EQ(first(3), moved) << "one Undo puts the rung back";
 }
 
+// The rung picture spans the main window less the organizer beside the
+// ladder, whatever part of the ladder is shown.
+TEST_F(DragViewFixture, TheRungPictureIsAsWideAsTheWindowLessTheOrganizer)
+{
+    LadderDragDrop &dd = view->dragDrop();
+    send(QEvent::MouseButtonPress, rungNumber(2));
+    clock.advance(500);
+    ASSERT_TRUE(dd.dragging());
+    EXPECT_EQ(dd.picDragnDrop().width(), view->window()->width() - 325);
+    EXPECT_EQ(dd.picDragnDrop().height(), at(3, 0).HitTop - at(2, 0).HitTop);
+    dd.released({-50, -50}, false);
+}
+
 // A rung dragged with the mouse and let go on a boundary, moved or (Ctrl
 // held at the release) copied, is left on the rung clipboard, so Paste puts
 // it in once more.
