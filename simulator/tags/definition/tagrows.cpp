@@ -213,6 +213,15 @@ Status SetNestedRecordMember(TagRowsContext &ctx, RecordKind kind, const QString
 TagTypeCheck checkTagType(const QString &tagName, const QString &typeText)
 {
     TagTypeCheck check;
+    // A blank before "[" leaves the text before it ("DINT ") as the type,
+    // which is no data type: the tag would hold no value at all.
+    const QString trimmed = typeText.trimmed();
+    if (const qsizetype open = trimmed.indexOf(u'['); open > 0 && trimmed.at(open - 1).isSpace()) {
+        check.status = refused(tagName, QStringLiteral("the data type \"%1\" has a blank before \"[\", which leaves no "
+                                                       "data type; write its dimensions right after it, as in %2")
+                                            .arg(trimmed, trimmed.left(open).trimmed() + trimmed.mid(open)));
+        return check;
+    }
     const TypeTextParse parse = parseTypeText(typeText);
     if (!parse.ok()) {
         check.status = refused(tagName, parse.reason);

@@ -19,9 +19,35 @@ bool allDigits(QStringView s)
     return true;
 }
 
-// One index: a whole number, blanks around it allowed, written with five
-// digits (the text of n + 100000 without its first character) when it is
-// 0 to 99999 and as written beyond. False for anything else.
+// The decimal text of n + 10^width without its first character, n given
+// by its digits: zero-padded to width digits for 0 to 10^width - 1, and the
+// same rule past that (123456 with five gives "23456"), however long n is.
+QString plusPowerWithoutFirst(QStringView digits, int width)
+{
+    QString sum = digits.toString();
+    while (sum.size() < width + 1)
+        sum.prepend(u'0');
+    // Add the 1 of 10^width, carrying to the left.
+    qsizetype at = sum.size() - width - 1;
+    for (;;) {
+        if (at < 0) {
+            sum.prepend(u'1');
+            break;
+        }
+        if (sum[at] == u'9') {
+            sum[at] = u'0';
+            --at;
+            continue;
+        }
+        sum[at] = QChar(sum[at].unicode() + 1);
+        break;
+    }
+    return sum.mid(1);
+}
+
+// One index: a whole number, blanks around it allowed, written as the text
+// of n + 100000 without its first character. A negative index is copied as
+// written. False for anything else.
 bool appendIndex(QString &out, QStringView part)
 {
     const QStringView index = part.trimmed();
@@ -33,8 +59,8 @@ bool appendIndex(QString &out, QStringView part)
     while (lead + 1 < digits.size() && digits[lead] == u'0')
         ++lead;
     const QStringView significant = digits.mid(lead);
-    if (!index.startsWith(u'-') && significant.size() <= 5)
-        out += QString::number(significant.toInt() + 100000).mid(1);
+    if (!index.startsWith(u'-'))
+        out += plusPowerWithoutFirst(significant, 5);
     else
         out += index;
     return true;
@@ -102,8 +128,8 @@ SortKey sortKey(QStringView text, bool lists, QStringView join)
     const qsizetype lastDot = out.lastIndexOf(u'.');
     if (lastDot >= 0) {
         const QStringView tail = QStringView(out).mid(lastDot + 1);
-        if (allDigits(tail) && tail.size() <= 2) {
-            const QString bit = QString::number(tail.toInt() + 100).mid(1);
+        if (allDigits(tail)) {
+            const QString bit = plusPowerWithoutFirst(tail, 2);
             out.truncate(lastDot + 1);
             out += bit;
         }

@@ -17,6 +17,7 @@
 #include "simulator/tags/typetables/projectrule.h"
 #include "simulator/tags/values/arrays.h"
 #include "simulator/tags/values/dbvalues.h"
+#include "simulator/tags/values/memorywrite.h"
 #include "simulator/tags/values/symbols.h"
 #include "simulator/tags/values/tagtables.h"
 #include "simulator/tags/values/valueaccess.h"
@@ -56,6 +57,49 @@ namespace {
 const QString kRetypeTitle = QStringLiteral("The data type of tag %1 was not changed.");
 const QString kAliasTitle = QStringLiteral("Tag %1 was not made an alias.");
 const QString kBusyReason = QStringLiteral("Another change of a tag is under way.");
+
+// While the logic runs, a value the student enters and every value the
+// logic writes live in memory; the tag database has them only when the run
+// ends. A retype during a run carries over what the tag holds now: its
+// rows (levels 1 to 5, bit rows left out as the carry-over leaves them)
+// take its running values first, inside the retype's transaction. A row
+// the running tables do not know keeps its stored value.
+std::optional<QString> runningValueOf(Simulator &sim, const QString &path)
+{
+    const AccessTarget target = values::resolveReadThroughAliases(sim, path, false);
+    if (target.kind == AccessTarget::Kind::None)
+        return std::nullopt;
+    QString value = values::readTarget(sim, target);
+    if (value.isEmpty())
+        return std::nullopt;
+    return value;
+}
+
+Status storeRunningValues(Simulator &sim, const QString &root, const QString &scope)
+{
+    for (int level = 1; level < kTagLevelCount; ++level) {
+        const TagTable &t = tagTable(level);
+        // Table and column names come from the schema, never from input.
+        const platform::db::Rows rows = sim.conn.query(
+            QStringLiteral("SELECT rowid AS id, %1 AS p FROM %2 WHERE %3 = ?1 AND %4 = ?2 AND %5 IS NOT NULL "
+                           "AND %5 <> '' AND %6")
+                .arg(t.pathColumn, t.table, t.ancestorColumns.first(), t.column(u"ProgName"), t.column(u"Value"),
+                     notBitRowSql(t)),
+            {root, scope});
+        if (!rows)
+            return rows.status;
+        for (const auto &row : rows.rows) {
+            const std::optional<QString> value = runningValueOf(sim, row[u"p"]);
+            if (!value)
+                continue;
+            if (Status s = sim.conn.exec(QStringLiteral("UPDATE %1 SET %2 = ?1 WHERE rowid = ?2").arg(t.table, t.column(u"Value")),
+                                         {*value, row[u"id"].toLongLong()});
+                !s)
+                return s;
+        }
+    }
+    return Status::success();
+}
 
 // Value0 of the retyped base row; nullopt leaves it unset.
 std::optional<QString> newBaseValue(const TypeTextParse &type, bool emptyType, const TypeChangeContext &change,
@@ -225,8 +269,15 @@ Status TagEdits::SetDataType(QString &NameToSet, const QString &TypeToSet)
         }
         // The old rows' values are read out and the rows deleted; the base
         // row stays under the marker while the new rows take the values.
+        QString oldValue = old.row[u"Value0"];
+        if (s && m_sim.ScanningIsOn) {
+            const ScopeSwap swap(m_sim.Tags, scope);
+            s = storeRunningValues(m_sim, prevName, scope);
+            if (!oldValue.isEmpty())
+                oldValue = runningValueOf(m_sim, prevName).value_or(oldValue);
+        }
         if (s) {
-            TakenOldRows taken = takeOldTagRows(db, prevName, scope, old.row[u"Value0"],
+            TakenOldRows taken = takeOldTagRows(db, prevName, scope, oldValue,
                                                 !parseTypeText(m_change.OldDataType).dims.isEmpty());
             s = taken.status;
             m_change = TypeChangeContext::changingFrom(old.row[u"DataType0"], std::move(taken.values));
@@ -255,7 +306,7 @@ Status TagEdits::SetDataType(QString &NameToSet, const QString &TypeToSet)
                         {tagNo, NameToSet, old.row[u"ProgName0"], aliasFor, baseTag, typeText, description, style,
                          noRows ? QString() : QStringLiteral("99"),
                          textOrNull(newBaseValue(type, emptyType, m_change,
-                                                 m_change.OldValues ? m_change.OldValues->base() : old.row[u"Value0"]))});
+                                                 m_change.OldValues ? m_change.OldValues->base() : oldValue))});
         }
         if (s && !emptyType) {
             TagRowWriter writer(db);

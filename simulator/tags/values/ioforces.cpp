@@ -103,7 +103,10 @@ void showNoForces(Simulator &sim, bool showControllerGroup)
 // ---- release ---------------------------------------------------------------
 
 // A released output word or channel gets the value the tag database holds
-// for it and is published again. The database never takes a forced bit in
+// for it and is published again. Only a word whose forces were in effect
+// is released: while forces are not enabled the image holds the word's own
+// value, which during a run is newer than the database's (a value the
+// student entered, what the logic wrote), and it stays. The database never takes a forced bit in
 // (a write to a forced word stores the value the logic gave it), while the
 // image in memory holds the forced bits until something writes the word:
 // read from memory, a force would outlive its release for as long as no
@@ -294,6 +297,7 @@ void storeForce(Simulator &sim, const QString &tagName, const QString &fm)
 // applied when enabled, an output word released when no force of it is left.
 void afterForceEntry(Simulator &sim, const QString &tagName, bool changed)
 {
+    const bool wereEnabled = sim.ForcesEnabled;
     if (AnyForcesInstalled(sim.Forces)) {
         showInstalled(sim);
     } else {
@@ -308,7 +312,7 @@ void afterForceEntry(Simulator &sim, const QString &tagName, bool changed)
         const QString w = wordOf(tagName);
         const bool stillForced = std::any_of(sim.Forces.OutputForces.begin(), sim.Forces.OutputForces.end(),
                                              [&](const ForceEntry &f) { return wordOf(f.Tag) == w; });
-        if (!stillForced)
+        if (!stillForced && wereEnabled)
             release(sim, w);
     }
     // A force entered while the scan is stopped reaches the worlds now; the
@@ -385,8 +389,9 @@ void ApplyIOForces(Simulator &sim)
 void RemoveIOForces(Simulator &sim, ForceRemoval why)
 {
     BusyPointer busy(viewsOf(sim));
+    const bool wereEnabled = sim.ForcesEnabled;
     sim.ForcesEnabled = false;
-    if (why == ForceRemoval::Command)
+    if (why == ForceRemoval::Command && wereEnabled)
         releaseOutputs(sim);
     if (sim.conn.isOpen())
         tellForceFailure(RemoveAllForces(sim.conn), QStringLiteral("The forces could not be removed from the tag database."));
@@ -422,6 +427,7 @@ bool DisableAllIOForces(Simulator &sim, QWidget *owner)
     if (!confirm(QStringLiteral("Disable I/O forces in the controller?"), owner))
         return false;
     BusyPointer busy(viewsOf(sim));
+    const bool wereEnabled = sim.ForcesEnabled;
     sim.ForcesEnabled = false;
     ForceIndicators &view = sim.ForceView;
     view.picForceONShown = false;
@@ -432,7 +438,8 @@ bool DisableAllIOForces(Simulator &sim, QWidget *owner)
     view.setItem(DisableItem, false);
     view.setItem(RemoveItem, true);
     view.notify();
-    releaseOutputs(sim);
+    if (wereEnabled)
+        releaseOutputs(sim);
     panelGoOnline(sim);
     panelScanOuts(sim);
     refreshVisibleView(sim, false);

@@ -72,9 +72,36 @@ AccessTarget failed(const QString &name)
     return {Kind::Failed, -1, -1, {}, name};
 }
 
-// An I/O word, its bit, or a channel; nullopt when the text is none of them.
-std::optional<AccessTarget> resolveIO(const QString &name)
+// A module text is read without regard to case ("local:2:o.data.4" is
+// Local:2:O.Data.4, as an alias target typed in small letters names the
+// same point): its "Local:" and the part after the slot number are written
+// the one way the I/O image knows them; the rest stays as written.
+QString moduleTextInItsCase(const QString &name)
 {
+    static const QLatin1StringView kParts[] = {
+        QLatin1StringView(":I.Data"),    QLatin1StringView(":O.Data"),    QLatin1StringView(":I.Ch0Data"),
+        QLatin1StringView(":I.Ch1Data"), QLatin1StringView(":I.Ch2Data"), QLatin1StringView(":I.Ch3Data"),
+        QLatin1StringView(":O.Ch0Data"), QLatin1StringView(":O.Ch1Data"), QLatin1StringView(":O.Ch2Data"),
+        QLatin1StringView(":O.Ch3Data")};
+    const QLatin1StringView local("Local:");
+    if (!name.startsWith(local, Qt::CaseInsensitive))
+        return name;
+    QString out = name;
+    out.replace(0, local.size(), local);
+    for (QLatin1StringView part : kParts) {
+        const qsizetype at = out.indexOf(part, local.size(), Qt::CaseInsensitive);
+        if (at >= 0) {
+            out.replace(at, part.size(), part);
+            break;
+        }
+    }
+    return out;
+}
+
+// An I/O word, its bit, or a channel; nullopt when the text is none of them.
+std::optional<AccessTarget> resolveIO(const QString &given)
+{
+    const QString name = moduleTextInItsCase(given);
     for (QChar dir : {u'I', u'O'}) {
         const bool input = dir == u'I';
         if (isWordText(name, dir)) {

@@ -365,7 +365,7 @@ std::optional<OutputWord> outputWordOf(const QString &writtenText)
         {"Local:8:O.Ch3Data", OutputWord::O8Ch3},
     }};
     for (const auto &[text, word] : kWords)
-        if (writtenText.contains(QLatin1String(text)))
+        if (writtenText.contains(QLatin1String(text), Qt::CaseInsensitive))
             return word;
     return std::nullopt;
 }

@@ -261,7 +261,8 @@ TEST(CheckTagType, ReadsEverySpellingAndRefusesWhatCannotBeBuilt)
         {"TIMER[2,3,4]", "TIMER", {2, 3, 4}, 24 * 70},
         {"DINT[2, 3, 4]", "DINT", {2, 3, 4}, 24 * 33},
         {"REAL[2 3]", "REAL", {2, 3}, 6},
-        {"DINT [5]", "DINT", {5}, 165},
+        {"DINT [5]", "", {}, -1},
+        {"TIMER\t[2]", "", {}, -1},
         {"BOOL[4]", "BOOL", {4}, 4},
         {"Recipe[3]", "Recipe", {3}, 0},
         {"DINT[0]", "", {}, -1},
@@ -292,6 +293,9 @@ TEST(CheckTagType, ReadsEverySpellingAndRefusesWhatCannotBeBuilt)
         EXPECT_EQ(check.rows, c.rows);
     }
     EXPECT_LE(checkTagType(u"Tk"_s, u"CONTROL[32767]"_s).rows, kTagRowLimit);
+    EXPECT_EQ(checkTagType(u"Tk"_s, u" DINT [5] "_s).status.error,
+              u"Tag Tk: the data type \"DINT [5]\" has a blank before \"[\", which leaves no data type; write its "
+              "dimensions right after it, as in DINT[5]"_s);
 }
 
 } // namespace

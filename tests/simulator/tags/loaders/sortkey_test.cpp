@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iterator>
 #include <utility>
 
@@ -38,7 +39,10 @@ TEST(MakeSortKey, KeysEverySubscriptAndTheBitNumber)
         {"trailing dot", "T.", "T."},
         {"bit 31", "D D.31", "D D.31"},
         {"unclosed bracket copied", "A A[3", "A A[3"},
-        {"index past five digits", "A A[123456]", "A A[123456]"},
+        {"index past five digits", "A A[123456]", "A A[23456]"},
+        {"index 100000", "A A[100000]", "A A[00000]"},
+        {"three-digit bit", "D D.100", "D D.00"},
+        {"three-digit bit past 100", "D D.123", "D D.23"},
         {"member of a single structure", "T T.PRE", "T T.PRE"},
         {"single-digit bit", "S S.7", "S S.07"},
         {"last part ending in a bracket", "U U[1] U[1].M[2]", "U U[00001] U[00001].M[00002]"},
@@ -186,6 +190,13 @@ TEST(MakeSortKey, AKeyOrAReasonForAnyText)
                 EXPECT_TRUE(key.failure.contains(text)) << text.toStdString();
                 continue;
             }
+            // A bit number of 900 or more keeps three digits ("9000" gives
+            // "100"), which a second pass shortens again: such a key is not
+            // its own key, as the rule says.
+            const qsizetype dot = key.key.lastIndexOf(u'.');
+            const QString last = dot < 0 ? QString() : key.key.mid(dot + 1);
+            if (last.size() > 2 && std::all_of(last.begin(), last.end(), [](QChar c) { return c.isDigit(); }))
+                continue;
             const SortKey again = MakeSortKeyDims(key.key);
             EXPECT_TRUE(again) << text.toStdString();
             EXPECT_EQ(again.key, key.key) << text.toStdString();

@@ -332,6 +332,36 @@ TEST(SetDataType, TheRecordOfTheNewTypeHoldsWhatItsRowsHold)
     }
 }
 
+// While the logic runs, the values entered live in memory and reach the
+// tag database only when the run ends: a retype during the run carries what
+// the tag holds now, not what was last stored Offline.
+TEST(SetDataType, OnlineARetypeCarriesTheRunningValues)
+{
+    const struct {
+        const char *from, *stored, *to, *path, *entered;
+        int level;
+    } cases[] = {
+        {"TIMER", "9", "COUNTER", "T.PRE", "5", 1},
+        {"COUNTER", "9", "TIMER", "T.PRE", "7", 1},
+        {"DINT", "3", "REAL", "T", "7", 0},
+        {"DINT", "3", "INT", "T", "-12", 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " to " + c.to);
+        EditsFixture f;
+        f.tag(u"T"_s, QString::fromLatin1(c.from), c.level == 0 ? QString::fromLatin1(c.stored) : QString());
+        if (c.level > 0)
+            f.setValue(c.level, QString::fromLatin1(c.path), QString::fromLatin1(c.stored));
+        f.sim.ScanningIsOn = true;
+        const WriteOutcome set = WriteTagValue(f.sim, QString::fromLatin1(c.path), QString::fromLatin1(c.entered));
+        ASSERT_TRUE(set.stored()) << writeRefusalText(set).toStdString();
+        ASSERT_TRUE(f.retype(u"T"_s, QString::fromLatin1(c.to)).ok);
+        EXPECT_EQ(f.col(c.level, QString::fromLatin1(c.path), u"Value"_s), QString::fromLatin1(c.entered));
+        EXPECT_EQ(LookUpVal(f.sim, QString::fromLatin1(c.path)), QString::fromLatin1(c.entered)) << "and the run goes on with it";
+        f.sim.ScanningIsOn = false;
+    }
+}
+
 // A type holding a structure of the project's own: the running values
 // learn the members of the inner one too, as a tag read from the file has
 // them, so a member set while Online is found and kept.

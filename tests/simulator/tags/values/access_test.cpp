@@ -380,5 +380,30 @@ TEST_F(PublicationTest, OneWholeWordPerOutputWrite)
     EXPECT_EQ(world(shared::WordId::O2), 25u);
 }
 
+// A module text is read without regard to case: an alias whose target was
+// typed in small letters writes, reads and publishes the same point.
+TEST_F(PublicationTest, AModuleTextInAnyCaseNamesTheSamePoint)
+{
+    alias("SmallLamp", "local:2:o.data.4");
+    const struct {
+        const char *text, *value;
+        shared::WordId word;
+        std::uint32_t published;
+    } cases[] = {
+        {"SmallLamp", "1", shared::WordId::O2, 16u},
+        {"local:2:o.data.5", "1", shared::WordId::O2, 48u},
+        {"LOCAL:4:O.DATA", "7", shared::WordId::O4, 7u},
+        {"local:8:o.ch2data", "2.5", shared::WordId::O8Ch2, std::bit_cast<std::uint32_t>(2.5f)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_TRUE(write(c.text, c.value));
+        EXPECT_EQ(world(c.word), c.published);
+        EXPECT_EQ(read(c.text), QString::fromLatin1(c.value));
+    }
+    EXPECT_EQ(sim.IO.OutputWords[2], 48);
+    EXPECT_EQ(read("Local:2:O.Data.4"), QStringLiteral("1"));
+}
+
 } // namespace
 } // namespace varnholt::testing

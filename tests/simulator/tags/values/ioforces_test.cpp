@@ -369,6 +369,38 @@ TEST_F(IOForcesTest, ABitOfAnAliasWordAndAnOverlongMaskForceTheWordsBits)
     EXPECT_EQ(LookUpForce(sim.Forces, "Local:1:I.Data.31"), "1");
 }
 
+// Forces that were never in effect take nothing away: during a run the
+// image holds the word's own value (the student's 1 on bit 5), newer than
+// what the tag database holds, and Remove All, Disable or taking the force
+// off leave it as it is.
+TEST_F(IOForcesTest, ForcesNotInEffectLeaveTheRunningValueOfTheirWord)
+{
+    const struct {
+        const char *name;
+        int item; // -1: the force taken off its bit
+    } cases[] = {{"Remove All", RemoveItem}, {"Disable", DisableItem}, {"force taken off", -1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        sim.ScanningIsOn = true;
+        sim.IO.OutputWords[2] = 0;
+        ASSERT_TRUE(SetTheVal(sim, "Local:2:O.Data.5", "1"));
+        ASSERT_EQ(worldInt(WordId::O2), 32);
+        ASSERT_EQ(stored(1, "Local:2:O.Data", "Value"), "0") << "a run stores nothing until it ends";
+        force("Local:2:O.Data.5", "1");
+        ASSERT_FALSE(sim.ForcesEnabled);
+        if (c.item >= 0)
+            EXPECT_TRUE(command(c.item, MsgAnswer::Yes));
+        else
+            force("Local:2:O.Data.5", "");
+        EXPECT_EQ(sim.IO.OutputWords[2], 32);
+        EXPECT_EQ(worldInt(WordId::O2), 32);
+        EXPECT_EQ(LookUpVal(sim, "Local:2:O.Data.5"), "1");
+        if (AnyForcesInstalled(sim.Forces))
+            RemoveIOForces(sim, ForceRemoval::ProjectReset);
+        sim.ScanningIsOn = false;
+    }
+}
+
 // While the scan runs, Disable and Remove give a forced output word the value
 // the tag database holds: the forced bit goes, and what the logic wrote to
 // the word while it was forced stays.

@@ -404,6 +404,11 @@ TEST_F(EtWindowTest, ARetypeThatWouldLoseAValueIsRefusedWithItsReason)
         {"Rb", "REAL[2]", {"1E+10", "1"}, "DINT[2]",
          "Rb cannot become DINT[2]: Rb[0] holds 1E+10, and a DINT holds -2147483648 to 2147483647.", {"1E+10", "1"}},
         {"Sc", "DINT", {"200"}, "SINT", "Sc cannot become SINT: Sc holds 200, and a SINT holds -128 to 127.", {"200"}},
+        // A blank before "[" leaves "DINT " as the type, which is none.
+        {"Bl", "DINT", {"5"}, "DINT [5]",
+         "Tag Bl: the data type \"DINT [5]\" has a blank before \"[\", which leaves no data type; write its "
+         "dimensions right after it, as in DINT[5]",
+         {"5"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
