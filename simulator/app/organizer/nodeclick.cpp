@@ -261,6 +261,25 @@ std::optional<RoutineRef> routineOf(const Simulator &sim, const NodeTarget &node
     return std::nullopt;
 }
 
+namespace {
+
+// The program routine called name (an instruction's routine never): in the
+// current program when it has one, else in the first program that does.
+std::optional<RoutineRef> routineNamed(const Simulator &sim, const QString &name)
+{
+    const std::vector<QString> &programs = sim.Routines.ProgNames;
+    const int current = sim.Routines.Organizer.CurrentProg;
+    if (current > 0 && current < int(programs.size()))
+        if (const int rout = RoutNo4Name(sim, current, name))
+            return RoutineRef{current, rout, programs[std::size_t(current)], name};
+    for (int prog = 1; prog < int(programs.size()); ++prog)
+        if (const int rout = RoutNo4Name(sim, prog, name))
+            return RoutineRef{prog, rout, programs[std::size_t(prog)], name};
+    return std::nullopt;
+}
+
+} // namespace
+
 void pickRoutine(Simulator &sim, const RoutineRef &where)
 {
     OrganizerPick &pick = sim.Routines.Organizer;
@@ -337,6 +356,15 @@ DblClickAction dblClickAction(const Simulator &sim, const NodeTarget &node)
         return action;
     case OrgKind::Trend:
         r.cmd = OrgCommand::OpenTrend;
+        // A routine of the trend's name opens after the trend: the one in the
+        // current program, else the first program's that has one.
+        if (const auto where = routineNamed(sim, node.text)) {
+            action.openRoutine = true;
+            action.prog = where->prog;
+            action.rout = where->rout;
+            action.program = where->program;
+            action.routine = where->routine;
+        }
         return action;
     case OrgKind::Routine:
     case OrgKind::AOIRoutine:

@@ -2,9 +2,9 @@
 // A click and a double-click on an organizer node, window-free. The click
 // gives the quick view of the node (the two-column list under the
 // organizer), makes its task, program or routine current and names the
-// dialog that shows it; the double-click gives the one action that opens
-// what the node stands for. Both decide by the node's kind: one kind, one
-// action.
+// dialog that shows it; the double-click gives the action that opens what
+// the node stands for. Both decide by the node's kind (a trend named like a
+// routine opens that routine after the trend).
 
 #include "simulator/app/organizer/nodecommands.h"
 
@@ -70,7 +70,8 @@ void pickRoutine(Simulator &sim, const RoutineRef &where);
 // What a double-click opens. For a routine (openRoutine) the organizer's
 // current program and routine become prog and rout, named program and
 // routine, and the routine opener runs; every other action is a window
-// request. None: the node only toggles its expansion.
+// request, which comes first when a trend also opens a routine. None: the
+// node only toggles its expansion.
 struct DblClickAction {
     OrgRequest request; // cmd None when no window opens
     bool openRoutine = false;

@@ -544,23 +544,22 @@ void OrganizerCommands::TreeView1_DblClick()
 {
     m_hooks.unloadCrossReference();
     const DblClickAction action = dblClickAction(m_sim, m_nodeClicked);
-    if (action.openRoutine) {
-        if (m_sim.COTree.OpeningRoutine)
-            return;
+    const OrgRequest &r = action.request;
+    if (r.cmd == C::MonitorTags) {
+        if (m_hooks.available(r.cmd)) {
+            m_sim.ProgTagsVisible = r.name;
+            m_sim.COTree.TagScopeText = r.caption;
+            m_hooks.monitorClick();
+        }
+    } else if (r.cmd != C::None && m_hooks.available(r.cmd)) {
+        m_hooks.show(r);
+    }
+    // A routine opens after the window (a trend of a routine's name shows
+    // the trend, then the routine).
+    if (action.openRoutine && !m_sim.COTree.OpeningRoutine) {
         varnholt::pickRoutine(m_sim, {action.prog, action.rout, action.program, action.routine});
         mnuERout_Click(0);
-        return;
     }
-    const OrgRequest &r = action.request;
-    if (r.cmd == C::None || !m_hooks.available(r.cmd))
-        return;
-    if (r.cmd == C::MonitorTags) {
-        m_sim.ProgTagsVisible = r.name;
-        m_sim.COTree.TagScopeText = r.caption;
-        m_hooks.monitorClick();
-        return;
-    }
-    m_hooks.show(r);
 }
 
 void OrganizerCommands::rebuild()

@@ -145,7 +145,8 @@ bool WorldsMenu::startProgram(const WorldInfo &world)
         m_startedWorld = world.number;
         m_worldStartedAt = platform::clock().ticks();
         m_worldSeenRunning = false;
-        setIOIndicator(true);
+        // The I/O lamp is the I/O rack's: a world program leaves it out.
+        setIOIndicator(false);
         return true;
     }
     // A world that cannot start leaves no check mark and no selection.
@@ -179,7 +180,7 @@ void WorldsMenu::startPanel(const WorldInfo &world)
     platform::waitMs(kSettle);
     m_sim.Scan.CurrentWorld = world.number;
     CheckIOMenuItem(world.menuItem);
-    setIOIndicator(true);
+    setIOIndicator(world.number == kIORack);
     call(showIOPanel, world.number == kIORack);
     if (world.number == kValve)
         call(showValvePanel, true);

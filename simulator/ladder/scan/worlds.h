@@ -48,9 +48,8 @@ public:
     // checked, else starts it.
     void mnuIOClick(int index);
     // Starts the world of CurrentWorld (after a project's I/O state was read).
-    // Worlds 2 to 11 are asked to keep their window above the others, so
-    // the world of a lab is not lost behind the simulator's own window; a
-    // start from the menu leaves the world a normal window.
+    // Its program, as one from the menu, stays above the main window
+    // (ownerWindow).
     void RunWorld();
     // Switches every world off.
     void CloseWorlds();
@@ -93,8 +92,8 @@ public:
     std::function<void()> unloadValvePanel;
     std::function<void()> hideIOMap;
     std::function<void()> saveIO;
-    // The status panel's I/O lamp: lit while the I/O rack panel, the valve
-    // panel or a world program runs, out once none does.
+    // The status panel's I/O lamp: lit while the I/O rack is the world
+    // selected, out for the valve panel, a world program or none.
     std::function<void(bool)> showIOLamp;
 
 private:

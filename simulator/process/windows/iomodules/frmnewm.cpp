@@ -320,9 +320,10 @@ void frmNewM::cmdAdd_Click(int tab)
     const ModuleFields fields = splitModuleText(picked->typeText);
     LoadFavorites();
     m_modForRev = fields.catalogNumber;
-    // Asked over this window: over the main window the question pushed Select
-    // Module under it, and the favourite just added was out of sight.
-    const QString revision = askMajorRevision(ModForRev(), this);
+    // Asked over the main window that owns Select Module, which stays above
+    // that window beside the question.
+    QWidget *mainWindow = parentWidget() ? parentWidget()->window() : this;
+    const QString revision = askMajorRevision(ModForRev(), mainWindow);
     if (revision != kRevisionCancelled) {
         const FavoritesStore::AddResult added = m_store.add({fields.catalogNumber, revision, fields.description});
         fillGrid();

@@ -127,7 +127,13 @@ platform::PopupMenu trendMenu(const TrendViewSettings &s)
 
 } // namespace
 
-frmTrend::frmTrend(Simulator &sim, QWidget *parent) : QWidget(parent, Qt::Window), m_sim(sim)
+// A dialog window, so that the window system keeps it above the main window
+// that owns it (a plain window gets no owner on the desktop and opened behind
+// the main window); it keeps the buttons of a window the student sizes.
+frmTrend::frmTrend(Simulator &sim, QWidget *parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
+      m_sim(sim)
 {
     setObjectName(QStringLiteral("frmTrend"));
     // The window's own font, which the top strip keeps whatever the chart's.

@@ -283,11 +283,11 @@ TEST(MainMenusWindow, AWorldThatCannotStartIsNamedAndLeftUnticked)
     EXPECT_FALSE(rack->isChecked());
 }
 
-// The status panel's I/O lamp follows what runs: lit while the I/O rack
-// panel, the valve panel or a world program runs, out again when it is
-// switched off, ends or cannot start. Each step is the student's key in the
-// opened I/O Worlds menu.
-TEST(MainMenusWindow, TheIOLampIsLitWhileThePanelOrAWorldRuns)
+// The status panel's I/O lamp is the I/O rack's: lit while the rack is the
+// world selected, out when it is switched off and for the valve panel or a
+// world program, even one started while the rack was on. Each step is the
+// student's key in the opened I/O Worlds menu.
+TEST(MainMenusWindow, TheIOLampIsLitOnlyWhileTheIORackIsSelected)
 {
     testsupport::TempFolder folder;
     testsupport::TestWordPrefix words;
@@ -332,9 +332,10 @@ TEST(MainMenusWindow, TheIOLampIsLitWhileThePanelOrAWorldRuns)
         int world;
         bool lit;
     } steps[] = {
-        {"I/O Rack on", 'R', 1, true},   {"I/O Rack off", 'R', 0, false}, {"Valve on", 'V', 14, true},
-        {"Valve off", 'V', 0, false},    {"Bottle Line on", 'O', 10, true}, {"Bottle Line off", 'O', 0, false},
-        {"I/O Rack on again", 'R', 1, true},
+        {"I/O Rack on", 'R', 1, true},          {"I/O Rack off", 'R', 0, false},
+        {"Valve on", 'V', 14, false},           {"Valve off", 'V', 0, false},
+        {"I/O Rack on again", 'R', 1, true},    {"Bottle Line over the rack", 'O', 10, false},
+        {"Bottle Line off", 'O', 0, false},     {"I/O Rack on once more", 'R', 1, true},
     };
     for (const auto &c : steps) {
         SCOPED_TRACE(c.step);
@@ -353,12 +354,12 @@ TEST(MainMenusWindow, TheIOLampIsLitWhileThePanelOrAWorldRuns)
     EXPECT_EQ(sim.Scan.CurrentWorld, 0);
     EXPECT_EQ(shown(), unlit);
 
-    // A running world its student closes (9999 in VarnholtZZ) puts it out
-    // at the next look.
+    // A running world its student closes (9999 in VarnholtZZ) leaves it out.
     choose('O');
-    ASSERT_EQ(shown(), green);
+    ASSERT_EQ(sim.Scan.CurrentWorld, 10);
     sim.Words.writeInt(shared::WordId::ZZ, 9999);
     EXPECT_TRUE(worlds.noticeWorldClosed());
+    EXPECT_EQ(sim.Scan.CurrentWorld, 0);
     EXPECT_EQ(shown(), unlit);
 
     // The panel's close box: the lamp goes out, world 1 stays selected.

@@ -494,6 +494,51 @@ TEST_F(OrganizerWindow, ARoutineWithAOIInsideItsNameIsListedAndOpens)
     EXPECT_EQ(window.ladderTabs().caption(1), u"Old_AOI_Test - Conveyor");
 }
 
+// A trend opens in front of the main window that owns it (a plain window
+// got no owner from the desktop and opened behind the main window), and a
+// trend named like a routine opens that routine as well.
+TEST_F(OrganizerWindow, DoubleClickOnATrendShowsItOverTheMainWindowAndOpensTheRoutineOfItsName)
+{
+    QFile source(testsupport::sourceFile(__FILE__).dir().absoluteFilePath(
+        QStringLiteral("../../../fixtures/projects/kept_sections.V5X")));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    QByteArray text = source.readAll();
+    ASSERT_TRUE(text.contains("<Trend Name=\"Level\""));
+    text.replace("<Trend Name=\"Level\"", "<Trend Name=\"MainRoutine\"");
+    dialogs.expectOpenFile(tmp.writeFile(QStringLiteral("AppData/Brenmark/Varnholt/Ladders/samename.V5X"), text));
+    lifecycle.openFromDialog();
+    window.resize(1100, 700);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QApplication::processEvents();
+    platform::TreeView &tree = window.organizer().organizerTree();
+    const auto doubleClick = [&](const QString &key) {
+        const platform::NodeId node = tree.node(key);
+        ASSERT_NE(node, 0u) << key.toStdString();
+        tree.ensureVisible(node);
+        QApplication::processEvents();
+        QTest::mouseDClick(window.windowHandle(), Qt::LeftButton, {}, tree.mapTo(&window, tree.nodeRect(node).center()));
+        QApplication::processEvents();
+    };
+    // Another routine on view first, so that the trend's routine has to open.
+    doubleClick(QStringLiteral("Valve Logic"));
+    ASSERT_EQ(window.ladderTabs().caption(1), u"Logic - Valve");
+
+    doubleClick(QStringLiteral("TrendMainRoutine"));
+    auto *trend = qobject_cast<QWidget *>(window.forms().find(QStringLiteral("frmTrend")));
+    ASSERT_NE(trend, nullptr);
+    EXPECT_TRUE(trend->isVisible());
+    EXPECT_EQ(trend->windowTitle(), u"Trend - MainRoutine");
+    EXPECT_EQ(trend->parentWidget(), &window);
+    EXPECT_EQ(trend->windowType(), Qt::Dialog) << "a plain window: the desktop does not keep it above its owner";
+    ASSERT_NE(trend->windowHandle(), nullptr);
+    EXPECT_EQ(trend->windowHandle()->transientParent(), window.windowHandle());
+    EXPECT_EQ(window.ladderTabs().caption(1), u"MainRoutine - MainProgram") << "the routine of the trend's name";
+    trend->close();
+    QApplication::processEvents();
+}
+
 // Browse Logic, the Results window, the find dialog and the scope list show
 // the project of the moment. Closing the project, or opening another, closes
 // them: left open they showed the programs of a project that was gone, and

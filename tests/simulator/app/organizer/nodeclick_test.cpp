@@ -205,7 +205,7 @@ TEST_F(NodeClick, LatestProgDescKeptForAnUnknownName)
     EXPECT_EQ(sim.Routines.Organizer.LatestProgDesc, QStringLiteral("Belt line"));
 }
 
-// One kind, one action; what the hooks were asked, in order.
+// Each kind's action; what the hooks were asked, in order.
 TEST_F(NodeClick, DoubleClickActions)
 {
     commands.mouseUp(2, tree, node(OrgKind::Skeleton, "", "[5] 5120-IG16/A")); // a right-click elsewhere first
@@ -232,7 +232,15 @@ TEST_F(NodeClick, DoubleClickActions)
         {{OrgKind::AOI, "", "Valve"}, {"show"}, OrgCommand::OpenAOIDefinition, "Valve", 1, -1, false},
         {{OrgKind::AOIType, "", "Valve"}, {"show"}, OrgCommand::OpenAOIDefinition, "Valve", 1, -1, false},
         {{OrgKind::AOITags, "Valve", "Parameters and Local Tags"}, {"show"}, OrgCommand::AOIMonitor, "Valve", 1, -1, false},
-        {{OrgKind::Trend, "", "MainRoutine"}, {"show"}, OrgCommand::OpenTrend, "MainRoutine", 0, -1, false},
+        // Named like a routine: the trend, then the routine, which the
+        // current program Conveyor has not.
+        {{OrgKind::Trend, "", "MainRoutine"},
+         {"show", "open MainProgram/MainRoutine 1/1"},
+         OrgCommand::OpenTrend,
+         "MainRoutine",
+         0,
+         -1,
+         false},
         {{OrgKind::AOIRoutine, "Valve", "Logic"}, {"open MainProgram/AOI_Valve_Logic 1/3"}, OrgCommand::None, "", 0, -1, false},
         {{OrgKind::Routine, "Conveyor", "Aux"}, {"open Conveyor/Aux 2/1"}, OrgCommand::None, "", 0, -1, false},
         {{OrgKind::Skeleton, "", "Data Types"}, {}, OrgCommand::None, "", 0, -1, false},

@@ -261,10 +261,9 @@ TEST_F(SelectModuleTest, AddFavoriteFromBothTreesCountsOnce)
     EXPECT_EQ(w.moduleGrid->TextMatrix(2, 1), QStringLiteral("3"));
 }
 
-// The revision question stands over Select Module, not over the main window
-// behind it: owned by the main window it pushed Select Module under the main
-// window, and the student no longer saw the favourite just added.
-TEST_F(SelectModuleTest, TheRevisionQuestionStandsOverSelectModule)
+// The revision question is the main window's, as Select Module is: Select
+// Module stays shown beside it and shows the favourite just added.
+TEST_F(SelectModuleTest, TheMainWindowOwnsTheRevisionQuestion)
 {
     QWidget mainWindow;
     window = std::make_unique<frmNewM>(sim, platform::paths::Environment{}, &mainWindow);
@@ -277,7 +276,7 @@ TEST_F(SelectModuleTest, TheRevisionQuestionStandsOverSelectModule)
         static_cast<varnholt::frmSelMa &>(d).cmdOK->click();
     });
     w.cmdAdd_Click(0);
-    EXPECT_EQ(owner, &w);
+    EXPECT_EQ(owner, &mainWindow);
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(w.moduleGrid->Rows(), 2);
     window.reset(); // before the main window that owns it
