@@ -35,6 +35,9 @@ public:
     virtual bool DoAOIs(const platform::xml::Node &definitions, Simulator &sim) = 0;
     // The trend tables were emptied before; appends the section's trends.
     virtual bool DoTrends(const platform::xml::Node &trends, Simulator &sim) = 0;
+    // A read of a whole file begins: what the readers gathered from the
+    // sections of an earlier read is forgotten.
+    virtual void beginFileRead() {}
     // Why the last AddOnInstructionDefinitions section read could not be
     // read; empty when it was, or there was none.
     [[nodiscard]] virtual QString unreadInstructions() const { return {}; }

@@ -105,7 +105,11 @@ ReadStatus readSections(ProjectReadContext &ctx, const Node &controller, const p
     // The readers of other areas say where what they tell stands in the file.
     struct Reading {
         ComponentReaders &readers;
-        Reading(ComponentReaders &r, const platform::xml::Document &doc) : readers(r) { readers.readingFrom(&doc); }
+        Reading(ComponentReaders &r, const platform::xml::Document &doc) : readers(r)
+        {
+            readers.readingFrom(&doc);
+            readers.beginFileRead();
+        }
         ~Reading() { readers.readingFrom(nullptr); }
     } reading(ctx.components, source);
     QString after; // the last section before this one that the writer writes itself
@@ -145,6 +149,25 @@ ReadStatus readSections(ProjectReadContext &ctx, const Node &controller, const p
             if (!ctx.components.DoAOIs(section, sim) && hasElementChild(section))
                 keep(sim, section, after);
         } else if (name == u"TRENDS") {
+            // Each Trends section starts the trend tables afresh: the trends
+            // of one before it are left out, and told by name.
+            if (const auto earlier = replacing.constFind(name); earlier != replacing.cend()) {
+                QStringList dropped;
+                for (const TrendRow &trend : sim.COTree.TrendData)
+                    if (!trend[trendfield::Name].isEmpty())
+                        dropped << u'\'' + trend[trendfield::Name] + u'\'';
+                if (!dropped.isEmpty()) {
+                    const QString first = notes.placeOf(*earlier), second = notes.placeOf(section);
+                    notes.tell(QStringLiteral("The %1 section%2 is replaced by the one%3 after it; its trends %4 are "
+                                              "left out.")
+                                   .arg(section.name(), first.isEmpty() ? QString() : QStringLiteral(" at ") + first,
+                                        second.isEmpty() ? QString() : QStringLiteral(" at ") + second,
+                                        dropped.join(QStringLiteral(", "))));
+                }
+                sim.COTree.TrendData = TrendTable(1);
+                sim.COTree.ListofTrends.assign(1, TrendPenRow{});
+            }
+            replacing.insert(name, section);
             if (!ctx.components.DoTrends(section, sim) && hasElementChild(section))
                 keep(sim, section, after);
         } else if (!isWriterSection(name)) {

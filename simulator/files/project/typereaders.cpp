@@ -23,9 +23,15 @@ bool ProjectComponentReaders::DoUDTs(const platform::xml::Node &dataTypes, Simul
 bool ProjectComponentReaders::DoTrends(const platform::xml::Node &trends, Simulator &sim)
 {
     const TrendReadReport report = varnholt::DoTrends(trends, sim);
-    m_trendWarnings = report.refused + report.warnings;
-    m_trendsPastEight = report.pastEight;
+    m_trendWarnings += report.refused + report.warnings;
+    m_trendsPastEight += report.pastEight;
     return true;
+}
+
+void ProjectComponentReaders::beginFileRead()
+{
+    m_trendWarnings.clear();
+    m_trendsPastEight = 0;
 }
 
 QStringList ProjectLoadSteps::SetAOIPars(Simulator &sim)

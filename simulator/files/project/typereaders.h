@@ -12,11 +12,13 @@ class ProjectComponentReaders : public ComponentReadersStandIn {
 public:
     bool DoUDTs(const platform::xml::Node &dataTypes, Simulator &sim) override;
     bool DoTrends(const platform::xml::Node &trends, Simulator &sim) override;
+    void beginFileRead() override;
     // What the last read of a DataTypes section found wrong (the check of a
     // file reads it once before the real read does).
     const QStringList &problems() const { return m_problems; }
-    // The trends, pens and values the last read of a Trends section passed
-    // over or renamed.
+    // The trends, pens and values the Trends sections of the file read last
+    // passed over or renamed (of every section: a later one replaces the
+    // trends of the one before it, not what was told of them).
     const QStringList &trendWarnings() const { return m_trendWarnings; }
     // How many of those trends had pens past the eighth.
     int trendsPastEight() const { return m_trendsPastEight; }

@@ -997,6 +997,10 @@ void CellEditorController::writeName(const QString &name)
         setCell(t.name, indentation(std::max(1, RowLevel(g.TextMatrix(m_row, t.state)))) + name);
         mark();
     }
+    // A parameter named on the empty row Insert added takes the usage every
+    // new parameter starts with: Apply would store one with none.
+    if (begun && m_grid == GridKind::Parameters && t.usage >= 0 && g.TextMatrix(m_row, t.usage).isEmpty())
+        setCell(t.usage, QStringLiteral("Input"));
     if (begun)
         controller(m_grid).begunRowNamed();
 }

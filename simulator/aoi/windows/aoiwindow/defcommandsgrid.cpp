@@ -386,10 +386,14 @@ void DefinitionGridCommands::PasteRows(GridKind grid)
 
 void DefinitionGridCommands::InsertRow(GridKind grid)
 {
-    // A begun row at the current row: its defaults shown, its name to type.
+    // Parameters: an empty row at the end, the parameters marked changed.
+    // Local tags: a begun row at the current row, its defaults shown.
     MemberGridController &c = controller(grid);
     c.ClearHighlight();
-    c.InsertParRow();
+    if (grid == GridKind::Parameters)
+        c.AppendEmptyParRow();
+    else
+        c.InsertParRow();
     c.placeNewRowMarker();
 }
 

@@ -288,10 +288,16 @@ public:
     // The new row and the begun row. beginRow turns the new row into a
     // member with default values and appends a fresh new row; every path
     // that takes the new row into use comes here.
-    enum class BeginTrigger { Typing, ListChoice, TypeOrDefault, DimensionsDialog, Insert };
+    // Insert begins the row at the current row with its defaults shown (the
+    // grid's Ins and its menu); AppendEmpty begins it on the new row, a fresh
+    // new row after it, with empty texts (Edit > Insert on the Parameters).
+    enum class BeginTrigger { Typing, ListChoice, TypeOrDefault, DimensionsDialog, Insert, AppendEmpty };
     void beginRow(BeginTrigger trigger);
     void AddNewRow(); // AddParNewRow / AddLTNewRow
     void InsertParRow();
+    // Edit > Insert on the Parameters grid: an empty row at the end, the
+    // parameters marked changed.
+    void AppendEmptyParRow();
     // The begun row, found by its mark; 0 when there is none.
     [[nodiscard]] int begunRow() const;
     // The name editor committed a name into the begun row.

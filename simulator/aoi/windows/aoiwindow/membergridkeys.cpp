@@ -353,6 +353,7 @@ BeginEffects effectsOf(MemberGridController::BeginTrigger trigger)
     switch (trigger) {
     case T::Typing: return {true, false};
     case T::Insert: return {true, false};
+    case T::AppendEmpty: return {true, true};
     case T::ListChoice:
     case T::TypeOrDefault:
     case T::DimensionsDialog: return {false, true};
@@ -380,11 +381,14 @@ void MemberGridController::beginRow(BeginTrigger trigger)
     InternalMoveGuard guard(m_s.InternalMove);
     // The Edit Tags tab lists local tags beside the parameters: a member
     // begun there is a local tag until the student picks a usage.
-    if (t.usage >= 0)
-        m_grid.setTextMatrix(row, t.usage, m_p.kind == GridKind::AOIEdit ? QStringLiteral("Local") : QStringLiteral("Input"));
-    m_grid.setTextMatrix(row, t.dataType, QStringLiteral("DINT"));
-    m_grid.setTextMatrix(row, t.defaultValue, QStringLiteral("0"));
-    m_grid.setTextMatrix(row, t.style, QStringLiteral("Decimal"));
+    if (trigger != BeginTrigger::AppendEmpty) {
+        if (t.usage >= 0)
+            m_grid.setTextMatrix(row, t.usage,
+                                 m_p.kind == GridKind::AOIEdit ? QStringLiteral("Local") : QStringLiteral("Input"));
+        m_grid.setTextMatrix(row, t.dataType, QStringLiteral("DINT"));
+        m_grid.setTextMatrix(row, t.defaultValue, QStringLiteral("0"));
+        m_grid.setTextMatrix(row, t.style, QStringLiteral("Decimal"));
+    }
     m_grid.setTextMatrix(row, t.state, QStringLiteral("1C"));
     m_grid.setTextMatrix(row, t.spare, kBegunMark);
     FlexGrid::CellFormat header;
@@ -394,8 +398,11 @@ void MemberGridController::beginRow(BeginTrigger trigger)
     FlexGrid::CellFormat name;
     name.back = kWhite;
     name.fore = kBlack;
-    name.picture = platform::images::picturePixmap(QStringLiteral("PLUSW"));
-    name.pictureAlignment = FlexGrid::AlignLeftCenter;
+    // An empty row has no type yet, and so nothing to expand.
+    if (trigger != BeginTrigger::AppendEmpty) {
+        name.picture = platform::images::picturePixmap(QStringLiteral("PLUSW"));
+        name.pictureAlignment = FlexGrid::AlignLeftCenter;
+    }
     m_grid.setCellFormatAt(row, t.name, name);
     // The mark is written in the cell's own grey: the filler column widens
     // when Req or Vis is hidden, and the student never sees the mark.
@@ -403,7 +410,8 @@ void MemberGridController::beginRow(BeginTrigger trigger)
     spare.back = kReadOnlyGrey;
     spare.fore = kReadOnlyGrey;
     m_grid.setCellFormatAt(row, t.spare, spare);
-    if (m_p.req >= 0 && trigger == BeginTrigger::Insert) {
+    const bool inserted = trigger == BeginTrigger::Insert || trigger == BeginTrigger::AppendEmpty;
+    if (m_p.req >= 0 && inserted) {
         FlexGrid::CellFormat check;
         check.picture = checkOffPicture();
         check.pictureAlignment = FlexGrid::AlignCenterCenter;
@@ -412,7 +420,7 @@ void MemberGridController::beginRow(BeginTrigger trigger)
     }
     const int col = m_grid.Col();
     m_grid.setRow(row);
-    m_grid.setCol(trigger == BeginTrigger::Insert ? t.name : col);
+    m_grid.setCol(inserted ? t.name : col);
     if (effects.marks)
         mark();
     placeNewRowMarker();
@@ -441,6 +449,22 @@ void MemberGridController::InsertParRow()
     if (m_s.NewNamePending || m_s.NewRowBegun)
         return;
     beginRow(BeginTrigger::Insert);
+    m_grid.setFocus();
+}
+
+void MemberGridController::AppendEmptyParRow()
+{
+    // A row already begun is the one to name first; the grid goes to it.
+    if (m_s.NewNamePending || m_s.NewRowBegun) {
+        if (const int row = begunRow()) {
+            InternalMoveGuard guard(m_s.InternalMove);
+            m_grid.setRow(row);
+            m_grid.setCol(m_p.traits->name);
+        }
+        m_grid.setFocus();
+        return;
+    }
+    beginRow(BeginTrigger::AppendEmpty);
     m_grid.setFocus();
 }
 

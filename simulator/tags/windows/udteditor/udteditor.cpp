@@ -40,10 +40,6 @@ void setDataTypeStoredHook(DataTypeStoredHook hook) { storedHook() = std::move(h
 
 ApplyOutcome UDTEditor::Apply()
 {
-    if (m_sim.ScanningIsOn) {
-        warn(kGoOfflineToChangeDataType);
-        return ApplyOutcome::Refused;
-    }
     m_model.name = m_model.name.trimmed();
     m_model.recomputeNameSame();
     if (const auto broken = firstBrokenRule(m_sim.Types, m_model)) {
@@ -154,8 +150,9 @@ bool UDTEditor::requestClose()
 
 bool UDTEditor::ok()
 {
-    if (Apply() != ApplyOutcome::Applied)
-        return false;
+    // A refused Apply has named the problem; the close question that follows
+    // lets the student keep the edits (Cancel) or drop them (No).
+    (void)Apply();
     m_model.NameSame = false;
     if (m_focusLadder)
         m_focusLadder();

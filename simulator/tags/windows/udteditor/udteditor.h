@@ -25,7 +25,6 @@ enum class ApplyOutcome { Applied, Refused, Failed };
 inline const QString kApplyQuestion = QStringLiteral("Would you like to apply modifications?");
 // The running scan holds the tags of the type as they are: a change waits
 // for Offline, as an import of a data type does.
-inline const QString kGoOfflineToChangeDataType = QStringLiteral("Go Offline to change a data type.");
 inline const QString kHelpFile = QString(platform::help::kRU5000);
 inline const QString kHelpTopic = platform::help::kDataTypeEditor.page;
 
@@ -62,7 +61,8 @@ public:
     // The close request: true when the window may close (the flags are then
     // reset). Yes applies; a refused Apply keeps the window open.
     [[nodiscard]] bool requestClose();
-    // OK: Apply, then the close request; false keeps the window open.
+    // OK: Apply, whatever its outcome, then the close request (which asks
+    // again while the edits are unapplied); false keeps the window open.
     [[nodiscard]] bool ok();
     // Cancel: the close request.
     [[nodiscard]] bool cancel();

@@ -23,6 +23,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <string>
+
 #include <gtest/gtest.h>
 
 namespace varnholt {
@@ -191,6 +193,43 @@ TEST_F(DefinitionEditMenu, CommandsReachTheFocusedControlOnly)
     // Hidden, the window gives the work area its set back.
     editor->hide();
     EXPECT_NE(window.workArea().editMenu().current(), EditSet::AOIEditor);
+}
+
+TEST_F(DefinitionEditMenu, InsertAddsAnEmptyParameterRowAtTheEndAndMarksTheParameters)
+{
+    showTab(2);
+    platform::FlexGrid &g = *editor->MSFlexGrid1;
+    const int rowsBefore = g.Rows();
+    // The current row is EnableOut: the row still comes at the end, never
+    // among the built-in parameters.
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, cell(g, 2, 1));
+    QApplication::processEvents();
+    QAction *insert = itemNamed(window.editMenu(), "&Insert");
+    ASSERT_NE(insert, nullptr);
+    ASSERT_TRUE(insert->isEnabled());
+    ASSERT_FALSE(editor->cmdApply->isEnabled());
+    insert->trigger();
+    ASSERT_EQ(g.Rows(), rowsBefore + 1);
+    EXPECT_EQ(names(), (QStringList{"EnableIn", "EnableOut", "Speed", "Flag", ""}));
+    const int added = g.Rows() - 2;
+    for (int col : {1, 2, 3, 4, 5})
+        EXPECT_EQ(g.TextMatrix(added, col).trimmed(), QString()) << "column " << col << " is empty";
+    EXPECT_EQ(g.Row(), added);
+    EXPECT_TRUE(editor->session().ChangedPar);
+    EXPECT_TRUE(editor->cmdApply->isEnabled());
+    // A second Insert names the row waiting for its name, adding none.
+    insert->trigger();
+    EXPECT_EQ(g.Rows(), rowsBefore + 1);
+    EXPECT_EQ(g.Row(), added);
+    // Named, it is a parameter with the usage a new one starts with.
+    // The first key opens the name editor, which takes the rest.
+    for (const char c : std::string("Flow")) {
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), c);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(g.TextMatrix(added, 1).trimmed(), "Flow");
+    EXPECT_EQ(g.TextMatrix(added, 2), "Input");
 }
 
 TEST_F(DefinitionEditMenu, AWindowGoneLeavesTheEditMenu)

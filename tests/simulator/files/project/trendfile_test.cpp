@@ -281,6 +281,29 @@ namespace varnholt::testing {
 namespace {
 
 // What the open passed over reaches the student once the project is read.
+// A later Trends section replaces the trends of the one before it; the open
+// names the trends left out and still tells what it passed over in either.
+TEST(TrendFile, ALaterTrendsSectionReplacesTheTrendsBeforeIt)
+{
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.expectBoxContaining(u"Varnholt"_qs,
+                                u"The Trends section at line 5, column 1 is replaced by the one at line 6, column 1 "
+                                u"after it; its trends 'TrendA' are left out."_qs);
+    TrendProject project;
+    ASSERT_TRUE(ReadProjectSections(project.ctx, projectFixture(u"malformed/two_trends_sections.V5X"_qs)));
+    dialogs.verifyAllShown();
+    EXPECT_EQ(project.sim.COTree.TrendData.size(), 3u) << "record 0, TrendB and the empty record after it";
+    EXPECT_FALSE(TrendTables(project.sim).record(u"TrendA"_qs));
+    EXPECT_TRUE(TrendTables(project.sim).record(u"TrendB"_qs));
+    QStringList listed;
+    for (const TrendPenRow &r : project.sim.COTree.ListofTrends)
+        listed << r[0] + u'|' + r[1] + u'|' + r[2];
+    EXPECT_FALSE(listed.join(u' ').contains(u"TrendA"_qs)) << listed.join(u' ').toStdString();
+    const QString warnings = project.components.trendWarnings().join(u'\n');
+    EXPECT_TRUE(warnings.contains(u"Trend 'TrendA'"_qs)) << warnings.toStdString();
+    EXPECT_TRUE(warnings.contains(u"Trend 'TrendB'"_qs)) << warnings.toStdString();
+}
+
 TEST(TrendFile, TheOpenTellsWhichTrendsItPassedOver)
 {
     Simulator sim;
@@ -295,6 +318,7 @@ TEST(TrendFile, TheOpenTellsWhichTrendsItPassedOver)
     // read tells anything by itself.
     for (int pass = 0; pass < 2; ++pass) {
         Simulator read;
+        readers.beginFileRead();
         EXPECT_TRUE(readers.DoTrends(p.trends, read));
     }
     EXPECT_TRUE(dialogs.boxes().empty());

@@ -377,15 +377,28 @@ TEST_F(GridCommands, CrossReferenceAndGoToNameTheMenusRowsMember)
     EXPECT_EQ(calls, (QStringList{"cross lt T1", "goto lt T1", "cross par Speed"}));
 }
 
-TEST_F(GridCommands, InsertBeginsARowAtTheCurrentRow)
+TEST_F(GridCommands, InsertAddsAnEmptyParameterAtTheEndAndALocalTagAtTheCurrentRow)
 {
-    toRow(P, row(P, "Speed"));
+    // Parameters: the empty row comes at the end whatever the current row
+    // (the window test sees the parameters marked changed).
+    const int speed = row(P, "Speed");
+    toRow(P, speed);
+    const int parRows = parGrid.Rows();
     commands.InsertRow(P);
-    const int r = row(P, "Speed") - 1;
-    EXPECT_EQ(parGrid.TextMatrix(r, parcol::Name), QString());
-    EXPECT_EQ(parGrid.TextMatrix(r, parcol::DataType), "DINT");
-    EXPECT_EQ(parGrid.TextMatrix(r, parcol::Usage), "Input");
+    ASSERT_EQ(parGrid.Rows(), parRows + 1);
+    const int r = parGrid.Rows() - 2;
+    for (int col : {parcol::Name, parcol::Usage, parcol::DataType, parcol::Default, parcol::Style})
+        EXPECT_EQ(parGrid.TextMatrix(r, col).trimmed(), QString()) << col;
+    EXPECT_EQ(row(P, "Speed"), speed) << "the rows above stay where they were";
+    EXPECT_EQ(parGrid.Row(), r);
     EXPECT_TRUE(state.NewRowBegun);
+    // Local tags: a begun row at the current row, its defaults shown.
+    state.NewRowBegun = state.NewNamePending = false;
+    toRow(L, row(L, "T1"));
+    const int at = row(L, "T1");
+    commands.InsertRow(L);
+    EXPECT_EQ(ltGrid.TextMatrix(at, ltcol::DataType), "DINT");
+    EXPECT_EQ(row(L, "T1"), at + 1);
 }
 
 // ---- Cell clipboard --------------------------------------------------------

@@ -202,26 +202,20 @@ TEST_F(DataTypeEditorWindow, EditMemberAndApply)
     EXPECT_NE(window->lblSize->text(), "??");
 }
 
-// While the program runs its tags keep their layout: Apply says to go
-// Offline and keeps the edit, which Apply stores once Offline.
-TEST_F(DataTypeEditorWindow, ApplyWhileTheProgramRunsSaysGoOfflineAndKeepsTheEdit)
+// Apply stores the type while the program runs as it does Offline: the tag
+// database is left as it is either way.
+TEST_F(DataTypeEditorWindow, ApplyWhileTheProgramRunsStoresTheType)
 {
     ASSERT_TRUE(window->GetUDTProps("Motor"));
     clickCell(1, 1);
     QTest::keyClicks(window->txtGetName, "Velocity");
     QTest::keyClick(window->txtGetName, Qt::Key_Return);
-    const UDTTable before = sim.Types.UDTData;
     sim.ScanningIsOn = true;
-    dialogs.expectBox("Varnholt", kGoOfflineToChangeDataType);
     QTest::mouseClick(window->cmdApply, Qt::LeftButton);
     dialogs.verifyAllShown();
-    EXPECT_TRUE(sim.Types.UDTData == before) << "the type as it was";
-    EXPECT_EQ(window->windowTitle(), "Data Type: Motor*");
-    EXPECT_EQ(window->MSFlexGrid1->TextMatrix(1, 1), "Velocity");
-    EXPECT_EQ(refills, 0);
-
-    sim.ScanningIsOn = false;
-    QTest::mouseClick(window->cmdApply, Qt::LeftButton);
+    const std::vector<std::size_t> rows = sim.Types.UDTData.rowsOf("Motor");
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_EQ(sim.Types.UDTData[rows[1]][udtfield::MemberName], "Velocity");
     EXPECT_EQ(window->windowTitle(), "Data Type: Motor");
     EXPECT_EQ(refills, 1);
 }
@@ -340,15 +334,33 @@ TEST_F(DataTypeEditorWindow, ATypedNameMarksTheTypeModified)
     EXPECT_FALSE(window->cmdApply->isEnabled());
 }
 
-TEST_F(DataTypeEditorWindow, RefusedOkKeepsTheWindowThenOkCloses)
+// OK runs Apply and then asks to close: after a refusal the question comes,
+// Cancel keeps the window with its edits and No closes it without them.
+TEST_F(DataTypeEditorWindow, RefusedOkAsksTheCloseQuestion)
+{
+    const QString refusal = "Unable to modify data type. Name is invalid. Can't end with an underscore.";
+    ASSERT_TRUE(window->GetUDTProps("Motor"));
+    window->txtName->selectAll();
+    QTest::keyClicks(window->txtName, "Motor_");
+    dialogs.expectBox("Varnholt", refusal).expectBox("Varnholt", kApplyQuestion, MsgAnswer::Cancel);
+    QTest::mouseClick(window->cmdOK, Qt::LeftButton);
+    dialogs.verifyAllShown();
+    ASSERT_TRUE(forms.isLoaded(*window));
+    EXPECT_EQ(window->txtName->text(), "Motor_");
+    EXPECT_TRUE(window->windowTitle().endsWith('*'));
+
+    dialogs.expectBox("Varnholt", refusal).expectBox("Varnholt", kApplyQuestion, MsgAnswer::No);
+    QTest::mouseClick(window->cmdOK, Qt::LeftButton);
+    dialogs.verifyAllShown();
+    EXPECT_FALSE(forms.isLoaded("frmUDT"));
+    EXPECT_TRUE(IsUDTName(sim.Types, "Motor"));
+    EXPECT_FALSE(IsUDTName(sim.Types, "Motor_"));
+}
+
+TEST_F(DataTypeEditorWindow, OkWithANameStoresAndCloses)
 {
     window->showNew("New UDT1");
     EXPECT_EQ(window->windowTitle(), "Data Type: New UDT1");
-    dialogs.expectBox("Varnholt", "Data type name required.");
-    QTest::mouseClick(window->cmdOK, Qt::LeftButton);
-    dialogs.verifyAllShown();
-    EXPECT_TRUE(forms.isLoaded(*window));
-
     QTest::keyClicks(window->txtName, "Tank");
     QTest::keyClick(window->txtName, Qt::Key_Return);
     EXPECT_FALSE(forms.isLoaded("frmUDT"));

@@ -441,8 +441,10 @@ TEST_F(DataTypeEditor, ApplyThatBreaksOffPutsTheTableBack)
     EXPECT_EQ(failing.model().members[0].name, "Rate");
     EXPECT_EQ(failing.model().OpenedName, "Motor");
 
-    dialogs.expectBox("Varnholt", failed, platform::MsgButtons::OK, platform::MsgIcon::None, MsgAnswer::OK);
-    EXPECT_FALSE(failing.ok()) << "OK keeps the window";
+    dialogs.expectBox("Varnholt", failed, platform::MsgButtons::OK, platform::MsgIcon::None, MsgAnswer::OK)
+        .expectBox("Varnholt", kApplyQuestion, platform::MsgButtons::YesNoCancel, platform::MsgIcon::Question,
+                   MsgAnswer::Cancel);
+    EXPECT_FALSE(failing.ok()) << "Cancel to the close question keeps the window";
     dialogs.expectBox("Varnholt", kApplyQuestion, platform::MsgButtons::YesNoCancel, platform::MsgIcon::Question,
                       MsgAnswer::Yes)
         .expectBox("Varnholt", failed, platform::MsgButtons::OK, platform::MsgIcon::None, MsgAnswer::OK);
@@ -516,12 +518,24 @@ TEST_F(DataTypeEditor, OkAndCancel)
     open("Motor");
     editor.model().members[0].name = "9x";
     editor.model().markChanged();
-    dialogs.expectBox("Varnholt", "Error in member. Name is invalid. First character must be letter or underscore.");
-    EXPECT_FALSE(editor.ok()) << "a refused OK keeps the window with its edits";
+    // A refused OK is followed by the close question: Cancel keeps the
+    // window with its edits, No closes it and drops them.
+    const QString refusal = "Error in member. Name is invalid. First character must be letter or underscore.";
+    dialogs.expectBox("Varnholt", refusal).expectBox("Varnholt", kApplyQuestion, MsgAnswer::Cancel);
+    EXPECT_FALSE(editor.ok());
+    dialogs.verifyAllShown();
     EXPECT_EQ(editor.model().members[0].name, "9x");
+    EXPECT_TRUE(editor.model().Changed);
+    dialogs.expectBox("Varnholt", refusal).expectBox("Varnholt", kApplyQuestion, MsgAnswer::No);
+    EXPECT_TRUE(editor.ok());
+    dialogs.verifyAllShown();
+    EXPECT_FALSE(editor.model().Changed);
+    EXPECT_EQ(storedMembers(sim.Types, "Motor")[0][0], "Speed") << "No drops the edits";
 
+    open("Motor");
     editor.model().members[0].name = "Velocity";
-    EXPECT_EQ(ladderFocus, 0);
+    editor.model().markChanged();
+    ladderFocus = 0;
     EXPECT_TRUE(editor.ok());
     EXPECT_EQ(storedMembers(sim.Types, "Motor")[0][0], "Velocity");
     EXPECT_EQ(ladderFocus, 1) << "OK hands the keys to the ladder";
