@@ -392,12 +392,16 @@ Expansion memberRows(const GridTraits &grid, int level, const Dispatch &d, const
         keyHead = level == 1 ? d.name : root + u' ' + d.name;
     else
         keyHead = level == 1 ? d.name : d.baseName;
+    bool first = true;
     for (const MemberSpec *m : membersInRowOrder(*d.members)) {
         const QString path = d.name + u'.' + m->name.toString();
         MemberRow row = makeMemberRow(grid, level + 1, path, m->hasBits);
         put(row, grid.dataType, m->dataType.toString());
         put(row, grid.description, description);
-        QString style = QStringLiteral("Decimal");
+        // The first member (.PRE, .LEN) shows its stored radix exactly, an
+        // empty one staying empty, so Apply writes back what was stored.
+        // The others show their own radix too, "Decimal" when none is stored.
+        QString style = local && first ? QString() : QStringLiteral("Decimal");
         if (local) {
             // Looked up by name among the node's own member rows: a missing or
             // misplaced row shows empty rather than another member's value.
@@ -408,6 +412,7 @@ Expansion memberRows(const GridTraits &grid, int level, const Dispatch &d, const
                     style = radix;
             }
         }
+        first = false;
         put(row, grid.style, style);
         put(row, grid.sortKey, MakeMemberSortKey(keyHead + u' ' + path));
         out.rows.push_back(std::move(row));

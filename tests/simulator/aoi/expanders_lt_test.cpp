@@ -158,6 +158,9 @@ TEST_F(StoredTags, TimerCounterControlMembersComeFromTheirOwnRows)
     EXPECT_EQ(column(hold, L.name).front(), "RecB.Hold.PRE");
     EXPECT_EQ(column(hold, L.sortKey).front(), "RecB RecB.Hold RecB.Hold.PRE");
     EXPECT_EQ(column(hold, L.state).front(), "3C");
+    // A preset stored without a radix keeps its Style empty (Apply stores it
+    // back as it was); the later members still fall back to "Decimal".
+    EXPECT_EQ(column(hold, L.style), QStringList({"", "Decimal", "Decimal", "Decimal", "Decimal"}));
 
     // Element of a TIMER array: the rows after that element's own row.
     const Expansion t1 = open(2, "Timers[1]", "TIMER", "Timers");
