@@ -162,6 +162,7 @@ public:
     // refused text keeps it open).
     void hideAll(GridKind grid) override;
     [[nodiscard]] bool nameEmpty(GridKind grid) const override;
+    [[nodiscard]] bool editorOpen(GridKind grid) const override { return editing(grid); }
     // A press on another row while an editor of a begun row that has no
     // name yet is open is refused: the box says so, and the editor and the
     // grid's current cell stay on the begun row.

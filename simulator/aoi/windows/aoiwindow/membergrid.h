@@ -135,6 +135,13 @@ public:
     virtual void hideAll(GridKind grid) = 0;
     // Whether the name editor holds no text (a begun row may not be left then).
     [[nodiscard]] virtual bool nameEmpty(GridKind grid) const = 0;
+    // Whether an editor of that grid is still open (after hideAll: its text
+    // was refused, and it said why).
+    [[nodiscard]] virtual bool editorOpen(GridKind grid) const
+    {
+        (void)grid;
+        return false;
+    }
     // A press on row of the grid is about to be handled: false when the
     // editors keep the student on a begun row that has no name yet (they
     // said why and took the focus back); the grid then does nothing more

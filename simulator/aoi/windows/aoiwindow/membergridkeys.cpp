@@ -448,6 +448,12 @@ void MemberGridController::InsertParRow()
     // unnamed behind the student's back.
     if (m_s.NewNamePending || m_s.NewRowBegun)
         return;
+    // An open editor finishes on its own row before the rows move down:
+    // left open, it would write its text into the row inserted over it.
+    // A text it refuses keeps it open, with its box, and nothing is inserted.
+    hideEditors();
+    if (m_editors && m_editors->editorOpen(m_p.kind))
+        return;
     beginRow(BeginTrigger::Insert);
     m_grid.setFocus();
 }

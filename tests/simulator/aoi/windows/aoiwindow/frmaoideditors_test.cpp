@@ -749,6 +749,43 @@ TEST_F(DefinitionEditors, RightClickOnAnEditorShowsTheGridsMenuForItsCell)
     EXPECT_EQ(window->MenuType(), "Cell8");
 }
 
+// Insert Parameter chosen while the name editor is open on a row: the
+// editor keeps its text for its own row, and the inserted row above it is
+// the empty pending one that Escape takes out again, whether the menu came
+// from the editor or from the grid cell under it.
+TEST_F(DefinitionEditors, InsertParameterWithTheNameEditorOpenInsertsAnEmptyRow)
+{
+    for (const bool onEditor : {true, false}) {
+        SCOPED_TRACE(onEditor ? "menu of the editor" : "menu of the grid cell");
+        FlexGrid &g = pars();
+        const int speed = rowOf(QStringLiteral("Speed"));
+        const int rows = g.Rows();
+        click(speed, parcol::Name);
+        QLineEdit *name = line(EditorKind::Name);
+        ASSERT_TRUE(name->isVisible());
+        menus.choose(0); // Insert Parameter
+        if (onEditor) {
+            QTest::mouseClick(name, Qt::RightButton);
+        } else {
+            QTest::mousePress(g.viewport(), Qt::RightButton, {}, at(speed, parcol::Name));
+            QTest::mouseRelease(g.viewport(), Qt::RightButton, {}, at(speed, parcol::Name));
+        }
+        QApplication::processEvents();
+        ASSERT_EQ(g.Rows(), rows + 1);
+        EXPECT_EQ(g.TextMatrix(speed, parcol::Name).trimmed(), "");
+        EXPECT_EQ(g.TextMatrix(speed, parcol::Usage), "Input");
+        EXPECT_EQ(g.TextMatrix(speed + 1, parcol::Name).trimmed(), "Speed");
+        EXPECT_EQ(g.Row(), speed);
+        EXPECT_EQ(g.Col(), parcol::Name);
+        ASSERT_TRUE(g.hasFocus());
+        QTest::keyClick(&g, Qt::Key_Escape);
+        QApplication::processEvents();
+        ASSERT_EQ(g.Rows(), rows) << "Escape takes the inserted row out";
+        EXPECT_EQ(rowOf(QStringLiteral("Speed")), speed);
+        EXPECT_EQ(g.TextMatrix(speed, parcol::Name).trimmed(), "Speed");
+    }
+}
+
 // Escape in a Description cell's editor cancels that editor alone, in both
 // grids, also after the editor's right-click menu: the window, its grid
 // and what the grid holds stay; a second Escape on the grid changes nothing.
