@@ -203,6 +203,15 @@ DefResolve resolveDefinition(const TypeTables &types, const QString &aoi, const 
     if (!parsed)
         return refuse(Refusal::BadOperand, operandReason(parsed.problem, text.trimmed()));
     const AOIOperand &op = parsed.operand;
+    // An element is named by its index text exactly as the rows store it,
+    // and they store it without blanks ("[1,2]"): "Table[ 3 ]" names none.
+    for (qsizetype open = text.indexOf(u'['); open >= 0; open = text.indexOf(u'[', open + 1)) {
+        const qsizetype close = text.indexOf(u']', open);
+        const QStringView inside = QStringView(text).mid(open, (close < 0 ? text.size() : close) - open);
+        if (inside.contains(u' ') || inside.contains(u'\t'))
+            return refuse(Refusal::NoSuchElement,
+                          QStringLiteral("%1 names no element: an index is written without blanks.").arg(text.trimmed()));
+    }
     if (const auto block = LocalTagBlock::find(types, aoi, op.name))
         return resolveLocalTag(types, *block, op);
     return resolveParameter(types, aoi, op);

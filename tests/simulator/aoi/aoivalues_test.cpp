@@ -110,7 +110,8 @@ TEST_F(AOIDefaults, OneOperandTableForTheDefaultTheTypeAndTheStyle)
         {"Table[3]", "30", "DINT", "Decimal"},
         {"Table[3].4", "1", "BOOL", "Decimal"},
         {"Table[3].5", "0", "BOOL", "Decimal"},
-        {"Table[ 3 ]", "30", "DINT", "Decimal"},
+        {"Table[ 3 ]", "", "", ""},          // the index text must be the stored one
+        {"Us[ 3 ].M", "", "", ""},
         {"Table[7]", "", "", ""},
         {"Table", "", "DINT", "Decimal"},    // the whole array holds no one value
         {"Count[1]", "", "", ""},
@@ -196,6 +197,7 @@ TEST_F(AOIDefaults, SetsAreCheckedInTheTypeOfTheRowTheyGoTo)
         {"Us[1].M", "3", true, "3", nullptr},
         {"Cnt.CU.0", "1", false, "", nullptr},
         {"Table[7]", "1", false, "", nullptr},
+        {"Table[ 2 ]", "1", false, "", nullptr},
         {"Delay", "5", false, "", nullptr},
         {"Count.40", "1", false, "", nullptr},
         {"U.X", "1", false, "", nullptr},
@@ -287,7 +289,7 @@ TEST_F(AOIDefaults, AnArrayWithoutElementRowsHasItsElementsFromTheType)
     struct Case {
         const char *operand, *value, *type, *style;
     };
-    for (const Case &c : {Case{"Zeros[1,0]", "0", "DINT", "Hex"}, Case{"Zeros[1, 1]", "0", "DINT", "Hex"},
+    for (const Case &c : {Case{"Zeros[1,0]", "0", "DINT", "Hex"}, Case{"Zeros[1,1]", "0", "DINT", "Hex"}, Case{"Zeros[1, 1]", "", "", ""},
                           Case{"Zeros[1,0].3", "0", "BOOL", "Decimal"}, Case{"Levels[1]", "0.0", "REAL", "Float"},
                           Case{"Zeros[2,0]", "", "", ""}, Case{"Zeros[1]", "", "", ""}, Case{"Levels[1].X", "", "", ""}}) {
         SCOPED_TRACE(c.operand);
