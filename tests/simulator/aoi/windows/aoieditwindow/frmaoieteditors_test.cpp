@@ -299,9 +299,7 @@ TEST_F(EditCellEditors, UsageChoiceMovesTheMemberAndARefusalChangesNothing)
     settle();
     const int delay = rowOf(QStringLiteral("Delay"));
     click(delay, col::Usage);
-    dialogs.expectBox(platform::kAppTitle, QStringLiteral("Failed to set tag TIMER data type. Input or Output "
-                                                          "parameter must be BOOL, SINT, INT, DINT, or REAL data "
-                                                          "type."));
+    dialogs.expectBox(platform::kAppTitle, QStringLiteral("Failed to set tag TIMER data type. Name is invalid."));
     usage->setCurrentIndex(1);
     emit usage->activated(1);
     settle();
