@@ -56,14 +56,9 @@ aoi::CheckResult CheckDataType(const TypeTables &types, const QString &typeText,
     const std::optional<QString> spelling = catalogSpelling(DataTypeCatalog(types), base);
     if (!spelling)
         return refused(failed + QStringLiteral("Data type could not be found."), aoi::kTopicType, text);
-    // The name is not at fault here: an Input or Output passes one plain
-    // value, so the message says which types it takes, as the definition
-    // window's check does.
-    if ((usage == u"Input" || usage == u"Output") && !plainParameterType(*spelling))
-        return refused(failed
-                           + QStringLiteral("Input or Output parameter must be BOOL, SINT, INT, DINT, or REAL data "
-                                            "type."),
-                       aoi::kTopicType, text);
+    // An Input or Output passes one plain value, named in capitals.
+    if ((usage == u"Input" || usage == u"Output") && !plainParameterType(base))
+        return refused(failed + QStringLiteral("Name is invalid."), aoi::kTopicType, text);
     const qsizetype open = text.indexOf(u'['), close = text.indexOf(u']');
     if ((open < 0) != (close < 0) || close < open)
         return refused(failed

@@ -301,7 +301,17 @@ MenuRow frmAOIet::menuRow(int row) const
     return r;
 }
 
-void frmAOIet::releaseForMenu(int row, int col)
+frmAOIet::MarkerHit frmAOIet::markerAt(QPoint viewportPos) const
+{
+    if (picDark->isVisibleTo(MSFlexGrid1) && picDark->geometry().contains(viewportPos))
+        return MarkerHit::CurrentRow;
+    for (const QLabel *pencil : {pic0032, pic0032D, pic0032B})
+        if (pencil->isVisibleTo(MSFlexGrid1) && pencil->geometry().contains(viewportPos))
+            return MarkerHit::NewRow;
+    return MarkerHit::None;
+}
+
+void frmAOIet::releaseForMenu(int row, int col, MarkerHit marker)
 {
     FlexGrid &g = *MSFlexGrid1;
     m_session.MouseRow = row;
@@ -323,6 +333,23 @@ void frmAOIet::releaseForMenu(int row, int col)
     const MenuRow facts = menuRow(row);
     setClipboardStates(m_rowMenu, facts);
     setRowCaptions(m_rowMenu, facts);
+    if (col == 0 && marker != MarkerHit::None) {
+        // A marker's menu drops the selection its press made and sets only
+        // Go To: the current-row marker names a row already in view, the
+        // new-row pencil (hidden while its menu is open) offers Go To for
+        // the name about to be typed.
+        m_host.editMenuContext(QStringLiteral("SelRow"));
+        m_markerMenu = marker;
+        ClearHighlight();
+        drawMarkers();
+        ShowGridMenu(row, 0);
+        m_markerMenu = MarkerHit::None;
+        if (marker == MarkerHit::NewRow) {
+            drawMarkers();
+            g.setTopRow(g.TopRow() + 1);
+        }
+        return;
+    }
     if (col == 0) {
         m_host.editMenuContext(QStringLiteral("SelRow"));
         // The row the menu names is the one its Cut, Copy and Delete act on.
@@ -347,6 +374,11 @@ void frmAOIet::ShowGridMenu(int row, int col)
     std::optional<platform::PopupChoice> choice;
     if (row != 0) {
         applyHostStates(m_session.MouseRow);
+        if (m_markerMenu != MarkerHit::None) {
+            platform::PopupMenuItem *goTo = m_rowMenu.item(rowitem::GoTo);
+            goTo->enabled = m_markerMenu == MarkerHit::NewRow && m_host.rowCommandShown(aoimonitor::RowCommand::GoTo)
+                            && !m_session.readOnly();
+        }
         choice = platform::showPopup(m_rowMenu, QCursor::pos(), this);
     } else {
         std::array<int, 5> widths{};
@@ -534,6 +566,9 @@ void frmAOIet::MSFlexGrid1_MouseDown(int button, int shift, int x, int y)
     // A refused press whose release a message box took never ended: this
     // press is a new one, and its release opens what it should.
     m_refusedPress = false;
+    // The press on a marker selects its row and so hides the marker; its
+    // release still opens the marker's menu.
+    m_pressedMarker = markerAt({x / FlexGrid::TwipsPerPixel, y / FlexGrid::TwipsPerPixel});
     m_session.MouseRow = g.MouseRow();
     m_session.MouseCol = g.MouseCol();
     HideTextEditors();
@@ -620,7 +655,7 @@ void frmAOIet::MSFlexGrid1_MouseUp(int button, int shift, int x, int y)
         m_controller->MouseUp(button, shift, x, y);
         return;
     }
-    releaseForMenu(MSFlexGrid1->MouseRow(), MSFlexGrid1->MouseCol());
+    releaseForMenu(MSFlexGrid1->MouseRow(), MSFlexGrid1->MouseCol(), std::exchange(m_pressedMarker, MarkerHit::None));
 }
 
 void frmAOIet::MSFlexGrid1_Click()
@@ -729,7 +764,7 @@ void frmAOIet::drawMarkers()
         picDark->move(x, top(m_darkRow));
     for (QLabel *pencil : {pic0032, pic0032D, pic0032B})
         pencil->hide();
-    if (m_pencil != NewRowPencil::None && g.RowIsVisible(last)) {
+    if (m_pencil != NewRowPencil::None && m_markerMenu != MarkerHit::NewRow && g.RowIsVisible(last)) {
         QLabel &shown = newRowMarker(m_pencil);
         shown.move(x, top(last));
         shown.show();

@@ -235,7 +235,10 @@ private:
     // The rows of these paths opened again after a fill, outer ones first.
     void reopenRows(const QStringList &paths);
     // A right release: the menu of the cell, row header or column header.
-    void releaseForMenu(int row, int col);
+    // Which row-header marker, if any, lies under a point of the viewport.
+    enum class MarkerHit { None, CurrentRow, NewRow };
+    [[nodiscard]] MarkerHit markerAt(QPoint viewportPos) const;
+    void releaseForMenu(int row, int col, MarkerHit marker = MarkerHit::None);
     // A press away from a begun row that has no name yet: refused, told,
     // and the row's name editor opened.
     [[nodiscard]] bool refuseLeavingBegunRow();
@@ -262,6 +265,8 @@ private:
     bool m_loading = false; // the tab strip is set by the load, not by the student
     int m_darkRow = 0;      // 0: picDark hidden
     aoiedit::NewRowPencil m_pencil = aoiedit::NewRowPencil::None;
+    MarkerHit m_markerMenu = MarkerHit::None; // the menu open came from this marker
+    MarkerHit m_pressedMarker = MarkerHit::None; // the marker the last press was on
 
     platform::FlexGrid *MSFlexGrid1 = nullptr;
     platform::TabStrip *SSTab3 = nullptr;

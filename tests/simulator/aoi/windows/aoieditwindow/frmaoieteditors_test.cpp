@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QListWidget>
 #include <QPushButton>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
@@ -58,6 +59,8 @@ public:
     void tabSwitched(bool, const QString &, const QString &) override {}
     void pressedName(const QString &) override {}
     void editMenuContext(const QString &) override {}
+    [[nodiscard]] bool rowCommandShown(aoimonitor::RowCommand) const override { return showCommands; }
+    bool showCommands = false;
     EditCommitViews *commitViews() override { return &views; }
     Views views;
 };
@@ -299,9 +302,7 @@ TEST_F(EditCellEditors, UsageChoiceMovesTheMemberAndARefusalChangesNothing)
     settle();
     const int delay = rowOf(QStringLiteral("Delay"));
     click(delay, col::Usage);
-    dialogs.expectBox(platform::kAppTitle, QStringLiteral("Failed to set tag TIMER data type. Input or Output "
-                                                          "parameter must be BOOL, SINT, INT, DINT, or REAL data "
-                                                          "type."));
+    dialogs.expectBox(platform::kAppTitle, QStringLiteral("Failed to set tag TIMER data type. Name is invalid."));
     usage->setCurrentIndex(1);
     emit usage->activated(1);
     settle();
@@ -380,6 +381,57 @@ TEST_F(EditCellEditors, RightClicksShowTheMenusAndHandTheChoiceOver)
     ASSERT_EQ(menus.shown().size(), 4u);
     EXPECT_EQ(menus.shown()[3].menu, kTopMenu);
     EXPECT_EQ(session.MenuType, u"Row0");
+}
+
+TEST_F(EditCellEditors, MarkerMenusDropTheSelectionAndSetGoTo)
+{
+    host.showCommands = true;
+    platform::ScriptedPopupPresenter menus;
+    const auto rightClickOn = [this](const QLabel &marker) {
+        const QPoint p = marker.geometry().center();
+        QTest::mousePress(g().viewport(), Qt::RightButton, {}, p);
+        QTest::mouseRelease(g().viewport(), Qt::RightButton, {}, p);
+        settle();
+    };
+    // The current-row marker: the row its press selected is clear again
+    // before the menu shows, and Go To is off.
+    const int speed = rowOf(QStringLiteral("Speed"));
+    click(speed, col::Description);
+    ASSERT_TRUE(window.darkMarker().isVisibleTo(&g()));
+    bool selectedInMenu = true;
+    window.setMenuCommands([&](const QString &, int) { selectedInMenu = window.selection().RowMarked; });
+    menus.choose(rowitem::Monitor);
+    rightClickOn(window.darkMarker());
+    ASSERT_EQ(menus.shown().size(), 1u);
+    EXPECT_EQ(menus.shown()[0].captions[0], u"Monitor \"Speed\"");
+    EXPECT_FALSE(menus.shown()[0].enabled[rowitem::GoTo]);
+    EXPECT_FALSE(selectedInMenu);
+    EXPECT_NE(backAt(speed, 0), 1);
+    // The new-row pencil: Go To on, the pencils hidden while the menu is
+    // open and back once it closes.
+    ASSERT_NE(window.shownPencil(), NewRowPencil::None);
+    QLabel &pencil = window.newRowMarker(window.shownPencil());
+    std::optional<NewRowPencil> inMenu;
+    window.setMenuCommands([&](const QString &, int) {
+        inMenu = window.shownPencil();
+        selectedInMenu = window.selection().RowMarked;
+    });
+    menus.choose(rowitem::OpenDefinition);
+    rightClickOn(pencil);
+    ASSERT_EQ(menus.shown().size(), 2u);
+    EXPECT_EQ(menus.shown()[1].captions[0], u"Monitor \"\"");
+    EXPECT_TRUE(menus.shown()[1].enabled[rowitem::GoTo]);
+    EXPECT_EQ(inMenu, NewRowPencil::None);
+    EXPECT_FALSE(selectedInMenu);
+    EXPECT_NE(window.shownPencil(), NewRowPencil::None);
+    // The grid's own row-header menu is unchanged: its row stays selected.
+    menus.dismiss();
+    const QPoint header{g().ColPos(0) / 15 + 2, g().RowPos(speed) / 15 + 2};
+    QTest::mousePress(g().viewport(), Qt::RightButton, {}, header);
+    QTest::mouseRelease(g().viewport(), Qt::RightButton, {}, header);
+    settle();
+    ASSERT_EQ(menus.shown().size(), 3u);
+    EXPECT_TRUE(window.selection().RowMarked);
 }
 
 } // namespace
