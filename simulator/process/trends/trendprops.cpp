@@ -196,10 +196,9 @@ bool TrendPropsModel::setPenCell(std::size_t row, int column, const QString &tex
         return true;
     case 8:
     case 9:
-        (void)text.toDouble(&ok);
-        if (!ok)
-            return false;
-        (column == 8 ? pen.min : pen.max) = text;
+        // Kept as typed: the scale reads a text that is no number as no
+        // limit (the pen's default), and the Min/Max comparison skips it.
+        (column == 8 ? pen.min : pen.max) = textIn;
         return true;
     case 10: pen.engUnits = textIn; return true;
     case 11: pen.description = textIn; return true;

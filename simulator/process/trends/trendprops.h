@@ -123,7 +123,8 @@ public:
 
     // The pens grid over the copy: columns 1 "Tag\Expr" to 13 "Upper" as the
     // grid shows them. A cell edit is kept only when its column accepts the
-    // text (numbers for Min and Max, a list entry for Type, Marker, Lower ...).
+    // text (a list entry for Type, Marker, Lower ...); Min, Max, Eng. Units
+    // and Description keep any text as typed.
     static QString penCell(const TrendPenSettings &pen, int column);
     [[nodiscard]] bool setPenCell(std::size_t row, int column, const QString &text);
     // Delete Pen(s) and Add/Configure Tags act on the copy; Apply decides.

@@ -61,13 +61,13 @@ void setBack(QWidget *w, const QColor &c)
     w->setPalette(pal);
 }
 
-QLineEdit *legendBox(QWidget *parent)
+QLineEdit *legendBox(QWidget *parent, int margin = 1)
 {
     auto *box = new QLineEdit(parent);
     box->setReadOnly(true);
     box->setFrame(false);
     box->setFocusPolicy(Qt::NoFocus); // the boxes behave as labels
-    box->setTextMargins(1, 0, 1, 0);
+    box->setTextMargins(margin, 0, margin, 0);
     return box;
 }
 
@@ -215,9 +215,10 @@ frmTrend::frmTrend(Simulator &sim, QWidget *parent)
     for (int k = 0; k < kPenSlots; ++k) {
         BLabel[k] = new QLabel(this);
         lblLColor[k] = new QLabel(this);
-        txtTag[k] = legendBox(this);
+        // The caption and units boxes keep 2 pixels inside, the scale boxes 1.
+        txtTag[k] = legendBox(this, 2);
         txtMax[k] = legendBox(this);
-        txtEng[k] = legendBox(this);
+        txtEng[k] = legendBox(this, 2);
         txtMin[k] = legendBox(this);
         txtMax[k]->setAlignment(Qt::AlignRight);
         txtMin[k]->setAlignment(Qt::AlignRight);

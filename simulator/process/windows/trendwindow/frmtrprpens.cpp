@@ -11,7 +11,6 @@
 #include "simulator/process/windows/trendwindow/newtrendpages.h"
 #include "simulator/process/windows/trendwindow/frmtrprlayout.h"
 
-#include <QDoubleValidator>
 #include <QHeaderView>
 #include <QIcon>
 #include <QLineEdit>
@@ -172,8 +171,6 @@ void frmTrPr::buildPens(QWidget *p)
     txtMaxPA = makeBox();
     txtEngU = makeBox();
     txtDescPA = makeBox();
-    for (QLineEdit *box : {txtMinPA, txtMaxPA})
-        box->setValidator(new QDoubleValidator(box));
 
     cmdDelPen = at(new QPushButton(QStringLiteral("Delete Pen(s)"), fraPenA), 120, 3660, 1500, 345);
     cmdAddCT = at(new QPushButton(QStringLiteral("Add/Configure Tags"), fraPenA), 1740, 3660, 1800, 345);
@@ -342,13 +339,7 @@ void frmTrPr::openPenEditorAt(int row, int column)
     placePenEditor(editor, row, column);
     editor->show();
     editor->raise();
-    // A text box takes the keys as it opens, its text selected so that
-    // typing replaces it: keys typed over a box that did not have them went
-    // to the grid, and the cell kept its old text without a word.
-    if (auto *box = qobject_cast<QLineEdit *>(editor)) {
-        box->setFocus(Qt::MouseFocusReason);
-        box->selectAll();
-    }
+    // The box opens without the keys: the student clicks into it to type.
 }
 
 void frmTrPr::placePenEditor(QWidget *editor, int row, int column)
@@ -414,7 +405,7 @@ void frmTrPr::commitPenText(QLineEdit *box)
     const int column = box == txtMinPA ? 8 : box == txtMaxPA ? 9 : box == txtEngU ? 10 : 11;
     if (m_penRow < 0 || m_penCol != column)
         return;
-    // Min and Max take numbers only; a refused text leaves the cell as it was.
+    // Every text box keeps its text as typed.
     (void)model.setPenCell(std::size_t(m_penRow), column, box->text());
     showPenCell(m_penRow, column);
 }

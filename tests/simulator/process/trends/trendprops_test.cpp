@@ -255,7 +255,7 @@ TEST_F(TrendPens, CellEditsKeepOnlyWhatTheirColumnAccepts)
         int column;
         const char *text;
         bool kept;
-    } cases[] = {{8, "abc", false},  {8, "2.5", true},     {9, "1e3", true},   {4, "11", false},   {4, "10", true},
+    } cases[] = {{8, "abc", true},  {8, "2.5", true},     {9, "1e3", true}, {9, " 5 x", true},   {4, "11", false},   {4, "10", true},
                  {3, "yes", false},  {3, "false", true},   {5, "Digital", true}, {5, "digital", false},
                  {6, "5", false},    {6, "4", true},       {7, "Boxed", true},  {7, "Kite", false}, {12, "Pen 3", true},
                  {13, "Pen 9", false}, {2, "16#00FF_0000", true}, {2, "blue", false}, {1, "Line1\\Other", false},
@@ -264,7 +264,7 @@ TEST_F(TrendPens, CellEditsKeepOnlyWhatTheirColumnAccepts)
         const TrendPenSettings before = model.copy.view.pens[0];
         EXPECT_EQ(model.setPenCell(0, c.column, QString::fromLatin1(c.text)), c.kept) << c.column << " " << c.text;
         if (c.kept)
-            EXPECT_EQ(TrendPropsModel::penCell(model.copy.view.pens[0], c.column), QString::fromLatin1(c.text).trimmed());
+            EXPECT_EQ(TrendPropsModel::penCell(model.copy.view.pens[0], c.column), QString::fromLatin1(c.text));
         else
             EXPECT_EQ(TrendPropsModel::penCell(model.copy.view.pens[0], c.column),
                       TrendPropsModel::penCell(before, c.column));
@@ -273,6 +273,7 @@ TEST_F(TrendPens, CellEditsKeepOnlyWhatTheirColumnAccepts)
     const TrendRow &r = rec("A");
     namespace pf = trendfield::pen;
     EXPECT_EQ(r[trendfield::penTag(0) + pf::Min], "2.5") << "the text as edited, not a reformatted one";
+    EXPECT_EQ(r[trendfield::penTag(0) + pf::Max], " 5 x") << "a text that is no number is stored as typed";
     EXPECT_EQ(r[trendfield::penTag(0) + pf::Marker], QString::number(*markerPosition(QStringLiteral("Boxed"))));
     EXPECT_EQ(r[trendfield::penTag(0) + pf::Lower], "3");
     EXPECT_EQ(r[trendfield::penTag(0) + pf::Visible], "false");

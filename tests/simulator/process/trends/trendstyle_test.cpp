@@ -49,6 +49,8 @@ TEST(YRangeTable, AutomaticPresetCustom)
         {"preset narrow", TrendYRange::Preset, {pen("P\\r", "2", "3"), pen("P\\s", "2.5", "2.75")}, "", "", {2, 3}},
         {"preset skips no-number", TrendYRange::Preset, {pen("P\\r", "1", "5"), pen("P\\s", "abc", "9")}, "", "",
          {1, 9}},
+        {"preset first pen no-number", TrendYRange::Preset, {pen("P\\r", "low", "high")}, "", "", {0, 100}},
+        {"preset infinite limit", TrendYRange::Preset, {pen("P\\r", "-inf", "1e999")}, "", "", {0, 100}},
         {"preset empty range", TrendYRange::Preset, {pen("P\\r", "5", "5")}, "", "", {5, 6}},
         // The typed limits round to whole numbers, halves to the even one.
         {"custom 2.5 to 10.5", TrendYRange::Custom, {}, "2.5", "10.5", {2, 10}},

@@ -71,6 +71,13 @@ TEST_F(TrendWindow, OpensTheTrendWithLegendTitleSpanAndPeriod)
     EXPECT_TRUE(w.txtTag[2]->isVisibleTo(&w));
     EXPECT_FALSE(w.txtTag[3]->isVisibleTo(&w));
     EXPECT_EQ(w.txtEng[0]->text(), QString(11, u' ') + QStringLiteral("litres"));
+    // Inner margins: 2 pixels for the caption and units, 1 for the scale, every row.
+    for (std::size_t k = 0; k < 8; ++k) {
+        EXPECT_EQ(w.txtTag[k]->textMargins(), QMargins(2, 0, 2, 0)) << k;
+        EXPECT_EQ(w.txtEng[k]->textMargins(), QMargins(2, 0, 2, 0)) << k;
+        EXPECT_EQ(w.txtMax[k]->textMargins(), QMargins(1, 0, 1, 0)) << k;
+        EXPECT_EQ(w.txtMin[k]->textMargins(), QMargins(1, 0, 1, 0)) << k;
+    }
     EXPECT_EQ(w.lblName->text(), "Tank Level");
     EXPECT_EQ(w.txtPeriodic->text(), "Periodic 90000 ms") << "90 s is no whole number of minutes: shown in ms";
     EXPECT_EQ(w.Timer1->interval(), 60000);

@@ -197,23 +197,26 @@ TEST_F(TrendPropsWindow, PensTabEditsEachAttributeWithItsEditor)
             EXPECT_EQ(grid->item(1, 1)->text(), "Line1\\Inflow");
             EXPECT_EQ(dlg.txtVisible[1]->text(), " On");
 
-            // Min refuses a non-number, keeps a number; Enter commits and hides.
+            // Min and Max take any text as typed; Enter commits and hides.
+            for (auto [column, box] : {std::pair{8, dlg.txtMinPA}, std::pair{9, dlg.txtMaxPA}}) {
+                SCOPED_TRACE(column);
+                pressCell(grid, 1, column);
+                ASSERT_TRUE(box->isVisible());
+                QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(box, QStringLiteral("abc "));
+                EXPECT_EQ(box->text(), "abc ") << "letters are typed into the box";
+                QTest::keyClick(box, Qt::Key_Return);
+                EXPECT_FALSE(box->isVisible());
+                EXPECT_EQ(grid->item(1, column)->text(), "abc ") << "unchanged and unchecked";
+            }
             pressCell(grid, 1, 8);
-            ASSERT_TRUE(dlg.txtMinPA->isVisible());
-            EXPECT_EQ(dlg.txtMinPA->text(), "0.000000") << "the grid's six decimals";
-            QTest::keyClicks(dlg.txtMinPA, QStringLiteral("abc"));
-            EXPECT_EQ(dlg.txtMinPA->text(), "0.000000") << "letters are not typed into a number box";
-            dlg.txtMinPA->setText(QStringLiteral("abc"));
-            QTest::keyClick(dlg.txtMinPA, Qt::Key_Return);
-            EXPECT_EQ(grid->item(1, 8)->text(), "0.000000");
-            pressCell(grid, 1, 8);
+            EXPECT_EQ(dlg.txtMinPA->text(), "abc ");
             dlg.txtMinPA->setText(QStringLiteral("2.5"));
             QTest::keyClick(dlg.txtMinPA, Qt::Key_Return);
-            EXPECT_FALSE(dlg.txtMinPA->isVisible());
             EXPECT_EQ(grid->item(1, 8)->text(), "2.5");
 
-            // Each text box takes the keys as the press opens it, its text
-            // selected: typing replaces it, and a press on the grid keeps it.
+            // A text box opens without the keys; a click into it takes them,
+            // and a press on the grid keeps what was typed.
             dlg.show();
             dlg.activateWindow();
             ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
@@ -227,7 +230,11 @@ TEST_F(TrendPropsWindow, PensTabEditsEachAttributeWithItsEditor)
                 SCOPED_TRACE(t.column);
                 pressCell(grid, 1, t.column);
                 ASSERT_TRUE(t.box->isVisible());
-                ASSERT_EQ(QApplication::focusWidget(), t.box) << "the opened box has the keys";
+                EXPECT_NE(QApplication::focusWidget(), t.box) << "the opened box does not take the keys";
+                EXPECT_FALSE(t.box->hasSelectedText());
+                QTest::mouseClick(t.box, Qt::LeftButton, {}, QPoint(2, t.box->height() / 2));
+                ASSERT_EQ(QApplication::focusWidget(), t.box) << "a click into the box gives it the keys";
+                QTest::keyClick(t.box, Qt::Key_A, Qt::ControlModifier);
                 QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(t.typed));
                 pressCell(grid, 0, 4);
                 EXPECT_FALSE(t.box->isVisible());
