@@ -206,15 +206,20 @@ TEST_F(ListingTest, InstructionTagListingSearchesOnlyItsOwnRoutines)
     addAOI(QStringLiteral("Valve_B"));
     addLocal(QStringLiteral("Valve"), QStringLiteral("Arr"), QStringLiteral("DINT"), QStringLiteral("10"));
     addLocal(QStringLiteral("Valve"), QStringLiteral("Idx"), QStringLiteral("DINT"));
+    // Required and Visible print "No" for exactly "false" only.
     addPar(QStringLiteral("Valve"), QStringLiteral("Open"), QStringLiteral("BOOL"), QStringLiteral("Input"),
-           QStringLiteral("FALSE"), QString());
+           QStringLiteral("FALSE"), QStringLiteral("0"));
+    addPar(QStringLiteral("Valve"), QStringLiteral("Pos"), QStringLiteral("DINT"), QStringLiteral("Input"),
+           QStringLiteral("false"), QStringLiteral("true"));
     addPar(QStringLiteral("Valve"), QStringLiteral("EnableIn"), QStringLiteral("BOOL"), QStringLiteral("Input"),
            QStringLiteral("false"), QStringLiteral("false"));
     addPar(QStringLiteral("Valve_B"), QStringLiteral("Open"), QStringLiteral("BOOL"), QStringLiteral("Input"),
            QStringLiteral("true"), QStringLiteral("true"));
     program(QStringLiteral("MainProgram"), QStringLiteral("MainRoutine"));
     routine(QStringLiteral("MainRoutine"), {QStringLiteral("XIC(Open)OTE(Idx);")});
-    routine(QStringLiteral("AOI_Valve_Logic"), {QStringLiteral("XIC(Open)MOV(Arr[Idx],D);")});
+    // A parameter used only as a subscript (Pos) is not listed; a local tag
+    // so used (Idx) is, with the bracket in its operand text.
+    routine(QStringLiteral("AOI_Valve_Logic"), {QStringLiteral("XIC(Open)MOV(Arr[Idx],D)MOV(Arr[Pos],D);")});
     routine(QStringLiteral("AOI_Valve_B_Logic"), {QStringLiteral("XIC(Open)OTE(Arr);")});
     PrintContext ctx = context();
     ASSERT_TRUE(PrintAOITags(ctx, QStringLiteral("Valve"), true).printed());
@@ -223,14 +228,15 @@ TEST_F(ListingTest, InstructionTagListingSearchesOnlyItsOwnRoutines)
         QStringLiteral("   Arr | 0 | DINT[10] | Valve"),
         QStringLiteral("     Usage: | Local Tag"),
         QStringLiteral("     Arr[Idx] - Valve/Logic - *0(MOV)"),
+        QStringLiteral("     Arr[Pos] - Valve/Logic - *0(MOV)"),
         QString(),
         QStringLiteral("   Idx | 0 | DINT | Valve"),
         QStringLiteral("     Usage: | Local Tag"),
-        QStringLiteral("     Idx - Valve/Logic - *0(MOV)"),
+        QStringLiteral("     Idx] - Valve/Logic - *0(MOV)"),
         QString(),
         QStringLiteral("   Open | 0 | BOOL | Valve"),
         QStringLiteral("     Usage: | Input Parameter"),
-        QStringLiteral("     Required: | No"),
+        QStringLiteral("     Required: | Yes"),
         QStringLiteral("     Visible: | Yes"),
         QStringLiteral("     Open - Valve/Logic - 0(XIC)"),
     };
