@@ -264,9 +264,10 @@ TEST_F(ListingTest, UserDefinedSheetListsItsOwnMembersAsDeclared)
     udt(QStringLiteral("Motor"), QStringLiteral("??"), QStringLiteral("A motor\nwith a drive"),
         {{QStringLiteral("Run"), QStringLiteral("BIT"), QString(), QStringLiteral("On\nwhile running")},
          {QStringLiteral("Speeds"), QStringLiteral("DINT"), QStringLiteral("10"), QString()},
-         {QStringLiteral("Drive"), QStringLiteral("Leaf"), QString(), QString()}});
+         {QStringLiteral("Drive"), QStringLiteral("Leaf"), QString(), QString()},
+         {QString(), QStringLiteral("SINT"), QString(), QString()}});
     // A structure member has no style: the file says "NullType".
-    sim.Types.UDTData.back()[udtfield::Radix] = QStringLiteral("NullType");
+    sim.Types.UDTData[sim.Types.UDTData.size() - 2][udtfield::Radix] = QStringLiteral("NullType");
     udt(QStringLiteral("Tank"), QStringLiteral("8"), QString(), {{QStringLiteral("Level"), QStringLiteral("REAL"), QString(), QString()}});
     PrintContext ctx = context();
     ASSERT_TRUE(PrintUDTSheet(ctx, QStringLiteral("Motor"), true).printed());
@@ -281,14 +282,15 @@ TEST_F(ListingTest, UserDefinedSheetListsItsOwnMembersAsDeclared)
         QStringLiteral("Size: unknown"),
         QString(),
         QStringLiteral("Name | Data Type | Style | Description"),
-        QStringLiteral("Run | BOOL | Decimal | On while running"),
-        QStringLiteral("Speeds | DINT[10] | Decimal"),
-        QStringLiteral("Drive | Leaf"),
+        QStringLiteral("Run | BIT | Decimal | On while running"),
+        QStringLiteral("Speeds | DINT | Decimal"),
+        QStringLiteral("Drive | Leaf | NullType"),
+        QStringLiteral("SINT | Decimal"), // the member row without a name
     };
     EXPECT_EQ(body(page, QStringLiteral("/home/student/Projects/Tanks.V5X")), expected) << page.layout().toStdString();
     EXPECT_EQ(page.find(QStringLiteral("Run"))->weight, 700);
     printer().setFont({QStringLiteral("Arial"), 10, 700, false});
-    EXPECT_NEAR(page.find(QStringLiteral("DINT[10]"))->x, 31 * printer().averageCharWidth(), 1);
+    EXPECT_NEAR(page.find(QStringLiteral("DINT"))->x, 31 * printer().averageCharWidth(), 1);
 }
 
 TEST_F(ListingTest, InstructionTypeAndStringSheets)
