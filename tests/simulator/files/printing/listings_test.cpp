@@ -290,7 +290,9 @@ TEST_F(ListingTest, UserDefinedSheetListsItsOwnMembersAsDeclared)
     EXPECT_EQ(body(page, QStringLiteral("/home/student/Projects/Tanks.V5X")), expected) << page.layout().toStdString();
     EXPECT_EQ(page.find(QStringLiteral("Run"))->weight, 700);
     printer().setFont({QStringLiteral("Arial"), 10, 700, false});
-    EXPECT_NEAR(page.find(QStringLiteral("DINT"))->x, 31 * printer().averageCharWidth(), 1);
+    const auto *type = page.find(QStringLiteral("DINT"));
+    ASSERT_NE(type, nullptr);
+    EXPECT_NEAR(type->x, 31 * printer().averageCharWidth(), 1);
 }
 
 TEST_F(ListingTest, InstructionTypeAndStringSheets)
