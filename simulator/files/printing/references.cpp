@@ -68,9 +68,8 @@ std::vector<RungReference> findReferences(const QString &rung, const QString &na
         QString operand = operandAt(rung, at);
         if (operand.size() > name.size()) {
             const QChar next = operand[name.size()];
-            if (next == u']' && subscript == ClosingSubscript::Reference)
-                operand = name;
-            else if (next != u'.' && next != u'[')
+            const bool oneAfter = operand.size() == name.size() + 1;
+            if (!(oneAfter && subscript == ClosingSubscript::Reference) && next != u'.' && next != u'[')
                 continue;
         }
         found.push_back({operand, mnemonic});

@@ -5,8 +5,9 @@
 // runs to the next ")", ",", "+", "-", "*" or "/"; a name followed by
 // something other than a member (".") or an element ("[") is no reference.
 // A subscript that closes its brackets (Idx in Arr[Idx], operand text
-// "Idx]") is no reference of a project tag; an instruction's listing counts
-// it as a reference with operand Idx.
+// "Idx]") is no reference of a project tag or of an instruction's parameter;
+// an instruction's local tag counts any operand with exactly one character
+// after its name as a reference, that character shown ("Idx]").
 
 #include <QString>
 

@@ -286,7 +286,7 @@ std::vector<AOIEntry> aoiEntries(const TypeTables &types, const QString &aoi)
         entries.push_back(
             {row[parfield::Name], row[parfield::Value], row[parfield::DataType], row[parfield::Description],
              known ? usage + QStringLiteral(" Parameter") : QStringLiteral("Local Tag"),
-             std::pair{readBoolText(row[parfield::Required], true), readBoolText(row[parfield::Visible], true)}});
+             std::pair{row[parfield::Required] != u"false", row[parfield::Visible] != u"false"}});
     }
     return entries;
 }
@@ -357,7 +357,8 @@ bool printAOIEntries(ListingFrame &frame, const Simulator &sim, const QString &a
             continue;
         bool isListed = false;
         for (const Rung &rung : rungs) {
-            for (const RungReference &ref : findReferences(rung.text, entry.name, ClosingSubscript::Reference)) {
+            const ClosingSubscript subscript = parameter ? ClosingSubscript::NoReference : ClosingSubscript::Reference;
+            for (const RungReference &ref : findReferences(rung.text, entry.name, subscript)) {
                 if (!isListed) {
                     isListed = true;
                     aoiBlock(frame, entry, aoiName);

@@ -22,14 +22,6 @@ struct Sheet {
     int memberColumn = 1;
 };
 
-// The Style column of a member: its radix, blank where it has none. The
-// project file marks a member without a radix (a structure, a string) as
-// "NullType", a word that names no style.
-QString styleOf(const QString &radix)
-{
-    return radix == u"NullType" ? QString() : radix;
-}
-
 void rule(ListingFrame &frame)
 {
     platform::PrinterSurface &p = frame.printer();
@@ -95,16 +87,6 @@ PrintResult printSheet(PrintContext &ctx, FrameKind kind, const Sheet &sheet, bo
     return frame.finish(endJob);
 }
 
-QString memberType(QString type, const QString &dims)
-{
-    if (type == u"BIT")
-        type = QStringLiteral("BOOL");
-    const QString d = dims.simplified();
-    if (d.isEmpty() || d == u"0")
-        return type;
-    return type + u'[' + QString(d).replace(u' ', u',') + u']';
-}
-
 } // namespace
 
 PrintResult PrintUDTSheet(PrintContext &ctx, const QString &typeName, bool endJob)
@@ -124,11 +106,11 @@ PrintResult PrintUDTSheet(PrintContext &ctx, const QString &typeName, bool endJo
         sheet.description << description;
     sheet.size = udt[header][udtfield::ByteSize].trimmed();
     for (std::size_t i = header + 1; i < udt.size() && udt[i][udtfield::Name].isEmpty(); ++i) {
+        // Every member row prints its fields as the file holds them: a BOOL
+        // member as "BIT", an array member by its element type alone.
         const UDTRow &row = udt[i];
-        if (!row[udtfield::MemberName].isEmpty())
-            sheet.members.push_back({row[udtfield::MemberName],
-                                     memberType(row[udtfield::DataType], row[udtfield::Dimensions]),
-                                     styleOf(row[udtfield::Radix]), row[udtfield::MemberDescription]});
+        sheet.members.push_back({row[udtfield::MemberName], row[udtfield::DataType], row[udtfield::Radix],
+                                 row[udtfield::MemberDescription]});
     }
     return printSheet(ctx, FrameKind::UDTSheet, sheet, endJob);
 }
@@ -156,7 +138,7 @@ PrintResult PrintAOIDTSheet(PrintContext &ctx, const QString &aoiName, bool endJ
         const AOIParRow &par = types.AOIPars[i];
         if (par[parfield::Owner] == aoiName)
             sheet.members.push_back(
-                {par[parfield::Name], par[parfield::DataType], styleOf(par[parfield::Radix]), par[parfield::Description]});
+                {par[parfield::Name], par[parfield::DataType], par[parfield::Radix], par[parfield::Description]});
     }
     return printSheet(ctx, FrameKind::AOIDTSheet, sheet, endJob);
 }

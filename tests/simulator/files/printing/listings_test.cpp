@@ -206,15 +206,20 @@ TEST_F(ListingTest, InstructionTagListingSearchesOnlyItsOwnRoutines)
     addAOI(QStringLiteral("Valve_B"));
     addLocal(QStringLiteral("Valve"), QStringLiteral("Arr"), QStringLiteral("DINT"), QStringLiteral("10"));
     addLocal(QStringLiteral("Valve"), QStringLiteral("Idx"), QStringLiteral("DINT"));
+    // Required and Visible print "No" for exactly "false" only.
     addPar(QStringLiteral("Valve"), QStringLiteral("Open"), QStringLiteral("BOOL"), QStringLiteral("Input"),
-           QStringLiteral("FALSE"), QString());
+           QStringLiteral("FALSE"), QStringLiteral("0"));
+    addPar(QStringLiteral("Valve"), QStringLiteral("Pos"), QStringLiteral("DINT"), QStringLiteral("Input"),
+           QStringLiteral("false"), QStringLiteral("true"));
     addPar(QStringLiteral("Valve"), QStringLiteral("EnableIn"), QStringLiteral("BOOL"), QStringLiteral("Input"),
            QStringLiteral("false"), QStringLiteral("false"));
     addPar(QStringLiteral("Valve_B"), QStringLiteral("Open"), QStringLiteral("BOOL"), QStringLiteral("Input"),
            QStringLiteral("true"), QStringLiteral("true"));
     program(QStringLiteral("MainProgram"), QStringLiteral("MainRoutine"));
     routine(QStringLiteral("MainRoutine"), {QStringLiteral("XIC(Open)OTE(Idx);")});
-    routine(QStringLiteral("AOI_Valve_Logic"), {QStringLiteral("XIC(Open)MOV(Arr[Idx],D);")});
+    // A parameter used only as a subscript (Pos) is not listed; a local tag
+    // so used (Idx) is, with the bracket in its operand text.
+    routine(QStringLiteral("AOI_Valve_Logic"), {QStringLiteral("XIC(Open)MOV(Arr[Idx],D)MOV(Arr[Pos],D);")});
     routine(QStringLiteral("AOI_Valve_B_Logic"), {QStringLiteral("XIC(Open)OTE(Arr);")});
     PrintContext ctx = context();
     ASSERT_TRUE(PrintAOITags(ctx, QStringLiteral("Valve"), true).printed());
@@ -223,14 +228,15 @@ TEST_F(ListingTest, InstructionTagListingSearchesOnlyItsOwnRoutines)
         QStringLiteral("   Arr | 0 | DINT[10] | Valve"),
         QStringLiteral("     Usage: | Local Tag"),
         QStringLiteral("     Arr[Idx] - Valve/Logic - *0(MOV)"),
+        QStringLiteral("     Arr[Pos] - Valve/Logic - *0(MOV)"),
         QString(),
         QStringLiteral("   Idx | 0 | DINT | Valve"),
         QStringLiteral("     Usage: | Local Tag"),
-        QStringLiteral("     Idx - Valve/Logic - *0(MOV)"),
+        QStringLiteral("     Idx] - Valve/Logic - *0(MOV)"),
         QString(),
         QStringLiteral("   Open | 0 | BOOL | Valve"),
         QStringLiteral("     Usage: | Input Parameter"),
-        QStringLiteral("     Required: | No"),
+        QStringLiteral("     Required: | Yes"),
         QStringLiteral("     Visible: | Yes"),
         QStringLiteral("     Open - Valve/Logic - 0(XIC)"),
     };
@@ -258,9 +264,10 @@ TEST_F(ListingTest, UserDefinedSheetListsItsOwnMembersAsDeclared)
     udt(QStringLiteral("Motor"), QStringLiteral("??"), QStringLiteral("A motor\nwith a drive"),
         {{QStringLiteral("Run"), QStringLiteral("BIT"), QString(), QStringLiteral("On\nwhile running")},
          {QStringLiteral("Speeds"), QStringLiteral("DINT"), QStringLiteral("10"), QString()},
-         {QStringLiteral("Drive"), QStringLiteral("Leaf"), QString(), QString()}});
+         {QStringLiteral("Drive"), QStringLiteral("Leaf"), QString(), QString()},
+         {QString(), QStringLiteral("SINT"), QString(), QString()}});
     // A structure member has no style: the file says "NullType".
-    sim.Types.UDTData.back()[udtfield::Radix] = QStringLiteral("NullType");
+    sim.Types.UDTData[sim.Types.UDTData.size() - 2][udtfield::Radix] = QStringLiteral("NullType");
     udt(QStringLiteral("Tank"), QStringLiteral("8"), QString(), {{QStringLiteral("Level"), QStringLiteral("REAL"), QString(), QString()}});
     PrintContext ctx = context();
     ASSERT_TRUE(PrintUDTSheet(ctx, QStringLiteral("Motor"), true).printed());
@@ -275,14 +282,17 @@ TEST_F(ListingTest, UserDefinedSheetListsItsOwnMembersAsDeclared)
         QStringLiteral("Size: unknown"),
         QString(),
         QStringLiteral("Name | Data Type | Style | Description"),
-        QStringLiteral("Run | BOOL | Decimal | On while running"),
-        QStringLiteral("Speeds | DINT[10] | Decimal"),
-        QStringLiteral("Drive | Leaf"),
+        QStringLiteral("Run | BIT | Decimal | On while running"),
+        QStringLiteral("Speeds | DINT | Decimal"),
+        QStringLiteral("Drive | Leaf | NullType"),
+        QStringLiteral("SINT | Decimal"), // the member row without a name
     };
     EXPECT_EQ(body(page, QStringLiteral("/home/student/Projects/Tanks.V5X")), expected) << page.layout().toStdString();
     EXPECT_EQ(page.find(QStringLiteral("Run"))->weight, 700);
     printer().setFont({QStringLiteral("Arial"), 10, 700, false});
-    EXPECT_NEAR(page.find(QStringLiteral("DINT[10]"))->x, 31 * printer().averageCharWidth(), 1);
+    const auto *type = page.find(QStringLiteral("DINT"));
+    ASSERT_NE(type, nullptr);
+    EXPECT_NEAR(type->x, 31 * printer().averageCharWidth(), 1);
 }
 
 TEST_F(ListingTest, InstructionTypeAndStringSheets)

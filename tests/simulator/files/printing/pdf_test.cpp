@@ -300,7 +300,7 @@ TEST_F(PdfListingTest, SheetsPrintOnePageEachInOneJob)
     expectFrame(sheets[1], QStringLiteral("Valve"), 2);
     expectFrame(sheets[2], QStringLiteral("STRING"), 3);
     const Word *member = sheets[0].find(QStringLiteral("Running"));
-    const Word *type = sheets[0].find(QStringLiteral("BOOL"));
+    const Word *type = sheets[0].find(QStringLiteral("BIT"));
     ASSERT_TRUE(member && type) << sheets[0].text().toStdString();
     EXPECT_NEAR(member->y, type->y, 1);
     EXPECT_GT(type->x, member->right);

@@ -59,9 +59,10 @@ TEST(ReferenceScanner, FindsWholeNamesInsideInstructionParentheses)
     EXPECT_EQ(many, QStringList(50, QStringLiteral("X@ADD")));
 }
 
-// The project tag listing takes a name whose operand text closes a subscript
-// ("Idx]") for no reference; an instruction's listing takes it as one. Every
-// other case of the table above reads the same both ways.
+// The project tag listing and an instruction's parameters take a name whose
+// operand text closes a subscript ("Idx]") for no reference; an instruction's
+// local tag takes any one character after its name as part of a reference.
+// Every other case of the table above reads the same both ways.
 TEST(ReferenceScanner, ASubscriptClosingAfterTheNameIsNoProjectReference)
 {
     struct SubscriptCase {
@@ -72,11 +73,13 @@ TEST(ReferenceScanner, ASubscriptClosingAfterTheNameIsNoProjectReference)
         QStringList instruction;
     };
     const SubscriptCase cases[] = {
-        {"the subscript alone", "MOV(Arr[Idx],D);", "Idx", {}, {"Idx@MOV"}},
-        {"the last of two subscripts", "MOV(Grid[I,J],D);", "J", {}, {"J@MOV"}},
+        {"the subscript alone", "MOV(Arr[Idx],D);", "Idx", {}, {"Idx]@MOV"}},
+        {"the last of two subscripts", "MOV(Grid[I,J],D);", "J", {}, {"J]@MOV"}},
         {"the first of two ends at the comma", "MOV(Grid[I,J],D);", "I", {"I@MOV"}, {"I@MOV"}},
         {"a subscript in an expression ends at the operator", "MOV(Arr[Idx+1],D);", "Idx", {"Idx@MOV"}, {"Idx@MOV"}},
-        {"the subscript used again as an operand", "MOV(Arr[Idx],Idx);", "Idx", {"Idx@MOV"}, {"Idx@MOV", "Idx@MOV"}},
+        {"the subscript used again as an operand", "MOV(Arr[Idx],Idx);", "Idx", {"Idx@MOV"}, {"Idx]@MOV", "Idx@MOV"}},
+        {"any one character after the name", "MOV(Tag ,D);", "Tag", {}, {"Tag @MOV"}},
+        {"two characters after the name", "MOV(Tag  ,D);", "Tag", {}, {}},
     };
     for (const SubscriptCase &c : cases) {
         const QString rung = QString::fromUtf8(c.rung), name = QString::fromUtf8(c.name);
