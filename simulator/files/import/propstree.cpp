@@ -148,13 +148,14 @@ std::vector<TreeRow> PropsTree::childRows(const TreeRow &parent, QString &refusa
             }
             size[i] = *n;
             // Stops counting once past the cap, so three large sizes cannot overflow.
-            count = count > aoi::kMaxOpenedRows ? count : count * *n;
+            count = count > aoi::kMaxArrayElements ? count : count * *n;
         }
-        if (count > aoi::kMaxOpenedRows) {
+        // Every element of the largest array a tag may be given is listed.
+        if (count > aoi::kMaxArrayElements) {
             refusal = QStringLiteral("%1 cannot be opened: its elements are more than the %2 rows one opening "
                                      "shows.")
                           .arg(parent.path)
-                          .arg(aoi::kMaxOpenedRows);
+                          .arg(aoi::kMaxArrayElements);
             return out;
         }
         const bool atomic = aoi::isBaseType(d.elementType);

@@ -34,8 +34,7 @@ QString faultLocation(const ExecFrame &f)
 }
 
 // The short text (FIFO) or the one naming program, routine, rung and
-// element; the instruction writes nothing more, and the scan engine stops
-// the run after it.
+// element; the scan engine stops the run after the instruction.
 void raiseMajorFault(ExecFrame &f, bool withLocation)
 {
     f.scan.MajorFault = QLatin1String(kMajorFaultText);
@@ -512,9 +511,12 @@ bool statistics(ExecFrame &f, int required, int controlSlot, int lengthSlot, int
     } else {
         set(f, r->EN, true, 1);
         if (!on(r->ER) && !on(r->DN)) {
-            if (r->LEN < 0 || r->POS < 0) {
+            // A negative LEN or POS is the major fault, but the instruction
+            // still finishes this pass: the calculation runs, DN is set and
+            // POS moves on, so the record shows what the faulting pass did.
+            if (r->LEN < 0 || r->POS < 0)
                 raiseMajorFault(f, true);
-            } else if (r->LEN == 0) {
+            if (r->LEN == 0) {
                 set(f, r->DN, true, 2);
             } else if (const auto walk = pastTheEndFaults
                                              ? walkArray(f.sim, f.param(1), f.param(2), f.param(lengthSlot))
@@ -529,7 +531,7 @@ bool statistics(ExecFrame &f, int required, int controlSlot, int lengthSlot, int
                     set(f, r->ER, true, 3);
                 set(f, r->DN, true, 2);
                 const std::int64_t pos = std::int64_t(r->POS) + r->LEN;
-                if (pos > std::numeric_limits<std::int32_t>::max())
+                if (pos > std::numeric_limits<std::int32_t>::max() || pos < std::numeric_limits<std::int32_t>::min())
                     return false;
                 r->POS = std::int32_t(pos);
             }

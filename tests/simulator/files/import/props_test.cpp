@@ -393,17 +393,24 @@ TEST_F(ImportPropsTables, AnOpeningTooLargeIsRefusedAndChangesNothing)
 {
     propstest::Rows big;
     big.tag(u"Mixer"_qs, u"Big"_qs, u"DINT"_qs, u"1000 1000"_qs);
-    big.tag(u"Mixer"_qs, u"Fine"_qs, u"BOOL"_qs, u"10000"_qs);
+    big.tag(u"Mixer"_qs, u"Fine"_qs, u"BOOL"_qs, u"32767"_qs);
+    big.tag(u"Mixer"_qs, u"Over"_qs, u"DINT"_qs, u"3 10923"_qs);
     types.AOIImpTags.appendRows(big.rows);
     PropsTree tree = PropsTree::importDefaults(types, importSide(types, u"Mixer"_qs), u"Big"_qs);
     EXPECT_EQ(tree.rows()[0].dataType, u"DINT[1000, 1000]"_qs);
     const ToggleOutcome out = tree.toggle(0);
     EXPECT_FALSE(out.toggled);
-    EXPECT_EQ(out.refusal, u"Big cannot be opened: its elements are more than the 10000 rows one opening shows."_qs);
+    EXPECT_EQ(out.refusal, u"Big cannot be opened: its elements are more than the 32767 rows one opening shows."_qs);
     EXPECT_EQ(tree.rows().size(), 1u);
     EXPECT_FALSE(tree.rows()[0].open);
     PropsTree fine = PropsTree::importDefaults(types, importSide(types, u"Mixer"_qs), u"Fine"_qs);
-    EXPECT_EQ(fine.toggle(0).inserted, 10000u);
+    // The largest array a tag may be given lists every element, the last
+    // one too; one element more is refused.
+    EXPECT_EQ(fine.toggle(0).inserted, 32767u);
+    EXPECT_EQ(fine.rows().back().path, u"Fine[32766]"_qs);
+    PropsTree over = PropsTree::importDefaults(types, importSide(types, u"Mixer"_qs), u"Over"_qs);
+    EXPECT_EQ(over.toggle(0).refusal,
+              u"Over cannot be opened: its elements are more than the 32767 rows one opening shows."_qs);
 
     // Sizes whose product passes 64 bits, and a size that is no number.
     propstest::Rows odd;
@@ -415,7 +422,7 @@ TEST_F(ImportPropsTables, AnOpeningTooLargeIsRefusedAndChangesNothing)
         const char *name;
         const char *refusal;
     } refused[] = {
-        {"Huge", "Huge cannot be opened: its elements are more than the 10000 rows one opening shows."},
+        {"Huge", "Huge cannot be opened: its elements are more than the 32767 rows one opening shows."},
         {"Odd", "Odd cannot be opened: its size \"x\" is not a whole number."},
         {"Wide", "Wide cannot be opened: its size \"4294967296\" is not a whole number."},
     };

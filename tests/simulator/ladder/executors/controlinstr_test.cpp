@@ -374,10 +374,45 @@ TEST_F(ControlTest, StatisticsFrame)
     EXPECT_EQ(bits("Bad"), "10101");
     EXPECT_EQ(balls[2], Ball::Lit);
 
-    control("Neg", -2, 0);
-    scan(ExecSRT, {"SRT", "Temps[0]", "0", "Neg", "0", "?"});
-    EXPECT_EQ(fault, kShortFault + "\r\nProgram: P\r\nRoutine: R\r\nRung: 2\r\nInstruction: 3");
-    EXPECT_EQ(rec("Neg").DN, "");
+}
+
+// A negative LEN or POS raises the major fault naming the element, and the
+// pass still finishes: the executor runs (a negative Length is its failure,
+// ER), DN is set and POS moves on by LEN.
+TEST_F(ControlTest, StatisticsWithANegativeLengthOrPositionFaultAndFinishThePass)
+{
+    const QString longFault = kShortFault + "\r\nProgram: P\r\nRoutine: R\r\nRung: 2\r\nInstruction: 3";
+    const struct {
+        Exec exec;
+        QStringList param;
+        int len, pos;
+        const char *r, *bits, *temps;
+        int posAfter;
+    } cases[] = {
+        // The average of the four is still computed; POS -1 + 4.
+        {ExecAVE, {"AVE", "Temps[0]", "0", "R", "C", "0", "?"}, 4, -1, "2.5", "10100", "4 3 2 1", 3},
+        {ExecSTD, {"STD", "Temps[0]", "0", "R", "C", "0", "?"}, 2, -3, "0.70710677", "10100", "4 3 2 1", -1},
+        {ExecSRT, {"SRT", "Temps[0]", "0", "C", "0", "?"}, 3, -2, "-9", "10100", "2 3 4 1", 1},
+        // A negative Length: the executor fails on it (ER), Dest and the
+        // array stay as they were.
+        {ExecAVE, {"AVE", "Temps[0]", "0", "R", "C", "0", "?"}, -2, 0, "-9", "10101", "4 3 2 1", -2},
+        {ExecSRT, {"SRT", "Temps[0]", "0", "C", "0", "?"}, -2, 0, "-9", "10101", "4 3 2 1", -2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.param.join(' ').toStdString() + " LEN " + std::to_string(c.len) + " POS " +
+                     std::to_string(c.pos));
+        ResetTagTables(sim.Tags);
+        array("Temps", "DINT", 4, {"4", "3", "2", "1"});
+        tag("R", "REAL", "-9");
+        control("C", c.len, c.pos);
+        scan(c.exec, c.param);
+        EXPECT_EQ(fault, longFault);
+        EXPECT_EQ(read("R"), c.r);
+        EXPECT_EQ(bits("C"), c.bits);
+        EXPECT_EQ(elements("Temps", 4), c.temps);
+        EXPECT_EQ(rec("C").POS, c.posAfter);
+        EXPECT_EQ(shown[c.exec == ExecSRT ? 5 : 6], QString::number(c.posAfter));
+    }
 }
 
 // A Length that runs past the end of the array, from its first element or

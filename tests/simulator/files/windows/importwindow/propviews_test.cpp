@@ -186,10 +186,24 @@ TEST_F(PropViews, AnOpeningTooLargeIsToldAndChangesNothing)
     w.show();
     QApplication::processEvents();
     dialogs.expectBox(platform::kAppTitle,
-                      u"Big cannot be opened: its elements are more than the 10000 rows one opening shows."_qs);
+                      u"Big cannot be opened: its elements are more than the 32767 rows one opening shows."_qs);
     clickName(*w.dataGrid(), 1, 4);
     EXPECT_EQ(w.dataGrid()->Rows(), 2);
     EXPECT_EQ(w.dataGrid()->TextMatrix(1, w.dataGrid()->codeColumn()), u"1C"_qs);
+}
+
+TEST_F(PropViews, TheLargestArrayATagMayBeGivenOpensEveryElement)
+{
+    propstest::Rows big;
+    big.tag(u"Mixer"_qs, u"Most"_qs, u"DINT"_qs, u"32767"_qs);
+    types.AOIImpTags.appendRows(big.rows);
+    PropViewWindow w(tagView(types, "Most"));
+    static_cast<void>(w.tabStrip().select(2));
+    w.show();
+    QApplication::processEvents();
+    clickName(*w.dataGrid(), 1, 4);
+    ASSERT_EQ(w.dataGrid()->Rows(), 2 + 32767);
+    EXPECT_EQ(w.dataGrid()->TextMatrix(2 + 32766, 0).trimmed(), u"Most[32766]"_qs);
 }
 
 TEST_F(PropViews, CreateAndDiscardWriteOnlyTheirTarget)
