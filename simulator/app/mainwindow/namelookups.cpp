@@ -1,7 +1,6 @@
 #include "simulator/app/mainwindow/namelookups.h"
 
 #include "simulator/state/tagvalues.h"
-#include "simulator/tags/names/namerules.h"
 
 namespace varnholt {
 
@@ -21,12 +20,15 @@ std::optional<QString> renamed(const QString &text, const QString &from, const Q
 
 } // namespace
 
-bool ReplaceAlias(SymbolTable &symbols, const QString &OldTagIn, const QString &NewTagIn)
+void ReplaceAlias(SymbolTable &symbols, const QString &OldTagIn, const QString &NewTagIn)
 {
+    // The tag view has already taken the new name; the alias table follows
+    // it whatever it is, so the aliases never name a tag that is gone. An
+    // empty old name would make every empty alias or base field "equal".
     const QString from = OldTagIn.trimmed();
     const QString to = NewTagIn.trimmed();
-    if (from.isEmpty() || firstBrokenFormRule(to))
-        return false;
+    if (from.isEmpty())
+        return;
     for (int i = 1; i < symbols.spare(); ++i) {
         const SymbolEntry entry = symbols[i];
         if (const auto alias = renamed(entry.AliasName, from, to))
@@ -34,7 +36,6 @@ bool ReplaceAlias(SymbolTable &symbols, const QString &OldTagIn, const QString &
         if (const auto base = renamed(entry.BaseTag, from, to))
             symbols.setBase(i, *base);
     }
-    return true;
 }
 
 } // namespace varnholt

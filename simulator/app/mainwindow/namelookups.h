@@ -14,8 +14,8 @@ class SymbolTable;
 // Carries the rename of a tag into the alias table: every alias name and
 // base tag that is the old name, or a member, bit or element path of it
 // ("Tank.PRE", "Tank[2]", "Tank.3"), takes the new name as its root. Both
-// names are full tag names, trimmed; a new name that breaks the name rule
-// changes nothing (false).
-bool ReplaceAlias(SymbolTable &symbols, const QString &OldTagIn, const QString &NewTagIn);
+// names are full tag names, trimmed, compared with letter case; the new
+// name is the one the tag view accepted and is never refused here.
+void ReplaceAlias(SymbolTable &symbols, const QString &OldTagIn, const QString &NewTagIn);
 
 } // namespace varnholt

@@ -115,7 +115,7 @@ void MainWindowSearchHost::showEditTagsOf(const QString &scope)
 
 void MainWindowSearchHost::ReplaceAlias(const QString &oldName, const QString &newName)
 {
-    (void)varnholt::ReplaceAlias(m_sim.Tags.Symbols, oldName, newName);
+    varnholt::ReplaceAlias(m_sim.Tags.Symbols, oldName, newName);
 }
 
 bool MainWindowSearchHost::aoiEditOpen() const

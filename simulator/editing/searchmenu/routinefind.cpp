@@ -478,7 +478,6 @@ bool replaceAll(Simulator &sim, RoutineFindView &view, const RoutineFindSettings
         view.showStatusText(kReplaceWhileScanningText);
         return false;
     }
-    results.NoOfRouts = 0;
     const LadderGrid &grid = sim.Routines.LADS;
     results.Searched = 0;
     for (int p = 1; p <= grid.programCount(); ++p)
@@ -490,7 +489,16 @@ bool replaceAll(Simulator &sim, RoutineFindView &view, const RoutineFindSettings
     const auto visit = [&](const Pos &at, const QString &text) {
         if (!match.contains(text))
             return false;
-        ElementChange c = changeElement(text, at.elem, match, s, true);
+        // The first occurrence in the element: the first field that holds
+        // the text, and in it only the first occurrence.
+        const QStringList fields = fieldsOf(text);
+        int field = -1;
+        for (int f = 0; field < 0 && f < fields.size(); ++f)
+            if (s.matchWholeWord ? match.equals(fields[f]) : match.contains(fields[f]))
+                field = f;
+        if (field < 0 && (s.matchWholeWord || at.elem > 0))
+            return false;
+        ElementChange c = changeElement(text, at.elem, match, s, false, field);
         if (c.count == 0)
             return false;
         refused = refusal(sim, at.elem, text, c.text);
@@ -518,6 +526,8 @@ bool replaceAll(Simulator &sim, RoutineFindView &view, const RoutineFindSettings
     int routines = 0;
     Pos last{0, 0, 0, 0};
     for (const PlannedChange &p : changes) {
+        // The routines of the program replaced in, whichever of them changed.
+        results.NoOfRouts = grid.routineCount(p.at.prog);
         if (p.at.prog != last.prog || p.at.rout != last.rout) {
             ++routines;
             last = p.at;
@@ -529,7 +539,6 @@ bool replaceAll(Simulator &sim, RoutineFindView &view, const RoutineFindSettings
         if (results.ReplacingAll)
             results.lines << replacedLine(p.at.rung, p.at.elem, p.before, p.change.field);
     }
-    results.NoOfRouts = routines;
     int count = 0;
     for (const PlannedChange &p : changes)
         count += p.change.count;

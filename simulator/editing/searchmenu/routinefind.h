@@ -72,7 +72,7 @@ struct ReplaceResults {
     bool ReplacingAll = false; // lines are written only while set
     QStringList lines;
     int Founds = 0;    // replacements made (each field or occurrence counts)
-    int NoOfRouts = 0; // routines in which something was replaced
+    int NoOfRouts = 0; // routines of the program last replaced in; kept when nothing is replaced
     int Searched = 0;  // routines the search went through (the closing line's count)
 };
 
@@ -106,9 +106,11 @@ inline std::optional<RoutineHit> FindPrevRoutR(Simulator &sim, RoutineFindView &
 bool ReplaceinRouts(Simulator &sim, RoutineFindView &view, const RoutineFindSettings &settings,
                     ReplaceResults &results);
 
-// Replaces every equal field (whole word) or every occurrence inside a
-// field, in every routine, as one edit; the open routine and the selection
-// stay. Reverse walks from the last program, routine, rung and element.
+// Replaces, in every element of every routine that holds the Find text,
+// its first occurrence: the first equal field (whole word) or the first
+// occurrence inside the first field holding it; one edit; the open routine
+// and the selection stay. Refused, with the reason in the status line,
+// while the controller scans. Reverse walks from the last program, routine, rung and element.
 bool ReplaceAllRouts(Simulator &sim, RoutineFindView &view, const RoutineFindSettings &settings,
                      ReplaceResults &results);
 bool ReplaceAllRoutsReverse(Simulator &sim, RoutineFindView &view, const RoutineFindSettings &settings,

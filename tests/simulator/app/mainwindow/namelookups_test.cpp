@@ -21,7 +21,7 @@ TEST(NameLookups, ReplaceAliasRenamesNamesAndTheirPaths)
     symbols.append("Pre", "Tank[2].PRE");   // an element's member
     symbols.append("Other", "Tank1");       // a longer name stays
     symbols.append("tankAlias", "tank");    // letter case counts
-    EXPECT_TRUE(ReplaceAlias(symbols, " Tank ", "Vessel "));
+    ReplaceAlias(symbols, " Tank ", "Vessel ");
     const QStringList expected[] = {{"Level", "Vessel"}, {"Vessel", "Reservoir"}, {"Done", "Vessel.3"},
                                     {"Pre", "Vessel[2].PRE"}, {"Other", "Tank1"}, {"tankAlias", "tank"}};
     for (int i = 1; i <= 6; ++i) {
@@ -29,10 +29,22 @@ TEST(NameLookups, ReplaceAliasRenamesNamesAndTheirPaths)
         EXPECT_EQ(symbols[i].BaseTag, expected[i - 1][1]) << i;
     }
     EXPECT_EQ(symbols.byBase("Vessel").size(), 1u) << "the index follows";
-    for (const char *bad : {"1Tank", "Ves sel", "Tank.PRE", "", "A__B"}) {
-        EXPECT_FALSE(ReplaceAlias(symbols, "Vessel", bad)) << bad;
-        EXPECT_EQ(symbols[1].BaseTag, "Vessel") << bad;
+}
+
+TEST(NameLookups, ReplaceAliasFollowsWhateverNameTheViewTook)
+{
+    // The tag is already renamed when this runs: the aliases follow it, so
+    // none is left naming a tag that no longer exists.
+    SymbolTable symbols;
+    symbols.append("Level", "Tank");
+    QString from = QStringLiteral("Tank");
+    for (const char *to : {"A__B", "Tank_", "_Vessel"}) {
+        ReplaceAlias(symbols, from, to);
+        EXPECT_EQ(symbols[1].BaseTag, to) << to;
+        from = QString::fromLatin1(to);
     }
+    ReplaceAlias(symbols, "", "X");
+    EXPECT_EQ(symbols[1].AliasName, "Level") << "an empty old name renames nothing";
 }
 
 TEST(NameLookups, IsUDTNameIsExact)

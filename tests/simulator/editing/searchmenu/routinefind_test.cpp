@@ -207,22 +207,23 @@ TEST_F(RoutineFindTest, ReplaceAllCountsEveryReplacementAndTheRoutinesChanged)
     ReplaceResults results{true, {}, 0, 7, 0};
     ASSERT_TRUE(ReplaceAllRouts(sim, view, {"Tag1", "Pump", true, false, false}, results));
     EXPECT_EQ(rungElements(sim, 1, 1, 1), "XIC,Tag10 | BST,1 | XIC,Pump | NXB,1 | XIO,Stop | BND,1 | OTE,Pump");
-    EXPECT_EQ(stored(1, 1, 4), "EQU(Pump,Pump)MOV(Tag10,Pump);");
+    // The first occurrence per element: EQU's second operand stays.
+    EXPECT_EQ(stored(1, 1, 4), "EQU(Pump,Tag1)MOV(Tag10,Pump);");
     EXPECT_EQ(stored(2, 1, 0), "XIC(Pump)OTE(Lamp);");
-    EXPECT_EQ(results.Founds, 6);
-    EXPECT_EQ(results.NoOfRouts, 2);
+    EXPECT_EQ(results.Founds, 5);
+    EXPECT_EQ(results.NoOfRouts, 1) << "the routines of Second, the program replaced in last";
     EXPECT_EQ(results.Searched, 4) << "every routine was searched, not only the two changed";
     EXPECT_EQ(results.lines, (QStringList{
                                  "Searching through MainProgram - MainRoutine. . .",
                                  "Replaced:  Rung 1,  XIC,  Operand 0:  XIC(Tag1)",
                                  "Replaced:  Rung 1,  OTE,  Operand 0:  OTE(Tag1)",
-                                 "Replaced:  Rung 4,  EQU,  Operand 1:  EQU(Tag1,Tag1)",
+                                 "Replaced:  Rung 4,  EQU,  Operand 0:  EQU(Tag1,Tag1)",
                                  "Replaced:  Rung 4,  MOV,  Operand 1:  MOV(Tag10,Tag1)",
                                  "Searching through Second - Sub. . .",
                                  "Replaced:  Rung 0,  XIC,  Operand 0:  XIC(Tag1)",
                              }));
     EXPECT_EQ(sim.Routines.RungSel, 0) << "the selection stays";
-    EXPECT_EQ(view.status, "Replaced 6 occurrence(s) of \"Tag1\" with \"Pump\" in 2 routine(s).");
+    EXPECT_EQ(view.status, "Replaced 5 occurrence(s) of \"Tag1\" with \"Pump\" in 2 routine(s).");
 
     // Contains mode, backwards: every occurrence, Add-On Instruction names.
     ReplaceResults reverse{true, {}, 0, 0, 0};
@@ -230,14 +231,14 @@ TEST_F(RoutineFindTest, ReplaceAllCountsEveryReplacementAndTheRoutinesChanged)
     EXPECT_EQ(stored(1, 3, 0), "OTU(V_Out);");
     EXPECT_EQ(reverse.lines.value(0), "Searching through Valve - Prescan. . .");
     EXPECT_EQ(reverse.lines.value(2), "Searching through Valve - Logic. . .");
-    EXPECT_EQ(reverse.NoOfRouts, 2);
+    EXPECT_EQ(reverse.NoOfRouts, 3) << "MainProgram holds three routines";
 
-    // Nothing found: no lines, nothing counted, no routines.
+    // Nothing found: no lines, nothing counted, the routine count kept.
     ReplaceResults none{true, {}, 0, 9, 0};
     EXPECT_FALSE(ReplaceAllRouts(sim, view, {"Nowhere", "X", false, false, false}, none));
     EXPECT_TRUE(none.lines.isEmpty());
     EXPECT_EQ(none.Founds, 0);
-    EXPECT_EQ(none.NoOfRouts, 0);
+    EXPECT_EQ(none.NoOfRouts, 9);
     EXPECT_EQ(none.Searched, results.Searched);
     EXPECT_EQ(view.status, "Nothing was replaced: \"Nowhere\" was not found.");
 
