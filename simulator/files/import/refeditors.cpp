@@ -108,10 +108,19 @@ QStringList RefEditors::finalNameList() const
             if (!table[i][table.kKeyField].isEmpty())
                 names << table[i][table.kKeyField];
     };
-    if (m_config.refs == ComponentKind::DataType)
-        add(m_tables.UDTData);
-    else
+    if (m_config.refs == ComponentKind::DataType) {
+        // A file of one data type has nothing another row could be matched
+        // with, so the project's names are offered only beside a second one.
+        int imported = 0;
+        for (std::size_t i = 0; i < m_tables.UDTImpData.size(); ++i)
+            if (!m_tables.UDTImpData[i][m_tables.UDTImpData.kKeyField].isEmpty())
+                ++imported;
+        if (imported >= 2)
+            add(m_tables.UDTData);
+    } else if (m_tables.AOIImpDefns.size() > 3) {
+        // Two definitions or more (upper bound above 2 with the spare row).
         add(m_tables.AOIDefns);
+    }
     return names;
 }
 

@@ -70,6 +70,39 @@ TEST(RefEditors, EveryReferenceGridHasItsConfiguration)
     EXPECT_EQ(m.refEditors(1)->finalNameList(), QStringList{u"Valve"_qs});
 }
 
+// The final-name list offers the project's names only when the file brings
+// a second definition of that kind; one alone has nothing to be matched with.
+TEST(RefEditors, FinalNameListNeedsTwoImportedDefinitions)
+{
+    struct Case {
+        const char *what;
+        int udts, aois;
+        QStringList dataTypes, instructions;
+    };
+    const Case cases[] = {
+        {"two of each", 2, 2, {u"Tank"_qs, u"Silo"_qs}, {u"Valve"_qs}},
+        {"one data type", 1, 2, {}, {u"Valve"_qs}},
+        {"one instruction", 2, 1, {u"Tank"_qs, u"Silo"_qs}, {}},
+        {"none", 0, 0, {}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TypeTables t;
+        addUDT(t, Side::Project, u"Tank"_qs, {{u"Level"_qs}});
+        addUDT(t, Side::Project, u"Silo"_qs, {{u"Fill"_qs}});
+        addAOI(t, Side::Project, AOI{u"Valve"_qs, {}, {}, {Rout{}}});
+        const QString udts[] = {u"Mix"_qs, u"Pump"_qs};
+        for (int i = 0; i < c.udts; ++i)
+            addUDT(t, Side::Import, udts[i], {{u"A"_qs}});
+        const QString aois[] = {u"Motor"_qs, u"Gate"_qs};
+        for (int i = 0; i < c.aois; ++i)
+            addAOI(t, Side::Import, AOI{aois[i], {}, {}, {Rout{}}});
+        ImportGrid grid;
+        EXPECT_EQ(RefEditors(*refGridConfig(ComponentKind::DataType, 3), grid, t).finalNameList(), c.dataTypes);
+        EXPECT_EQ(RefEditors(*refGridConfig(ComponentKind::DataType, 1), grid, t).finalNameList(), c.instructions);
+    }
+}
+
 TEST(RefEditors, OperationEditorEventsPerWindow)
 {
     // One row per event on the data type references grid of a window (the

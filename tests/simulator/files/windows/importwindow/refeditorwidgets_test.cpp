@@ -418,6 +418,35 @@ TEST_F(RefEditorWindow, InstructionWindowOpensItsEditorsOnThePress)
     EXPECT_FALSE(w.isVisible());
 }
 
+// An instruction that brings one data type: its final-name list stays empty,
+// while the two instructions' list offers the project's instruction.
+TEST_F(RefEditorWindow, FinalNameListOfASingleDataTypeIsEmpty)
+{
+    addAOI(sim.Types, Side::Import, AOI{u"Valve"_qs});
+    addAOI(sim.Types, Side::Import, AOI{u"Drive"_qs});
+    addUDT(sim.Types, Side::Import, u"Coil"_qs, {{u"A"_qs}});
+    addUDT(sim.Types, Side::Project, u"Spring"_qs, {{u"A"_qs}});
+    addAOI(sim.Types, Side::Project, AOI{u"Motor"_qs, {}, {}, {Rout{}}});
+    ImportConfigWindow w(sim, ComponentKind::AddOnInstruction);
+    w.resize(900, 560);
+    w.openImport(u"Valve"_qs, u"/data/valve.L5X"_qs);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.TreeView1_NodeClick(w.model()->NodeIndexOfKey(NodeRole::DTRefs));
+    ASSERT_EQ(w.flexGrid(3)->TextMatrix(1, 1), u"Coil"_qs);
+    click(w, 3, 1, 4);
+    QComboBox &types = w.refEditorWidgets(3)->finalNameBox();
+    ASSERT_TRUE(types.isVisible());
+    EXPECT_EQ(types.count(), 0);
+    EXPECT_EQ(types.currentText(), u"Coil"_qs);
+    w.TreeView1_NodeClick(w.model()->NodeIndexOfKey(NodeRole::AOIRefs));
+    click(w, 4, 1, 4);
+    QComboBox &instructions = w.refEditorWidgets(4)->finalNameBox();
+    ASSERT_TRUE(instructions.isVisible());
+    EXPECT_EQ(instructions.count(), 1);
+    EXPECT_EQ(instructions.itemText(0), u"Motor"_qs);
+}
+
 TEST_F(RefEditorWindow, TabOfTheTreeAndTheDescriptionBoxAndEnterInTheTree)
 {
     dataTypeImport();
