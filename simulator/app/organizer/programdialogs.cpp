@@ -153,11 +153,6 @@ frmNewP::frmNewP(Simulator &sim, QWidget *owner)
     label(QStringLiteral("Schedule in:"), twips(240, 2130, 1800, 300));
     cmbSched = platform::formlayout::place(new QComboBox(this), twips(2040, 2100, 4095, 315), QStringLiteral("cmbSched"));
     cmbSched->addItem(QStringLiteral("<none>"));
-    lblScanned = label(QString(), twips(240, 2580, 7900, 900), QStringLiteral("lblScanned"));
-    lblScanned->setWordWrap(true);
-    connect(cmbSched, &QComboBox::currentTextChanged, this, [this](const QString &task) {
-        lblScanned->setText(scheduledBesideNotice(m_sim.TaskData, task));
-    });
     cmdProgOK = button(QStringLiteral("OK"), twips(6480, 300, 1650, 400), QStringLiteral("cmdProgOK"));
     cmdProgCxl = button(QStringLiteral("Cancel"), twips(6480, 810, 1650, 400), QStringLiteral("cmdProgCxl"));
     cmdHelp = button(QStringLiteral("Help"), twips(6480, 1320, 1650, 400), QStringLiteral("cmdHelp"));

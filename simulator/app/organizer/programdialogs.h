@@ -53,9 +53,7 @@ private:
     bool m_freshOpening = true;
 };
 
-// frmNewP: checks the name, then says that new programs are not made; under
-// the task to schedule in it says when a program there would never run
-// (scheduledBesideNotice).
+// frmNewP: checks the name, then says that new programs are not made.
 class frmNewP : public OrganizerDialog {
     Q_OBJECT
 public:
@@ -70,7 +68,6 @@ public:
     QLineEdit *txtProgName = nullptr;
     QPlainTextEdit *txtProgDesc = nullptr;
     QComboBox *cmbSched = nullptr;
-    QLabel *lblScanned = nullptr;
     QPushButton *cmdProgOK = nullptr;
     QPushButton *cmdProgCxl = nullptr;
     QPushButton *cmdHelp = nullptr;

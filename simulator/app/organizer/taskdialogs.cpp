@@ -151,23 +151,6 @@ QString unscannedTaskNote(TaskKind kind)
         .arg(kind == TaskKind::Periodic ? QStringLiteral("a periodic") : QStringLiteral("an event"));
 }
 
-QString scheduledBesideNotice(const TaskTable &tasks, const QString &task)
-{
-    for (std::size_t i = 0; i < tasks.size(); ++i) {
-        if (tasks[i][taskfield::Name] != task || task.isEmpty())
-            continue;
-        if (tasks[i][taskfield::Type].toUpper() != QLatin1String("CONTINUOUS"))
-            return QStringLiteral("Only the continuous task is scanned: a program scheduled in %1 never runs.").arg(task);
-        const QString first = i + 1 < tasks.size() && tasks[i + 1][taskfield::Name].isEmpty()
-                                  ? tasks[i + 1][taskfield::ScheduledProgram]
-                                  : QString();
-        if (first.isEmpty())
-            return QString();
-        return QStringLiteral("Only %1 is scanned: a program scheduled in %2 beside it never runs.").arg(first, task);
-    }
-    return QString();
-}
-
 frmNewT::frmNewT(Simulator &sim, QWidget *owner)
     : OrganizerDialog(QStringLiteral("frmNewT"), QStringLiteral("New Task"), 9960, 7785, owner), m_sim(sim)
 {

@@ -56,13 +56,6 @@ private:
 // continuous one.
 QString unscannedTaskNote(TaskKind kind);
 
-// What the New Program dialog says when a program would be scheduled in
-// task: "Only MainProgram is scanned: a program scheduled in MainTask beside
-// it never runs." where the continuous task schedules a program already, the
-// continuous-task rule for a periodic or event task; empty where the program
-// would run (a continuous task without a program, no task).
-QString scheduledBesideNotice(const TaskTable &tasks, const QString &task);
-
 // frmNewT: checks the name, then says that new tasks are not made; under the
 // type it says that a task of that type never runs (unscannedTaskNote).
 class frmNewT : public OrganizerDialog {

@@ -167,7 +167,7 @@ void ListingFrame::printRight(const QString &text, int margin)
     m_printer.print(shown);
 }
 
-void ListingFrame::header()
+void ListingFrame::printTitleAndContext()
 {
     platform::PrinterSurface &p = m_printer;
     const int margin = m_spec.margin;
@@ -184,6 +184,13 @@ void ListingFrame::header()
         const double room = m_width - margin - p.TextWidth(m_spec.date) - gap;
         p.print(elided(p, oneLine(m_spec.context), room), platform::LineEnd::No);
     }
+}
+
+void ListingFrame::header()
+{
+    platform::PrinterSurface &p = m_printer;
+    const int margin = m_spec.margin;
+    printTitleAndContext();
     printRight(m_spec.date, margin);
     for (const HeaderLine &line : m_spec.lines) {
         if (line.right)

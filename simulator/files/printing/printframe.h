@@ -117,6 +117,9 @@ public:
     void setBareContinuation(bool bare) { m_bareContinuation = bare; }
     // Starts the listing on the printer's current page.
     void begin();
+    // The first line of the header alone: the title with the page number,
+    // then the context (a listing that fails before its body).
+    void printTitleAndContext();
     // Makes room for lines of the current font above the footer, breaking
     // the page when they would run under it. False once the printer failed.
     bool room(int lines = 1);

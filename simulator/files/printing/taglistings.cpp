@@ -378,9 +378,13 @@ PrintResult PrintAOITags(PrintContext &ctx, const QString &aoiName, bool endJob)
 {
     if (auto refused = refusal(ctx))
         return *refused;
-    if (!IsAOI(ctx.sim.Types, aoiName))
-        return notFound(aoiName);
     ListingFrame frame(ctx, frameFor(FrameKind::AOITags, ctx, aoiName));
+    if (!IsAOI(ctx.sim.Types, aoiName)) {
+        // The title and the context are on the page when the definition is
+        // found missing; the listing ends there, in the failure path.
+        frame.printTitleAndContext();
+        return {PrintStatus::Failed, QStringLiteral("the project has no Add-On Instruction %1").arg(aoiName)};
+    }
     frame.setHeading([&frame] { aoiTagHeading(frame); });
     frame.begin();
     (void)printAOIEntries(frame, ctx.sim, aoiName, AOIEntries::Both);

@@ -16,7 +16,7 @@ struct Member {
 struct Sheet {
     QString name;
     QStringList description; // lines, already shaped
-    QString size;            // decimal digits; anything else prints "unknown"
+    QString size;            // decimal digits
     std::vector<Member> members;
     std::array<int, 4> columns{1, 32, 64, 96};
     int memberColumn = 1;
@@ -62,11 +62,8 @@ PrintResult printSheet(PrintContext &ctx, FrameKind kind, const Sheet &sheet, bo
         ok = ok && frame.printWrapped(line, 0);
     if (!sheet.description.isEmpty())
         p.newLine();
-    bool digits = !sheet.size.isEmpty();
-    for (QChar c : sheet.size)
-        digits = digits && c.isDigit();
     ok = ok && frame.room(2);
-    p.print(QStringLiteral("Size: ") + (digits ? sheet.size + QStringLiteral(" byte(s)") : QStringLiteral("unknown")));
+    p.print(QStringLiteral("Size: ") + sheet.size + QStringLiteral(" byte(s)"));
     p.newLine();
 
     // The column heading between two rules comes again on a following page.
@@ -87,6 +84,19 @@ PrintResult printSheet(PrintContext &ctx, FrameKind kind, const Sheet &sheet, bo
     return frame.finish(endJob);
 }
 
+// A size the sizing could not work out is stored as "??": such a sheet stops
+// before it prints anything, in the print's failure path.
+std::optional<PrintResult> unknownSize(const QString &typeName, const QString &size)
+{
+    bool digits = !size.isEmpty();
+    for (QChar c : size)
+        digits = digits && c.isDigit();
+    if (digits)
+        return std::nullopt;
+    return PrintResult{PrintStatus::Failed,
+                       QStringLiteral("the size of %1 is not known (\"%2\")").arg(typeName, size)};
+}
+
 } // namespace
 
 PrintResult PrintUDTSheet(PrintContext &ctx, const QString &typeName, bool endJob)
@@ -105,6 +115,8 @@ PrintResult PrintUDTSheet(PrintContext &ctx, const QString &typeName, bool endJo
     if (!udt[header][udtfield::Description].isEmpty())
         sheet.description << description;
     sheet.size = udt[header][udtfield::ByteSize].trimmed();
+    if (auto failed = unknownSize(typeName, sheet.size))
+        return *failed;
     for (std::size_t i = header + 1; i < udt.size() && udt[i][udtfield::Name].isEmpty(); ++i) {
         // Every member row prints its fields as the file holds them: a BOOL
         // member as "BIT", an array member by its element type alone.
@@ -132,6 +144,8 @@ PrintResult PrintAOIDTSheet(PrintContext &ctx, const QString &aoiName, bool endJ
         for (const QString &line : description.split(u'\n'))
             sheet.description << line.trimmed();
     sheet.size = types.AOIDefns[row][defnfield::ByteSize].trimmed();
+    if (auto failed = unknownSize(aoiName, sheet.size))
+        return *failed;
     sheet.columns = {1, 34, 46, 58};
     sheet.memberColumn = 2;
     for (std::size_t i = 1; i < types.AOIPars.size(); ++i) {

@@ -384,20 +384,6 @@ TEST_F(OrganizerFlows, NewProgramListsTasksAndCreatesNothing)
     EXPECT_EQ(items, (QStringList{"<none>", "MainTask", "Slow", "Controller Fault Handler", "Power-Up Handler"}));
     EXPECT_EQ(dlg.cmbSched->currentText(), "Slow");
     dlg.txtProgName->setText("Conveyor");
-    // Under the task chosen it says where a program there would never run.
-    sim.TaskData[0][taskfield::Type] = "CONTINUOUS";
-    sim.TaskData[2][taskfield::Type] = "PERIODIC";
-    const auto noteAfter = [&dlg](Qt::Key key) {
-        dlg.cmbSched->setFocus();
-        QTest::keyClick(dlg.cmbSched, key);
-        return dlg.lblScanned->text();
-    };
-    EXPECT_EQ(noteAfter(Qt::Key_Up), "Only MainProgram is scanned: a program scheduled in MainTask beside it never runs.");
-    EXPECT_TRUE(dlg.lblScanned->isVisible());
-    EXPECT_EQ(noteAfter(Qt::Key_Down), "Only the continuous task is scanned: a program scheduled in Slow never runs.");
-    EXPECT_EQ(noteAfter(Qt::Key_Home), "");
-    sim.TaskData[1][taskfield::ScheduledProgram].clear(); // a continuous task without a program runs it
-    EXPECT_EQ(noteAfter(Qt::Key_Down), "");
     script.expectBox("New Program", "Varnholt currently does not make new programs.");
     dlg.cmdProgOK->click();
     EXPECT_FALSE(dlg.isVisible());

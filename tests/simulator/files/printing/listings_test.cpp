@@ -247,21 +247,42 @@ TEST_F(ListingTest, InstructionTagListingSearchesOnlyItsOwnRoutines)
     EXPECT_NE(page.find(QStringLiteral("Data Context: Valve <definition>")), nullptr);
 }
 
-TEST_F(ListingTest, AMissingInstructionPrintsNothing)
+TEST_F(ListingTest, AMissingInstructionOrTypeEndsInTheFailurePath)
 {
     addAOI(QStringLiteral("Valve"));
     PrintContext ctx = context();
-    const PrintResult result = PrintAOITags(ctx, QStringLiteral("valve"), true);
-    EXPECT_EQ(result.status, PrintStatus::NotFound);
-    EXPECT_TRUE(backend().calls().isEmpty());
     EXPECT_EQ(PrintUDTSheet(ctx, QStringLiteral("Nothing"), true).status, PrintStatus::NotFound);
     EXPECT_EQ(PrintAOIDTSheet(ctx, QStringLiteral("Nothing"), true).status, PrintStatus::NotFound);
+    EXPECT_TRUE(backend().calls().isEmpty());
+    // The tag listing of an instruction the project lacks has its title and
+    // context printed, then fails: no date, no body, no footer.
+    const PrintResult result = PrintAOITags(ctx, QStringLiteral("valve"), true);
+    EXPECT_EQ(result.status, PrintStatus::Failed);
+    const PrintedPage page = pages().front();
+    EXPECT_NE(page.find(QStringLiteral("valve - Add-On Instruction Tag Listing")), nullptr);
+    EXPECT_NE(page.find(sim.ProjectHeader.Name + QStringLiteral(":valve")), nullptr);
+    EXPECT_EQ(page.find(QStringLiteral("Data Context: valve <definition>")), nullptr);
+    EXPECT_EQ(page.find(QStringLiteral("Name")), nullptr);
+    EXPECT_EQ(page.find(kFooterMark), nullptr);
+}
+
+TEST_F(ListingTest, ASheetWhoseSizeIsNotKnownPrintsNothing)
+{
+    udt(QStringLiteral("Motor"), QStringLiteral("??"), QString(), {{QStringLiteral("Run"), QStringLiteral("BIT"), QString(), QString()}});
+    addAOI(QStringLiteral("Valve"));
+    sim.Types.AOIDefns.back()[defnfield::ByteSize] = QStringLiteral("??");
+    PrintContext ctx = context();
+    for (const PrintResult &result : {PrintUDTSheet(ctx, QStringLiteral("Motor"), true),
+                                      PrintAOIDTSheet(ctx, QStringLiteral("Valve"), true)}) {
+        EXPECT_EQ(result.status, PrintStatus::Failed);
+        EXPECT_TRUE(result.reason.contains(QStringLiteral("(\"??\")"))) << result.reason.toStdString();
+    }
     EXPECT_TRUE(backend().calls().isEmpty());
 }
 
 TEST_F(ListingTest, UserDefinedSheetListsItsOwnMembersAsDeclared)
 {
-    udt(QStringLiteral("Motor"), QStringLiteral("??"), QStringLiteral("A motor\nwith a drive"),
+    udt(QStringLiteral("Motor"), QStringLiteral("24"), QStringLiteral("A motor\nwith a drive"),
         {{QStringLiteral("Run"), QStringLiteral("BIT"), QString(), QStringLiteral("On\nwhile running")},
          {QStringLiteral("Speeds"), QStringLiteral("DINT"), QStringLiteral("10"), QString()},
          {QStringLiteral("Drive"), QStringLiteral("Leaf"), QString(), QString()},
@@ -279,7 +300,7 @@ TEST_F(ListingTest, UserDefinedSheetListsItsOwnMembersAsDeclared)
         QStringLiteral("Description:"),
         QStringLiteral("A motor with a drive"),
         QString(),
-        QStringLiteral("Size: unknown"),
+        QStringLiteral("Size: 24 byte(s)"),
         QString(),
         QStringLiteral("Name | Data Type | Style | Description"),
         QStringLiteral("Run | BIT | Decimal | On while running"),
