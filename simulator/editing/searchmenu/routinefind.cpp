@@ -476,6 +476,7 @@ bool replaceAll(Simulator &sim, RoutineFindView &view, const RoutineFindSettings
         return false;
     if (sim.ScanningIsOn) {
         view.showStatusText(kReplaceWhileScanningText);
+        results.refusal = kReplaceWhileScanningText;
         return false;
     }
     const LadderGrid &grid = sim.Routines.LADS;
@@ -513,6 +514,7 @@ bool replaceAll(Simulator &sim, RoutineFindView &view, const RoutineFindSettings
         walkForward(grid, Pos{1, 1, 0, 0}, false, visit);
     if (!refused.isEmpty()) {
         view.showStatusText(refused);
+        results.refusal = refused;
         return false;
     }
     if (changes.empty()) {

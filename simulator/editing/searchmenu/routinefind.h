@@ -74,6 +74,9 @@ struct ReplaceResults {
     int Founds = 0;    // replacements made (each field or occurrence counts)
     int NoOfRouts = 0; // routines of the program last replaced in; kept when nothing is replaced
     int Searched = 0;  // routines the search went through (the closing line's count)
+    // Why nothing was replaced although the text was there, or why no search
+    // ran (the controller scans): the list's closing line in place of a count.
+    QString refusal;
 };
 
 // The status texts.

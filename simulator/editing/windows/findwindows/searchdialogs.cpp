@@ -263,7 +263,7 @@ void SearchWiring::replaceAll(FindDialogKind kind, const DialogValues &values)
         else
             (void)ReplaceAllRouts(m_sim, *this, settings, results);
         lines << replaceAllOpeningLine(values.findText, values.replaceText) << results.lines
-              << replaceAllClosingLine(results.Founds, results.Searched);
+              << (results.refusal.isEmpty() ? replaceAllClosingLine(results.Founds, results.Searched) : results.refusal);
     } else if (kind == FindDialogKind::ReplaceTag) {
         m_sim.Search.Tag = values.tag;
         m_sim.Search.FindTagText = values.findText;

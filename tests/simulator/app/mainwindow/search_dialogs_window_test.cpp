@@ -359,6 +359,8 @@ TEST_F(SearchPlantWindow, ReplaceAllOverACallRebindsItsParameterAndSaysWhatItDid
     sim.ScanningIsOn = true;
     QTest::mouseClick(r.cmdReplaceAll, Qt::LeftButton);
     EXPECT_EQ(status.simpleText(), kReplaceWhileScanningText);
+    // The list says the same, not a count of routines never searched.
+    EXPECT_EQ(results().last(), kReplaceWhileScanningText) << results().join('|').toStdString();
     sim.ScanningIsOn = false;
     QTest::mouseClick(r.cmdReplaceAll, Qt::LeftButton);
     EXPECT_EQ(status.simpleText(), "Replaced 1 occurrence(s) of \"Parts1\" with \"Parts2\" in 1 routine(s).")
