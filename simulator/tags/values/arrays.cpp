@@ -344,7 +344,8 @@ QString RetypeRefusal(TagTables &tables, const QString &scope, const QString &ta
     const QString newType = newDT.trimmed();
     const QString newBase = baseTypeOf(newType);
     const QString oldBase = baseTypeOf(oldDT.trimmed());
-    if (newBase != QLatin1String("SINT") && newBase != QLatin1String("INT") && newBase != QLatin1String("DINT"))
+    const bool toBool = newBase == QLatin1String("BOOL");
+    if (!toBool && newBase != QLatin1String("SINT") && newBase != QLatin1String("INT") && newBase != QLatin1String("DINT"))
         return {};
     ScopeSwap swap(tables, scope);
     const bool oldArray = oldDT.contains(u'[');
@@ -368,11 +369,18 @@ QString RetypeRefusal(TagTables &tables, const QString &scope, const QString &ta
         if (!kept)
             continue;
         const OldValue &v = old.values[i];
+        const QString held = oldBase == QLatin1String("REAL") ? realText(float(v.number))
+                                                              : QString::number(qint64(v.number));
+        // A BOOL keeps a 0 or a 1 only: any other number would become 0.
+        if (toBool) {
+            if (v.isBool || v.number == 0 || v.number == 1)
+                continue;
+            return QStringLiteral("%1 cannot become %2: %3 holds %4, and a BOOL holds 0 or 1.")
+                .arg(tagName, newType, old.names[qsizetype(i)], held);
+        }
         const double r = platform::text::roundHalfEven(v.isBool ? (v.number != 0 ? -1 : 0) : v.number);
         if (r >= lo && r <= hi)
             continue;
-        const QString held = oldBase == QLatin1String("REAL") ? realText(float(v.number))
-                                                              : QString::number(qint64(v.number));
         const QString article = newBase == QLatin1String("INT") ? QStringLiteral("an") : QStringLiteral("a");
         return QStringLiteral("%1 cannot become %2: %3 holds %4, and %5 %6 holds %7 to %8.")
             .arg(tagName, newType, old.names[qsizetype(i)], held, article, newBase, QString::number(qint64(lo)),

@@ -404,6 +404,8 @@ TEST_F(EtWindowTest, ARetypeThatWouldLoseAValueIsRefusedWithItsReason)
         {"Rb", "REAL[2]", {"1E+10", "1"}, "DINT[2]",
          "Rb cannot become DINT[2]: Rb[0] holds 1E+10, and a DINT holds -2147483648 to 2147483647.", {"1E+10", "1"}},
         {"Sc", "DINT", {"200"}, "SINT", "Sc cannot become SINT: Sc holds 200, and a SINT holds -128 to 127.", {"200"}},
+        {"Mo", "INT", {"15"}, "BOOL", "Mo cannot become BOOL: Mo holds 15, and a BOOL holds 0 or 1.", {"15"}},
+        {"Mp", "INT", {"1"}, "BOOL", "", {}},
         // A blank before "[" leaves "DINT " as the type, which is none.
         {"Bl", "DINT", {"5"}, "DINT [5]",
          "Tag Bl: the data type \"DINT [5]\" has a blank before \"[\", which leaves no data type; write its "
