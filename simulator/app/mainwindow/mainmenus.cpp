@@ -184,6 +184,14 @@ namespace {
 const QString kTagsAndCommentsNotHere = QStringLiteral(
     "Tags and logic comments are not imported or exported apart: File > Import Component and the organizer's "
     "Export items carry instructions, data types and trends.");
+// Tools > Import > Component imports into the folder last clicked in the
+// organizer, and Export > Component exports the component selected there.
+const QString kImportComponentNeedsAFolder = QStringLiteral(
+    "Import Component imports into the folder clicked in the Controller Organizer: click Add-On Instructions, "
+    "User-Defined or Trends there first.");
+const QString kExportComponentNeedsAComponent = QStringLiteral(
+    "Export Component exports what is selected in the Controller Organizer: select an Add-On Instruction, a data "
+    "type or a trend there first.");
 
 QString plainCaption(const QString &caption)
 {
@@ -525,8 +533,11 @@ void MainMenuCommands::menu_ToolsImp(int index)
                                platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
         return;
     }
-    if (kind != Component::None)
-        m_host.importComponent(kind);
+    if (kind == Component::None) {
+        m_host.tellNotCarriedOut(kImportComponentNeedsAFolder);
+        return;
+    }
+    m_host.importComponent(kind);
 }
 
 void MainMenuCommands::menu_ToolsExp(int index)
@@ -537,8 +548,11 @@ void MainMenuCommands::menu_ToolsExp(int index)
         return;
     const OrgNode *node = m_host.selectedNode();
     const Component kind = exportComponentFor(node);
-    if (kind != Component::None)
-        m_host.exportComponent(kind, *node);
+    if (kind == Component::None) {
+        m_host.tellNotCarriedOut(kExportComponentNeedsAComponent);
+        return;
+    }
+    m_host.exportComponent(kind, *node);
 }
 
 } // namespace varnholt

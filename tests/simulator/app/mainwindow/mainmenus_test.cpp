@@ -270,6 +270,19 @@ TEST_F(MainMenuDispatch, NewComponentAndImportHonourTheScan)
         commands.menu_ToolsImp(menuitem::ToolsComponent);
     }
     EXPECT_EQ(host.calls, QStringList({"import 1", "import 2", "newAOI", "newDataType", "import 1", "import 2"}));
+
+    // Another folder clicked, or nothing exportable selected: said at once.
+    host.calls.clear();
+    const OrgNode controllerTags = node(OrgKind::Skeleton, "Controller Tags");
+    host.clicked = &controllerTags;
+    commands.menu_ToolsImp(menuitem::ToolsComponent);
+    ASSERT_EQ(host.calls.size(), 1);
+    EXPECT_TRUE(host.calls[0].startsWith("told Import Component imports into the folder clicked")) << host.calls[0].toStdString();
+    host.calls.clear();
+    host.selected = &controllerTags;
+    commands.menu_ToolsExp(menuitem::ToolsComponent);
+    ASSERT_EQ(host.calls.size(), 1);
+    EXPECT_TRUE(host.calls[0].startsWith("told Export Component exports what is selected")) << host.calls[0].toStdString();
 }
 
 // A command that needs a real controller, a network or another product says
@@ -504,15 +517,16 @@ TEST_F(MainMenuDispatch, ComponentCommandsDecideByNodeKind)
         EXPECT_EQ(exportComponentFor(c.node), c.exported);
         EXPECT_EQ(routineToPrint(c.node).has_value(), c.prints);
 
-        // Through the menus: one component at most per command.
+        // Through the menus: one component per command, or why there is none.
         host.calls.clear();
         host.clicked = c.node;
         host.selected = c.node;
         commands.menu_ToolsImp(menuitem::ToolsComponent);
         commands.menu_ToolsExp(menuitem::ToolsComponent);
         commands.menuFilePrR(menuitem::PrintRoutine);
-        const int expected = (c.import != Component::None) + (c.exported != Component::None) + c.prints;
-        EXPECT_EQ(host.calls.size(), expected) << host.calls.join(", ").toStdString();
+        ASSERT_EQ(host.calls.size(), 2 + c.prints) << host.calls.join(", ").toStdString();
+        EXPECT_EQ(host.calls[0].startsWith("told "), c.import == Component::None) << host.calls[0].toStdString();
+        EXPECT_EQ(host.calls[1].startsWith("told "), c.exported == Component::None) << host.calls[1].toStdString();
     }
 
     // Print > Routine names the owner and the routine; with nothing clicked
