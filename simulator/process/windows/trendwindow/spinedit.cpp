@@ -98,8 +98,10 @@ bool SpinEdit::eventFilter(QObject *watched, QEvent *event)
         // A Ctrl or Alt chord (select all, copy, paste, undo) types nothing
         // into the box: it keeps working as the box's own command.
         const bool chord = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+        // Escape carries a text of its own but types nothing: it goes on to
+        // the dialog, which closes.
         const QString t = key->text();
-        if (!chord && !t.isEmpty() && !SpinField::accepts(t[0]) && t[0] != QChar(0x7f))
+        if (!chord && !t.isEmpty() && !SpinField::accepts(t[0]) && t[0] != QChar(0x7f) && key->key() != Qt::Key_Escape)
             return true;
     }
     if (watched == box && event->type() == QEvent::FocusIn) {

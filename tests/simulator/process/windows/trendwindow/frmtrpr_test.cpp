@@ -145,15 +145,22 @@ TEST_F(TrendPropsWindow, RefusedApplyShowsTheFailingPageAndOkStaysOpen)
 
 TEST_F(TrendPropsWindow, CancelAndEscapeDropTheEditsAndRenameFollowsTheRule)
 {
-    for (const bool escape : {false, true}) {
+    for (const int way : {0, 1, 2}) {
         open([&](frmTrPr &dlg) {
             dlg.txtDesc->setPlainText(QStringLiteral("dropped"));
             dlg.cmbChartR->setCurrentText(QStringLiteral("Hexadecimal"));
             dlg.chkDispPB->setChecked(false);
-            if (escape)
-                QTest::keyClick(&dlg, Qt::Key_Escape);
-            else
+            if (way == 0) {
                 dlg.cmdCxl->click();
+            } else if (way == 1) {
+                QTest::keyClick(&dlg, Qt::Key_Escape);
+            } else {
+                // Escape typed in the X-Axis tab's Time span box closes the dialog too.
+                clickTab(dlg, TrendPage::XAxis);
+                dlg.txtTimeSp->box->setFocus();
+                QTest::keyClick(dlg.txtTimeSp->box, Qt::Key_Escape);
+                EXPECT_FALSE(dlg.isVisible());
+            }
         });
         EXPECT_TRUE(rec()[trendfield::Description].isEmpty());
         EXPECT_EQ(sim.TrendView.chartRadix, "Decimal") << "the chart reads committed settings only";
