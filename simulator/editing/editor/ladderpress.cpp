@@ -104,11 +104,7 @@ QString rootName(const QString &operand)
 
 PressResult MousePress(LadderSelector &selector, const PressInput &pressed, const PressQueries &q)
 {
-    // A press on a branch level's leg is a press on its corner.
-    PressInput in = pressed;
-    const QPointF at = selector.onBranchLeg(in.X, in.Y);
-    in.X = at.x();
-    in.Y = at.y();
+    const PressInput &in = pressed;
     PressResult res;
     LadderLineSelection &line = selector.line();
     const LadderPicture &pic = selector.picture();

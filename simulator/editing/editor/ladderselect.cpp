@@ -18,11 +18,6 @@ bool isXor(MarkKind kind)
     return kind != MarkKind::Frame && kind != MarkKind::RungFrame;
 }
 
-bool isRungMark(MarkKind kind)
-{
-    return kind == MarkKind::RungFrame || kind == MarkKind::RungNoXor;
-}
-
 void outline(platform::Surface &s, int x1, int y1, int x2, int y2, const QColor &colour)
 {
     s.box(x1, y1, x2, y2, colour);
@@ -210,15 +205,9 @@ void LadderSelector::mark(MarkKind kind, const ElemPosn &c, int rungTop, int bot
 void LadderSelector::elementMarks(int u, int e, double X, double Y)
 {
     LadderMarks &m = m_pic.view.Marks;
-    // Only the element that wins keeps its marks: those of an element hit
-    // earlier in the same pass go, so the memory describes the picture.
-    for (auto it = m.drawn.rbegin(); it != m.drawn.rend(); ++it)
-        if (!isRungMark(it->kind))
-            eraseOne(m_pic.surface, *it);
-    std::erase_if(m.drawn, [](const DrawnMark &d) { return !isRungMark(d.kind); });
-    m.CommentHit = false;
-    m.BoxClicked = false;
-
+    // Every element hit gets its marks, an earlier one of two overlapping
+    // rectangles too; the rectangle remembered is the last one's, and the
+    // memory keeps every mark drawn, so the next selection erases them all.
     const ElemPosn &c = m_pic.view.Posns.at(u, e);
     const ElemPosn &rc = c;
     if (e == 0) {
@@ -238,9 +227,11 @@ void LadderSelector::elementMarks(int u, int e, double X, double Y)
     if (IsItOneOperand(M)) {
         mark(Y >= c.HitTop && Y <= c.ElemY - 13 ? MarkKind::NameBox : MarkKind::SymbolBox, rc,
              m_pic.view.Posns.RungTop(u));
+        m.BoxClicked = false;
     } else if (c.HitWidth == 14) {
     } else if (IsItNoOperand(M)) {
         mark(MarkKind::SymbolBox, rc, m_pic.view.Posns.RungTop(u));
+        m.BoxClicked = false;
     } else if (e >= 1 && !inRungNumberArea(u, X, Y)) {
         m.BoxClicked = true;
         m_sel.ClickX = X;
@@ -251,58 +242,13 @@ void LadderSelector::elementMarks(int u, int e, double X, double Y)
 
 SelectOutcome LadderSelector::SelectAtPoint(double X, double Y)
 {
-    const QPointF at = onBranchLeg(X, Y);
     // An operand rectangle left by an earlier selection goes first: the hit
     // test below remembers only the new one.
     ClearParam();
-    HitTest(at.x(), at.y());
+    HitTest(X, Y);
     if (takeLine(1))
         m_sel.ClickedOnName = m_sel.ParamSelText;
-    return searchAndMark(at.x(), at.y());
-}
-
-QPointF LadderSelector::onBranchLeg(double X, double Y) const
-{
-    const ElemPosns &p = m_pic.view.Posns;
-    // What a hit rectangle holds is selected by it, a corner most of all.
-    for (int r = 0; r < p.rungs(); ++r)
-        for (int e = 1; e < p.elems(); ++e) {
-            const ElemPosn &c = p.at(r, e);
-            if (c.HitWidth > 0 && c.HitHeight > 0 && X >= c.HitLeft && X <= c.HitLeft + c.HitWidth && Y >= c.HitTop
-                && Y <= c.HitTop + c.HitHeight)
-                return {X, Y};
-        }
-    for (int r = 0; r < p.rungs(); ++r) {
-        // Where the leg of each open branch's next level starts: below the
-        // corner of the level above, innermost branch last.
-        std::vector<int> rows;
-        for (int e = 1; e < p.elems(); ++e) {
-            const QString cell = m_pic.routine.cell(r, e);
-            if (cell.isEmpty())
-                break;
-            const ElemPosn &c = p.at(r, e);
-            switch (branchMark(cell)) {
-            case BranchMark::Start:
-                rows.push_back(std::max(c.ElemY, c.HitTop + c.HitHeight));
-                break;
-            case BranchMark::Leg:
-                if (rows.empty())
-                    break;
-                // The leg runs down from the corner above to this level's own.
-                if (c.HitHeight > 0 && X >= c.HitLeft && X <= c.HitLeft + c.HitWidth && Y > rows.back() && Y < c.HitTop)
-                    return {c.HitLeft + c.HitWidth / 2.0, c.HitTop + c.HitHeight / 2.0};
-                rows.back() = c.HitTop + c.HitHeight;
-                break;
-            case BranchMark::End:
-                if (!rows.empty())
-                    rows.pop_back();
-                break;
-            case BranchMark::None:
-                break;
-            }
-        }
-    }
-    return {X, Y};
+    return searchAndMark(X, Y);
 }
 
 bool LadderSelector::takeLine(int lowest)
@@ -365,10 +311,8 @@ SelectOutcome LadderSelector::searchAndMark(double X, double Y)
             return out;
         }
     }
-    // The status line names the rung of whatever is selected, an element
-    // as well as the rung itself.
-    if (m_rungSel >= 0)
-        out.rungText = rungStatusText(m_rungSel, m_pic.view.RungCount);
+    // Only a rung chosen through its number area is named in the status
+    // line; an element's selection leaves the line as it was.
     return out;
 }
 

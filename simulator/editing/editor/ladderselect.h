@@ -83,11 +83,6 @@ public:
     void ClearParam();
     void ParamBlue(bool reset);
 
-    // A point on the upright leg of a branch level, between the corner above
-    // it and its own: the point of its corner, which selects the level as a
-    // click on the corner does. Any other point comes back as it is.
-    QPointF onBranchLeg(double X, double Y) const;
-
     // The number area's bottom of a rung: 12 below its lowest hit rectangle.
     int rungBottom(int rung) const;
     bool inRungNumberArea(int rung, double X, double Y) const;

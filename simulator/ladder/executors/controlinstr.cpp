@@ -42,11 +42,6 @@ void raiseMajorFault(ExecFrame &f, bool withLocation)
         f.scan.MajorFault += faultLocation(f);
 }
 
-bool faulted(const ExecFrame &f)
-{
-    return !f.scan.MajorFault.isEmpty();
-}
-
 // Sets a status bit and, when it shows on an output, that output's light.
 void set(ExecFrame &f, QString &bit, bool value, int output = 0)
 {
@@ -164,9 +159,11 @@ void statusUpdate(ExecFrame &f, ControlRecord &r)
         set(f, r.DN, true, 2);
 }
 
+// The end of every FIFO and LIFO path, a major fault's too: DN never stays
+// on below LEN, whatever a tag edit left in it.
 void finish(ExecFrame &f, ControlRecord &r)
 {
-    if (!faulted(f) && r.POS < r.LEN)
+    if (r.POS < r.LEN)
         set(f, r.DN, false, 2);
     showSlot(f, 5, r.POS);
 }
@@ -263,6 +260,10 @@ ExecStatus ExecFFU(ExecFrame &f)
         --r->POS;
         // The head of the FIFO is element 0, whatever subscript the operand shows.
         writeTag(f.sim, f.param(2), readTag(f.sim, elementText(name, 0)));
+        // The move counts in 16 bits: a longer FIFO ends the instruction
+        // here, Dest written and POS counted down, nothing moved.
+        if (r->LEN > std::numeric_limits<std::int16_t>::max())
+            return ExecStatus::Failed;
         for (std::int32_t i = 1; i <= r->LEN; ++i)
             writeTag(f.sim, elementText(name, i - 1), i < size ? readTag(f.sim, elementText(name, i)) : kZero);
     } else {

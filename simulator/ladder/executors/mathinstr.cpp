@@ -7,6 +7,7 @@
 #include "simulator/ladder/executors/elementtext.h"
 #include "simulator/tags/values/valuetexts.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <numbers>
@@ -79,9 +80,8 @@ void writeLong(ExecFrame &f, int slot, std::int32_t v)
 
 // Writes a 64-bit result, rounded once where it lands (a REAL takes the
 // nearest 32-bit value, a whole type the nearest whole number). A result
-// that is no finite number (an operand was an infinity, or the sum went past
-// the range) goes as its text, which a REAL keeps and a whole type refuses
-// (false).
+// that is no finite number (an operand was an infinity) goes as its text,
+// which a REAL keeps and a whole type refuses (false).
 bool result(ExecFrame &f, int slot, double r)
 {
     if (!std::isfinite(r))
@@ -93,12 +93,28 @@ bool result(ExecFrame &f, int slot, double r)
     return true;
 }
 
+// A result of finite operands that is no finite number went past the
+// 64-bit range: an overflow, which fails the instruction and leaves the
+// destination as it was; the status line says why.
+bool computed(ExecFrame &f, int slot, double r, std::initializer_list<double> operands)
+{
+    const bool fromFinite = std::ranges::all_of(operands, [](double v) { return std::isfinite(v); });
+    if (std::isfinite(r) || !fromFinite)
+        return result(f, slot, r);
+    f.scan.Notice = QStringLiteral("the %1 result is past the range of a floating-point number (an overflow): "
+                                   "%2 keeps its value")
+                        .arg(f.param(0), f.param(slot));
+    return false;
+}
+
 template <double (*Op)(double, double)>
 bool binary(ExecFrame &f)
 {
     if (!gate(f, {1, 2}))
         return true;
-    return result(f, 3, Op(f.number(1), f.number(2)));
+    const double a = f.number(1);
+    const double b = f.number(2);
+    return computed(f, 3, Op(a, b), {a, b});
 }
 
 double add(double a, double b) { return a + b; }
@@ -110,7 +126,8 @@ bool unaryLeading(ExecFrame &f)
 {
     if (!gate(f, {1, 2}))
         return true;
-    return result(f, 2, Op(f.number(1)));
+    const double s = f.number(1);
+    return computed(f, 2, Op(s), {s});
 }
 
 double sqr(double s) { return std::sqrt(std::fabs(s)); }

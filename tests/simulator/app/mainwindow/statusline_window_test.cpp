@@ -127,6 +127,9 @@ TEST_F(StatusLine, ASaveSaysWhereAndANoticeAboutARungGoesOnceItsCauseIsGone)
     // Closed, the project takes what the line told of it along: no "Saved"
     // of a file no longer open stands over the next project, and no rung of
     // its ladder is named.
+    const QPoint rungNumber = inView(QPointF(10, at(1, 0).HitTop + 4));
+    mouse(QEvent::MouseButtonPress, rungNumber);
+    mouse(QEvent::MouseButtonRelease, rungNumber);
     ASSERT_FALSE(window->mainStatusBar().text(QStringLiteral("RungNo")).isEmpty());
     clickFileItem(QStringLiteral("&Close"));
     EXPECT_FALSE(sim.ProjectLoaded);

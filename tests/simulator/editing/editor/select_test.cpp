@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 using namespace varnholt;
@@ -122,7 +123,7 @@ TEST(LadderSelect, CommentBranchAndNothing)
     EXPECT_TRUE(p.state.Marks.drawn.empty());
 }
 
-TEST(LadderSelect, OverlappingRectanglesLaterWins)
+TEST(LadderSelect, OverlappingRectanglesLaterWinsBothMarked)
 {
     Picture p(timerRungs(), false);
     ElemPosn &a = p.state.Posns.ref(0, 1);
@@ -132,7 +133,17 @@ TEST(LadderSelect, OverlappingRectanglesLaterWins)
     p.click(a.HitLeft + 10, a.HitTop + 5);
     EXPECT_EQ(p.InstrSel, 2);
     EXPECT_EQ(p.state.Marks.HiLeft, b.HitLeft) << "the later element's rectangle is remembered";
-    EXPECT_EQ(p.state.Marks.drawn.front().L, b.HitLeft) << "only the selected element keeps marks";
+    const auto framed = [&p](int left) {
+        return std::ranges::count_if(p.state.Marks.drawn,
+                                     [left](const DrawnMark &d) { return d.kind == MarkKind::Frame && d.L == left; });
+    };
+    EXPECT_EQ(framed(a.HitLeft), 1) << "the earlier element is marked too";
+    EXPECT_EQ(framed(b.HitLeft), 1);
+    // A click on nothing erases the marks of both: no XOR box is left over.
+    p.click(790, 590);
+    EXPECT_TRUE(p.state.Marks.drawn.empty());
+    EXPECT_FALSE(p.state.Marks.HiXorOn);
+    EXPECT_FALSE(p.state.Marks.HiFrameOn);
 }
 
 TEST(LadderSelect, DoMouseUpperGate)

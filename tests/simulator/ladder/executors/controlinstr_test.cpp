@@ -126,6 +126,44 @@ TEST_F(ControlTest, FifoUnload)
     EXPECT_EQ(bits("F0C"), "00000");
 }
 
+// A major fault still ends the instruction with DN cleared while the FIFO
+// is not full: a DN left on from a tag edit must not outlive the fault.
+TEST_F(ControlTest, FifoFaultClearsDoneBelowLength)
+{
+    array("Short", "DINT", 3, {"7", "8", "9"});
+    tag("Dest", "DINT", "-1");
+    for (const char *mnemonic : {"FFU", "FFL"}) {
+        const QString c = QStringLiteral("C%1").arg(mnemonic);
+        control(c, 5, 2);
+        rec(c).DN = QStringLiteral("1");
+        const bool unload = QLatin1String(mnemonic) == QLatin1String("FFU");
+        const QStringList param = unload ? QStringList{"FFU", "Short[0]", "Dest", c, "0", "?"}
+                                         : QStringList{"FFL", "4", "Short[0]", c, "0", "?"};
+        scan(unload ? ExecFFU : ExecFFL, param);
+        EXPECT_EQ(fault, kShortFault) << mnemonic;
+        EXPECT_EQ(rec(c).DN, "0") << mnemonic;
+        EXPECT_EQ(balls[1], Ball::Unlit) << mnemonic;
+        EXPECT_EQ(shown[5], QString::number(rec(c).POS)) << mnemonic;
+        EXPECT_EQ(elements("Short", 3), "7 8 9") << mnemonic;
+    }
+}
+
+// The unload moves a 16-bit count of elements: a LEN past 32767 ends the
+// instruction after Dest and POS, with nothing moved.
+TEST_F(ControlTest, FifoUnloadLengthPastSixteenBits)
+{
+    array("Big", "DINT", 32768, {"10", "11", "12"});
+    tag("Dest", "DINT", "-1");
+    control("C", 32768, 3);
+    InstrRun run(sim, {"FFU", "Big[0]", "Dest", "C", "0", "?"}, true);
+    EXPECT_EQ(ExecFFU(run.frame), ExecStatus::Failed);
+    EXPECT_EQ(read("Dest"), "10");
+    EXPECT_EQ(rec("C").POS, 2);
+    EXPECT_EQ(elements("Big", 3), "10 11 12");
+    EXPECT_EQ(run.frame.Param[4], "32768");
+    EXPECT_EQ(run.frame.Param[5], "?");
+}
+
 TEST_F(ControlTest, LifoLoadAndUnload)
 {
     array("Stack", "DINT", 3);

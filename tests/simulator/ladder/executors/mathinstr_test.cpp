@@ -52,7 +52,10 @@ TEST_F(MathTest, Cases)
         {{"ADD", "5000000000", "0", "D"}, "0"},
         {{"ADD", "1", "?", "D"}, "-99"},
         {{"SUB", "1", "3", "D"}, "-2"},
-        {{"MUL", "1E+300", "1E+300", "R"}, "1.#INF"}, // past the range: a REAL holds the infinity
+        // Past the 64-bit range: an overflow, the destination keeps its value.
+        {{"MUL", "1E+300", "1E+300", "R"}, "fail"},
+        {{"ADD", "1.7E+308", "1.7E+308", "D"}, "fail"},
+        {{"SUB", "-1.7E+308", "1.7E+308", "R"}, "fail"},
         {{"SQR", "-16", "D"}, "4"},
         {{"NEG", "Unknown", "D"}, "0"},
         {{"ABS", "-7.5", "R"}, "7.5"},
@@ -105,7 +108,19 @@ TEST_F(MathTest, Cases)
             writeTag(sim, t, "-99");
         const QString got = run(c.param);
         EXPECT_EQ(got, c.expected) << c.param.join(' ').toStdString();
+        if (got == "fail" && c.param.size() > 2) // a failure leaves the destination alone
+            EXPECT_EQ(read(c.param.back()), "-99") << c.param.join(' ').toStdString();
     }
+}
+
+// An overflow is told with the instruction and the destination it spared.
+TEST_F(MathTest, OverflowSaysWhyTheDestinationKeptItsValue)
+{
+    InstrRun r(sim, {"MUL", "1E+300", "1E+300", "R"}, true);
+    EXPECT_EQ(find("MUL")(r.frame), ExecStatus::Failed);
+    EXPECT_EQ(read("R"), "-99");
+    EXPECT_EQ(r.regs.Notice,
+              "the MUL result is past the range of a floating-point number (an overflow): R keeps its value");
 }
 
 // ACS and ASN give the single-precision angle: the 32-bit value nearest
