@@ -10,11 +10,13 @@
 // loaded records are its third row source beside the definition's rows and
 // an instance's records, so a tag of a data type is packed exactly as the
 // same type is inside an instruction, and a file read back gives the same
-// bytes. Everything is returned as a value; nothing is left in a shared
-// table.
+// bytes. Everything is returned as a value; an image built for the state
+// also leaves the rows it was built from in the state's ImagedRows, for the
+// table dumps.
 
 #include "platform/db/database.h"
 #include "simulator/aoi/aoiimage.h"
+#include "simulator/state/imagedrows.h"
 #include "simulator/state/projecttables.h"
 
 #include <QString>
@@ -69,6 +71,10 @@ struct [[nodiscard]] UDTTagData {
 UDTTagData LoadTagFromDB(platform::db::Database &db, const TypeTables &types, const QString &TagText,
                          const QString &TypeName, const QString &scope);
 
+// The loaded records as UDTTagData rows (udttagfield), from row 0, then one
+// empty row.
+[[nodiscard]] TextTable<14> udtTagDataRows(const UDTTagData &data);
+
 // The texts of LoadTagFromDB's lookups, for the check that each finds its
 // rows by path or parent, never by reading a scope.
 QStringList UDTTagDataStatementTexts();
@@ -108,6 +114,8 @@ struct [[nodiscard]] UDTParData {
     std::vector<AOIParRow> rows;
     QString error;
 };
+// The staged rows as the UDTParData table: from row 0, then one empty row.
+[[nodiscard]] TextTable<23> udtParDataRows(const UDTParData &data);
 
 // The current value of a tag path (LookUpVal in the program).
 using ValueLookup = std::function<QString(const QString &path)>;
@@ -131,15 +139,20 @@ struct [[nodiscard]] UDTInstanceImage {
     UDTTagData tagData; // the records the image was built from (UDTTagData)
     UDTParData parData; // the instance's staged parameter rows (UDTParData)
 };
+// With kept, the loaded records replace kept->UDTTagData (only the empty
+// row when none could be loaded).
 UDTInstanceImage CalcBytesInstance(platform::db::Database &db, const TypeTables &types, const QString &scope,
-                                   const QString &type, const QString &tagText);
+                                   const QString &type, const QString &tagText, ImagedRows *kept = nullptr);
 
 // The image of the tag or element tagText of the instruction aoi from its
 // instance records, with its parameter rows staged by FillUDTParData from
 // the instance's first row that is no InOut parameter (a member looked up
-// through lookUp). Nullopt when the tag has no instance records.
+// through lookUp). Nullopt when the tag has no instance records, and then
+// kept is left as it was; otherwise the staged rows replace
+// kept->UDTParData.
 std::optional<UDTInstanceImage> CalcBytesInstance(ImageBuilder &builder, const InstanceRecords &records,
                                                   const TypeTables &types, const QString &aoi,
-                                                  const QString &tagText, const ValueLookup &lookUp);
+                                                  const QString &tagText, const ValueLookup &lookUp,
+                                                  ImagedRows *kept = nullptr);
 
 } // namespace varnholt::aoi

@@ -108,11 +108,36 @@ VARNHOLT_TAG_WRITER(RealArray, "REAL", true)
 
 #undef VARNHOLT_TAG_WRITER
 
+TextTable<14> udtTagDataRows(const UDTTagData &data)
+{
+    namespace f = udttagfield;
+    TextTable<14> rows;
+    rows.reserve(data.records.size() + 1);
+    for (const UDTTagRecord &r : data.records) {
+        TextRow<14> &row = rows.emplace_back();
+        row[f::Depth] = QString::number(r.depth);
+        row[f::Name] = r.name;
+        row[f::Dims] = r.dims;
+        row[f::DataType] = r.type;
+        row[f::Style] = r.style;
+        row[f::Subscript] = r.subscript;
+        row[f::Value] = r.value;
+        row[f::ForceMask] = r.forceMask;
+        row[f::Description] = r.description;
+        row[f::Scope] = r.scope;
+        row[f::Marker] = r.marker;
+    }
+    rows.emplace_back();
+    return rows;
+}
+
 UDTInstanceImage CalcBytesInstance(platform::db::Database &db, const TypeTables &types, const QString &scope,
-                                   const QString &type, const QString &tagText)
+                                   const QString &type, const QString &tagText, ImagedRows *kept)
 {
     UDTInstanceImage out;
     out.tagData = LoadTagFromDB(db, types, tagText, type, scope);
+    if (kept)
+        kept->UDTTagData = udtTagDataRows(out.tagData);
     if (!out.tagData.ok()) {
         out.image.error = out.tagData.error;
         return out;

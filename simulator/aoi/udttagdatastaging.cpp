@@ -175,9 +175,17 @@ UDTParData FillUDTParData(const TypeTables &types, const TextTable<23> &AOIProps
     return out;
 }
 
+TextTable<23> udtParDataRows(const UDTParData &data)
+{
+    TextTable<23> rows(data.rows.begin(), data.rows.end());
+    rows.emplace_back();
+    return rows;
+}
+
 std::optional<UDTInstanceImage> CalcBytesInstance(ImageBuilder &builder, const InstanceRecords &records,
                                                   const TypeTables &types, const QString &aoi,
-                                                  const QString &tagText, const ValueLookup &lookUp)
+                                                  const QString &tagText, const ValueLookup &lookUp,
+                                                  ImagedRows *kept)
 {
     std::optional<ImageResult> image = builder.instance(records, aoi, tagText, lookUp);
     if (!image)
@@ -192,6 +200,8 @@ std::optional<UDTInstanceImage> CalcBytesInstance(ImageBuilder &builder, const I
                 out.parData = FillUDTParData(types, records.props, row, lookUp);
                 break;
             }
+    if (kept)
+        kept->UDTParData = udtParDataRows(out.parData);
     return out;
 }
 

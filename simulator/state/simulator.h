@@ -15,6 +15,7 @@
 #include "platform/db/database.h"
 #include "simulator/state/analogchannels.h"
 #include "simulator/state/forcestate.h"
+#include "simulator/state/imagedrows.h"
 #include "simulator/state/iopanelstate.h"
 #include "simulator/state/keptsections.h"
 #include "simulator/state/ladderedit.h"
@@ -176,6 +177,9 @@ public:
     // the tag last clicked or acted on in a tag view: the next fill of either
     // tag grid selects it, then empties it.
     TextTable<15> AOIInstanceTags{1};
+    // The rows the last image of a structured tag was built from (by a save),
+    // for the table dumps.
+    ImagedRows Imaged;
     QString ClickedOnTag;
     // The InOut parameters the student was told were not made aliases, since
     // the project was read: a later rebuild tells only new ones.

@@ -13,6 +13,7 @@
 #include "simulator/files/project/projecthooks.h"
 #include "simulator/state/projectheader.h"
 #include "simulator/state/stagingrecords.h"
+#include "simulator/state/tagvalues.h"
 #include "simulator/tags/loaders/aliassetup.h"
 #include "simulator/tags/valuetext/heldvalue.h"
 
@@ -164,6 +165,13 @@ void FillValueArrays(const Simulator &sim, StagingRecords &staging, TagValueStor
 // The same for the local tags of Add-On Instruction instances (rows of the
 // instance table, 15 texts each).
 void FillAOITagValueArrays(const TextTable<15> &instanceTags, TagValueStore &values);
+// The same for the parameters of the instances (AOIProps), keyed
+// "instance.parameter": data type and style entries, and a value entry for a
+// value of its type written as a plain number (a failed value adds none); a
+// parameter that is the alias of a tag gets that tag's name as its value in
+// AOIProps, and so no value entry. No TIMER, COUNTER or CONTROL records. No
+// step of the open calls it.
+void FillAOIParValueArrays(TextTable<23> &AOIProps, const SymbolTable &symbols, TagValueStore &values);
 
 
 } // namespace varnholt

@@ -84,13 +84,13 @@ void ComponentWritersStandIn::ExportUDTs(XmlBuilder &out, Node controller, const
     out.element(controller, u"DataTypes"_qs);
 }
 
-void ProjectComponentWriters::beginSave(const Simulator &sim)
+void ProjectComponentWriters::beginSave(const Simulator &sim, ImagedRows *kept)
 {
     m_calls.emplace(sim);
     // Images are of the values the program runs; the texts written are the tables'.
     m_runningTypes = runningTypeTables(sim.Types);
     const TypeTables *imaged = m_runningTypes ? &*m_runningTypes : &sim.Types;
-    m_images.reset(imaged, &sim.AOIProps, &sim.AOIInstanceTags);
+    m_images.reset(imaged, &sim.AOIProps, &sim.AOIInstanceTags, kept);
     m_localImages.useRunning(m_runningTypes ? &*m_runningTypes : nullptr);
     m_problems.clear();
     m_emptyRungRows.clear();
@@ -223,7 +223,7 @@ BuiltDocument BuildProjectDocument(ProjectWriteContext &ctx, const platform::xml
 {
     const Simulator &sim = ctx.sim;
     BuiltDocument built{NewXMLDoc(), {}, {}};
-    ctx.components.beginSave(sim);
+    ctx.components.beginSave(sim, &ctx.sim.Imaged);
     std::optional<platform::xml::DocumentStream> stream;
     if (sink)
         stream.emplace(built.doc, sink);

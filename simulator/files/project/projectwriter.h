@@ -43,8 +43,9 @@ public:
     virtual void ExportUDTs(XmlBuilder &out, platform::xml::Node controller, const Simulator &sim) = 0;
     virtual void ExportAOIs(XmlBuilder &out, platform::xml::Node controller, const Simulator &sim) = 0;
     // Called once before a save writes anything, so what the save needs of
-    // the tables is gathered once.
-    virtual void beginSave(const Simulator &) {}
+    // the tables is gathered once. The rows each image of a structured tag
+    // is built from go into kept (the state's ImagedRows).
+    virtual void beginSave(const Simulator &, ImagedRows * /*kept*/) {}
     // What the section writers of this save could not write as stored (a
     // value written as its type's default), one line each for the report.
     virtual QStringList problems() const { return {}; }
@@ -85,7 +86,7 @@ public:
 // operand lists of instruction calls in the file form.
 class ProjectComponentWriters : public ComponentWritersStandIn {
 public:
-    void beginSave(const Simulator &sim) override;
+    void beginSave(const Simulator &sim, ImagedRows *kept) override;
     QStringList problems() const override { return m_problems; }
     bool writesDefinitions() const override { return true; }
     std::vector<std::size_t> emptyRungRows() const override { return m_emptyRungRows; }

@@ -364,8 +364,10 @@ void writeMemberTree(XmlBuilder &out, Node container, const MemberTree &tree, co
     out.crlf(container);
 }
 
-void InstanceImages::reset(const TypeTables *types, const TextTable<23> *AOIProps, const TextTable<15> *AOIInstanceTags)
+void InstanceImages::reset(const TypeTables *types, const TextTable<23> *AOIProps, const TextTable<15> *AOIInstanceTags,
+                           ImagedRows *kept)
 {
+    m_kept = kept;
     m_loaded = false;
     m_scope.clear();
     m_error.clear();
@@ -389,7 +391,7 @@ TagImage InstanceImages::image(const TagSource &src, const QString &type, const 
         // defaults when it has none), imaged by the same layout and packer.
         if (!UDTExists(*m_types, type))
             return {};
-        const aoi::UDTInstanceImage built = aoi::CalcBytesInstance(src.db, *m_types, src.scope, type, path);
+        const aoi::UDTInstanceImage built = aoi::CalcBytesInstance(src.db, *m_types, src.scope, type, path, m_kept);
         if (!built.tagData.hasData())
             return {std::nullopt, built.image.error, instanceRowsOf(built.tagData, path)};
         // Rows of a type edited since they were made are written as the
@@ -452,7 +454,7 @@ TagImage InstanceImages::image(const TagSource &src, const QString &type, const 
         return LookUpValInDB(ctx, text);
     };
     const std::optional<aoi::UDTInstanceImage> built =
-        aoi::CalcBytesInstance(*m_builder, *m_records, *m_types, type, path, lookUp);
+        aoi::CalcBytesInstance(*m_builder, *m_records, *m_types, type, path, lookUp, m_kept);
     if (!built)
         return {};
     std::optional<std::vector<InstanceRow>> members;

@@ -77,8 +77,9 @@ class InstanceImages : public InstanceImageBuilder {
 public:
     InstanceRows rows(const TagSource &src, const QString &type, const QString &tagName) override;
     TagImage image(const TagSource &src, const QString &type, const QString &path) override;
+    // With kept, every image built leaves its rows there (aoi::CalcBytesInstance).
     void reset(const TypeTables *types = nullptr, const TextTable<23> *AOIProps = nullptr,
-               const TextTable<15> *AOIInstanceTags = nullptr);
+               const TextTable<15> *AOIInstanceTags = nullptr, ImagedRows *kept = nullptr);
     const TypeTables *tables() const override { return m_types; }
 
 private:
@@ -89,6 +90,7 @@ private:
     const TypeTables *m_types = nullptr;
     const TextTable<23> *m_props = nullptr;
     const TextTable<15> *m_instanceTags = nullptr;
+    ImagedRows *m_kept = nullptr;
     // The instance records with the values they run as where the file held
     // a text their type cannot hold (those texts by member path, written as
     // they stand), when there are any.

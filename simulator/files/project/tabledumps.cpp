@@ -1,7 +1,7 @@
 #include "simulator/files/project/tabledumps.h"
 
-#include "platform/dialogs/dialogs.h"
 #include "platform/paths/atomicfile.h"
+#include "platform/paths/paths.h"
 #include "platform/text/numberformat.h"
 #include "simulator/state/simulator.h"
 
@@ -202,6 +202,38 @@ DumpFile DumpAOIInstanceTags(const TextTable<15> &table)
     return dumpFields(table, "AOIInstanceTags.txt", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
 }
 
+DumpFile DumpUDTTagData(const TextTable<14> &table)
+{
+    return dumpFields(table, "udttag01.txt", {1, 3, 2, 13, 4, 5, 6, 0, 7, 12, 10, 11, 8});
+}
+
+DumpFile DumpUDTParData(const TextTable<23> &table)
+{
+    return dumpFields(table, "UDTParData.txt", kAOIPropFields);
+}
+
+DumpFile DumpElemPosns(const std::vector<ElemPosnLine> &lines)
+{
+    DumpText out;
+    for (const ElemPosnLine &l : lines) {
+        out.raw(kLineEnd + l.element);
+        for (int v : {l.endX, l.left, l.top, l.rowY, l.rungTop, l.width, l.height})
+            out.raw(kGap + QString::number(v));
+    }
+    return out.file("posns01.txt");
+}
+
+DumpFile DumpUDTControls(const std::vector<ControlEntry> &controls)
+{
+    DumpText out;
+    for (const ControlEntry &c : controls) {
+        const QString tabStop = c.tabStop ? (*c.tabStop ? QStringLiteral("True") : QStringLiteral("False")) : QString();
+        const QString tabIndex = c.tabIndex ? QString::number(*c.tabIndex) : QString();
+        out.line(c.name + kGap + tabStop + kGap + tabIndex + kGap + kGap);
+    }
+    return out.file("Controls.txt");
+}
+
 DumpFile DumpListofTrends(const std::vector<TrendPenRow> &list)
 {
     DumpText out;
@@ -308,6 +340,8 @@ std::vector<DumpFile> TableDumps(const Simulator &sim, const TrendTable &trends)
             DumpAOIInstances(ladder.AOIInstances),
             DumpAOIInstanceTags(sim.AOIInstanceTags),
             DumpAllAOIInstances(ladder.AllAOIInstances),
+            DumpUDTTagData(sim.Imaged.UDTTagData),
+            DumpUDTParData(sim.Imaged.UDTParData),
             DumpTrendData(trends),
             DumpListofTrends(sim.COTree.ListofTrends),
             DumpRoutineLADS(ladder, ladder.ProgNo, ladder.RoutNo),
@@ -318,27 +352,27 @@ std::vector<DumpFile> TableDumps(const Simulator &sim, const TrendTable &trends)
             DumpSymbols(sim.Tags.Symbols)};
 }
 
-WriteStatus DumpTablesToFolder(const Simulator &sim, const TrendTable &trends, const QString &initialFolder,
-                               QWidget *owner)
+WriteStatus WriteDumpsInto(const QString &folder, const std::vector<DumpFile> &dumps)
 {
     WriteStatus status;
-    const std::optional<QString> folder =
-        platform::dialogs().chooseFolder(QStringLiteral("Folder for the table dumps"), initialFolder, owner);
-    if (!folder)
-        return status;
     QStringList failures;
-    for (const DumpFile &dump : TableDumps(sim, trends)) {
+    for (const DumpFile &dump : dumps) {
         const platform::paths::WriteStatus written =
-            platform::paths::writeFileAtomically(QDir(*folder).filePath(dump.name), dump.bytes);
+            platform::paths::writeFileAtomically(QDir(folder).filePath(dump.name), dump.bytes);
         if (!written)
             failures << dump.name + QStringLiteral(": ") + written.error;
     }
     if (!failures.isEmpty()) {
         status.ok = false;
-        status.error = QStringLiteral("These table dumps could not be written to '%1':\n").arg(*folder) +
+        status.error = QStringLiteral("These table dumps could not be written to '%1':\n").arg(QDir::toNativeSeparators(folder)) +
                        failures.join(u'\n');
     }
     return status;
+}
+
+WriteStatus WriteDumpsToProgramFolder(const std::vector<DumpFile> &dumps)
+{
+    return WriteDumpsInto(platform::paths::programFolder(), dumps);
 }
 
 } // namespace varnholt

@@ -8,11 +8,13 @@
 
 #include "simulator/files/project/projectreader.h"
 #include "simulator/state/simulator.h"
+#include "simulator/tags/valuetext/rangetests.h"
 #include "simulator/tags/valuetext/showvalue2.h"
 #include "simulator/tags/valuetext/valuereader.h"
 #include "simulator/tags/valuetext/valuetypes.h"
 
 #include "platform/clock/busyanswer.h"
+#include "platform/text/numbertext.h"
 
 #include <QHash>
 #include <QSet>
@@ -437,7 +439,72 @@ private:
     QHash<QString, std::vector<std::size_t>> m_blocks;
 };
 
+// A parameter's value as its value entry holds it, or nothing: the text
+// must be a plain number as it stands (a radix text or the name of a bound
+// tag is none) within its type's range as written (SINT -128..127, INT
+// -32768..65536, DINT up to 4294967296), then read as every value of a
+// project is (valueInType: 40000 as INT is -25536).
+std::optional<QString> parameterValue(const QString &text, const QString &type)
+{
+    if (!isAtomic(type) || !platform::text::IsNumeric(text))
+        return std::nullopt;
+    const QString plain = text.trimmed();
+    if ((type == u"SINT" && !IsItSint(plain)) || (type == u"INT" && !IsItInt(plain))
+        || (type == u"DINT" && !IsItDint(plain)))
+        return std::nullopt;
+    const QString v = valueInType(text, type);
+    if (v.isEmpty())
+        return std::nullopt;
+    return v;
+}
+
 } // namespace
+
+void FillAOIParValueArrays(TextTable<23> &AOIProps, const SymbolTable &symbols, TagValueStore &values)
+{
+    namespace f = propfield;
+    // Instance values are keyed by their full path alone, as the local tags'.
+    const QString scope;
+    QString style, type, name;
+    QSet<QString> stored[5];
+    const auto slot = [](const QString &t) {
+        return t == u"BOOL" ? 0 : t == u"SINT" ? 1 : t == u"INT" ? 2 : t == u"DINT" ? 3 : 4;
+    };
+    for (AOIParRow &row : AOIProps) {
+        if (row[f::Instance].isEmpty() && row[f::Member].isEmpty() && row[f::DataType].isEmpty())
+            continue;
+        // A parameter that is the alias of a tag holds that tag's name.
+        for (int j = 1; j < symbols.size(); ++j)
+            if (symbols[j].AliasName == row[f::Member] && !symbols[j].BaseTag.isEmpty()) {
+                row[f::Value] = symbols[j].BaseTag;
+                break;
+            }
+        if (!row[f::Radix].isEmpty())
+            style = row[f::Radix];
+        if (!row[f::DataType].isEmpty()) {
+            type = row[f::DataType];
+            name = row[f::Instance] + u'.' + row[f::Member];
+            if (!endsInMemberWord(name)) {
+                values.AddToListOfDTs(scope, name, type);
+                // Under the parameter's full name, as its data type: under
+                // the bare name it would be the style of a tag of that name.
+                if (isAtomic(type) && !style.isEmpty())
+                    values.AddToListOfStyles(scope, name, style);
+            }
+        }
+        if (endsInMemberWord(name))
+            continue;
+        const std::optional<QString> v = parameterValue(row[f::Value], type);
+        if (!v)
+            continue;
+        // A later row of the same name replaces the value this fill stored.
+        if (stored[slot(type)].contains(name))
+            values.DelFromArrays(scope, name, type);
+        else
+            stored[slot(type)].insert(name);
+        values.AddToArrays(scope, name, type, *v);
+    }
+}
 
 void FillAOITagValueArrays(const TextTable<15> &instanceTags, TagValueStore &values)
 {

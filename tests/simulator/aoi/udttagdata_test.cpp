@@ -134,7 +134,11 @@ TEST_F(UDTLoad, DatabaseFailureGivesNoPartialRecords)
     const UDTTagData got = load("H", "Holder");
     EXPECT_FALSE(got.ok());
     EXPECT_TRUE(got.records.empty());
-    const UDTInstanceImage image = CalcBytesInstance(db, types, kController, u"Holder"_s, u"H"_s);
+    // The rows an earlier image left in the state go: none stand for this tag.
+    varnholt::ImagedRows kept;
+    kept.UDTTagData.front()[varnholt::udttagfield::Name] = u"Earlier"_s;
+    const UDTInstanceImage image = CalcBytesInstance(db, types, kController, u"Holder"_s, u"H"_s, &kept);
+    EXPECT_EQ(kept.UDTTagData, varnholt::TextTable<14>(1));
     EXPECT_EQ(image.image.sizeText(), u"??"_s);
     EXPECT_TRUE(image.image.error.contains(u"tag database"_s)) << image.image.error.toStdString();
 }

@@ -252,6 +252,14 @@ void frmUDT::buildControls()
     cmdApply = button(this, QStringLiteral("&Apply"), 5520, false);
     cmdHelp = button(this, QStringLiteral("&Help"), 6840);
 
+    // The names the dump of the window's controls gives them ("Controls.txt").
+    for (const auto &[control, name] : std::initializer_list<std::pair<QWidget *, const char *>>{
+             {txtName, "txtName"},         {txtUDTDescr, "txtUDTDescr"},   {lblSize, "lblSize"},
+             {lblBytes, "lblBytes"},       {MSFlexGrid1, "MSFlexGrid1"},   {txtGetName, "txtGetName"},
+             {txtDataType, "txtDataType"}, {cmbStyle, "cmbStyle"},         {txtDescription, "txtDescription"},
+             {cmdMoveUp, "cmdMoveUp"},     {cmdMoveDn, "cmdMoveDn"},       {cmdOK, "cmdOK"},
+             {cmdCancel, "cmdCancel"},     {cmdApply, "cmdApply"},         {cmdHelp, "cmdHelp"}})
+        control->setObjectName(QLatin1String(name));
     setTabOrder(txtName, txtUDTDescr);
     setTabOrder(txtUDTDescr, cmdMoveUp);
     setTabOrder(cmdMoveUp, cmdMoveDn);

@@ -102,6 +102,13 @@ TEST_F(AOISave, AnInputBoundToATagIsSavedWholeWithThatTagsValue)
     EXPECT_TRUE(tag.contains(u"<DataValueMember Name=\"Start\" DataType=\"BOOL\" Value=\"1\"/>"_s))
         << tag.toStdString();
     EXPECT_TRUE(saved.contains("DelayOn(DelayOn_1,GoBit,PartsIn);"));
+    // The staged rows of the image stay in the state after the save, the
+    // bound input with its tag's value, then one empty row.
+    QStringList staged;
+    for (const AOIParRow &row : p.sim.Imaged.UDTParData)
+        staged << row[aoi::propfield::Instance] + u'.' + row[aoi::propfield::Member] + u'=' + row[aoi::propfield::Value];
+    EXPECT_EQ(staged.join(u' '), u"DelayOn_1.=0 DelayOn_1.EnableIn=1 DelayOn_1.EnableOut=0 DelayOn_1.Start=1 DelayOn_1.Done=0 "
+                                    u"DelayOn_1.Level=0.0 .="_s) << staged.join(u' ').toStdString();
 
     testing::RoundTripProject again;
     open(again, folder.filePath(u"saved.V5X"_s));

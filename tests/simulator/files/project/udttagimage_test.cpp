@@ -89,6 +89,19 @@ TEST_F(UDTTagImageRoundTrip, DataTypeTagsCarryTheirImageAndSaveToAFixedPoint)
     const QByteArray changed = save(fromFile, u"changed.V5X"_s);
     EXPECT_TRUE(flat(changed).contains("4D 00 00 00 00 00 20 40</Data>")) << changed.toStdString();
 
+    // The records the last image was built from stay in the state after the
+    // save, one row each with its depth in field 0, then one empty row.
+    std::string kept;
+    for (const TextRow<14> &row : fromFile.sim.Imaged.UDTTagData) {
+        for (std::size_t f : {0, 1, 2, 3, 4, 5, 6, 12, 13})
+            kept += row[f].toStdString() + "|";
+        kept += "\n";
+    }
+    EXPECT_EQ(kept, "0|S1||Pos||||MainProgram|UDTMember2|\n"
+                    "1|X||DINT|Decimal||-1||UDTMember2|\n"
+                    "1|Y||REAL|Float||1.0||UDTMember2|\n"
+                    "|||||||||\n");
+
     RoundTripProject reopened;
     open(reopened, folder.filePath(u"changed.V5X"_s));
     const QByteArray second = save(reopened, u"second.V5X"_s);

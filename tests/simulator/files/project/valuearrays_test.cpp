@@ -238,6 +238,69 @@ TEST(FillAOITagValueArrays, LocalTagsOfInstances)
     EXPECT_EQ(values.ListOfStyles[K(none, QStringLiteral("Pump1.Count"))], u"Decimal");
 }
 
+// The parameters of instances: entries under instance.parameter, a value
+// only for a plain number its type holds, the radix carried on, a
+// parameter bound through an alias holding its tag's name (and no value),
+// a member word and the empty rows adding nothing, no records.
+TEST(FillAOIParValueArrays, ParametersOfInstances)
+{
+    TextTable<23> props(1);
+    auto add = [&](const char *instance, const char *name, const char *type, const char *radix, const char *value) {
+        AOIParRow r;
+        r[propfield::Instance] = QLatin1String(instance);
+        r[propfield::Member] = QLatin1String(name);
+        r[propfield::DataType] = QLatin1String(type);
+        r[propfield::Radix] = QLatin1String(radix);
+        r[propfield::Value] = QLatin1String(value);
+        props.push_back(r);
+    };
+    add("Pump1", "Rate", "DINT", "Decimal", "5");
+    add("Pump1", "Hex", "DINT", "Hex", "16#FF");
+    add("Pump1", "Small", "SINT", "", "200");
+    add("Pump1", "Word", "INT", "", "40000");
+    add("Pump1", "Wide", "INT", "", "70000");
+    add("Pump1", "Frac", "DINT", "", "12.5");
+    add("Pump1", "On", "BOOL", "", "1");
+    add("Pump1", "Two", "BOOL", "", "2");
+    add("Pump1", "Gain", "REAL", "Float", "2.5");
+    add("Pump1", "Go", "BOOL", "", "0");
+    add("Pump1", "EN", "BOOL", "", "1");
+    add("Pump1", "Tm", "TIMER", "", "");
+    add("Pump2", "Rate", "DINT", "", "");
+    props.emplace_back();
+    SymbolTable symbols;
+    symbols.append(QStringLiteral("Go"), QStringLiteral("StartPB"));
+    symbols.append(QStringLiteral("Idle"), QString());
+    TagValueStoreStandIn values;
+    // A tag of a parameter's bare name keeps its own style.
+    values.AddToListOfStyles(QString(), QStringLiteral("Rate"), QStringLiteral("Binary"));
+    FillAOIParValueArrays(props, symbols, values);
+
+    const QString none;
+    const auto v = [&](const char *type, const char *name) {
+        return values.value(QLatin1String(type), none, QLatin1String(name)).toStdString();
+    };
+    struct Case {
+        const char *type, *name, *want;
+    } cases[] = {
+        {"DINT", "Pump1.Rate", "5"},      {"DINT", "Pump1.Hex", "<none>"},  {"SINT", "Pump1.Small", "<none>"},
+        {"INT", "Pump1.Word", "-25536"},  {"INT", "Pump1.Wide", "<none>"},  {"DINT", "Pump1.Frac", "12"},
+        {"BOOL", "Pump1.On", "1"},        {"BOOL", "Pump1.Two", "<none>"},  {"REAL", "Pump1.Gain", "2.5"},
+        {"BOOL", "Pump1.Go", "<none>"},   {"BOOL", "Pump1.EN", "<none>"},   {"DINT", "Pump2.Rate", "<none>"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(v(c.type, c.name), c.want) << c.name;
+    EXPECT_EQ(props[10][propfield::Value], u"StartPB") << "the alias's tag replaces the value in place";
+    EXPECT_EQ(values.ListOfDTs[K(none, QStringLiteral("Pump1.Rate"))], u"DINT");
+    EXPECT_EQ(values.ListOfDTs[K(none, QStringLiteral("Pump1.Tm"))], u"TIMER");
+    EXPECT_FALSE(values.ListOfDTs.count(K(none, QStringLiteral("Pump1.EN"))));
+    EXPECT_EQ(values.ListOfStyles[K(none, QStringLiteral("Pump1.Rate"))], u"Decimal");
+    EXPECT_EQ(values.ListOfStyles[K(none, QStringLiteral("Pump1.Small"))], u"Hex") << "the radix carries on";
+    EXPECT_EQ(values.ListOfStyles[K(none, QStringLiteral("Pump2.Rate"))], u"Float") << "even to another instance";
+    EXPECT_EQ(values.ListOfStyles[K(none, QStringLiteral("Rate"))], u"Binary");
+    EXPECT_TRUE(values.Records.empty());
+}
+
 // A local tag whose type is another instruction (Relay's Stage, a DelayOn):
 // the nested instance's own local tags are filed once, under the local
 // tag's name; every instance of Relay gets values of its own for them,

@@ -3,8 +3,11 @@
 #include "simulator/files/project/tabledumps.h"
 #include "simulator/state/simulator.h"
 
-#include "tests/support/scripteddialogs.h"
 #include "tests/support/tempfolder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -117,22 +120,104 @@ TEST(WriterDumps, ValueListsInSectionsAndTheLaddersLineByLine)
                                          u"0      \r\n1  Run  Decimal  \r\n2      \r\nend of Styles\r\n"_qs);
 }
 
-TEST(WriterDumps, TheCommandWritesIntoTheChosenFolderOnly)
+// The rows of the last image: a data type tag's records with fields 0, 10
+// and 11 by number among the named ones, and the staged parameter rows as
+// "AOIProps.txt" has them.
+TEST(WriterDumps, TheRowsOfTheLastImage)
+{
+    TextTable<14> tag(2);
+    for (std::size_t f = 0; f < 14; ++f)
+        tag[0][f] = QString::number(f);
+    EXPECT_EQ(text(DumpUDTTagData(tag)), u"0  1  3  2  13  4  5  6  0  7  12  10  11  8  \r\n1"_qs + gaps(13) + u"  \r\n"_qs);
+    EXPECT_EQ(DumpUDTTagData(tag).name, u"udttag01.txt"_qs);
+
+    TextTable<23> staged(1);
+    for (std::size_t f = 0; f < 23; ++f)
+        staged[0][f] = QString::number(f);
+    EXPECT_EQ(text(DumpUDTParData(staged)), text(DumpAOIProps(staged)));
+    EXPECT_EQ(DumpUDTParData(staged).name, u"UDTParData.txt"_qs);
+
+    Simulator sim;
+    sim.Imaged.UDTTagData[0][udttagfield::Name] = u"S1"_qs;
+    bool found = false;
+    for (const DumpFile &d : TableDumps(sim, {}))
+        if (d.name == u"udttag01.txt") {
+            found = true;
+            EXPECT_TRUE(text(d).startsWith(u"0  S1  "_qs)) << text(d).toStdString();
+        }
+    EXPECT_TRUE(found) << "the state's rows are among the dumps";
+}
+
+// Stand-in position tables: rungs 0..2 (2 the spare), elements 0..3 (3 the
+// last index).
+struct Posn {
+    int ElemX = 0, ElemY = 0, HitLeft = 0, HitTop = 0, HitWidth = 0, HitHeight = 0;
+};
+struct Posns {
+    int rungs() const { return 3; }
+    int elems() const { return 4; }
+    Posn at(int r, int e) const { return {100 * r + e, 10, 5, 6, 7, 8}; }
+    int RungTop(int r) const { return 40 * r; }
+};
+
+// "posns01.txt": a line end before each element with a cell text, the
+// spare rung and the last element index left out; "Controls.txt" without a
+// row index, a value the control lacks left out between its blanks.
+TEST(WriterDumps, ElementPositionsAndTheEditorsControls)
+{
+    LadderState ladder;
+    ladder.LADS.cellRef(1, 1, 0, 1) = u"XIC,Run"_qs;
+    ladder.LADS.cellRef(1, 1, 1, 2) = u"OTE,Lamp"_qs;
+    ladder.LADS.cellRef(1, 1, 2, 1) = u"spare rung"_qs;
+    ladder.LADS.cellRef(1, 1, 0, 3) = u"last element"_qs;
+    ladder.LADS.cellRef(1, 2, 0, 0) = u"other routine"_qs;
+    const DumpFile posns = DumpElemPosns(ladder, 1, 1, Posns{});
+    EXPECT_EQ(posns.name, u"posns01.txt"_qs);
+    EXPECT_EQ(text(posns), u"\r\nXIC,Run  1  5  6  10  0  7  8\r\nOTE,Lamp  102  5  6  10  40  7  8"_qs);
+    EXPECT_TRUE(DumpElemPosns(LadderState{}, 1, 1, Posns{}).bytes.isEmpty());
+
+    const DumpFile controls = DumpUDTControls({{u"txtName"_qs, true, 0}, {u"lblSize"_qs, std::nullopt, 3},
+                                               {u"picRedLine"_qs, false, std::nullopt}});
+    EXPECT_EQ(controls.name, u"Controls.txt"_qs);
+    EXPECT_EQ(text(controls), u"txtName  True  0    \r\nlblSize    3    \r\npicRedLine  False      \r\n"_qs);
+}
+
+// Every dump goes into the folder given, each file replaced whole; one that
+// cannot be written is named with its reason and the others are written.
+TEST(WriterDumps, WrittenIntoTheFolderEachFileWhole)
 {
     Simulator sim;
     testsupport::TempFolder folder;
-    {
-        testsupport::ScriptedDialogs dialogs;
-        dialogs.expectFolder(std::nullopt);
-        EXPECT_TRUE(DumpTablesToFolder(sim, {}, folder.path(), nullptr).ok);
-    }
-    EXPECT_TRUE(QDir(folder.path()).isEmpty());
-    testsupport::ScriptedDialogs dialogs;
-    dialogs.expectFolder(folder.path());
-    const WriteStatus status = DumpTablesToFolder(sim, {}, {}, nullptr);
+    folder.writeFile(u"tasky01.txt"_qs, QByteArray(5000, 'x'));
+    const std::vector<DumpFile> dumps = TableDumps(sim, {});
+    EXPECT_EQ(dumps.size(), 27U);
+    const WriteStatus status = WriteDumpsInto(folder.path(), dumps);
     EXPECT_TRUE(status.ok) << status.error.toStdString();
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 25);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 27);
     EXPECT_EQ(folder.readFile(u"tasky01.txt"_qs), QByteArray("0") + QByteArray("  ").repeated(15) + "\r\n");
+
+    // A folder in the place of one file.
+    ASSERT_TRUE(QDir(folder.path()).remove(u"T4C5R6.txt"_qs));
+    ASSERT_TRUE(QDir(folder.path()).mkdir(u"T4C5R6.txt"_qs));
+    const WriteStatus blocked = WriteDumpsInto(folder.path(), dumps);
+    EXPECT_FALSE(blocked.ok);
+    EXPECT_TRUE(blocked.error.contains(u"could not be written"_qs)) << blocked.error.toStdString();
+    EXPECT_TRUE(blocked.error.contains(u"T4C5R6.txt: "_qs)) << blocked.error.toStdString();
+    EXPECT_FALSE(blocked.error.contains(u"tasky01.txt"_qs)) << blocked.error.toStdString();
+}
+
+// Without a folder to ask for: the program's own folder.
+TEST(WriterDumps, TheProgramFolderIsWhereTheProgramRuns)
+{
+    const DumpFile probe{u"dump_probe_%1.txt"_qs.arg(QCoreApplication::applicationPid()), "probe"};
+    const WriteStatus status = WriteDumpsToProgramFolder({probe});
+    ASSERT_TRUE(status.ok) << status.error.toStdString();
+    const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(probe.name);
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), QByteArray("probe"));
+    written.close();
+    QFile::remove(path);
 }
 
 } // namespace

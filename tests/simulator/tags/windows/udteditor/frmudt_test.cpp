@@ -4,6 +4,7 @@
 #include "platform/forms/busycursor.h"
 #include "platform/forms/wheelhook.h"
 #include "simulator/aoi/members/aoimemberstore.h"
+#include "simulator/files/project/tabledumps.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/windows/typedialog/ddlg.h"
 #include "simulator/tags/windows/udteditor/frmudt.h"
@@ -29,6 +30,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 using namespace varnholt;
 using namespace varnholt::udteditor;
@@ -85,6 +88,43 @@ protected:
     bool busyAtRefill = false;
     frmUDT *window = nullptr;
 };
+
+// The dump of the window's controls ("Controls.txt"): each control by its
+// name in the order the window made them, whether Tab stops there and its
+// place in the tab order the window sets.
+TEST_F(DataTypeEditorWindow, ItsControlsAreDumpedWithTheirTabOrder)
+{
+    const QString dump = QString::fromUtf8(DumpUDTControls(controlEntries<QWidget>(*window)).bytes);
+    QStringList names;
+    std::map<QString, std::pair<QString, int>> byName;
+    for (const QString &line : dump.split("\r\n", Qt::SkipEmptyParts)) {
+        const QStringList f = line.split("  ");
+        ASSERT_EQ(f.size(), 5) << line.toStdString();
+        EXPECT_EQ(f[3], "");
+        EXPECT_EQ(f[4], "");
+        names << f[0];
+        byName[f[0]] = {f[1], f[2].toInt()};
+    }
+    const QStringList made{"txtName", "txtUDTDescr", "lblSize", "lblBytes", "MSFlexGrid1", "txtGetName",
+                           "txtDataType", "cmbStyle", "txtDescription", "cmdMoveUp", "cmdMoveDn", "cmdOK",
+                           "cmdCancel", "cmdApply", "cmdHelp"};
+    qsizetype last = -1;
+    for (const QString &name : made) {
+        const qsizetype at = names.indexOf(name);
+        EXPECT_GT(at, last) << name.toStdString() << " in the order made";
+        last = at;
+    }
+    EXPECT_EQ(byName["lblSize"].first, "False");
+    EXPECT_EQ(byName["picDataType"].first, "False");
+    EXPECT_EQ(names.filter("qt_").size(), 0) << "the parts of a composite control are no controls";
+    int previous = -1;
+    for (const char *name : {"txtName", "txtUDTDescr", "cmdMoveUp", "cmdMoveDn", "cmdOK", "cmdCancel", "cmdApply",
+                             "cmdHelp", "MSFlexGrid1"}) {
+        EXPECT_EQ(byName[name].first, "True") << name;
+        EXPECT_GT(byName[name].second, previous) << name << " in the tab order";
+        previous = byName[name].second;
+    }
+}
 
 TEST_F(DataTypeEditorWindow, ShowsTheOpenedType)
 {
