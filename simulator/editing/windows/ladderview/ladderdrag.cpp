@@ -137,7 +137,7 @@ void LadderDragDrop::startDrag()
     if (*kind == editor::kDragRung)
         across.setValue(0); // the rung picture starts at the ladder's left edge
     m_view.ClearParam();
-    // A press on nothing that has a kind still drags, with no picture.
+    // A press with no drag kind still drags, showing no picture.
     if (!kind->isEmpty())
         buildPicture();
     if (*kind == editor::kDragRung)
