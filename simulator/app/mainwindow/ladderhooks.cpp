@@ -82,8 +82,8 @@ void LadderWindowHooks::newTag(const QString &name, const QString &dataType)
     // The tag is proposed in the program of the routine on view.
     NewTagOpen open;
     open.name = name.isEmpty() ? QStringLiteral("?") : name;
-    if (!dataType.isEmpty())
-        open.dataType = dataType;
+    open.dataType = dataType;
+    open.forOperand = true;
     open.scope = m_sim.Routines.Organizer.LatestProg;
     open.owner = &m_owner;
     open.operand = &m_view.operandEditing();

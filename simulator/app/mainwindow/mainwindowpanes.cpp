@@ -128,6 +128,7 @@ void frmVarnholt::buildPanes()
     m_palette->isOffline = [this] { return m_status->modeSelector().currentText() == QLatin1String("Offline"); };
     m_palette->isTagViewShown = [this] { return ETVisible || FVVisible; };
     m_palette->formWidthPx = [this] { return width(); };
+    m_palette->hideIOMap = [this] { hideIOMap(); };
     m_palette->setGeometry(toClient(QRect(280, 59, 677, 76)));
 
     m_statusBar = new platform::StatusBar(m_central);

@@ -124,6 +124,24 @@ void TagDialogModel::applyDataTypeRule()
     setStylesFor(baseTypeText(txtDataType));
 }
 
+void TagDialogModel::applyNewOperandStyleRule()
+{
+    if (txtDataType.isEmpty())
+        txtDataType = QStringLiteral("DINT");
+    if (txtDataType == u"SINT" || txtDataType == u"INT" || txtDataType == u"DINT") {
+        cmbStyleItems = kIntegerStyles;
+        cmbStyleIndex = 2;
+        cmbStyleLocked = false;
+    } else if (txtDataType == u"REAL") {
+        // "Float" stays chosen: a REAL stored without a style shows no value.
+        cmbStyleItems = kRealStyles;
+        cmbStyleIndex = 0;
+        cmbStyleLocked = false;
+    } else {
+        cmbStyleLocked = true;
+    }
+}
+
 void TagDialogModel::chooseScope(int index, const QString &projectName)
 {
     if (index < 0 || index >= cmbScopeItems.size())

@@ -68,6 +68,11 @@ struct TagDialogModel {
     void applyDataTypeRule();
     // The style list for a base type, without the alias condition.
     void setStylesFor(const QString &baseType);
+    // The style list as the ladder's "New Tag..." proposes a tag for an
+    // operand: no type yet gives a DINT in "Decimal", SINT, INT and DINT
+    // "Decimal", REAL the REAL list, and any other type (BOOL, a structure,
+    // an instruction) keeps its style with the list locked. Exact names.
+    void applyNewOperandStyleRule();
     // Choosing an entry of the scope list (typed text never becomes a scope).
     void chooseScope(int index, const QString &projectName);
     // The help topic of the dialog's mode.

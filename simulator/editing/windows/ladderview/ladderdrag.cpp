@@ -13,6 +13,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
+#include <QScrollBar>
 
 #include <algorithm>
 
@@ -113,23 +114,32 @@ void LadderDragDrop::startDrag()
     }
     m_drag = editor::takeDragSnapshot(m_sim, *kind, lad.RungSel, lad.InstrSel);
     m_choice = {};
-    // Into view: the bars keep every value within their range.
+    // Into view: each test reads the bars as the one before left them, so
+    // an element wider than the view shows its right end. A step the bar
+    // cannot take is not taken.
     platform::SurfaceView &v = m_view.picLadder();
-    QPoint scroll = v.scrollPosition();
-    const QRect vr = v.visibleRect();
-    if (*kind == editor::kDragRung)
-        scroll.setX(0);
-    else {
-        if (vr.left() > e.ElemX)
-            scroll.setX(e.ElemX - 1);
-        else if (e.ElemX + e.HitWidth > vr.right())
-            scroll.setX(e.ElemX + e.HitWidth - vr.width() + 1);
-        if (e.HitTop + e.HitHeight > vr.bottom())
-            scroll.setY(e.HitTop + e.HitHeight - vr.height() + 1);
+    QScrollBar &across = *v.horizontalScrollBar();
+    QScrollBar &down = *v.verticalScrollBar();
+    if (across.value() > e.ElemX)
+        across.setValue(e.ElemX - 1);
+    const int visibleRight = across.value() + v.viewport()->width();
+    if (e.ElemX + e.HitWidth > visibleRight) {
+        const int to = e.ElemX + across.value() + e.HitWidth - visibleRight + 1;
+        if (to <= across.maximum())
+            across.setValue(to);
     }
-    v.setScrollPosition(scroll);
+    const int visibleHeight = v.viewport()->height();
+    if (e.HitTop + e.HitHeight - down.value() > visibleHeight) {
+        const int to = e.HitTop + e.HitHeight - visibleHeight - 1;
+        if (to >= 0)
+            down.setValue(to);
+    }
+    if (*kind == editor::kDragRung)
+        across.setValue(0); // the rung picture starts at the ladder's left edge
     m_view.ClearParam();
-    buildPicture();
+    // A press with no drag kind still drags, showing no picture.
+    if (!kind->isEmpty())
+        buildPicture();
     if (*kind == editor::kDragRung)
         ShowRungDropSpots();
     else if (*kind == editor::kDragInstr)

@@ -320,6 +320,8 @@ QString showNewTag(Simulator &sim, const NewTagOpen &open)
     model.txtName = open.name;
     model.txtDataType = open.dataType;
     model.applyDataTypeRule();
+    if (open.forOperand)
+        model.applyNewOperandStyleRule();
     model.cmbScopeText = model.TagPTV == kControllerScope ? sim.ProjectName : model.TagPTV;
     aoi::AOIRecords recorded(sim);
     ndlg window(sim, model, TagCommitMode::NewTag, open.props ? *open.props : recorded, open.views, open.owner);

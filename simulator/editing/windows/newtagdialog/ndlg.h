@@ -99,6 +99,7 @@ struct NewTagOpen {
     AOIPropsRebuild *props = nullptr;    // null: the program's own instance records
     TagGridViews *views = nullptr;
     OperandAcceptance *operand = nullptr; // the ladder operand waiting for the tag
+    bool forOperand = false; // the ladder's menu: its own style rule (applyNewOperandStyleRule)
 };
 
 // The New Tag dialog as the "New Tag..." commands open it: loaded, the

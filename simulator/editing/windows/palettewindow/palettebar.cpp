@@ -189,8 +189,10 @@ void PaletteBar::ClearParam()
 void PaletteBar::closeEntryAndMap()
 {
     // A press on the palette starts another edit: what was typed into the
-    // entry box and never entered goes with the box. The I/O map picture of
-    // the worlds is not part of this window yet.
+    // entry box and never entered goes with the box, and the world's I/O
+    // map no longer covers the rungs the element goes into.
+    if (hideIOMap)
+        hideIOMap();
     if (editor::LadderOverlays *open = m_ladder.overlays(); open && open->entryVisible())
         open->hideEntry();
 }

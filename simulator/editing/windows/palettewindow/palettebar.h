@@ -40,6 +40,8 @@ public:
     std::function<bool()> isTagViewShown;
     // The main window's width in pixels (the picture of a rung follows it).
     std::function<int()> formWidthPx;
+    // Hides the world's I/O map picture over the main window.
+    std::function<void()> hideIOMap;
 
     platform::TabStrip &instructionTabs() { return *m_tabs; }
     platform::Toolbar &instructionButtons() { return *m_toolbar; }

@@ -252,5 +252,104 @@ TEST_F(NewTagOverBoxLines, TheTagProposedIsADint)
     }
 }
 
+// The style list the ladder's "New Tag..." offers follows the type it
+// proposes: a contact's "?" is a BOOL, which keeps "Decimal" with the list
+// locked; the integer types offer the four integer styles with "Decimal",
+// a REAL its own two, and a type without one style none chosen.
+struct NewTagStyles : testing::LadderEditWindow {
+    void build(laddertest::ProgBuilder &b) override
+    {
+        b.program("Main").routine("MainRoutine").rung("XIC(?)OTE(?);");
+    }
+    struct Style {
+        QStringList items;
+        QString chosen;
+        bool enabled = false;
+        bool operator==(const Style &) const = default;
+    };
+    static Style styleOf(QDialog &w)
+    {
+        QComboBox *box = static_cast<ndlg &>(w).cmbStyle;
+        QStringList items;
+        for (int i = 0; i < box->count(); ++i)
+            items << box->itemText(i);
+        return {items, box->currentText(), box->isEnabled()};
+    }
+};
+void PrintTo(const NewTagStyles::Style &s, std::ostream *os)
+{
+    *os << '{' << s.items.join(u',').toStdString() << " / " << s.chosen.toStdString() << (s.enabled ? " enabled}" : " disabled}");
+}
+
+TEST_F(NewTagStyles, FollowTheProposedType)
+{
+    const QStringList integer = {"Binary", "Octal", "Decimal", "Hex"};
+    // The contact's and the coil's "?" through a real right-click.
+    for (int element : {1, 2}) {
+        SCOPED_TRACE(element);
+        Style shown;
+        QString type;
+        dialogs.expectModal(QStringLiteral("ndlg"), [&](QDialog &w) {
+            shown = styleOf(w);
+            type = static_cast<ndlg &>(w).txtDataType->text();
+            w.reject();
+        });
+        platform::ScriptedPopupPresenter popups;
+        popups.choose(0); // New Tag...
+        QTest::mouseClick(picture().viewport(), Qt::RightButton, {}, inView(contactName(0, element)));
+        ASSERT_EQ(popups.shown().size(), 1u);
+        EXPECT_EQ(popups.shown()[0].captions.value(0), u"New Tag...");
+        EXPECT_EQ(type, u"BOOL");
+        EXPECT_EQ(shown, (Style{integer, "Decimal", false}));
+    }
+
+    // The types the menu may propose for other operands.
+    LadderWindowHooks hooks{sim, window->ladderView(), *window};
+    const struct {
+        const char *type, *shownType;
+        Style style;
+    } cases[] = {
+        {"", "DINT", {integer, "Decimal", true}},
+        {"SINT", "SINT", {integer, "Decimal", true}},
+        {"INT", "INT", {integer, "Decimal", true}},
+        {"DINT", "DINT", {integer, "Decimal", true}},
+        {"REAL", "REAL", {{"Float", "Exponential"}, "Float", true}},
+        {"TIMER", "TIMER", {integer, "", false}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.type);
+        Style shown;
+        QString type;
+        dialogs.expectModal(QStringLiteral("ndlg"), [&](QDialog &w) {
+            shown = styleOf(w);
+            type = static_cast<ndlg &>(w).txtDataType->text();
+            w.reject();
+        });
+        hooks.newTag(QStringLiteral("?"), QString::fromLatin1(c.type));
+        EXPECT_EQ(type, QString::fromLatin1(c.shownType));
+        EXPECT_EQ(shown, c.style);
+    }
+}
+
+// A BOOL made from the contact's menu is stored with the "Decimal" the
+// locked list shows.
+TEST_F(NewTagStyles, ABoolFromAContactKeepsDecimal)
+{
+    sim.Routines.Organizer.LatestProg = QStringLiteral("Main");
+    dialogs.expectModal(QStringLiteral("ndlg"), [&](QDialog &w) {
+        auto &d = static_cast<ndlg &>(w);
+        QTest::keyClicks(d.txtName, QStringLiteral("Start"));
+        QTest::mouseClick(d.OKButton, Qt::LeftButton);
+    });
+    platform::ScriptedPopupPresenter popups;
+    popups.choose(0);
+    QTest::mouseClick(picture().viewport(), Qt::RightButton, {}, inView(contactName(0, 1)));
+    const platform::db::Rows r = sim.conn.query(
+        QStringLiteral("SELECT DataType0 AS type, Style0 AS style FROM Table00 WHERE Tagname = ?"), {QStringLiteral("Start")});
+    ASSERT_TRUE(r && r.size() == 1);
+    EXPECT_EQ(r.rows[0][u"type"], u"BOOL");
+    EXPECT_EQ(r.rows[0][u"style"], u"Decimal");
+}
+
 } // namespace
 } // namespace varnholt

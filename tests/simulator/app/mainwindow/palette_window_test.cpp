@@ -11,6 +11,7 @@
 #include "platform/controls/toolbar.h"
 #include "platform/gfx/surfaceview.h"
 #include "simulator/app/mainwindow/importwindows.h"
+#include "simulator/app/mainwindow/mainmenuswindow.h"
 #include "simulator/app/mainwindow/organizerhooks.h"
 #include "simulator/editing/editor/palette.h"
 #include "simulator/files/import/placement.h"
@@ -164,6 +165,27 @@ TEST_F(PaletteWindow, AClickOverATagViewInsertsNothingAndSaysWhy)
     EXPECT_EQ(window->mainStatusBar().text(QStringLiteral("LHSPanel")), editor::kOpenRoutineToAdd);
     clock.advance(1000);
     EXPECT_FALSE(bar().picDragnDrop().isVisible()) << "no picture prepared after the click";
+}
+
+// A press on a button, with either mouse button, takes the world's I/O map
+// off the window: the element goes into rungs the map would cover.
+TEST_F(PaletteWindow, APressHidesTheIOMap)
+{
+    MainMenus &menus = window->mainMenus();
+    QLabel &map = menus.picIOMap();
+    f.sim.Scan.CurrentWorld = 9;
+    platform::Toolbar &buttons = bar().instructionButtons();
+    const QPoint xic = buttons.buttonRect(buttons.indexOf(QStringLiteral("XIC"))).center();
+    for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+        SCOPED_TRACE(button);
+        menus.ioMapItem()->trigger();
+        ASSERT_TRUE(map.isVisible());
+        QTest::mousePress(&buttons, button, {}, xic);
+        EXPECT_FALSE(map.isVisible());
+        EXPECT_FALSE(menus.ioMap().visible());
+        QTest::mouseRelease(&buttons, button, {}, xic);
+        clock.advance(1000);
+    }
 }
 
 // The END rung takes no element: a click on a button with it selected

@@ -36,9 +36,7 @@ struct DragViewFixture : ::testing::Test {
     {
         laddertest::ProgBuilder b(sim);
         b.program("Main").routine("MainRoutine");
-        for (int i = 0; i < 5; ++i)
-            b.rung(QString("XIC(r%1)OTE(o%1);").arg(i), "");
-        b.rung("XIC(Start)TON(Timer1,1000,0);", "");
+        build(b);
         b.load();
         sim.Routines.Organizer.LatestProg = "Main";
         sim.Routines.Organizer.LatestRout = "MainRoutine";
@@ -48,6 +46,12 @@ struct DragViewFixture : ::testing::Test {
         view->resize(900, 500);
         view->show();
         view->DrawLadder();
+    }
+    virtual void build(laddertest::ProgBuilder &b)
+    {
+        for (int i = 0; i < 5; ++i)
+            b.rung(QString("XIC(r%1)OTE(o%1);").arg(i), "");
+        b.rung("XIC(Start)TON(Timer1,1000,0);", "");
     }
     const ElemPosn &at(int r, int e) const { return sim.LadderView.Posns.at(r, e); }
     QString first(int rung) const
@@ -224,6 +228,39 @@ TEST_F(DragViewFixture, AContactsNameDroppedOnATimerLineReplacesThatOperand)
     EXPECT_EQ(dd.choice().CurSpot.Slot, "Param(1)");
     dd.released(line1 + QPoint(0, 5), false);
     EXPECT_EQ(sim.Routines.LADS.cell(sim.Routines.ProgNo, sim.Routines.RoutNo, 5, 2), "TON,Start,1000,0");
+}
+
+// A held press on a box taller than the view scrolls the ladder down until
+// the box's bottom lies one pixel past the view's bottom edge (the press's
+// own selection shows only its top), then drags it with its picture.
+struct TallBoxDrag : DragViewFixture {
+    void build(laddertest::ProgBuilder &b) override
+    {
+        b.rung("XIC(r0)OTE(o0);", "");
+        b.rung("XIC(Start)BTD(Src,0,Dst,4,8);", "");
+    }
+};
+
+TEST_F(TallBoxDrag, AHeldPressShowsTheBoxsBottom)
+{
+    const ElemPosn &box = at(1, 2);
+    platform::SurfaceView &pic = view->picLadder();
+    pic.setFixedHeight(box.HitHeight / 2 + pic.height() - pic.viewport()->height());
+    QApplication::processEvents();
+    const int shownHeight = pic.viewport()->height();
+    ASSERT_LT(shownHeight + 10, box.HitHeight);
+    pic.setScrollPosition({0, box.HitTop - 5});
+    ASSERT_EQ(pic.scrollPosition(), QPoint(0, box.HitTop - 5));
+
+    LadderDragDrop &dd = view->dragDrop();
+    send(QEvent::MouseButtonPress, QPoint(box.HitLeft + 5, box.HitTop + 5) - pic.scrollPosition()); // the left strip
+    ASSERT_EQ(sim.Routines.InstrSel, 2);
+    ASSERT_LT(pic.scrollPosition().y(), box.HitTop) << "the selection shows the box's top";
+    clock.advance(500);
+    ASSERT_TRUE(dd.dragging());
+    EXPECT_EQ(pic.scrollPosition(), QPoint(0, box.HitTop + box.HitHeight - shownHeight - 1));
+    EXPECT_TRUE(dd.picDragnDrop().isVisible());
+    dd.released({-500, -500}, false);
 }
 
 } // namespace
