@@ -20,9 +20,12 @@ const QString kFirstChars = kLetters + u'_';
 const QString kNameChars = kLetters + QStringLiteral("0123456789_");
 const QString kTypeChars = kNameChars + QStringLiteral("[],");
 
-// Dimensions of a member: at most three, each 1 to 128.
+// Dimensions of a member: at most three, each a size of 1 up; the first at
+// most 128. The later ones are bounded by the elements an array parameter or
+// local tag is given in all (the project's rule, asked where it is stored).
 constexpr int kMaxDimensions = 3;
 constexpr int kMaxDimension = 128;
+constexpr int kMaxLaterDimension = 32767;
 
 bool allIn(const QString &text, const QString &set)
 {
@@ -98,14 +101,18 @@ Dims dimensionsOf(const QString &text)
     if (parts.size() > kMaxDimensions)
         return Dims::Invalid;
     bool tooLarge = false;
-    for (const QString &part : parts) {
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QString &part = parts[i];
         if (part.isEmpty() || !allIn(part, QStringLiteral("0123456789")))
             return Dims::Invalid;
-        const QString digits = part.size() > 4 ? QString::number(kMaxDimension + 1) : part;
+        const QString digits = part.size() > 6 ? QString::number(kMaxLaterDimension + 1) : part;
         const int n = digits.toInt();
         if (n < 1)
             return Dims::Invalid;
-        tooLarge = tooLarge || n > kMaxDimension;
+        if (i == 0)
+            tooLarge = n > kMaxDimension;
+        else if (n > kMaxLaterDimension)
+            return Dims::Invalid; // no size an array is given
     }
     return tooLarge ? Dims::TooLarge : Dims::Fine;
 }

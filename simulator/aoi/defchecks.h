@@ -67,8 +67,9 @@ struct TypeCheckRow {
 
 // A parameter's or local tag's data type text: a known type (ignoring
 // case) that does not hold the definition itself at any depth, with an
-// optional subscript of one to three whole dimensions of 1 to 128; Input
-// and Output parameters take BOOL, SINT, INT, DINT or REAL only.
+// optional subscript of one to three whole dimensions of 1 up, the first at
+// most 128 ("128 max."); Input and Output parameters take BOOL, SINT, INT,
+// DINT or REAL only.
 [[nodiscard]] CheckResult CheckDataTypePar(const TypeTables &tables, const QString &typeText, const TypeCheckRow &row);
 [[nodiscard]] CheckResult CheckDataTypeLT(const TypeTables &tables, const QString &typeText, const TypeCheckRow &row);
 

@@ -135,9 +135,14 @@ TEST(DefinitionChecks, DataTypes)
     const std::vector<Case> cases{
         {false, {}, "DINT[128]", {"128 passes", true, {}, {}, "DINT[128]"}},
         {false, {}, "DINT[129]", {"129 fails", false, "Error in member. Syntax error in Data Type. 128 max.", kTopicCreate}},
-        // Mended: every dimension counts, and only whole numbers.
-        {false, {}, "DINT[2,500]", {"second dimension", false, "Error in member. Syntax error in Data Type. 128 max.",
+        // Only the first dimension is held to 128; a later one is a size
+        // of 1 up, its bound the elements an array is given in all.
+        {false, {}, "DINT[2,500]", {"second dimension past 128", true, {}, {}, "DINT[2,500]"}},
+        {false, {}, "DINT[1,2,200]", {"third dimension past 128", true, {}, {}, "DINT[1,2,200]"}},
+        {false, {}, "DINT[129,2]", {"first of two past 128", false, "Error in member. Syntax error in Data Type. 128 max.",
                                     kTopicCreate}},
+        {false, {}, "DINT[2,40000]", {"second dimension no size", false, dims, kTopicType}},
+        {false, {}, "DINT[2,0]", {"second dimension empty", false, dims, kTopicType}},
         {false, {}, "DINT[2,3,4]", {"three dimensions", true, {}, {}, "DINT[2,3,4]"}},
         {false, {}, "DINT[2,3,4,5]", {"four dimensions", false, dims, kTopicType}},
         {false, {}, "DINT[1e2]", {"exponent form", false, dims, kTopicType}},

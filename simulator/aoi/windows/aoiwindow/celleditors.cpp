@@ -368,7 +368,8 @@ bool CellEditorController::acceptChar(QChar c)
     if (!m_open)
         return false;
     const EditorKindSpec &spec = editorSpec(m_kind);
-    const char *extra = spec.extraChars[m_grid == GridKind::Parameters ? 0 : 1];
+    // Edit Tags types the dimensions of any row's type, "," between them.
+    const char *extra = spec.extraChars[m_grid == GridKind::Parameters || m_grid == GridKind::AOIEdit ? 0 : 1];
     if (spec.list)
         return false;
     if (extra && !nameChar(c) && !QLatin1String(extra).contains(c))

@@ -49,7 +49,7 @@ struct EditorKindSpec {
     bool multiLine; // Enter starts a new line; Ctrl+Enter leaves
     bool trims;     // blanks at both ends go before the check
     // Characters typed beyond letters, digits and "_", per grid
-    // (Parameters, Local Tags); nullptr: every character.
+    // (Parameters and Edit Tags, Local Tags); nullptr: every character.
     const char *extraChars[2];
     // How typing or choosing in the editor on the new row begins a member.
     MemberGridController::BeginTrigger begins;

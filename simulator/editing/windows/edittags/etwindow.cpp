@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QToolButton>
 
@@ -337,6 +338,11 @@ bool EditTagsWindow::FillETGrid()
     }
     EtFill fill = QueryETRows(m_sim.conn, m_sim.ProgTagsVisible, m_sim.ShowFilter, m_sim.ClickedOnTag,
                               st.KeepRowAfterFill, status);
+    if (endEditLeftBehind(fill)) {
+        status = {};
+        fill = QueryETRows(m_sim.conn, m_sim.ProgTagsVisible, m_sim.ShowFilter, m_sim.ClickedOnTag,
+                           st.KeepRowAfterFill, status);
+    }
     st.KeepRowAfterFill = false;
     m_sim.ClickedOnTag.clear();
     const int startCol = g.Col();
@@ -462,8 +468,45 @@ void EditTagsWindow::EditCell(int keyAscii)
     }
 }
 
+bool EditTagsWindow::editorShown() const
+{
+    for (const QWidget *w : std::initializer_list<const QWidget *>{txtName, txtAlias, txtDataType, txtDescription,
+                                                                   ComboA, ComboB, picAlias, picDataType})
+        if (!w->isHidden())
+            return true;
+    return false;
+}
+
+bool EditTagsWindow::endEditLeftBehind(const EtFill &fill)
+{
+    if (m_committing || !editorShown())
+        return false;
+    const FlexGrid &g = *tagGrid;
+    const int row = m_session.state().CurRow;
+    // The new-tag row stays the last row whatever a fill shows.
+    if (row < 1 || row >= g.Rows() - 1)
+        return false;
+    const auto same = [&] {
+        if (std::size_t(row) > fill.rows.size())
+            return false;
+        const EtRow &now = fill.rows[std::size_t(row) - 1];
+        const QString name = now.path().isEmpty() ? now.cells[etcol::Name].text.trimmed() : now.path();
+        return name == rowPath(row) && now.cells[etcol::Scope].text == g.TextMatrix(row, etcol::Scope);
+    };
+    if (same())
+        return false;
+    // The grid still holds the editor's row: the edit is stored for its tag
+    // as the grid's focus return stores it, and a text the commit refuses
+    // has been refused in its box; either way no editor stays.
+    CommitEdit();
+    m_session.state().EditingNewRow = false;
+    HideEditors();
+    return true;
+}
+
 void EditTagsWindow::CommitEdit()
 {
+    QScopedValueRollback<bool> committing(m_committing, true);
     FlexGrid &g = *tagGrid;
     const int col = g.Col();
     if (CellButtonFor(g.Row(), col, 0) != EtCellButton::None)

@@ -36,6 +36,7 @@ class StatusBar;
 namespace varnholt {
 
 class Simulator;
+struct EtFill;
 
 class EditTagsWindow : public QWidget, public EditTagsView, public DataTypeReceiver {
     Q_OBJECT
@@ -54,6 +55,12 @@ public:
     void HideEditors2();
     void MSFlexGrid1_Click();
     bool FillETGrid();
+    // A fill about to show rows where the open editor's tag no longer
+    // stands (a filter or scope that hides it, rows that moved): the edit
+    // ends first, stored for its own tag as the grid's focus return stores
+    // it, and no editor is left drawn over another tag's row.
+    [[nodiscard]] bool endEditLeftBehind(const EtFill &fill);
+    [[nodiscard]] bool editorShown() const;
     void EditCell(int keyAscii);
     void CommitEdit();
     void Form_KeyDown(int &keyCode, int shift);
@@ -207,6 +214,9 @@ private:
     bool m_rebuilding = false;
     bool m_focusByCode = false;
     bool m_entering = false;
+    // A commit is running: a fill it asks for is its own, not one that
+    // takes the row of an open editor away.
+    bool m_committing = false;
     // The row a half-filled new-tag row refused to leave for, during the
     // mouse press being handled (-1: none): the press has said so already.
     int m_pressRefusedRow = -1;

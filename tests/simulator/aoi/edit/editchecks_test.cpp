@@ -150,9 +150,10 @@ INSTANTIATE_TEST_SUITE_P(
         TypeCase{"two dimensions", "DINT[2,3]", "Local", "", "", "DINT[2,3]"},
         TypeCase{"129", "DINT[129]", "Local", "Error in member. Syntax error in Data Type. 128 max.", kCreateTopic,
                  ""},
-        // Every dimension is held to the limit, not only the first.
-        TypeCase{"second dimension 200", "DINT[1,200]", "Local",
-                 "Error in member. Syntax error in Data Type. 128 max.", kCreateTopic, ""},
+        // Only the first dimension is held to the limit.
+        TypeCase{"second dimension 200", "DINT[1,200]", "Local", "", "", "DINT[1,200]"},
+        TypeCase{"first of two 129", "DINT[129,2]", "Local", "Error in member. Syntax error in Data Type. 128 max.",
+                 kCreateTopic, ""},
         TypeCase{"itself", "Motor", "Local",
                  "Failed to create a new tag.\r\nTag cannot be created with data type that directly or indirectly "
                  "references itself. Recursion is not allowed.",

@@ -211,6 +211,44 @@ TEST_F(EditCellEditors, TypeEditorCompletesFromTheCatalogueAndStoresItsSpelling)
     EXPECT_EQ(g().TextMatrix(rowOf(QStringLiteral("Run")), col::DataType), u"REAL");
 }
 
+TEST_F(EditCellEditors, TypedDimensionsKeepTheirCommasAndOnlyTheFirstIsHeldTo128)
+{
+    struct Case {
+        const char *member, *typed, *refusal, *stored, *cell;
+    } cases[] = {
+        {"Counts", "DINT[1,200]", nullptr, "DINT[1 200]", "DINT[1,200]"},
+        {"Cube", "Pt[2,300]", nullptr, "Pt[2,300]", "Pt[2,300]"},
+        {"Counts", "DINT[129,2]", "Error in member. Syntax error in Data Type. 128 max.", "DINT[1 200]",
+         "DINT[1,200]"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString member = QString::fromLatin1(c.member);
+        click(rowOf(member), col::DataType);
+        QLineEdit *type = line(EditorKind::DataType);
+        ASSERT_TRUE(type->isVisible());
+        type->selectAll();
+        QTest::keyClicks(type, QString::fromLatin1(c.typed));
+        EXPECT_EQ(type->text(), QString::fromLatin1(c.typed)) << "every character typed is kept";
+        if (c.refusal)
+            dialogs.expectBox(platform::kAppTitle, QString::fromLatin1(c.refusal));
+        QTest::keyClick(type, Qt::Key_Return);
+        settle();
+        if (c.refusal) {
+            // The refused text stays in the editor, for the student to mend.
+            EXPECT_TRUE(type->isVisible());
+            EXPECT_EQ(type->text(), QString::fromLatin1(c.typed));
+            type->selectAll();
+            QTest::keyClicks(type, QString::fromLatin1(c.cell));
+            QTest::keyClick(type, Qt::Key_Return);
+            settle();
+        }
+        EXPECT_EQ(stored(member).dataType, QString::fromLatin1(c.stored));
+        EXPECT_EQ(g().TextMatrix(rowOf(member), col::DataType), QString::fromLatin1(c.cell));
+    }
+    EXPECT_EQ(dialogs.pending(), 0);
+}
+
 TEST_F(EditCellEditors, MemberTypedOnTheLastLineIsCreatedWithItsDefaults)
 {
     const int last = g().Rows() - 1;

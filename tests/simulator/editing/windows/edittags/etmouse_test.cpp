@@ -353,6 +353,52 @@ TEST_F(EtMouseTest, ARetypeTheFilterHidesIsToldAndSelectsNoOtherTag)
     }
 }
 
+TEST_F(EtMouseTest, AnEditorWhoseTagAFilterMovesEndsForItsOwnTag)
+{
+    EditTagsWindow w(sim);
+    w.resize(1100, 420);
+    w.show();
+    const QStringList others{u"Counter"_s, u"T1"_s, u"Tank1"_s};
+    QStringList before;
+    for (const QString &other : others)
+        before << col(0, other, u"Description"_s);
+    const struct {
+        const char *label;
+        QStringList shown;
+        bool ends;
+    } cases[] = {
+        {"the tag hidden", {u"DINT"_s}, true},
+        {"a tag above it hidden", {u"BOOL"_s, u"TIMER"_s}, true},
+        {"only a tag below it hidden", {u"BOOL"_s, u"DINT"_s}, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        sim.ShowFilter = {};
+        w.refresh();
+        const int flag = rowOf(w, u"Flag"_s);
+        ASSERT_GT(flag, 0);
+        ASSERT_GT(flag, rowOf(w, u"Counter"_s));
+        click(w, Qt::LeftButton, cellPoint(w, flag, etcol::Description));
+        ASSERT_FALSE(w.txtDescription->isHidden());
+        w.txtDescription->selectAll();
+        QTest::keyClicks(w.txtDescription, QString::fromLatin1(c.label));
+        // What the Show dialog's OK does: a new filter, and the view filled again.
+        sim.ShowFilter = TagFilter{false, c.shown};
+        w.refresh();
+        if (c.ends) {
+            EXPECT_TRUE(w.txtDescription->isHidden()) << "no editor is left over another tag's row";
+            EXPECT_EQ(col(0, u"Flag"_s, u"Description"_s), QString::fromLatin1(c.label));
+        } else {
+            EXPECT_FALSE(w.txtDescription->isHidden());
+            EXPECT_EQ(w.tagGrid->TextMatrix(flag, etcol::Name).trimmed(), u"Flag"_s);
+            QTest::keyClick(w.txtDescription, Qt::Key_Return, Qt::ControlModifier);
+            EXPECT_EQ(col(0, u"Flag"_s, u"Description"_s), QString::fromLatin1(c.label));
+        }
+        for (qsizetype i = 0; i < others.size(); ++i)
+            EXPECT_EQ(col(0, others[i], u"Description"_s), before[i]) << others[i].toStdString();
+    }
+}
+
 TEST_F(EtMouseTest, APressSettlesTheNameStillTyped)
 {
     EditTagsWindow w(sim);
