@@ -893,6 +893,9 @@ ApplyResult ApplyDefinition(Simulator &sim, DefinitionSession &s, const Definiti
         // default, as a project read gives them; a default they cannot hold
         // puts everything back.
         reason = AoiMemberStore(sim).addGainedMembers(newName, gained).refused;
+        // A parameter given another type: the instances hold a value of it.
+        if (reason.isEmpty())
+            reason = AoiMemberStore(sim).followRetypedParameters(newName).refused;
         // False only when no program holds a routine of the instruction:
         // then its rows in AOIRouts are its only routines, which no edit
         // elsewhere can have changed, and they stay as they are.

@@ -631,8 +631,12 @@ MemberResult AoiMemberStore::rewrite(MemberRequest rq)
             for (std::size_t f : {propfield::Member, propfield::DataType, propfield::Description, propfield::Dimensions,
                                   propfield::Radix, propfield::Required, propfield::Usage, propfield::Visible})
                 n[f] = def[f];
-            if (o.type != rq.dataType)
-                n[propfield::Value] = rq.value.isEmpty() ? kNoValue : rq.value;
+            // A value of the old type is none of the new one; without a
+            // default given, a single value takes its type's own.
+            if (o.type != rq.dataType) {
+                const bool single = newShape.dims.isEmpty() && isAtomic(newShape.base);
+                n[propfield::Value] = !rq.value.isEmpty() ? rq.value : single ? defaultValue(newShape.base) : kNoValue;
+            }
             b.props.push_back(n);
             placed = true;
         }
@@ -923,6 +927,63 @@ AoiMemberStore::Gained AoiMemberStore::addGainedMembers(const QString &aoi, cons
     closeWithSpare(props);
     closeWithSpare(itags);
     return {added, {}};
+}
+
+AoiMemberStore::Retyped AoiMemberStore::followRetypedParameters(const QString &aoi)
+{
+    if (aoi.isEmpty() || !IsAOI(m_sim.Types, aoi))
+        return {};
+    const AOIParTable &pars = m_sim.Types.AOIPars;
+    std::map<QString, const AOIParRow *> defined;
+    for (std::size_t i = 1; i < pars.size(); ++i)
+        if (pars[i][parfield::Owner] == aoi && !pars[i][parfield::Name].isEmpty())
+            defined.emplace(pars[i][parfield::Name], &pars[i]);
+    struct Change {
+        std::size_t row;
+        QString oldType, newType, value, registered;
+    };
+    std::vector<Change> changes;
+    PropTable &props = m_sim.AOIProps;
+    for (std::size_t i = 1; i < props.size(); ++i) {
+        const PropRow &r = props[i];
+        if (r[propfield::Aoi] != aoi || r[propfield::Instance].isEmpty())
+            continue;
+        const auto def = defined.find(r[propfield::Member]);
+        if (def == defined.end())
+            continue;
+        const AOIParRow &par = *def->second;
+        const QString oldType = fullType(r[propfield::DataType], r[propfield::Dimensions]);
+        const QString newType = fullType(par[parfield::DataType], par[parfield::Dimensions]);
+        if (oldType == newType)
+            continue;
+        const bool bound = par[parfield::Usage] == u"InOut";
+        const QString &given = par[parfield::Value];
+        const QString base = shapeOf(newType).base;
+        QString value = bound ? r[propfield::Value] : given;
+        if (!bound && (value.isEmpty() || value == kNoValue))
+            value = isAtomic(base) && shapeOf(newType).dims.isEmpty() ? defaultValue(base) : kNoValue;
+        // Every value is read before any record changes. A bound record's
+        // member is registered with its type's default, as an open gives it.
+        const std::optional<QString> registered =
+            entryValue(newType, bound || value == kNoValue ? defaultValue(base) : value);
+        if (!registered)
+            return {0, QStringLiteral("The default '%1' of '%2' is not a valid %3.")
+                           .arg(value, par[parfield::Name], base)};
+        changes.push_back({i, oldType, newType, value, *registered});
+    }
+    TagTables &lists = m_sim.Tags;
+    for (const Change &c : changes) {
+        PropRow &r = props[c.row];
+        const AOIParRow &par = *defined.at(r[propfield::Member]);
+        const QString member = r[propfield::Instance] + u'.' + r[propfield::Member];
+        r[propfield::DataType] = par[parfield::DataType];
+        r[propfield::Dimensions] = par[parfield::Dimensions];
+        r[propfield::Radix] = par[parfield::Radix];
+        r[propfield::Value] = c.value;
+        retireMember(lists, member, c.oldType);
+        enrolMember(lists, member, c.newType, par[parfield::Radix], c.registered);
+    }
+    return {changes.size(), {}};
 }
 
 namespace {

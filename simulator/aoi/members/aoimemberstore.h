@@ -106,6 +106,22 @@ public:
     // instance and says which it is.
     Gained addGainedMembers(const QString &aoi, const QSet<QString> &gained);
 
+    // What followRetypedParameters gave the instances.
+    struct [[nodiscard]] Retyped {
+        std::size_t records = 0; // the instance records given the new type
+        QString refused;         // why nothing was given: a default no value of its new type holds
+    };
+    // Gives every instance record of a parameter of instruction aoi whose
+    // type its definition now holds otherwise (the definition window's Apply
+    // stores a retyped parameter in the definition tables alone) the
+    // definition's type, dimensions and style, and as its value the
+    // definition's default, or the type's own when there is none: a BOOL 1
+    // is no value the save may write for a DINT member, nor "?" for none.
+    // An InOut record keeps the tag it binds. "<instance>.<name>" is
+    // registered again with the tag lists under the new type. A default
+    // the new type cannot hold changes nothing and says which it is.
+    Retyped followRetypedParameters(const QString &aoi);
+
     // Carries renamed parameters of instruction aoi (old name to new) to
     // every instance: the records in AOIProps take the new name with their
     // values, styles and flags, and "<instance>.<old>" gives way to

@@ -334,6 +334,27 @@ TEST_F(MemberStoreTest, InstanceValuesSurviveRenameAndRestyle)
     EXPECT_EQ(listed(QStringLiteral("V1.Delay")), 1);
 }
 
+// A parameter given another type without a default: each instance's record
+// holds the new type's own value, which the save writes as a number, never
+// the mark of no value.
+TEST_F(MemberStoreTest, ARetypedParameterWithoutADefaultHoldsItsTypesOwn)
+{
+    MemberRequest retype = param(QStringLiteral("Start"), QStringLiteral("DINT"), QStringLiteral("Input Parameter"),
+                                 QStringLiteral("Start"));
+    ASSERT_TRUE(retype.value.isEmpty());
+    ASSERT_TRUE(AoiMemberStore(sim).rewrite(retype).accepted);
+    for (const char *i : {"V1", "V2"}) {
+        SCOPED_TRACE(i);
+        const PropRow *r = nullptr;
+        for (std::size_t k = 1; k < sim.AOIProps.size(); ++k)
+            if (sim.AOIProps[k][propfield::Instance] == i && sim.AOIProps[k][propfield::Member] == u"Start")
+                r = &sim.AOIProps[k];
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ((*r)[propfield::DataType], u"DINT");
+        EXPECT_EQ((*r)[propfield::Value], u"0");
+    }
+}
+
 // A default or an instance's value written in a radix ("16#FF", as a
 // project file or a radix style gives one) registers as the number its type
 // holds; a value no entry of its type takes is refused before anything

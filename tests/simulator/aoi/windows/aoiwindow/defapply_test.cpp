@@ -1304,3 +1304,73 @@ TEST_F(DefinitionApply, ANewMembersDefaultNoInstanceHoldsPutsEverythingBack)
 }
 
 } // namespace
+
+namespace {
+
+// A parameter given another type in the grid: every instance's record of it
+// holds the new type and the definition's default, a value of that type the
+// save writes and the open reads back, and the tag lists hold the member
+// under the new type with that value; what the instance held of the old
+// type is no value of the new one.
+TEST_F(DefinitionApply, RetypedParametersReachTheInstancesOnApply)
+{
+    sim.Types = deffixture::tables();
+    storedLocalTags(sim.Types);
+    for (const char *i : {"M1", "M2"})
+        AddNewAOIProps(sim, i, "Mix", "");
+    const auto propRow = [this](const QString &instance, const QString &member) -> TextRow<23> * {
+        for (std::size_t i = 1; i < sim.AOIProps.size(); ++i)
+            if (sim.AOIProps[i][propfield::Instance] == instance && sim.AOIProps[i][propfield::Member] == member)
+                return &sim.AOIProps[i];
+        return nullptr;
+    };
+    ASSERT_NE(propRow("M1", "Bits"), nullptr);
+    (*propRow("M1", "Bits"))[propfield::Value] = "7";
+    (*propRow("M1", "Level"))[propfield::Value] = "2.5";
+
+    struct Case {
+        const char *member, *type, *defaultCell, *style, *value;
+        int registered;
+    };
+    const Case cases[] = {
+        {"Bits", "DINT", nullptr, "Binary", "5", 5},   // INT to DINT, the default kept
+        {"Level", "DINT", "3", "Decimal", "3", 3},     // REAL to DINT, a default typed with it
+    };
+    load("Mix");
+    for (const Case &c : cases)
+        for (int r = 1; r < pars.Rows() - 1; ++r)
+            if (pars.TextMatrix(r, parcol::Name).trimmed() == c.member) {
+                pars.setTextMatrix(r, parcol::DataType, c.type);
+                pars.setTextMatrix(r, parcol::Style, c.style);
+                if (c.defaultCell)
+                    pars.setTextMatrix(r, parcol::Default, c.defaultCell);
+            }
+    session.mark(true);
+    ASSERT_EQ(apply(), ApplyResult::Committed);
+
+    for (const char *i : {"M1", "M2"})
+        for (const Case &c : cases) {
+            const QString instance = QString::fromLatin1(i), member = instance + u'.' + c.member;
+            SCOPED_TRACE(member.toStdString());
+            const TextRow<23> *r = propRow(instance, c.member);
+            ASSERT_NE(r, nullptr);
+            EXPECT_EQ((*r)[propfield::DataType], c.type);
+            EXPECT_EQ((*r)[propfield::Radix], c.style);
+            EXPECT_EQ((*r)[propfield::Value], c.value);
+            EXPECT_EQ(LookupType(sim.Tags, member), c.type);
+            const int at = resolveEntry(sim.Tags, sim.Tags.DintValues, member);
+            ASSERT_GE(at, 0);
+            EXPECT_EQ(sim.Tags.DintValues[at].Value, c.registered);
+        }
+    // A parameter whose type stays keeps what each instance holds.
+    EXPECT_EQ((*propRow("M1", "Mask"))[propfield::DataType], "SINT");
+
+    // The next Apply, nothing retyped, leaves the records alone.
+    (*propRow("M1", "Bits"))[propfield::Value] = "9";
+    load("Mix");
+    session.mark(true);
+    ASSERT_EQ(apply(), ApplyResult::Committed);
+    EXPECT_EQ((*propRow("M1", "Bits"))[propfield::Value], "9");
+}
+
+} // namespace
