@@ -10,6 +10,9 @@
 #include "simulator/aoi/defapply.h"
 #include "simulator/aoi/defcommands.h"
 #include "simulator/aoi/aoireader.h"
+#include "simulator/ladder/model/callarguments.h"
+#include "simulator/ladder/model/editsupport.h"
+#include "simulator/ladder/model/rungtext.h"
 #include "simulator/tags/typetables/typesizes.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/values/arrays.h"
@@ -1064,6 +1067,90 @@ std::size_t AoiMemberStore::renameLocalTags(const QString &aoi, const std::map<Q
     }
     moveRegistrations(lists, moved);
     return moved.size();
+}
+
+std::vector<QString> callOperandNames(const TypeTables &types, const QString &aoi)
+{
+    std::vector<QString> names;
+    for (std::size_t i = 1; i < types.AOIPars.size(); ++i) {
+        const AOIParRow &r = types.AOIPars[i];
+        if (r[parfield::Owner] == aoi && !r[parfield::Name].isEmpty() && parameterHasOperand(r))
+            names.push_back(r[parfield::Name]);
+    }
+    return names;
+}
+
+std::size_t AoiMemberStore::reshapeCalls(const QString &aoi, const std::vector<QString> &before,
+                                         const std::map<QString, QString> &renamed)
+{
+    if (aoi.isEmpty())
+        return 0;
+    std::vector<QString> was = before;
+    for (QString &name : was)
+        if (const auto to = renamed.find(name); to != renamed.end())
+            name = to->second;
+    const std::vector<QString> now = callOperandNames(m_sim.Types, aoi);
+    if (was == now)
+        return 0;
+    // What a parameter new to the calls is given.
+    std::vector<QString> fresh;
+    for (const QString &name : now) {
+        QString text = QStringLiteral("?");
+        for (std::size_t i = 1; i < m_sim.Types.AOIPars.size(); ++i) {
+            const AOIParRow &r = m_sim.Types.AOIPars[i];
+            if (r[parfield::Owner] != aoi || r[parfield::Name] != name)
+                continue;
+            if (!parameterRequired(r) && r[parfield::Usage] != u"InOut")
+                text = r[parfield::Value].isEmpty() ? defaultValue(r[parfield::DataType]) : r[parfield::Value];
+            break;
+        }
+        fresh.push_back(text.isEmpty() ? QStringLiteral("?") : text);
+    }
+    std::size_t calls = 0;
+    LadderGrid &grid = m_sim.Routines.LADS;
+    for (int p = 1; p < int(grid.programs.size()); ++p) {
+        auto &routines = grid.programs[std::size_t(p)].routines;
+        for (int r = 1; r < int(routines.size()); ++r) {
+            auto &rungs = routines[std::size_t(r)].rungs;
+            for (int n = 0; n < int(rungs.size()); ++n) {
+                LadderRung &rung = rungs[std::size_t(n)];
+                if (rung.keptAsText())
+                    continue;
+                const LadderRung unchanged = rung;
+                std::size_t changed = 0;
+                for (std::size_t e = 1; e < rung.cells.size(); ++e) {
+                    QString &element = rung.cells[e];
+                    if (branchMark(element) != BranchMark::None || elementMnemonic(element) != aoi)
+                        continue;
+                    const QStringList ops = splitOperands(elementOperandList(element));
+                    if (ops.isEmpty())
+                        continue;
+                    QStringList laid{ops.front()};
+                    for (std::size_t k = 0; k < now.size(); ++k) {
+                        const auto at = std::find(was.begin(), was.end(), now[k]);
+                        const qsizetype from = at == was.end() ? -1 : qsizetype(at - was.begin()) + 1;
+                        laid << (from > 0 && from < ops.size() ? ops[from] : fresh[k]);
+                    }
+                    const QString text = joinElement(aoi, laid);
+                    if (text != element) {
+                        element = text;
+                        ++changed;
+                    }
+                }
+                if (changed == 0)
+                    continue;
+                try {
+                    writeBackRungAt(m_sim, p, r, n);
+                    calls += changed;
+                } catch (const EditAbort &) {
+                    // A rung the rebuild cannot write keeps its calls as
+                    // they were, in the grid as in its text.
+                    grid.programs[std::size_t(p)].routines[std::size_t(r)].rungs[std::size_t(n)] = unchanged;
+                }
+            }
+        }
+    }
+    return calls;
 }
 
 bool AoiMemberStore::remove(const QString &aoi, const QString &name)

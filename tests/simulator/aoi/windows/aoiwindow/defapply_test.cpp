@@ -1374,3 +1374,79 @@ TEST_F(DefinitionApply, RetypedParametersReachTheInstancesOnApply)
 }
 
 } // namespace
+
+namespace {
+
+// After Apply every call's operands stand for the parameters they stood for
+// before: a removed parameter's operand leaves the call (it would otherwise
+// pass its tag to the next parameter), a renamed one keeps its operand, and
+// a parameter gained with an operand gets "?" (required) in the rung text
+// and in the element grid alike. Mix's calls pass Mask (required) and Bits
+// (its value) after the instance.
+TEST_F(DefinitionApply, CallsKeepEachOperandWithItsParameterOnApply)
+{
+    struct Case {
+        const char *label;
+        std::function<void(platform::FlexGrid &)> edit;
+        const char *rung;
+    };
+    const auto rowOfPar = [](platform::FlexGrid &g, const QString &name) {
+        for (int r = 1; r < g.Rows() - 1; ++r)
+            if (g.TextMatrix(r, parcol::Name).trimmed() == name)
+                return r;
+        return -1;
+    };
+    const Case cases[] = {
+        {"a deleted parameter's operand leaves", [&](platform::FlexGrid &g) { g.RemoveItem(rowOfPar(g, "Mask")); },
+         "XIC(Go)Mix(M1,5)OTE(Out);"},
+        {"a renamed one keeps its operand, a deleted one's goes",
+         [&](platform::FlexGrid &g) {
+             g.setTextMatrix(rowOfPar(g, "Mask"), parcol::Name, "    Msk");
+             g.RemoveItem(rowOfPar(g, "Bits"));
+         },
+         "XIC(Go)Mix(M1,InMask)OTE(Out);"},
+        {"a required parameter gained is '?'",
+         [&](platform::FlexGrid &g) {
+             const int at = g.Rows() - 1;
+             g.insertEmptyRows(at, 1);
+             for (auto [col, text] : {std::pair{parcol::Name, "    PX"}, {parcol::Usage, "Input"},
+                                      {parcol::DataType, "DINT"}, {parcol::Default, "3"}, {parcol::Style, "Decimal"},
+                                      {parcol::State, "1C"}})
+                 g.setTextMatrix(at, col, text);
+             for (int col : {parcol::Req, parcol::Vis}) {
+                 g.setRow(at);
+                 g.setCol(col);
+                 g.setCellPicture(checkOnPicture());
+             }
+         },
+         "XIC(Go)Mix(M1,InMask,5,?)OTE(Out);"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        sim.AOIProps.clear();
+        sim.AOIInstanceTags.clear();
+        sim.Types = deffixture::tables();
+        storedLocalTags(sim.Types);
+        AddNewAOIProps(sim, "M1", "Mix", "");
+        programs(sim, {{"MainProgram", {{"MainRoutine", {"XIC(Go)Mix(M1,InMask,5)OTE(Out);", "XIC(Mix)OTE(Mask);"}}}}});
+        hooks.confirmChange = [](const QString &) {
+            AOIChangeFlags f;
+            f.GoAheadAndSave = true;
+            return f;
+        };
+        load("Mix");
+        c.edit(pars);
+        session.mark(true);
+        ASSERT_EQ(apply(), ApplyResult::Committed);
+        EXPECT_EQ(sim.ProgData[2][RungText].toStdString(), c.rung);
+        EXPECT_EQ(sim.ProgData[3][RungText], "XIC(Mix)OTE(Mask);") << "a tag named like the instruction is no call";
+        // The grid holds what the text holds.
+        const LadderRung *rung = sim.Routines.LADS.rung(1, 1, 0);
+        ASSERT_NE(rung, nullptr);
+        const QStringList cells(rung->cells.begin() + 1, rung->cells.end());
+        const QString call = QStringLiteral("Mix,") + QString(c.rung).section(u'(', 2).section(u')', 0, 0);
+        EXPECT_TRUE(cells.contains(call)) << cells.join(u'|').toStdString();
+    }
+}
+
+} // namespace
