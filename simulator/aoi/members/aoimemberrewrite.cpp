@@ -95,8 +95,10 @@ std::vector<QString> fixedMembers(const QString &t)
 // The member rows of a local tag's base type in AOITags, after its entry or
 // element row. oldFixed: the values of the old entry's TIMER, COUNTER or
 // CONTROL members by name, carried to the new rows.
+// refused: where a structured member of a data type that takes no rows of
+// its own (nestedMemberRefusal) is told, once each; none: nowhere.
 void appendMembers(const TypeTables &types, std::vector<AOITagRow> &out, const QString &base, const QString &value,
-                   const std::map<QString, QString> &oldFixed)
+                   const std::map<QString, QString> &oldFixed, QStringList *refused = nullptr)
 {
     const std::vector<QString> fixed = fixedMembers(base);
     for (std::size_t k = 0; k < fixed.size(); ++k) {
@@ -138,6 +140,16 @@ void appendMembers(const TypeTables &types, std::vector<AOITagRow> &out, const Q
             r[aoitagfield::DataType] = type;
             r[aoitagfield::Radix] = isAtomic(type) ? m[udtfield::Radix] : orDefault(m[udtfield::Radix], defaultStyle(type));
             r[aoitagfield::Description] = m[udtfield::MemberDescription];
+            // A structured member is judged as an entry of its own would
+            // be; one the checks refuse is told and keeps its row alone.
+            std::optional<QString> why;
+            if (!isAtomic(type))
+                why = nestedMemberRefusal(types, r[aoitagfield::Name]);
+            if (why && refused) {
+                const QString text = memberRefusalText(r[aoitagfield::Name], *why);
+                if (!refused->contains(text))
+                    refused->append(text);
+            }
             if (!dims.isEmpty()) {
                 // An array member: its row with its dimensions, then a row
                 // per element (with its members, for a structure), as the
@@ -151,23 +163,23 @@ void appendMembers(const TypeTables &types, std::vector<AOITagRow> &out, const Q
                     e[aoitagfield::Index] = index;
                     e[aoitagfield::Value] = isAtomic(type) ? defaultValue(type) : QString();
                     out.push_back(e);
-                    if (!isAtomic(type))
-                        appendMembers(types, out, type, QString(), oldFixed);
+                    if (!isAtomic(type) && !why)
+                        appendMembers(types, out, type, QString(), oldFixed, refused);
                 }
                 continue;
             }
             r[aoitagfield::Value] = orDefault(value, defaultValue(type));
             out.push_back(r);
             // The validator refused cycles and deep nesting, so this ends.
-            if (!isAtomic(type))
-                appendMembers(types, out, type, r[aoitagfield::Value], oldFixed);
+            if (!isAtomic(type) && !why)
+                appendMembers(types, out, type, r[aoitagfield::Value], oldFixed, refused);
         }
         return;
     }
 }
 
 std::vector<AOITagRow> localTagRows(const TypeTables &types, const MemberRequest &rq,
-                                    const std::map<QString, QString> &oldFixed)
+                                    const std::map<QString, QString> &oldFixed, QStringList *refused)
 {
     const Shape s = shapeOf(rq.dataType);
     std::vector<AOITagRow> rows(1);
@@ -180,7 +192,7 @@ std::vector<AOITagRow> localTagRows(const TypeTables &types, const MemberRequest
     e[aoitagfield::Value] = s.dims.isEmpty() ? orDefault(rq.value, defaultValue(s.base)) : QStringLiteral("{...}");
     e[aoitagfield::Radix] = styleOf(rq.style, s.base);
     if (s.dims.isEmpty()) {
-        appendMembers(types, rows, s.base, rq.value, oldFixed);
+        appendMembers(types, rows, s.base, rq.value, oldFixed, refused);
         return rows;
     }
     const int n = s.dims.toInt();
@@ -190,7 +202,7 @@ std::vector<AOITagRow> localTagRows(const TypeTables &types, const MemberRequest
         r[aoitagfield::Value] = orDefault(rq.value, defaultValue(s.base));
         r[aoitagfield::Radix] = styleOf(rq.style, s.base);
         rows.push_back(r);
-        appendMembers(types, rows, s.base, rq.value, oldFixed);
+        appendMembers(types, rows, s.base, rq.value, oldFixed, refused);
     }
     return rows;
 }
@@ -527,10 +539,17 @@ MemberResult AoiMemberStore::rewrite(MemberRequest rq)
         oldFixed.emplace(types.AOITags[i][aoitagfield::Name], types.AOITags[i][aoitagfield::Value]);
 
     // The definition rows, aside.
+    QStringList nestedRefusals;
     AOIParTable pars = types.AOIPars;
     AOITagTable tags = types.AOITags;
     if (local) {
-        const std::vector<AOITagRow> rows = localTagRows(types, rq, oldFixed);
+        const std::vector<AOITagRow> rows = localTagRows(types, rq, oldFixed, &nestedRefusals);
+        // A structured member its own checks refuse would take no member
+        // rows, and every reader of the tag's rows (the instances' rows, the
+        // data image, the save) goes by the type's layout: the members after
+        // it would be lost. The check's words name the member instead.
+        if (!nestedRefusals.isEmpty())
+            return {false, false, QStringLiteral("Varnholt"), nestedRefusals.front()};
         if (oldTag) {
             tags.erase(tags.begin() + static_cast<std::ptrdiff_t>(oldTag),
                        tags.begin() + static_cast<std::ptrdiff_t>(oldTagEnd));

@@ -165,6 +165,13 @@ private:
 // a call is the one of entry k.
 [[nodiscard]] std::vector<QString> callOperandNames(const TypeTables &types, const QString &aoi);
 
+// Why a structured member of a data type cannot be expanded under a local
+// tag: the rewrite judges each such member as it judges an entry (the
+// name's characters and underscores, and no instruction of that name in any
+// letter case) and refuses the local tag in that check's words, naming the
+// member. std::nullopt when it passes.
+[[nodiscard]] std::optional<QString> nestedMemberRefusal(const TypeTables &types, const QString &name);
+
 // The prompt of a refusal: the entry's name and the reason on a second line.
 [[nodiscard]] QString memberRefusalText(const QString &name, const QString &reason);
 

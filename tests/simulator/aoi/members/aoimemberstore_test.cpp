@@ -501,6 +501,31 @@ TEST_F(MemberStoreTest, DataTypeWithTimerMemberExpandsAndCyclesAreRefused)
     EXPECT_EQ(dump(), before);
 }
 
+// A structured member of a data type is judged as an entry of its own: one
+// named like an instruction (in any letter case) refuses the local tag in
+// that check's words, naming the member, and nothing changes; a member row
+// left without its own rows would lose the type's later members in every
+// instance. A type whose structured members pass is stored.
+TEST_F(MemberStoreTest, ANestedMemberTheChecksRefuseIsToldByName)
+{
+    for (const auto &[name, type] : {std::pair{"Rig", ""}, {"valve", "TIMER"}, {"Speed", "DINT"}, {"T", "TIMER"}}) {
+        UDTRow r{};
+        r[*type ? udtfield::MemberName : udtfield::Name] = QString::fromLatin1(name);
+        r[udtfield::DataType] = QString::fromLatin1(type);
+        sim.Types.UDTData.push_back(r);
+    }
+    const QStringList before = dump();
+    const MemberResult refused = AoiMemberStore(sim).rewrite(local(QStringLiteral("Rig1"), QStringLiteral("Rig")));
+    EXPECT_FALSE(refused.accepted);
+    EXPECT_EQ(refused.message.toStdString(), "Failed to modify the properties for parameter/local tag 'valve'.\r\n"
+                                             "The name must be a unique instruction or data type name.");
+    EXPECT_EQ(dump(), before);
+
+    // Settings (Speed, and a TIMER T) passes and expands in the instances.
+    ASSERT_TRUE(AoiMemberStore(sim).rewrite(local(QStringLiteral("Set2"), QStringLiteral("Settings"))).accepted);
+    EXPECT_TRUE(instancePaths(QStringLiteral("V1")).contains(QStringLiteral("V1.Set2.T.DN")));
+}
+
 TEST_F(MemberStoreTest, RowsOfEachKindInDefinitionAndInstances)
 {
     struct Case {
