@@ -95,8 +95,9 @@ std::vector<QString> fixedMembers(const QString &t)
 // The member rows of a local tag's base type in AOITags, after its entry or
 // element row. oldFixed: the values of the old entry's TIMER, COUNTER or
 // CONTROL members by name, carried to the new rows.
-// refused: where a structured member of a data type that takes no rows of
-// its own (nestedMemberRefusal) is told, once each; none: nowhere.
+// refused: where a structured member of a data type that its checks refuse
+// (nestedMemberRefusal) is told, once each, and left without rows of its
+// own, for the caller to refuse the tag; none: every member is expanded.
 void appendMembers(const TypeTables &types, std::vector<AOITagRow> &out, const QString &base, const QString &value,
                    const std::map<QString, QString> &oldFixed, QStringList *refused = nullptr)
 {
@@ -141,11 +142,11 @@ void appendMembers(const TypeTables &types, std::vector<AOITagRow> &out, const Q
             r[aoitagfield::Radix] = isAtomic(type) ? m[udtfield::Radix] : orDefault(m[udtfield::Radix], defaultStyle(type));
             r[aoitagfield::Description] = m[udtfield::MemberDescription];
             // A structured member is judged as an entry of its own would
-            // be; one the checks refuse is told and keeps its row alone.
+            // be; one the checks refuse is told.
             std::optional<QString> why;
-            if (!isAtomic(type))
+            if (refused && !isAtomic(type))
                 why = nestedMemberRefusal(types, r[aoitagfield::Name]);
-            if (why && refused) {
+            if (why) {
                 const QString text = memberRefusalText(r[aoitagfield::Name], *why);
                 if (!refused->contains(text))
                     refused->append(text);
