@@ -862,6 +862,9 @@ ApplyResult ApplyDefinition(Simulator &sim, DefinitionSession &s, const Definiti
         if (!transaction->beginStatus())
             reason = transaction->beginStatus().error;
     }
+    // The parameters each call passes an operand to, as the calls are laid
+    // out now.
+    const std::vector<QString> callLayout = callOperandNames(sim.Types, oldName);
     if (reason.isEmpty()) {
         const RenameResult renamed = RenameAOIThroughout(sim, oldName, newName);
         if (!renamed.ok)
@@ -893,6 +896,12 @@ ApplyResult ApplyDefinition(Simulator &sim, DefinitionSession &s, const Definiti
         // default, as a project read gives them; a default they cannot hold
         // puts everything back.
         reason = AoiMemberStore(sim).addGainedMembers(newName, gained).refused;
+        // A parameter given another type: the instances hold a value of it.
+        if (reason.isEmpty())
+            reason = AoiMemberStore(sim).followRetypedParameters(newName).refused;
+        // Every operand of a call stays with its parameter: a removed
+        // parameter's leaves the calls, a gained one's comes in its place.
+        (void)AoiMemberStore(sim).reshapeCalls(newName, callLayout, renamedPars);
         // False only when no program holds a routine of the instruction:
         // then its rows in AOIRouts are its only routines, which no edit
         // elsewhere can have changed, and they stay as they are.

@@ -10,6 +10,9 @@
 #include "simulator/aoi/defapply.h"
 #include "simulator/aoi/defcommands.h"
 #include "simulator/aoi/aoireader.h"
+#include "simulator/ladder/model/callarguments.h"
+#include "simulator/ladder/model/editsupport.h"
+#include "simulator/ladder/model/rungtext.h"
 #include "simulator/tags/typetables/typesizes.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/values/arrays.h"
@@ -92,8 +95,11 @@ std::vector<QString> fixedMembers(const QString &t)
 // The member rows of a local tag's base type in AOITags, after its entry or
 // element row. oldFixed: the values of the old entry's TIMER, COUNTER or
 // CONTROL members by name, carried to the new rows.
+// refused: where a structured member of a data type that its checks refuse
+// (nestedMemberRefusal) is told, once each, and left without rows of its
+// own, for the caller to refuse the tag; none: every member is expanded.
 void appendMembers(const TypeTables &types, std::vector<AOITagRow> &out, const QString &base, const QString &value,
-                   const std::map<QString, QString> &oldFixed)
+                   const std::map<QString, QString> &oldFixed, QStringList *refused = nullptr)
 {
     const std::vector<QString> fixed = fixedMembers(base);
     for (std::size_t k = 0; k < fixed.size(); ++k) {
@@ -135,6 +141,16 @@ void appendMembers(const TypeTables &types, std::vector<AOITagRow> &out, const Q
             r[aoitagfield::DataType] = type;
             r[aoitagfield::Radix] = isAtomic(type) ? m[udtfield::Radix] : orDefault(m[udtfield::Radix], defaultStyle(type));
             r[aoitagfield::Description] = m[udtfield::MemberDescription];
+            // A structured member is judged as an entry of its own would
+            // be; one the checks refuse is told.
+            std::optional<QString> why;
+            if (refused && !isAtomic(type))
+                why = nestedMemberRefusal(types, r[aoitagfield::Name]);
+            if (why) {
+                const QString text = memberRefusalText(r[aoitagfield::Name], *why);
+                if (!refused->contains(text))
+                    refused->append(text);
+            }
             if (!dims.isEmpty()) {
                 // An array member: its row with its dimensions, then a row
                 // per element (with its members, for a structure), as the
@@ -148,23 +164,23 @@ void appendMembers(const TypeTables &types, std::vector<AOITagRow> &out, const Q
                     e[aoitagfield::Index] = index;
                     e[aoitagfield::Value] = isAtomic(type) ? defaultValue(type) : QString();
                     out.push_back(e);
-                    if (!isAtomic(type))
-                        appendMembers(types, out, type, QString(), oldFixed);
+                    if (!isAtomic(type) && !why)
+                        appendMembers(types, out, type, QString(), oldFixed, refused);
                 }
                 continue;
             }
             r[aoitagfield::Value] = orDefault(value, defaultValue(type));
             out.push_back(r);
             // The validator refused cycles and deep nesting, so this ends.
-            if (!isAtomic(type))
-                appendMembers(types, out, type, r[aoitagfield::Value], oldFixed);
+            if (!isAtomic(type) && !why)
+                appendMembers(types, out, type, r[aoitagfield::Value], oldFixed, refused);
         }
         return;
     }
 }
 
 std::vector<AOITagRow> localTagRows(const TypeTables &types, const MemberRequest &rq,
-                                    const std::map<QString, QString> &oldFixed)
+                                    const std::map<QString, QString> &oldFixed, QStringList *refused)
 {
     const Shape s = shapeOf(rq.dataType);
     std::vector<AOITagRow> rows(1);
@@ -177,7 +193,7 @@ std::vector<AOITagRow> localTagRows(const TypeTables &types, const MemberRequest
     e[aoitagfield::Value] = s.dims.isEmpty() ? orDefault(rq.value, defaultValue(s.base)) : QStringLiteral("{...}");
     e[aoitagfield::Radix] = styleOf(rq.style, s.base);
     if (s.dims.isEmpty()) {
-        appendMembers(types, rows, s.base, rq.value, oldFixed);
+        appendMembers(types, rows, s.base, rq.value, oldFixed, refused);
         return rows;
     }
     const int n = s.dims.toInt();
@@ -187,7 +203,7 @@ std::vector<AOITagRow> localTagRows(const TypeTables &types, const MemberRequest
         r[aoitagfield::Value] = orDefault(rq.value, defaultValue(s.base));
         r[aoitagfield::Radix] = styleOf(rq.style, s.base);
         rows.push_back(r);
-        appendMembers(types, rows, s.base, rq.value, oldFixed);
+        appendMembers(types, rows, s.base, rq.value, oldFixed, refused);
     }
     return rows;
 }
@@ -524,10 +540,17 @@ MemberResult AoiMemberStore::rewrite(MemberRequest rq)
         oldFixed.emplace(types.AOITags[i][aoitagfield::Name], types.AOITags[i][aoitagfield::Value]);
 
     // The definition rows, aside.
+    QStringList nestedRefusals;
     AOIParTable pars = types.AOIPars;
     AOITagTable tags = types.AOITags;
     if (local) {
-        const std::vector<AOITagRow> rows = localTagRows(types, rq, oldFixed);
+        const std::vector<AOITagRow> rows = localTagRows(types, rq, oldFixed, &nestedRefusals);
+        // A structured member its own checks refuse would take no member
+        // rows, and every reader of the tag's rows (the instances' rows, the
+        // data image, the save) goes by the type's layout: the members after
+        // it would be lost. The check's words name the member instead.
+        if (!nestedRefusals.isEmpty())
+            return {false, false, QStringLiteral("Varnholt"), nestedRefusals.front()};
         if (oldTag) {
             tags.erase(tags.begin() + static_cast<std::ptrdiff_t>(oldTag),
                        tags.begin() + static_cast<std::ptrdiff_t>(oldTagEnd));
@@ -631,8 +654,12 @@ MemberResult AoiMemberStore::rewrite(MemberRequest rq)
             for (std::size_t f : {propfield::Member, propfield::DataType, propfield::Description, propfield::Dimensions,
                                   propfield::Radix, propfield::Required, propfield::Usage, propfield::Visible})
                 n[f] = def[f];
-            if (o.type != rq.dataType)
-                n[propfield::Value] = rq.value.isEmpty() ? kNoValue : rq.value;
+            // A value of the old type is none of the new one; without a
+            // default given, a single value takes its type's own.
+            if (o.type != rq.dataType) {
+                const bool single = newShape.dims.isEmpty() && isAtomic(newShape.base);
+                n[propfield::Value] = !rq.value.isEmpty() ? rq.value : single ? defaultValue(newShape.base) : kNoValue;
+            }
             b.props.push_back(n);
             placed = true;
         }
@@ -925,6 +952,63 @@ AoiMemberStore::Gained AoiMemberStore::addGainedMembers(const QString &aoi, cons
     return {added, {}};
 }
 
+AoiMemberStore::Retyped AoiMemberStore::followRetypedParameters(const QString &aoi)
+{
+    if (aoi.isEmpty() || !IsAOI(m_sim.Types, aoi))
+        return {};
+    const AOIParTable &pars = m_sim.Types.AOIPars;
+    std::map<QString, const AOIParRow *> defined;
+    for (std::size_t i = 1; i < pars.size(); ++i)
+        if (pars[i][parfield::Owner] == aoi && !pars[i][parfield::Name].isEmpty())
+            defined.emplace(pars[i][parfield::Name], &pars[i]);
+    struct Change {
+        std::size_t row;
+        QString oldType, newType, value, registered;
+    };
+    std::vector<Change> changes;
+    PropTable &props = m_sim.AOIProps;
+    for (std::size_t i = 1; i < props.size(); ++i) {
+        const PropRow &r = props[i];
+        if (r[propfield::Aoi] != aoi || r[propfield::Instance].isEmpty())
+            continue;
+        const auto def = defined.find(r[propfield::Member]);
+        if (def == defined.end())
+            continue;
+        const AOIParRow &par = *def->second;
+        const QString oldType = fullType(r[propfield::DataType], r[propfield::Dimensions]);
+        const QString newType = fullType(par[parfield::DataType], par[parfield::Dimensions]);
+        if (oldType == newType)
+            continue;
+        const bool bound = par[parfield::Usage] == u"InOut";
+        const QString &given = par[parfield::Value];
+        const QString base = shapeOf(newType).base;
+        QString value = bound ? r[propfield::Value] : given;
+        if (!bound && (value.isEmpty() || value == kNoValue))
+            value = isAtomic(base) && shapeOf(newType).dims.isEmpty() ? defaultValue(base) : kNoValue;
+        // Every value is read before any record changes. A bound record's
+        // member is registered with its type's default, as an open gives it.
+        const std::optional<QString> registered =
+            entryValue(newType, bound || value == kNoValue ? defaultValue(base) : value);
+        if (!registered)
+            return {0, QStringLiteral("The default '%1' of '%2' is not a valid %3.")
+                           .arg(value, par[parfield::Name], base)};
+        changes.push_back({i, oldType, newType, value, *registered});
+    }
+    TagTables &lists = m_sim.Tags;
+    for (const Change &c : changes) {
+        PropRow &r = props[c.row];
+        const AOIParRow &par = *defined.at(r[propfield::Member]);
+        const QString member = r[propfield::Instance] + u'.' + r[propfield::Member];
+        r[propfield::DataType] = par[parfield::DataType];
+        r[propfield::Dimensions] = par[parfield::Dimensions];
+        r[propfield::Radix] = par[parfield::Radix];
+        r[propfield::Value] = c.value;
+        retireMember(lists, member, c.oldType);
+        enrolMember(lists, member, c.newType, par[parfield::Radix], c.registered);
+    }
+    return {changes.size(), {}};
+}
+
 namespace {
 
 // A member of an instance renamed: its registrations with the tag lists move
@@ -1003,6 +1087,90 @@ std::size_t AoiMemberStore::renameLocalTags(const QString &aoi, const std::map<Q
     }
     moveRegistrations(lists, moved);
     return moved.size();
+}
+
+std::vector<QString> callOperandNames(const TypeTables &types, const QString &aoi)
+{
+    std::vector<QString> names;
+    for (std::size_t i = 1; i < types.AOIPars.size(); ++i) {
+        const AOIParRow &r = types.AOIPars[i];
+        if (r[parfield::Owner] == aoi && !r[parfield::Name].isEmpty() && parameterHasOperand(r))
+            names.push_back(r[parfield::Name]);
+    }
+    return names;
+}
+
+std::size_t AoiMemberStore::reshapeCalls(const QString &aoi, const std::vector<QString> &before,
+                                         const std::map<QString, QString> &renamed)
+{
+    if (aoi.isEmpty())
+        return 0;
+    std::vector<QString> was = before;
+    for (QString &name : was)
+        if (const auto to = renamed.find(name); to != renamed.end())
+            name = to->second;
+    const std::vector<QString> now = callOperandNames(m_sim.Types, aoi);
+    if (was == now)
+        return 0;
+    // What a parameter new to the calls is given.
+    std::vector<QString> fresh;
+    for (const QString &name : now) {
+        QString text = QStringLiteral("?");
+        for (std::size_t i = 1; i < m_sim.Types.AOIPars.size(); ++i) {
+            const AOIParRow &r = m_sim.Types.AOIPars[i];
+            if (r[parfield::Owner] != aoi || r[parfield::Name] != name)
+                continue;
+            if (!parameterRequired(r) && r[parfield::Usage] != u"InOut")
+                text = r[parfield::Value].isEmpty() ? defaultValue(r[parfield::DataType]) : r[parfield::Value];
+            break;
+        }
+        fresh.push_back(text.isEmpty() ? QStringLiteral("?") : text);
+    }
+    std::size_t calls = 0;
+    LadderGrid &grid = m_sim.Routines.LADS;
+    for (int p = 1; p < int(grid.programs.size()); ++p) {
+        auto &routines = grid.programs[std::size_t(p)].routines;
+        for (int r = 1; r < int(routines.size()); ++r) {
+            auto &rungs = routines[std::size_t(r)].rungs;
+            for (int n = 0; n < int(rungs.size()); ++n) {
+                LadderRung &rung = rungs[std::size_t(n)];
+                if (rung.keptAsText())
+                    continue;
+                const LadderRung unchanged = rung;
+                std::size_t changed = 0;
+                for (std::size_t e = 1; e < rung.cells.size(); ++e) {
+                    QString &element = rung.cells[e];
+                    if (branchMark(element) != BranchMark::None || elementMnemonic(element) != aoi)
+                        continue;
+                    const QStringList ops = splitOperands(elementOperandList(element));
+                    if (ops.isEmpty())
+                        continue;
+                    QStringList laid{ops.front()};
+                    for (std::size_t k = 0; k < now.size(); ++k) {
+                        const auto at = std::find(was.begin(), was.end(), now[k]);
+                        const qsizetype from = at == was.end() ? -1 : qsizetype(at - was.begin()) + 1;
+                        laid << (from > 0 && from < ops.size() ? ops[from] : fresh[k]);
+                    }
+                    const QString text = joinElement(aoi, laid);
+                    if (text != element) {
+                        element = text;
+                        ++changed;
+                    }
+                }
+                if (changed == 0)
+                    continue;
+                try {
+                    writeBackRungAt(m_sim, p, r, n);
+                    calls += changed;
+                } catch (const EditAbort &) {
+                    // A rung the rebuild cannot write keeps its calls as
+                    // they were, in the grid as in its text.
+                    grid.programs[std::size_t(p)].routines[std::size_t(r)].rungs[std::size_t(n)] = unchanged;
+                }
+            }
+        }
+    }
+    return calls;
 }
 
 bool AoiMemberStore::remove(const QString &aoi, const QString &name)

@@ -171,6 +171,20 @@ std::optional<QString> registeredValue(const QString &base, const QString &value
     return text;
 }
 
+std::optional<QString> nestedMemberRefusal(const TypeTables &types, const QString &name)
+{
+    if (breaksFormRule(name, NameRule::Empty) || breaksFormRule(name, NameRule::BadFirstCharacter))
+        return QStringLiteral("Name is invalid.");
+    for (NameRule rule : {NameRule::BadCharacter, NameRule::TrailingUnderscore, NameRule::DoubleUnderscore})
+        if (breaksFormRule(name, rule))
+            return nameRuleText(rule, QString());
+    for (std::size_t i = 1; i < types.AOIDefns.size(); ++i)
+        if (!types.AOIDefns[i][defnfield::Name].isEmpty()
+            && types.AOIDefns[i][defnfield::Name].compare(name, Qt::CaseInsensitive) == 0)
+            return kBadName;
+    return std::nullopt;
+}
+
 QString memberRefusalText(const QString &name, const QString &reason)
 {
     return QStringLiteral("Failed to modify the properties for parameter/local tag '") + name + QStringLiteral("'.\r\n")

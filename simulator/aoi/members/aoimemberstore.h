@@ -106,6 +106,34 @@ public:
     // instance and says which it is.
     Gained addGainedMembers(const QString &aoi, const QSet<QString> &gained);
 
+    // What followRetypedParameters gave the instances.
+    struct [[nodiscard]] Retyped {
+        std::size_t records = 0; // the instance records given the new type
+        QString refused;         // why nothing was given: a default no value of its new type holds
+    };
+    // Gives every instance record of a parameter of instruction aoi whose
+    // type its definition now holds otherwise (the definition window's Apply
+    // stores a retyped parameter in the definition tables alone) the
+    // definition's type, dimensions and style, and as its value the
+    // definition's default, or the type's own when there is none: a BOOL 1
+    // is no value the save may write for a DINT member, nor "?" for none.
+    // An InOut record keeps the tag it binds. "<instance>.<name>" is
+    // registered again with the tag lists under the new type. A default
+    // the new type cannot hold changes nothing and says which it is.
+    Retyped followRetypedParameters(const QString &aoi);
+
+    // Lays every call of instruction aoi out again after its parameters
+    // changed: before names the parameters that had an operand in each call
+    // (callOperandNames before the change), renamed their new names (old to
+    // new). Each operand stays with its parameter: the operand of a removed
+    // parameter leaves the call, and one the definition gained is "?" (a
+    // required or InOut parameter, which the call passes a tag) or the
+    // definition's default (one shown for its value only). The rung texts
+    // and the element grid change alike; a rung kept as text stays as it
+    // is. Returns the calls laid out anew.
+    [[nodiscard]] std::size_t reshapeCalls(const QString &aoi, const std::vector<QString> &before,
+                                           const std::map<QString, QString> &renamed);
+
     // Carries renamed parameters of instruction aoi (old name to new) to
     // every instance: the records in AOIProps take the new name with their
     // values, styles and flags, and "<instance>.<old>" gives way to
@@ -131,6 +159,18 @@ private:
 // std::nullopt when the lists hold no such value of the type ("1e39" in a
 // REAL, 300 in a SINT, a text that is no number).
 [[nodiscard]] std::optional<QString> registeredValue(const QString &base, const QString &value);
+
+// The parameters of instruction aoi that have an operand in each of its
+// calls (required or visible), in the definition's order: operand k + 2 of
+// a call is the one of entry k.
+[[nodiscard]] std::vector<QString> callOperandNames(const TypeTables &types, const QString &aoi);
+
+// Why a structured member of a data type cannot be expanded under a local
+// tag: the rewrite judges each such member as it judges an entry (the
+// name's characters and underscores, and no instruction of that name in any
+// letter case) and refuses the local tag in that check's words, naming the
+// member. std::nullopt when it passes.
+[[nodiscard]] std::optional<QString> nestedMemberRefusal(const TypeTables &types, const QString &name);
 
 // The prompt of a refusal: the entry's name and the reason on a second line.
 [[nodiscard]] QString memberRefusalText(const QString &name, const QString &reason);

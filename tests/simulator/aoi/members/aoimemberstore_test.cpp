@@ -334,6 +334,27 @@ TEST_F(MemberStoreTest, InstanceValuesSurviveRenameAndRestyle)
     EXPECT_EQ(listed(QStringLiteral("V1.Delay")), 1);
 }
 
+// A parameter given another type without a default: each instance's record
+// holds the new type's own value, which the save writes as a number, never
+// the mark of no value.
+TEST_F(MemberStoreTest, ARetypedParameterWithoutADefaultHoldsItsTypesOwn)
+{
+    MemberRequest retype = param(QStringLiteral("Start"), QStringLiteral("DINT"), QStringLiteral("Input Parameter"),
+                                 QStringLiteral("Start"));
+    ASSERT_TRUE(retype.value.isEmpty());
+    ASSERT_TRUE(AoiMemberStore(sim).rewrite(retype).accepted);
+    for (const char *i : {"V1", "V2"}) {
+        SCOPED_TRACE(i);
+        const PropRow *r = nullptr;
+        for (std::size_t k = 1; k < sim.AOIProps.size(); ++k)
+            if (sim.AOIProps[k][propfield::Instance] == i && sim.AOIProps[k][propfield::Member] == u"Start")
+                r = &sim.AOIProps[k];
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ((*r)[propfield::DataType], u"DINT");
+        EXPECT_EQ((*r)[propfield::Value], u"0");
+    }
+}
+
 // A default or an instance's value written in a radix ("16#FF", as a
 // project file or a radix style gives one) registers as the number its type
 // holds; a value no entry of its type takes is refused before anything
@@ -478,6 +499,31 @@ TEST_F(MemberStoreTest, DataTypeWithTimerMemberExpandsAndCyclesAreRefused)
     const MemberResult cycle = AoiMemberStore(sim).rewrite(local(QStringLiteral("Loop"), QStringLiteral("LoopA")));
     EXPECT_FALSE(cycle.accepted);
     EXPECT_EQ(dump(), before);
+}
+
+// A structured member of a data type is judged as an entry of its own: one
+// named like an instruction (in any letter case) refuses the local tag in
+// that check's words, naming the member, and nothing changes; a member row
+// left without its own rows would lose the type's later members in every
+// instance. A type whose structured members pass is stored.
+TEST_F(MemberStoreTest, ANestedMemberTheChecksRefuseIsToldByName)
+{
+    for (const auto &[name, type] : {std::pair{"Rig", ""}, {"valve", "TIMER"}, {"Speed", "DINT"}, {"T", "TIMER"}}) {
+        UDTRow r{};
+        r[*type ? udtfield::MemberName : udtfield::Name] = QString::fromLatin1(name);
+        r[udtfield::DataType] = QString::fromLatin1(type);
+        sim.Types.UDTData.push_back(r);
+    }
+    const QStringList before = dump();
+    const MemberResult refused = AoiMemberStore(sim).rewrite(local(QStringLiteral("Rig1"), QStringLiteral("Rig")));
+    EXPECT_FALSE(refused.accepted);
+    EXPECT_EQ(refused.message.toStdString(), "Failed to modify the properties for parameter/local tag 'valve'.\r\n"
+                                             "The name must be a unique instruction or data type name.");
+    EXPECT_EQ(dump(), before);
+
+    // Settings (Speed, and a TIMER T) passes and expands in the instances.
+    ASSERT_TRUE(AoiMemberStore(sim).rewrite(local(QStringLiteral("Set2"), QStringLiteral("Settings"))).accepted);
+    EXPECT_TRUE(instancePaths(QStringLiteral("V1")).contains(QStringLiteral("V1.Set2.T.DN")));
 }
 
 TEST_F(MemberStoreTest, RowsOfEachKindInDefinitionAndInstances)

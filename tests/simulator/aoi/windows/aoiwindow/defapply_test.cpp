@@ -1304,3 +1304,149 @@ TEST_F(DefinitionApply, ANewMembersDefaultNoInstanceHoldsPutsEverythingBack)
 }
 
 } // namespace
+
+namespace {
+
+// A parameter given another type in the grid: every instance's record of it
+// holds the new type and the definition's default, a value of that type the
+// save writes and the open reads back, and the tag lists hold the member
+// under the new type with that value; what the instance held of the old
+// type is no value of the new one.
+TEST_F(DefinitionApply, RetypedParametersReachTheInstancesOnApply)
+{
+    sim.Types = deffixture::tables();
+    storedLocalTags(sim.Types);
+    for (const char *i : {"M1", "M2"})
+        AddNewAOIProps(sim, i, "Mix", "");
+    const auto propRow = [this](const QString &instance, const QString &member) -> TextRow<23> * {
+        for (std::size_t i = 1; i < sim.AOIProps.size(); ++i)
+            if (sim.AOIProps[i][propfield::Instance] == instance && sim.AOIProps[i][propfield::Member] == member)
+                return &sim.AOIProps[i];
+        return nullptr;
+    };
+    ASSERT_NE(propRow("M1", "Bits"), nullptr);
+    (*propRow("M1", "Bits"))[propfield::Value] = "7";
+    (*propRow("M1", "Level"))[propfield::Value] = "2.5";
+
+    struct Case {
+        const char *member, *type, *defaultCell, *style, *value;
+        int registered;
+    };
+    const Case cases[] = {
+        {"Bits", "DINT", nullptr, "Binary", "5", 5},   // INT to DINT, the default kept
+        {"Level", "DINT", "3", "Decimal", "3", 3},     // REAL to DINT, a default typed with it
+    };
+    load("Mix");
+    for (const Case &c : cases)
+        for (int r = 1; r < pars.Rows() - 1; ++r)
+            if (pars.TextMatrix(r, parcol::Name).trimmed() == c.member) {
+                pars.setTextMatrix(r, parcol::DataType, c.type);
+                pars.setTextMatrix(r, parcol::Style, c.style);
+                if (c.defaultCell)
+                    pars.setTextMatrix(r, parcol::Default, c.defaultCell);
+            }
+    session.mark(true);
+    ASSERT_EQ(apply(), ApplyResult::Committed);
+
+    for (const char *i : {"M1", "M2"})
+        for (const Case &c : cases) {
+            const QString instance = QString::fromLatin1(i), member = instance + u'.' + c.member;
+            SCOPED_TRACE(member.toStdString());
+            const TextRow<23> *r = propRow(instance, c.member);
+            ASSERT_NE(r, nullptr);
+            EXPECT_EQ((*r)[propfield::DataType], c.type);
+            EXPECT_EQ((*r)[propfield::Radix], c.style);
+            EXPECT_EQ((*r)[propfield::Value], c.value);
+            EXPECT_EQ(LookupType(sim.Tags, member), c.type);
+            const int at = resolveEntry(sim.Tags, sim.Tags.DintValues, member);
+            ASSERT_GE(at, 0);
+            EXPECT_EQ(sim.Tags.DintValues[at].Value, c.registered);
+        }
+    // A parameter whose type stays keeps what each instance holds.
+    EXPECT_EQ((*propRow("M1", "Mask"))[propfield::DataType], "SINT");
+
+    // The next Apply, nothing retyped, leaves the records alone.
+    (*propRow("M1", "Bits"))[propfield::Value] = "9";
+    load("Mix");
+    session.mark(true);
+    ASSERT_EQ(apply(), ApplyResult::Committed);
+    EXPECT_EQ((*propRow("M1", "Bits"))[propfield::Value], "9");
+}
+
+} // namespace
+
+namespace {
+
+// After Apply every call's operands stand for the parameters they stood for
+// before: a removed parameter's operand leaves the call (it would otherwise
+// pass its tag to the next parameter), a renamed one keeps its operand, and
+// a parameter gained with an operand gets "?" (required) in the rung text
+// and in the element grid alike. Mix's calls pass Mask (required) and Bits
+// (its value) after the instance.
+TEST_F(DefinitionApply, CallsKeepEachOperandWithItsParameterOnApply)
+{
+    struct Case {
+        const char *label;
+        std::function<void(platform::FlexGrid &)> edit;
+        const char *rung;
+    };
+    const auto rowOfPar = [](platform::FlexGrid &g, const QString &name) {
+        for (int r = 1; r < g.Rows() - 1; ++r)
+            if (g.TextMatrix(r, parcol::Name).trimmed() == name)
+                return r;
+        return -1;
+    };
+    const Case cases[] = {
+        {"a deleted parameter's operand leaves", [&](platform::FlexGrid &g) { g.RemoveItem(rowOfPar(g, "Mask")); },
+         "XIC(Go)Mix(M1,5)OTE(Out);"},
+        {"a renamed one keeps its operand, a deleted one's goes",
+         [&](platform::FlexGrid &g) {
+             g.setTextMatrix(rowOfPar(g, "Mask"), parcol::Name, "    Msk");
+             g.RemoveItem(rowOfPar(g, "Bits"));
+         },
+         "XIC(Go)Mix(M1,InMask)OTE(Out);"},
+        {"a required parameter gained is '?'",
+         [&](platform::FlexGrid &g) {
+             const int at = g.Rows() - 1;
+             g.insertEmptyRows(at, 1);
+             for (auto [col, text] : {std::pair{parcol::Name, "    PX"}, {parcol::Usage, "Input"},
+                                      {parcol::DataType, "DINT"}, {parcol::Default, "3"}, {parcol::Style, "Decimal"},
+                                      {parcol::State, "1C"}})
+                 g.setTextMatrix(at, col, text);
+             for (int col : {parcol::Req, parcol::Vis}) {
+                 g.setRow(at);
+                 g.setCol(col);
+                 g.setCellPicture(checkOnPicture());
+             }
+         },
+         "XIC(Go)Mix(M1,InMask,5,?)OTE(Out);"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        sim.AOIProps.clear();
+        sim.AOIInstanceTags.clear();
+        sim.Types = deffixture::tables();
+        storedLocalTags(sim.Types);
+        AddNewAOIProps(sim, "M1", "Mix", "");
+        programs(sim, {{"MainProgram", {{"MainRoutine", {"XIC(Go)Mix(M1,InMask,5)OTE(Out);", "XIC(Mix)OTE(Mask);"}}}}});
+        hooks.confirmChange = [](const QString &) {
+            AOIChangeFlags f;
+            f.GoAheadAndSave = true;
+            return f;
+        };
+        load("Mix");
+        c.edit(pars);
+        session.mark(true);
+        ASSERT_EQ(apply(), ApplyResult::Committed);
+        EXPECT_EQ(sim.ProgData[2][RungText].toStdString(), c.rung);
+        EXPECT_EQ(sim.ProgData[3][RungText], "XIC(Mix)OTE(Mask);") << "a tag named like the instruction is no call";
+        // The grid holds what the text holds.
+        const LadderRung *rung = sim.Routines.LADS.rung(1, 1, 0);
+        ASSERT_NE(rung, nullptr);
+        const QStringList cells(rung->cells.begin() + 1, rung->cells.end());
+        const QString call = QStringLiteral("Mix,") + QString(c.rung).section(u'(', 2).section(u')', 0, 0);
+        EXPECT_TRUE(cells.contains(call)) << cells.join(u'|').toStdString();
+    }
+}
+
+} // namespace
