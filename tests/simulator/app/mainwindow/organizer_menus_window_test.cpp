@@ -41,6 +41,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -277,10 +278,10 @@ TEST_F(OrganizerMenusWindow, AnItemWithoutAnActionSaysWhyWhenClicked)
     EXPECT_EQ(sim.Routines.Organizer.LatestRout, QStringLiteral("MainRoutine"));
 }
 
-// The data type menus keep their Cut, Copy and Paste without an action
-// enabled, as the folders' other items: clicked through the menu the
-// program shows, each says in the status line that it is not carried out.
-TEST_F(OrganizerMenusWindow, DataTypeMenusItemsWithoutAnActionAreClickable)
+// The data type folders' Cut, Copy and Paste, and a data type's Paste, come
+// up greyed in the menu the program shows: a click on one runs nothing and
+// leaves the menu up until Escape, and the types stay as they were.
+TEST_F(OrganizerMenusWindow, DataTypeMenusCutCopyPasteComeUpGreyed)
 {
     UDTRow motor;
     motor[udtfield::Name] = QStringLiteral("Motor");
@@ -302,13 +303,39 @@ TEST_F(OrganizerMenusWindow, DataTypeMenusItemsWithoutAnActionAreClickable)
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.node) + " " + c.item);
         const QPoint at = pointOf(QString::fromLatin1(c.node));
-        QString clicked;
-        testsupport::clickPopupItem(QString::fromLatin1(c.item), clicked);
+        struct Seen {
+            bool found = false;
+            bool enabled = true;
+            bool stayedUp = false;
+        } seen;
+        const QString prefix = QString::fromLatin1(c.item);
+        auto *look = new QTimer;
+        look->setInterval(10);
+        QObject::connect(look, &QTimer::timeout, [look, prefix, &seen] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            look->stop();
+            look->deleteLater();
+            for (QAction *action : menu->actions())
+                if (action->text().startsWith(prefix)) {
+                    seen.found = true;
+                    seen.enabled = action->isEnabled();
+                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+                    break;
+                }
+            seen.stayedUp = menu->isVisible();
+            QTest::keyClick(menu, Qt::Key_Escape);
+        });
+        look->start();
         window.mainStatusBar().setSimpleText(QString());
         QTest::mouseClick(tree().findChild<QTreeWidget *>()->viewport(), Qt::RightButton, {}, at);
         QApplication::processEvents();
-        ASSERT_TRUE(clicked.startsWith(QString::fromLatin1(c.item))) << "the menu showed no such item";
-        EXPECT_EQ(window.mainStatusBar().simpleText(), QStringLiteral("%1 is not part of this simulator.").arg(c.item));
+        ASSERT_TRUE(seen.found) << "the menu showed no such item";
+        EXPECT_FALSE(seen.enabled);
+        EXPECT_TRUE(seen.stayedUp) << "a click on a greyed item closed the menu";
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "Escape left the menu up";
+        EXPECT_EQ(window.mainStatusBar().simpleText(), QString());
     }
     platform::setPopupPresenter(scripted);
     EXPECT_TRUE(sim.Types.UDTData == types) << "no command changed the types";
