@@ -455,6 +455,62 @@ TEST_F(OrganizerMenusWindow, EditPropertiesOfATaskPutsTheFocusOnOK)
     task->close();
 }
 
+// Task Properties opened from a task's menu shows that task's own period,
+// priority, watchdog and event settings in its greyed boxes, not a fixed face.
+TEST_F(OrganizerMenusWindow, TaskPropertiesShowsTheTasksOwnSettings)
+{
+    const auto task = [](const char *name, const char *type, const char *rate, const char *priority,
+                         const char *watchdog, const char *trigger) {
+        TaskRow row;
+        row[taskfield::Name] = QString::fromLatin1(name);
+        row[taskfield::Type] = QString::fromLatin1(type);
+        row[taskfield::Rate] = QString::fromLatin1(rate);
+        row[taskfield::Priority] = QString::fromLatin1(priority);
+        row[taskfield::Watchdog] = QString::fromLatin1(watchdog);
+        row[taskfield::EventTrigger] = QString::fromLatin1(trigger);
+        return row;
+    };
+    ASSERT_FALSE(sim.TaskData.empty());
+    // Before the table's empty end row, as the reader leaves it.
+    sim.TaskData.insert(sim.TaskData.end() - 1, task("Fast", "PERIODIC", "2.5", "7", "250", ""));
+    sim.TaskData.insert(sim.TaskData.end() - 1, task("Alarm", "EVENT", "", "3", "", "Axis Watch"));
+    window.FillTreeView();
+    platform::QtPopupPresenter real;
+    platform::PopupPresenter *scripted = platform::setPopupPresenter(&real);
+    const struct {
+        const char *node;
+        const char *form;
+        const char *period, *trigger, *priority, *watchdog;
+    } cases[] = {
+        {"Fast", "frmPTaskProps", "2.500", nullptr, "7", "250.000"},
+        {"Alarm", "frmETaskProps", nullptr, "Axis Watch", "3", "500.000"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.node);
+        QString clicked;
+        testsupport::clickPopupItem(QStringLiteral("Properties"), clicked);
+        QTest::mouseClick(tree().findChild<QTreeWidget *>()->viewport(), Qt::RightButton, {},
+                          pointOf(QString::fromLatin1(c.node)));
+        QApplication::processEvents();
+        ASSERT_TRUE(clicked.startsWith(QLatin1String("Properties")));
+        frmTaskProps *props = nullptr;
+        for (frmTaskProps *dialog : window.findChildren<frmTaskProps *>())
+            if (dialog->isVisible() && dialog->objectName() == QLatin1String(c.form))
+                props = dialog;
+        ASSERT_NE(props, nullptr);
+        EXPECT_EQ(props->txtName->text(), QString::fromLatin1(c.node));
+        const auto shows = [](const QLineEdit *box) { return box ? box->text().toStdString() : std::string("none"); };
+        EXPECT_EQ(shows(props->txtPeriod), c.period ? c.period : "none");
+        EXPECT_EQ(shows(props->txtTrigger), c.trigger ? c.trigger : "none");
+        EXPECT_EQ(shows(props->txtPriority), c.priority);
+        EXPECT_EQ(shows(props->txtWatchdog), c.watchdog) << "an empty field keeps the default";
+        EXPECT_FALSE(props->txtPriority->isEnabled());
+        QTest::mouseClick(props->cmdCxl, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    platform::setPopupPresenter(scripted);
+}
+
 // Edit > Properties on a module clicked in the organizer opens that
 // module's own window, whatever module window was opened before it.
 TEST_F(OrganizerMenusWindow, EditPropertiesOfAModuleOpensThatModule)
