@@ -279,16 +279,22 @@ void EditMenuWindow::toggleBit()
 void EditMenuWindow::parameterCommand(int index)
 {
     // The same commands as the subroutine call's context menu.
-    bool changed = false;
+    editor::ParamEdit edit;
     if (index == 11)
-        changed = editor::AddJSRInputPar(m_sim);
+        edit = editor::AddJSRInputPar(m_sim);
     else if (index == 12)
-        changed = editor::AddJSROutputPar(m_sim);
+        edit = editor::AddJSROutputPar(m_sim);
     else if (index == 13)
-        changed = editor::JSRRemovePar(m_sim);
+        edit = editor::JSRRemovePar(m_sim);
+    if (!edit.refusal.isEmpty()) {
+        platform::StatusBar &bar = m_window.mainStatusBar();
+        bar.setStyle(platform::StatusBarStyle::Simple);
+        bar.setSimpleText(edit.refusal);
+        return;
+    }
     // The command redrew through the routine views and selected its line;
     // a second drawing would wipe the selection off the picture.
-    if (changed && m_sim.Ladder && !m_sim.Routines.Views)
+    if (edit.changed && m_sim.Ladder && !m_sim.Routines.Views)
         m_sim.Ladder->DrawLadder();
 }
 

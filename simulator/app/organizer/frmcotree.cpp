@@ -127,10 +127,17 @@ void frmCOTree::FillTreeView(const Simulator &sim, const QStringList &trendNames
     m_model.LoadTreeView();
     m_model.FillTreeView(sim, trendNames);
     copyModel();
+    // The fixed folders, "User-Defined", "Add-On-Defined" and the
+    // instructions come back open from every fill; a task or program the
+    // student opened or folded stays so through a refill of the same project.
     if (m_model.caption() == m_expandedCaption)
-        for (auto kept = m_expandedKeys.cbegin(); kept != m_expandedKeys.cend(); ++kept)
+        for (auto kept = m_expandedKeys.cbegin(); kept != m_expandedKeys.cend(); ++kept) {
+            const int index = m_model.find(kept.key());
+            if (index >= 0 && m_model.nodes()[std::size_t(index)].expanded)
+                continue;
             if (const platform::NodeId node = m_tree->node(kept.key()))
                 m_tree->setExpanded(node, kept.value());
+        }
     m_tree->select(m_tree->node(1));
     emit clickedNodeChanged();
     // Shown again whatever the project held: the model never stops half way.

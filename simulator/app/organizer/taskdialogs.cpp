@@ -75,24 +75,24 @@ frmTaskProps::frmTaskProps(TaskKind kind, Simulator &sim, QWidget *owner)
     int top = 3090;
     if (kind == TaskKind::Periodic) {
         label(QStringLiteral("Period:"), twips(240, top + 30, 1000, 300));
-        fixedSetting(this, QStringLiteral("10.000"), twips(1320, top, 1500, 300));
+        txtPeriod = fixedSetting(this, QStringLiteral("10.000"), twips(1320, top, 1500, 300));
         label(QStringLiteral("ms"), twips(2900, top + 30, 400, 300));
         top += 480;
     } else if (kind == TaskKind::Event) {
         label(QStringLiteral("Trigger:"), twips(240, top + 30, 1000, 300));
-        fixedSetting(this, QStringLiteral("EVENT Instruction Only"), twips(1320, top, 3500, 300));
+        txtTrigger = fixedSetting(this, QStringLiteral("EVENT Instruction Only"), twips(1320, top, 3500, 300));
         top += 480;
         label(QStringLiteral("Tag:"), twips(240, top + 30, 1000, 300));
-        fixedSetting(this, QStringLiteral("<none>"), twips(1320, top, 3500, 300));
+        txtTag = fixedSetting(this, QStringLiteral("<none>"), twips(1320, top, 3500, 300));
         top += 480;
     }
     if (kind != TaskKind::Continuous) {
         label(QStringLiteral("Priority:"), twips(240, top + 30, 1000, 300));
-        fixedSetting(this, QStringLiteral("10"), twips(1320, top, 800, 300));
+        txtPriority = fixedSetting(this, QStringLiteral("10"), twips(1320, top, 800, 300));
         top += 480;
     }
     label(QStringLiteral("Watchdog:"), twips(240, top + 30, 1000, 300));
-    fixedSetting(this, QStringLiteral("500.000"), twips(1320, top, 1500, 300));
+    txtWatchdog = fixedSetting(this, QStringLiteral("500.000"), twips(1320, top, 1500, 300));
     label(QStringLiteral("ms"), twips(2900, top + 30, 400, 300));
 
     cmdOK = button(QStringLiteral("OK"), twips(1710, f.buttonTop, 1095, 350), QStringLiteral("cmd%1TaskPrOK").arg(p));
@@ -115,6 +115,24 @@ void frmTaskProps::fill(std::size_t taskRow)
     }
     txtName->setText(m_boundName);
     txtDesc->setPlainText(storedDescription(desc));
+    // The settings the student cannot change still read as the task's own
+    // (Fast at priority 7 shows 7); a field the file left empty keeps the
+    // reader's default the box starts with.
+    if (taskRow < m_sim.TaskData.size()) {
+        const TaskRow &task = m_sim.TaskData[taskRow];
+        const auto show = [&task](QLineEdit *box, std::size_t field, bool milliseconds) {
+            if (!box || task[field].isEmpty())
+                return;
+            bool number = false;
+            const double value = task[field].toDouble(&number);
+            box->setText(milliseconds && number ? QString::number(value, 'f', 3) : task[field]);
+        };
+        show(txtPeriod, taskfield::Rate, true);
+        show(txtPriority, taskfield::Priority, false);
+        show(txtWatchdog, taskfield::Watchdog, true);
+        show(txtTrigger, taskfield::EventTrigger, false);
+        show(txtTag, taskfield::EventTag, false);
+    }
     if (m_kind == TaskKind::Continuous)
         setWindowTitle(QStringLiteral("Task Properties - ") + m_boundName);
 }

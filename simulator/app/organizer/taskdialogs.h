@@ -40,6 +40,12 @@ public:
     QPushButton *cmdOK = nullptr;
     QPushButton *cmdCxl = nullptr;
     QPushButton *cmdHelp = nullptr;
+    // The task's settings, shown and greyed: null where the type has none.
+    QLineEdit *txtPeriod = nullptr;
+    QLineEdit *txtTrigger = nullptr;
+    QLineEdit *txtTag = nullptr;
+    QLineEdit *txtPriority = nullptr;
+    QLineEdit *txtWatchdog = nullptr;
 
 signals:
     void renamed(const varnholt::RenameOutcome &outcome);

@@ -317,6 +317,13 @@ std::optional<QString> readHelpIndex(const QString &programFolder, const FileSys
 }
 
 namespace {
+// A parameter command refused says why in the status line.
+void tellRefusal(LadderCommandHooks &hooks, const ParamEdit &edit)
+{
+    if (!edit.refusal.isEmpty())
+        hooks.tell(edit.refusal);
+}
+
 void disableUnavailable(LadderMenu id, platform::PopupMenu &menu, const LadderCommandHooks &hooks)
 {
     for (int i = 0; i < menu.count(); ++i) {
@@ -374,9 +381,9 @@ bool runMenuItem(Simulator &sim, const LadderMenuModel &menu, int index, const C
     case C::AddBranchLevel: AddNewInstr(sim, QStringLiteral("Branch Level")); break;
     case C::CopyBranch: CopyBranch(sim); break;
     case C::CopyBranchLevel: CopyBranchLevel(sim); break;
-    case C::AddInputPar: AddJSRInputPar(sim); break;
-    case C::AddReturnPar: AddJSROutputPar(sim); break;
-    case C::RemovePar: JSRRemovePar(sim); break;
+    case C::AddInputPar: tellRefusal(hooks, AddJSRInputPar(sim)); break;
+    case C::AddReturnPar: tellRefusal(hooks, AddJSROutputPar(sim)); break;
+    case C::RemovePar: tellRefusal(hooks, JSRRemovePar(sim)); break;
     case C::ToggleBit:
         ToggleSelectedBit(sim, ctx.instance);
         break;

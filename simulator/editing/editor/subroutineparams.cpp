@@ -23,36 +23,53 @@ struct Call {
     bool listed = false;
 };
 
-std::optional<Call> readSelected(const Simulator &sim)
+const QString kSelectCall = QStringLiteral(
+    "Select a JSR, SBR or RET instruction first: the parameter commands add and remove its operands.");
+
+// The selected call, or why there is none to edit.
+struct Selected {
+    std::optional<Call> call;
+    QString refusal;
+};
+
+Selected readSelected(const Simulator &sim)
 {
     const LadderState &lad = sim.Routines;
-    if (sim.ScanningIsOn || lad.RungSel < 0 || lad.InstrSel < 1)
-        return std::nullopt;
+    if (sim.ScanningIsOn)
+        return {std::nullopt, QStringLiteral("Parameters can't be added or removed while the controller runs: "
+                                             "go Offline first.")};
+    if (lad.RungSel < 0 || lad.InstrSel < 1)
+        return {std::nullopt, kSelectCall};
     if (isEndRung(sim, lad.ProgNo, lad.RoutNo, lad.RungSel)
         || rungRecordRow(sim, lad.ProgNo, lad.RoutNo, lad.RungSel) < 0)
-        return std::nullopt;
+        return {std::nullopt, kSelectCall};
     QStringList fields = lad.LADS.cell(lad.ProgNo, lad.RoutNo, lad.RungSel, lad.InstrSel).split(',');
     Call call;
     call.mnemonic = fields.takeFirst();
     if (call.mnemonic == QLatin1String("JSR")) {
+        const QString unreadable = QStringLiteral("This JSR's operands can't be read (its parameter count is not a "
+                                                  "whole number of its operands): enter the call again.");
         if (fields.isEmpty())
-            return std::nullopt;
+            return {std::nullopt, unreadable};
         call.operands << fields.takeFirst();
         if (!fields.isEmpty()) {
             bool whole = false;
             call.inputs = fields.takeFirst().toInt(&whole);
             if (!whole || call.inputs < 0 || call.inputs > fields.size())
-                return std::nullopt;
+                return {std::nullopt, unreadable};
             call.listed = true;
         }
         call.operands << fields;
-        return call;
+        return {call, {}};
     }
     if (call.mnemonic != QLatin1String("SBR") && call.mnemonic != QLatin1String("RET"))
-        return std::nullopt;
+        return {std::nullopt, call.mnemonic.isEmpty()
+                                  ? kSelectCall
+                                  : call.mnemonic + QStringLiteral(" has no subroutine parameters: the parameter "
+                                                                   "commands act on a JSR, SBR or RET instruction.")};
     if (!(fields.size() == 1 && fields.front().isEmpty()))
         call.operands = fields;
-    return call;
+    return {call, {}};
 }
 
 QString elementText(const Call &call)
@@ -70,7 +87,7 @@ QString elementText(const Call &call)
 
 // Writes the changed call (no undo step of its own: Undo takes it back with
 // the edit before it), redraws and shows `line` of the box selected.
-bool commit(Simulator &sim, const Call &call, int line)
+ParamEdit commit(Simulator &sim, const Call &call, int line)
 {
     LadderState &lad = sim.Routines;
     const bool done = runEdit(
@@ -81,20 +98,21 @@ bool commit(Simulator &sim, const Call &call, int line)
         },
         UndoStep::Kept);
     if (!done)
-        return false;
+        return {}; // the edit said why
     sim.LadderLine.ParamSel = line;
     if (lad.Views)
         lad.Views->SelectBoxLine(lad.RungSel, lad.InstrSel, line);
-    return true;
+    return {true, {}};
 }
 
 enum class Side { Input, Return };
 
-bool addParameter(Simulator &sim, Side side)
+ParamEdit addParameter(Simulator &sim, Side side)
 {
-    std::optional<Call> call = readSelected(sim);
-    if (!call)
-        return false;
+    Selected selected = readSelected(sim);
+    if (!selected.call)
+        return {false, selected.refusal};
+    std::optional<Call> &call = selected.call;
     int line = 0;
     if (call->mnemonic == QLatin1String("JSR")) {
         call->listed = true;
@@ -115,27 +133,33 @@ bool addParameter(Simulator &sim, Side side)
 
 } // namespace
 
-bool AddJSRInputPar(Simulator &sim)
+ParamEdit AddJSRInputPar(Simulator &sim)
 {
     return addParameter(sim, Side::Input);
 }
 
-bool AddJSROutputPar(Simulator &sim)
+ParamEdit AddJSROutputPar(Simulator &sim)
 {
     return addParameter(sim, Side::Return);
 }
 
-bool JSRRemovePar(Simulator &sim)
+ParamEdit JSRRemovePar(Simulator &sim)
 {
-    std::optional<Call> call = readSelected(sim);
+    Selected selected = readSelected(sim);
+    if (!selected.call)
+        return {false, selected.refusal};
+    std::optional<Call> &call = selected.call;
     const int line = sim.LadderLine.ParamSel;
-    if (!call || line < 1 || line > call->operands.size())
-        return false;
+    if (line < 1 || line > call->operands.size())
+        return {false, call->operands.isEmpty()
+                           ? call->mnemonic + QStringLiteral(" has no parameters to remove.")
+                           : QStringLiteral("Click the parameter to remove in the %1 box first.").arg(call->mnemonic)};
     const bool jsr = call->mnemonic == QLatin1String("JSR");
     // The routine line names the called routine: removing it would shift a
     // parameter into its place.
     if (jsr && (!call->listed || line == 1))
-        return false;
+        return {false, QStringLiteral("The routine line names the routine this JSR calls: it can't be removed. "
+                                      "Click an input or return parameter to remove it.")};
     call->operands.removeAt(line - 1);
     if (jsr && line - 1 <= call->inputs)
         --call->inputs;

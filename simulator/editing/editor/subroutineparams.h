@@ -5,10 +5,12 @@
 // edit before stays), and leaves the line it names selected
 // (sim.LadderLine.ParamSel) and shown selected on the redrawn ladder.
 //
-// Refused, with nothing changed: while the scan runs, without a selected
-// element, on the rung comment, on any other instruction, on a JSR whose
-// count is not a whole number, on a rung without a record, and (removal)
-// without a valid line or on a JSR's routine line.
+// Refused, with nothing changed and the reason given back: while the scan
+// runs, without a selected element, on the rung comment, on any other
+// instruction, on a JSR whose count is not a whole number, on a rung without
+// a record, and (removal) without a valid line or on a JSR's routine line.
+
+#include <QString>
 
 namespace varnholt {
 class Simulator;
@@ -16,8 +18,15 @@ class Simulator;
 
 namespace varnholt::editor {
 
-bool AddJSRInputPar(Simulator &sim);
-bool AddJSROutputPar(Simulator &sim);
-bool JSRRemovePar(Simulator &sim);
+// changed: the call was rewritten. Otherwise refusal says why, for the status
+// line; it is empty only where the edit itself already told the student.
+struct ParamEdit {
+    bool changed = false;
+    QString refusal;
+};
+
+[[nodiscard]] ParamEdit AddJSRInputPar(Simulator &sim);
+[[nodiscard]] ParamEdit AddJSROutputPar(Simulator &sim);
+[[nodiscard]] ParamEdit JSRRemovePar(Simulator &sim);
 
 } // namespace varnholt::editor

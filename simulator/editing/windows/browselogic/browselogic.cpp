@@ -1,6 +1,7 @@
 #include "simulator/editing/windows/browselogic/browselogic.h"
 
 #include "simulator/state/progfields.h"
+#include "simulator/state/tablefields.h"
 #include "simulator/state/simulator.h"
 
 namespace varnholt {
@@ -156,6 +157,7 @@ public:
     std::vector<BrowseNode> run()
     {
         m_nodes.push_back(node(BrowseKind::Task, -1, browseimage::Task, QStringLiteral("Main Task")));
+        noteSchedules();
         int routineNode = -1;
         bool aoiRoutine = false;
         QString program, mainRoutine, aoi;
@@ -163,7 +165,7 @@ public:
             if (!row[progfield::ProgName].isEmpty()) {
                 program = row[progfield::ProgName];
                 mainRoutine = row[progfield::MainRoutine];
-                m_programNode = add(node(BrowseKind::Program, 0, browseimage::Program, program));
+                m_programNode = add(node(BrowseKind::Program, holderOf(program), browseimage::Program, program));
                 m_nodes[std::size_t(m_programNode)].program = program;
                 routineNode = -1;
             }
@@ -192,6 +194,45 @@ private:
         m_nodes.push_back(std::move(n));
         return int(m_nodes.size()) - 1;
     }
+    // Which task schedules each program (the first that does, names
+    // compared ignoring case as the organizer does), and which task is the
+    // one the scan runs: its programs stand under "Main Task".
+    void noteSchedules()
+    {
+        QString task;
+        for (const TaskRow &row : m_sim.TaskData) {
+            if (!row[taskfield::Name].isEmpty()) {
+                task = row[taskfield::Name];
+                if (m_mainTask.isEmpty() && row[taskfield::Type].toUpper() == QLatin1String("CONTINUOUS"))
+                    m_mainTask = task;
+            }
+            if (const QString prog = row[taskfield::ScheduledProgram]; !prog.isEmpty() && !task.isEmpty()
+                && !m_taskOf.contains(prog.toLower()))
+                m_taskOf.insert(prog.toLower(), task);
+        }
+    }
+    // The node a program stands under: "Main Task" for the scanned task's,
+    // a node of its own task's name for another task's, the unscheduled
+    // folder for a program no task schedules.
+    int holderOf(const QString &program)
+    {
+        const auto task = m_taskOf.constFind(program.toLower());
+        if (task == m_taskOf.cend())
+            return unscheduledFolder();
+        if (*task == m_mainTask)
+            return 0;
+        int &holder = m_taskNodes[*task];
+        if (holder == 0)
+            holder = add(node(BrowseKind::Task, -1, browseimage::Task, *task));
+        return holder;
+    }
+    int unscheduledFolder()
+    {
+        if (m_unscheduledFolder < 0)
+            m_unscheduledFolder =
+                add(node(BrowseKind::Folder, 0, browseimage::Program, QStringLiteral("Unscheduled Programs / Phases")));
+        return m_unscheduledFolder;
+    }
     int addRoutine(const QString &program, const QString &rout, const QString &mainRoutine)
     {
         BrowseNode n = node(BrowseKind::Routine, m_programNode,
@@ -208,7 +249,7 @@ private:
         aoi = last > 3 ? rout.mid(4, last - 4) : QString();
         const QString own = rout.mid(last + 1);
         if (m_aoiFolder < 0) {
-            add(node(BrowseKind::Folder, 0, browseimage::Program, QStringLiteral("Unscheduled Programs / Phases")));
+            unscheduledFolder();
             m_aoiFolder = add(node(BrowseKind::Folder, 0, browseimage::Program, QStringLiteral("Add-On Instructions")));
         }
         int &aoiNode = m_aoiNodes[aoi];
@@ -255,7 +296,11 @@ private:
     std::vector<BrowseNode> m_nodes;
     int m_programNode = 0;
     int m_aoiFolder = -1;
+    int m_unscheduledFolder = -1;
     QHash<QString, int> m_aoiNodes;
+    QHash<QString, QString> m_taskOf; // program name in small letters -> task
+    QString m_mainTask;
+    QHash<QString, int> m_taskNodes;
 };
 
 } // namespace

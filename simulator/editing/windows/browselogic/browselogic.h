@@ -1,6 +1,9 @@
 #pragma once
-// Browse Logic as data: the tasks' programs, their routines, rungs and
-// instructions, and the Add-On Instructions with theirs, as one list of
+// Browse Logic as data: the tasks' programs (the scanned continuous task's
+// under "Main Task", another task's under a node of that task's name, a
+// program no task schedules in "Unscheduled Programs / Phases"), their
+// routines, rungs and instructions, and the Add-On Instructions with
+// theirs, as one list of
 // nodes in the order they are shown, each carrying its identity (program,
 // routine, rung, element) so Go To never has to rebuild it from texts. The
 // tree is built from the tables as they are and never writes them.

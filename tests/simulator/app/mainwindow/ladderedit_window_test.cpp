@@ -8,6 +8,7 @@
 #include "platform/clock/virtualclock.h"
 #include "platform/controls/popupmenu.h"
 #include "platform/controls/qtpopupmenu.h"
+#include "platform/controls/statusbar.h"
 #include "platform/controls/toolbar.h"
 #include "platform/gfx/surfaceview.h"
 #include "simulator/editing/editor/laddermenus.h"
@@ -388,6 +389,56 @@ TEST_F(JSRParameterWindow, TheNewOrNeighbouringLineShowsSelectedAndNoUndoStepIsT
 
     toolbar("Undo");
     EXPECT_EQ(cell(0, 1), "JSR,Sub1,0") << "the box as the last edit (the load) left it";
+}
+
+// A parameter command refused from Edit > Edit Ladder Element, clicked as
+// the student clicks it, says why in the status line and changes nothing.
+TEST_F(JSRParameterWindow, ARefusedCommandSaysWhyInTheStatusLine)
+{
+    const auto clickElementItem = [this](const QString &prefix) {
+        QAction *submenu = editItem(QStringLiteral("&Edit Lad"));
+        ASSERT_TRUE(submenu && submenu->menu());
+        QMenu *menu = submenu->menu();
+        QAction *item = nullptr;
+        for (QAction *a : menu->actions())
+            if (a->text().startsWith(prefix))
+                item = a;
+        ASSERT_NE(item, nullptr) << prefix.toStdString();
+        window->mainStatusBar().setSimpleText(QString());
+        menu->popup(QPoint(0, 0));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+        QApplication::processEvents();
+        menu->close();
+    };
+    const struct {
+        const char *name;
+        bool onRoutineLine; // else the rung's left rail
+        bool scanning;
+        const char *item;
+        const char *told;
+    } cases[] = {
+        {"the routine line", true, false, "&Remove Instruction Parameter",
+         "The routine line names the routine this JSR calls: it can't be removed."},
+        {"while the controller runs", true, true, "Add I&nput Parameter",
+         "Parameters can't be added or removed while the controller runs: go Offline first."},
+        {"no instruction selected", false, false, "Add Re&turn Parameter",
+         "Select a JSR, SBR or RET instruction first"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QPoint p = c.onRoutineLine ? inView(boxLine(0, 1, 1)) : inView(QPointF(10, at(0, 0).HitTop + 4));
+        mouse(QEvent::MouseButtonPress, p);
+        mouse(QEvent::MouseButtonRelease, p);
+        ASSERT_EQ(sim.Routines.InstrSel >= 1, c.onRoutineLine);
+        sim.ScanningIsOn = c.scanning;
+        clickElementItem(QString::fromLatin1(c.item));
+        sim.ScanningIsOn = false;
+        EXPECT_TRUE(window->mainStatusBar().simpleText().startsWith(QLatin1String(c.told)))
+            << window->mainStatusBar().simpleText().toStdString();
+        EXPECT_EQ(cell(0, 1), "JSR,Sub1,0");
+        EXPECT_FALSE(sim.FileChgd);
+    }
 }
 
 // A JSR's routine operand: its menu's Edit "<routine>" opens that routine

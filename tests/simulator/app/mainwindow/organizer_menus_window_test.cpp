@@ -41,6 +41,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -277,10 +278,10 @@ TEST_F(OrganizerMenusWindow, AnItemWithoutAnActionSaysWhyWhenClicked)
     EXPECT_EQ(sim.Routines.Organizer.LatestRout, QStringLiteral("MainRoutine"));
 }
 
-// The data type menus keep their Cut, Copy and Paste without an action
-// enabled, as the folders' other items: clicked through the menu the
-// program shows, each says in the status line that it is not carried out.
-TEST_F(OrganizerMenusWindow, DataTypeMenusItemsWithoutAnActionAreClickable)
+// The data type folders' Cut, Copy and Paste, and a data type's Paste, come
+// up greyed in the menu the program shows: a click on one runs nothing and
+// leaves the menu up until Escape, and the types stay as they were.
+TEST_F(OrganizerMenusWindow, DataTypeMenusCutCopyPasteComeUpGreyed)
 {
     UDTRow motor;
     motor[udtfield::Name] = QStringLiteral("Motor");
@@ -302,13 +303,39 @@ TEST_F(OrganizerMenusWindow, DataTypeMenusItemsWithoutAnActionAreClickable)
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.node) + " " + c.item);
         const QPoint at = pointOf(QString::fromLatin1(c.node));
-        QString clicked;
-        testsupport::clickPopupItem(QString::fromLatin1(c.item), clicked);
+        struct Seen {
+            bool found = false;
+            bool enabled = true;
+            bool stayedUp = false;
+        } seen;
+        const QString prefix = QString::fromLatin1(c.item);
+        auto *look = new QTimer;
+        look->setInterval(10);
+        QObject::connect(look, &QTimer::timeout, [look, prefix, &seen] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            look->stop();
+            look->deleteLater();
+            for (QAction *action : menu->actions())
+                if (action->text().startsWith(prefix)) {
+                    seen.found = true;
+                    seen.enabled = action->isEnabled();
+                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+                    break;
+                }
+            seen.stayedUp = menu->isVisible();
+            QTest::keyClick(menu, Qt::Key_Escape);
+        });
+        look->start();
         window.mainStatusBar().setSimpleText(QString());
         QTest::mouseClick(tree().findChild<QTreeWidget *>()->viewport(), Qt::RightButton, {}, at);
         QApplication::processEvents();
-        ASSERT_TRUE(clicked.startsWith(QString::fromLatin1(c.item))) << "the menu showed no such item";
-        EXPECT_EQ(window.mainStatusBar().simpleText(), QStringLiteral("%1 is not part of this simulator.").arg(c.item));
+        ASSERT_TRUE(seen.found) << "the menu showed no such item";
+        EXPECT_FALSE(seen.enabled);
+        EXPECT_TRUE(seen.stayedUp) << "a click on a greyed item closed the menu";
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "Escape left the menu up";
+        EXPECT_EQ(window.mainStatusBar().simpleText(), QString());
     }
     platform::setPopupPresenter(scripted);
     EXPECT_TRUE(sim.Types.UDTData == types) << "no command changed the types";
@@ -426,6 +453,62 @@ TEST_F(OrganizerMenusWindow, EditPropertiesOfATaskPutsTheFocusOnOK)
     EXPECT_EQ(task->windowTitle(), u"Task Properties - MainTask");
     EXPECT_EQ(task->focusWidget(), task->cmdOK);
     task->close();
+}
+
+// Task Properties opened from a task's menu shows that task's own period,
+// priority, watchdog and event settings in its greyed boxes, not a fixed face.
+TEST_F(OrganizerMenusWindow, TaskPropertiesShowsTheTasksOwnSettings)
+{
+    const auto task = [](const char *name, const char *type, const char *rate, const char *priority,
+                         const char *watchdog, const char *trigger) {
+        TaskRow row;
+        row[taskfield::Name] = QString::fromLatin1(name);
+        row[taskfield::Type] = QString::fromLatin1(type);
+        row[taskfield::Rate] = QString::fromLatin1(rate);
+        row[taskfield::Priority] = QString::fromLatin1(priority);
+        row[taskfield::Watchdog] = QString::fromLatin1(watchdog);
+        row[taskfield::EventTrigger] = QString::fromLatin1(trigger);
+        return row;
+    };
+    ASSERT_FALSE(sim.TaskData.empty());
+    // Before the table's empty end row, as the reader leaves it.
+    sim.TaskData.insert(sim.TaskData.end() - 1, task("Fast", "PERIODIC", "2.5", "7", "250", ""));
+    sim.TaskData.insert(sim.TaskData.end() - 1, task("Alarm", "EVENT", "", "3", "", "Axis Watch"));
+    window.FillTreeView();
+    platform::QtPopupPresenter real;
+    platform::PopupPresenter *scripted = platform::setPopupPresenter(&real);
+    const struct {
+        const char *node;
+        const char *form;
+        const char *period, *trigger, *priority, *watchdog;
+    } cases[] = {
+        {"Fast", "frmPTaskProps", "2.500", nullptr, "7", "250.000"},
+        {"Alarm", "frmETaskProps", nullptr, "Axis Watch", "3", "500.000"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.node);
+        QString clicked;
+        testsupport::clickPopupItem(QStringLiteral("Properties"), clicked);
+        QTest::mouseClick(tree().findChild<QTreeWidget *>()->viewport(), Qt::RightButton, {},
+                          pointOf(QString::fromLatin1(c.node)));
+        QApplication::processEvents();
+        ASSERT_TRUE(clicked.startsWith(QLatin1String("Properties")));
+        frmTaskProps *props = nullptr;
+        for (frmTaskProps *dialog : window.findChildren<frmTaskProps *>())
+            if (dialog->isVisible() && dialog->objectName() == QLatin1String(c.form))
+                props = dialog;
+        ASSERT_NE(props, nullptr);
+        EXPECT_EQ(props->txtName->text(), QString::fromLatin1(c.node));
+        const auto shows = [](const QLineEdit *box) { return box ? box->text().toStdString() : std::string("none"); };
+        EXPECT_EQ(shows(props->txtPeriod), c.period ? c.period : "none");
+        EXPECT_EQ(shows(props->txtTrigger), c.trigger ? c.trigger : "none");
+        EXPECT_EQ(shows(props->txtPriority), c.priority);
+        EXPECT_EQ(shows(props->txtWatchdog), c.watchdog) << "an empty field keeps the default";
+        EXPECT_FALSE(props->txtPriority->isEnabled());
+        QTest::mouseClick(props->cmdCxl, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    platform::setPopupPresenter(scripted);
 }
 
 // Edit > Properties on a module clicked in the organizer opens that

@@ -280,7 +280,8 @@ TEST_F(OrganizerWindow, NewAddOnInstructionOverAModalWindowIsModalToIt)
 }
 
 // The organizer filled again (as a save or a closing window fills it) shows
-// each node open or folded as the student left it with the keys; Undo opens
+// each task and program open or folded as the student left it with the keys,
+// and the fixed folders open again, as every fill leaves them; Undo opens
 // every node, so the routine on view stands in the tree.
 TEST_F(OrganizerWindow, ARefillKeepsWhatTheStudentFoldedAndUndoOpensEveryNode)
 {
@@ -296,16 +297,21 @@ TEST_F(OrganizerWindow, ARefillKeepsWhatTheStudentFoldedAndUndoOpensEveryNode)
         widget->setFocus();
         QTest::keyClick(widget, Qt::Key_Left);
     };
-    ASSERT_TRUE(expanded("Data Types"));
     ASSERT_TRUE(expanded("MainTask"));
-    foldWithTheKeys("Data Types");
     foldWithTheKeys("MainTask");
-    ASSERT_FALSE(expanded("Data Types"));
+    ASSERT_FALSE(expanded("MainTask"));
+    // Inner folders first: a folded parent hides its children from the keys.
+    const char *const reopened[] = {"Data Types", "Motion Groups", "Tasks"};
+    for (const char *key : reopened) {
+        ASSERT_TRUE(expanded(key)) << key;
+        foldWithTheKeys(key);
+        ASSERT_FALSE(expanded(key)) << key;
+    }
 
     window.FillTreeView();
-    EXPECT_FALSE(expanded("Data Types")) << "folded by the student, folded after the refill";
-    EXPECT_FALSE(expanded("MainTask"));
-    EXPECT_TRUE(expanded("Tasks")) << "left open, open after the refill";
+    for (const char *key : reopened)
+        EXPECT_TRUE(expanded(key)) << key << ": every fill opens it";
+    EXPECT_FALSE(expanded("MainTask")) << "folded by the student, folded after the refill";
 
     SaveUndo(sim); // as an edit of the ladder takes it
     QAction *undo = nullptr;

@@ -154,7 +154,7 @@ TEST(SubroutineParameters, EditsAsTheTableSaysAndTakesNoUndoStep)
         {"RET(a,b);", Rm, 1, "RET,b", 1, nullptr},
         {"SBR(a);", Rm, 1, "SBR", 0, nullptr},
     };
-    const std::function<bool(Simulator &)> run[] = {AddJSRInputPar, AddJSROutputPar, JSRRemovePar};
+    const std::function<ParamEdit(Simulator &)> run[] = {AddJSRInputPar, AddJSROutputPar, JSRRemovePar};
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.before) + " " + std::to_string(c.cmd) + " line " + std::to_string(c.line));
         Simulator sim;
@@ -172,7 +172,9 @@ TEST(SubroutineParameters, EditsAsTheTableSaysAndTakesNoUndoStep)
         sim.Routines.RungSel = 1;
         sim.Routines.InstrSel = 1;
         sim.LadderLine.ParamSel = c.line;
-        ASSERT_TRUE(run[c.cmd](sim));
+        const ParamEdit edit = run[c.cmd](sim);
+        ASSERT_TRUE(edit.changed) << edit.refusal.toStdString();
+        EXPECT_TRUE(edit.refusal.isEmpty());
         EXPECT_EQ(element(sim, 1, 1), c.after);
         EXPECT_EQ(sim.LadderLine.ParamSel, c.highlighted);
         EXPECT_TRUE(sim.FileChgd);
@@ -187,21 +189,25 @@ TEST(SubroutineParameters, EditsAsTheTableSaysAndTakesNoUndoStep)
     }
 }
 
-TEST(SubroutineParameters, RefusedCasesChangeNothing)
+// Each refusal changes nothing and says why, the same for the three
+// commands where the selection itself is the problem.
+TEST(SubroutineParameters, RefusedCasesChangeNothingAndSayWhy)
 {
     struct Case {
         const char *name;
         const char *rung;
         int rungSel, instrSel, line;
         bool scanning;
+        const char *why; // how the refusal begins
     };
+    const char *const select = "Select a JSR, SBR or RET instruction first";
     const std::vector<Case> cases = {
-        {"while scanning", "JSR(Sub1,1,a);", 1, 1, 2, true},
-        {"no element selected", "JSR(Sub1,1,a);", 1, -1, 2, false},
-        {"the rung comment", "JSR(Sub1,1,a);", 1, 0, 2, false},
-        {"another instruction", "MOV(a,b);", 1, 1, 1, false},
-        {"a count that is no whole number", "JSR(Sub1,x,a);", 1, 1, 2, false},
-        {"the END rung", "JSR(Sub1,1,a);", 2, 1, 1, false},
+        {"while scanning", "JSR(Sub1,1,a);", 1, 1, 2, true, "Parameters can't be added or removed while the controller runs"},
+        {"no element selected", "JSR(Sub1,1,a);", 1, -1, 2, false, select},
+        {"the rung comment", "JSR(Sub1,1,a);", 1, 0, 2, false, select},
+        {"another instruction", "MOV(a,b);", 1, 1, 1, false, "MOV has no subroutine parameters: the parameter commands act on a JSR"},
+        {"a count that is no whole number", "JSR(Sub1,x,a);", 1, 1, 2, false, "This JSR's operands can't be read"},
+        {"the END rung", "JSR(Sub1,1,a);", 2, 1, 1, false, select},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -213,9 +219,10 @@ TEST(SubroutineParameters, RefusedCasesChangeNothing)
         sim.ScanningIsOn = c.scanning;
         const std::vector<ProgRow> data = sim.ProgData;
         const QString cell = element(sim, c.rungSel, std::max(c.instrSel, 0));
-        EXPECT_FALSE(AddJSRInputPar(sim));
-        EXPECT_FALSE(AddJSROutputPar(sim));
-        EXPECT_FALSE(JSRRemovePar(sim));
+        for (const ParamEdit &edit : {AddJSRInputPar(sim), AddJSROutputPar(sim), JSRRemovePar(sim)}) {
+            EXPECT_FALSE(edit.changed);
+            EXPECT_TRUE(edit.refusal.startsWith(QLatin1String(c.why))) << edit.refusal.toStdString();
+        }
         EXPECT_EQ(sim.ProgData, data);
         EXPECT_EQ(element(sim, c.rungSel, std::max(c.instrSel, 0)), cell);
         EXPECT_FALSE(sim.FileChgd);
@@ -224,13 +231,25 @@ TEST(SubroutineParameters, RefusedCasesChangeNothing)
     Simulator sim;
     load(sim, {"JSR(Sub1,0,a);", "JSR(Sub1);"});
     sim.Routines.InstrSel = 1;
-    for (int line : {0, 1, 3}) {
-        sim.LadderLine.ParamSel = line;
-        EXPECT_FALSE(JSRRemovePar(sim)) << "line " << line << ": the routine line, the title or beyond the box";
+    const struct {
+        int line;
+        const char *why;
+    } lines[] = {
+        {0, "Click the parameter to remove in the JSR box first."},
+        {1, "The routine line names the routine this JSR calls: it can't be removed."},
+        {3, "Click the parameter to remove in the JSR box first."},
+    };
+    for (const auto &l : lines) {
+        sim.LadderLine.ParamSel = l.line;
+        const ParamEdit edit = JSRRemovePar(sim);
+        EXPECT_FALSE(edit.changed) << "line " << l.line << ": the title, the routine line or beyond the box";
+        EXPECT_TRUE(edit.refusal.startsWith(QLatin1String(l.why))) << edit.refusal.toStdString();
     }
     sim.Routines.RungSel = 1;
     sim.LadderLine.ParamSel = 1;
-    EXPECT_FALSE(JSRRemovePar(sim)) << "a call without a list";
+    const ParamEdit unlisted = JSRRemovePar(sim);
+    EXPECT_FALSE(unlisted.changed) << "a call without a list";
+    EXPECT_TRUE(unlisted.refusal.startsWith(QLatin1String("The routine line names"))) << unlisted.refusal.toStdString();
     EXPECT_EQ(element(sim, 0, 1), "JSR,Sub1,0,a");
     EXPECT_FALSE(sim.FileChgd);
 }

@@ -8,6 +8,7 @@
 
 #include "simulator/state/progfields.h"
 #include "simulator/state/simulator.h"
+#include "simulator/state/tablefields.h"
 #include "tests/simulator/ladder/model/ladderfixture.h"
 #include "tests/support/scripteddialogs.h"
 
@@ -101,7 +102,21 @@ protected:
         t[aoitagfield::Name] = "Out";
         t[aoitagfield::Description] = "Valve output";
         sim.Types.AOITags.push_back(t);
+        sim.TaskData = {task("MainTask", "CONTINUOUS"), scheduled("MainProgram"), scheduled("Second"), TaskRow{}};
         nodes = FillLogicTree(sim);
+    }
+    static TaskRow task(const char *name, const char *type)
+    {
+        TaskRow row{};
+        row[taskfield::Name] = QString::fromLatin1(name);
+        row[taskfield::Type] = QString::fromLatin1(type);
+        return row;
+    }
+    static TaskRow scheduled(const char *program)
+    {
+        TaskRow row{};
+        row[taskfield::ScheduledProgram] = QString::fromLatin1(program);
+        return row;
     }
     int find(BrowseKind kind, const QString &routine, const QString &logic, const QString &program = {}) const
     {
@@ -175,6 +190,59 @@ TEST_F(BrowseTest, NodesInOrderWithTheirIdentity)
     ASSERT_GE(tag11, 0);
     EXPECT_EQ(nodes[std::size_t(tag1)].elem, 1);
     EXPECT_EQ(nodes[std::size_t(tag11)].elem, 2);
+}
+
+// Each program stands under the task that schedules it: the scanned
+// continuous task's under "Main Task", another task's under a node of that
+// task's name, one no task schedules in "Unscheduled Programs / Phases".
+TEST_F(BrowseTest, ProgramsStandUnderTheirOwnTask)
+{
+    // Third, after the fixture's programs and before the table's spare row.
+    ProgRow third{}, t1Row{}, rung{};
+    third[progfield::ProgName] = "Third";
+    third[progfield::MainRoutine] = "T1";
+    t1Row[progfield::RoutName] = "T1";
+    rung[progfield::RungText] = "OTE(Lamp);";
+    rung[progfield::RungNumber] = "0";
+    sim.ProgData.insert(sim.ProgData.end() - 1, {third, t1Row, rung});
+    // The first continuous task is the scanned one, wherever it stands.
+    sim.TaskData = {task("Fast", "PERIODIC"), scheduled("second"), task("MainTask", "Continuous"),
+                    scheduled("MainProgram"), task("Spare", "CONTINUOUS"), TaskRow{}};
+    const auto tree = FillLogicTree(sim);
+    const auto holder = [&tree](const char *program) -> std::string {
+        for (const BrowseNode &n : tree)
+            if (n.kind == BrowseKind::Program && n.logic == QLatin1String(program))
+                return n.parent < 0 ? std::string("(root)") : tree[std::size_t(n.parent)].logic.toStdString();
+        return "(missing)";
+    };
+    EXPECT_EQ(holder("MainProgram"), "Main Task");
+    EXPECT_EQ(holder("Second"), "Fast") << "scheduled under another letter case";
+    EXPECT_EQ(holder("Third"), "Unscheduled Programs / Phases");
+    int fast = -1, folders = 0;
+    for (std::size_t i = 0; i < tree.size(); ++i) {
+        if (tree[i].logic == QLatin1String("Fast")) {
+            fast = int(i);
+            EXPECT_EQ(tree[i].kind, BrowseKind::Task);
+            EXPECT_EQ(tree[i].parent, -1) << "a task of its own beside Main Task";
+            EXPECT_EQ(tree[i].image, browseimage::Task);
+        }
+        if (tree[i].logic == QLatin1String("Unscheduled Programs / Phases")) {
+            ++folders;
+            EXPECT_EQ(tree[i].parent, 0);
+        }
+        EXPECT_NE(tree[i].logic, QLatin1String("Spare")) << "a task without programs holds no logic";
+    }
+    EXPECT_GE(fast, 0);
+    EXPECT_EQ(folders, 1) << "one folder for the unscheduled programs and the instructions' side";
+    // Go To from a program of another task still opens its own routine.
+    const int t1 = [&] {
+        for (std::size_t i = 0; i < tree.size(); ++i)
+            if (tree[i].kind == BrowseKind::Routine && tree[i].logic == QLatin1String("T1"))
+                return int(i);
+        return -1;
+    }();
+    ASSERT_GE(t1, 0);
+    EXPECT_EQ(goToTarget(tree, t1), (BrowseTarget{"Third", "T1", 0, 0}));
 }
 
 TEST_F(BrowseTest, FillingNeverWritesTheTables)
