@@ -168,8 +168,6 @@ public:
     }
     int badLine() const { return m_bad; }
     QString badText() const { return m_badText; }
-    // The next line to read (0-based).
-    int at() const { return m_next; }
 
 private:
     std::optional<QString> next()
