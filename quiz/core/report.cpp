@@ -2,8 +2,6 @@
 
 #include "platform/text/numbertext.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
 
 namespace quiz {
@@ -30,47 +28,6 @@ QString displayedSetKey(const QString &key, const QuestionRecord &record)
             shown += optionLetter(k);
     }
     return shown.isEmpty() ? key : shown;
-}
-
-// The text with its units after it, once: an answer the student typed with
-// its units already ("1750 ohms") keeps them as typed.
-QString withUnits(const QString &text, const QString &units)
-{
-    const QString shown = text.trimmed();
-    if (units.isEmpty())
-        return shown;
-    // Typed on: after a blank or straight after the number ("1750ohms").
-    if (shown.endsWith(units, Qt::CaseInsensitive)) {
-        const qsizetype before = shown.size() - units.size() - 1;
-        if (before < 0 || shown[before].isSpace() || shown[before].isDigit())
-            return shown;
-    }
-    return shown + u' ' + units;
-}
-
-// The alternatives of a key as the student would write them: "sequencer|SQO"
-// as "sequencer or SQO", "four(4)" as "four (4)", "0(zero)1(one)" as
-// "0 (zero) or 1 (one)"; the two blanks' words joined by commas. All of
-// them: the report wraps a key its column cannot hold.
-QString keyInWords(const QString &key, bool twoBlanks)
-{
-    static const QRegularExpression twins(QStringLiteral("^(?:[^()|]+\\([^()|]*\\))+$"));
-    static const QRegularExpression twin(QStringLiteral("([^()|]+)\\(([^()|]*)\\)"));
-    QStringList alternatives;
-    for (const QString &part : key.split(u'|', Qt::SkipEmptyParts)) {
-        const QString word = part.trimmed();
-        if (!twins.match(word).hasMatch()) {
-            alternatives << word;
-            continue;
-        }
-        for (QRegularExpressionMatchIterator it = twin.globalMatch(word); it.hasNext();) {
-            const QRegularExpressionMatch m = it.next();
-            alternatives << m.captured(1).trimmed() + QStringLiteral(" (") + m.captured(2).trimmed() + u')';
-        }
-    }
-    if (alternatives.isEmpty())
-        return key;
-    return alternatives.join(twoBlanks ? QStringLiteral(", ") : QStringLiteral(" or "));
 }
 
 } // namespace
@@ -123,10 +80,7 @@ Report buildReport(const MarkTable &table, const QList<QuestionRecord> &records,
                   << QString(13, u' ') + QStringLiteral("Time Taken: %1 minutes.  Percent: %2 %     Module: %3")
                                              .arg(minutesTaken).arg(table.percent, settings.chapter.trimmed())
                   << QString()
-                  << (QString(9, u' ') + QStringLiteral("Qn")).leftJustified(kAnswerColumn)
-                         + QStringLiteral("Your Answer:").leftJustified(kCorrectColumn - kAnswerColumn)
-                         + QStringLiteral("Correct Answer:").leftJustified(kSectionColumn - kCorrectColumn)
-                         + QStringLiteral("Section");
+                  << kColumnHeads;
     for (int r = 1; r <= table.rows.size() && r <= records.size(); ++r) {
         const MarkRow &row = table.rows[r - 1];
         if (!row.marked || row.bank < 1 || row.bank > bank.size())
@@ -142,17 +96,15 @@ Report buildReport(const MarkTable &table, const QList<QuestionRecord> &records,
         } else if (row.tag == typeTag(QuestionType::Multiple)) {
             correct = displayedSetKey(correct, record);
         }
-        const QString units = bank.field(row.bank, field::kUnits).trimmed();
-        if (row.tag != typeTag(QuestionType::Single) && row.tag != typeTag(QuestionType::Multiple))
-            correct = keyInWords(correct, row.tag == typeTag(QuestionType::TwoTyped));
+        // The units after both answers (none after a question not done),
+        // straight after the answer, not after the blanks that pad it.
+        const QString units = QStringLiteral(" ") + bank.field(row.bank, field::kUnits).trimmed();
         if (!unanswered)
-            candidate = withUnits(candidate, units);
-        const QStringList correctRows = wrapColumn(withUnits(correct, units), 26);
-        // A correct answer that fills its column keeps a blank before the
-        // section, which would otherwise read as part of it ("...shelf7-2").
+            candidate = candidate.trimmed() + units;
+        const QStringList correctRows = wrapColumn(correct + units, 26);
         ReportLine line{r,
                         QString(9, u' ') + QString::number(r) + numberGap(r) + pad20(candidate) + u' '
-                            + pad26(correctRows.first()) + u' ' + bank.field(row.bank, field::kSection).trimmed(),
+                            + pad26(correctRows.first()) + bank.field(row.bank, field::kSection).trimmed(),
                         row.right,
                         {}};
         for (qsizetype k = 1; k < correctRows.size(); ++k)

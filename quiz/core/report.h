@@ -25,19 +25,17 @@ struct ReportLine {
 struct Report {
     QStringList header; // the four lines above the first report line
     QList<ReportLine> lines;
-    QStringList footer; // under the last line: where the results were kept
 };
 
 // The columns of a report line, in characters of the fixed-pitch face: the
-// position, the answer, the correct answer and the section, each column
-// one blank wider than the text it holds, so no text runs into the next.
+// position, the answer (20 characters and a blank), the correct answer (26
+// characters) and the section straight after it.
 inline constexpr int kAnswerColumn = 12;
 inline constexpr int kCorrectColumn = kAnswerColumn + 20 + 1;
-inline constexpr int kSectionColumn = kCorrectColumn + 26 + 1;
-// The heads of the two result boxes, which the marker window prints over
-// the boxes themselves (the fourth header line ends at "Section").
-inline const QString kWrongHead = QStringLiteral("Wg");
-inline const QString kRightHead = QStringLiteral("Rt");
+inline constexpr int kSectionColumn = kCorrectColumn + 26;
+// The heads of the columns, the fourth header line.
+inline const QString kColumnHeads =
+    QString(8, u' ') + QStringLiteral(" Qn Your Answer:         Correct Answer:         Section Wg Rt");
 
 QString numberGap(int n);
 QString pad20(const QString &text);

@@ -102,22 +102,10 @@ void MarkerWindow::showResults()
         rowOf.push_back(int(m_printed.size()));
         m_printed << line.text << line.more;
     }
-    if (!m_report.footer.isEmpty())
-        m_printed << QString() << m_report.footer;
     for (int k = 0; k < m_printed.size(); ++k) {
         m_surface->setCurrentX(0);
         m_surface->setCurrentY(k * kReportLinePixels);
         m_surface->print(m_printed[k], platform::LineEnd::No);
-    }
-    // The heads of the two result columns stand over their boxes, on the
-    // line of the other columns' heads, whatever the face's width.
-    const int headLine = int(m_report.header.size()) - 1;
-    for (const auto &[head, box] : {std::pair{kWrongHead, m_wrong[0]}, std::pair{kRightHead, m_right[0]}}) {
-        if (headLine < 0)
-            break;
-        m_surface->setCurrentX(box->x() + (box->width() - m_surface->TextWidth(head)) / 2.0);
-        m_surface->setCurrentY(headLine * kReportLinePixels);
-        m_surface->print(head, platform::LineEnd::No);
     }
     const QPixmap cross(QStringLiteral(":/assets/%1.png").arg(picture::kCross));
     const QPixmap blank(QStringLiteral(":/assets/%1.png").arg(picture::kReportBlank));

@@ -4,7 +4,6 @@
 #include "quiz/core/hinttext.h"
 #include "quiz/core/marking.h"
 #include "quiz/core/report.h"
-#include "quiz/core/results.h"
 #include "quiz/ui/examwindow.h"
 #include "quiz/ui/markerwindow.h"
 #include "quiz/ui/soundplayer.h"
@@ -13,8 +12,6 @@
 #include "platform/clock/clock.h"
 
 #include <QApplication>
-#include <QDateTime>
-#include <QDir>
 #include <QScreen>
 #include <QFile>
 #include <QTextStream>
@@ -132,16 +129,6 @@ void QuizProgram::examEnded()
         records << m_exam->record(i);
     const ExamSettings &settings = m_session->settings();
     Report report = buildReport(marker->table(), records, m_bank, settings, m_session->minutesTaken());
-    // Save and Exit keeps the results: the score is still there once the
-    // marker window has closed.
-    const QString path = m_resultsFile ? *m_resultsFile
-                                       : resultsFile(platform::paths::Environment::fromProcess(), m_bank.chapterNumber());
-    const SavedResults saved = saveResults(path, report, m_bank.chapterNumber(), QDateTime::currentDateTime());
-    // Wrapped left of the Wg and Rt boxes, where the report's own columns end.
-    const QString told = saved.ok ? QStringLiteral("Your results are kept in %1").arg(QDir::toNativeSeparators(saved.path))
-                                  : saved.error;
-    for (const QString &row : wrapColumn(told, kSectionColumn - 9))
-        report.footer << QString(9, u' ') + row;
     m_markerWindow = std::make_unique<MarkerWindow>(std::move(report), settings.winTitle());
     connect(m_markerWindow.get(), &MarkerWindow::exitConfirmed, this, &QuizProgram::endProgram);
     if (QScreen *screen = QGuiApplication::primaryScreen())

@@ -55,9 +55,6 @@ public:
     void setPlayer(std::unique_ptr<SoundPlayer> player) { m_player = std::move(player); }
     // Tests mark the fixture bank with a key of their own.
     void setKey(const ChapterKey *key) { m_key = key; }
-    // Tests keep the results in a file of their own; otherwise the
-    // per-user folder's (resultsFile).
-    void setResultsFile(const QString &path) { m_resultsFile = path; }
 
 signals:
     // The program is to end: Cancel in the welcome dialog, or the exam's end.
@@ -78,7 +75,6 @@ private:
     int m_exitCode = 0;
     std::optional<std::uint64_t> m_seed;
     const ChapterKey *m_key = nullptr;
-    std::optional<QString> m_resultsFile;
     platform::ipc::InstanceGuard m_guard;
     platform::ipc::RequestListener m_channel;
     std::unique_ptr<WelcomeDialog> m_welcome;

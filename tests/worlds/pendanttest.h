@@ -35,7 +35,7 @@ protected:
         m_window->resize(800, 600);
         m_window->show();
         shell.startPolling();
-        m_clock.advance(worlds::WorldWindow::kPanelsDelayMs);
+        m_clock.advance(shell.spec().panelsDelayMs);
     }
     // The left button pressed and let go at a point of w.
     static void click(QWidget *w, QPoint at)

@@ -14,9 +14,10 @@ namespace varnholt {
 
 namespace {
 
-// The one line layout, walked by the writer and the reader alike.
+// The one line layout, walked by the writer and the reader alike: the
+// panel's lines (1 to 72), then the channels' and the world's (73 to 137).
 template <class Visitor>
-void visitLayout(PanelFileData &f, Visitor &v)
+void visitPanelLines(PanelFileData &f, Visitor &v)
 {
     for (InputDevice &d : f.Devices1)
         v.device(d);
@@ -28,6 +29,11 @@ void visitLayout(PanelFileData &f, Visitor &v)
         v.position(position);
     for (LampColor &lamp : f.Lamps)
         v.lamp(lamp);
+}
+
+template <class Visitor>
+void visitChannelLines(PanelFileData &f, Visitor &v)
+{
     const auto block = [&](AnalogChannel &ch, int number) {
         v.channelNumber(number);
         v.rangeIndex(ch.RangeIndex);
@@ -96,46 +102,50 @@ std::optional<double> number(QString text)
     return platform::text::readPlainNumber(text);
 }
 
-// Reads the lines in layout order. A number line that holds no number, or a
-// number its setting cannot take, ends the reading there: that line and
-// every one after it keep their defaults. A number beyond the range of
-// settings the panel offers (a range index, a world, a signal type) is read
-// as the default of that one setting.
+// Reads the lines in layout order onto what the panel held. A device, a
+// digit or a lamp whose line is missing keeps what it held; a missing slider
+// position is 0; the channel settings and the world take their defaults as
+// the reading reaches them, each then replaced by its line. A number line
+// that holds no number, or a number its setting cannot take, ends the
+// reading there: what was taken before it stays, nothing after it is read.
+// A range index, a world or a signal type is kept as read, within 16 bits;
+// a device or lamp name that names no picture is kept as no picture.
 class LineReader {
 public:
     explicit LineReader(QList<QString> lines) : m_lines(std::move(lines)) {}
 
     void device(InputDevice &d)
     {
-        const auto text = next();
-        if (text)
-            d = deviceFromName(*text) == InputDevice::Unknown ? InputDevice::IONOTS : deviceFromName(*text);
+        if (const auto text = next())
+            d = deviceFromName(*text);
     }
     void lamp(LampColor &c)
     {
-        const auto text = next();
-        if (text)
-            c = lampFromName(*text) == LampColor::Unknown ? LampColor::LEDGN01 : lampFromName(*text);
+        if (const auto text = next())
+            c = text->isEmpty() ? LampColor::LEDGN01 : lampFromName(*text);
     }
     void digit(int &d)
     {
         if (const auto n = integer(0, 9))
             d = int(*n);
     }
+    // Written from 32 bits and read back whole: a position the slider held
+    // comes back as it was.
     void position(std::int32_t &p)
     {
+        p = 0;
         if (const auto n = integer(std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()))
             p = std::int32_t(*n);
     }
     void channelNumber(int) { (void)whole(); }
-    void rangeIndex(std::int16_t &r) { capped(r, 0, 2, 0); }
+    void rangeIndex(std::int16_t &r) { kept(r); }
     void world(int &w)
     {
-        std::int16_t v = 0;
-        capped(v, 0, 15, 0);
+        std::int16_t v = std::int16_t(w);
+        kept(v);
         w = v;
     }
-    void type(std::int16_t &t) { capped(t, kVolts, kDegreesF, kVolts); }
+    void type(std::int16_t &t) { kept(t); }
     void real(float &value, float)
     {
         const auto text = next();
@@ -191,10 +201,10 @@ private:
     {
         return integer(std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max());
     }
-    void capped(std::int16_t &value, std::int16_t low, std::int16_t high, std::int16_t fallback)
+    void kept(std::int16_t &value)
     {
         if (const auto n = whole())
-            value = *n < low || *n > high ? fallback : std::int16_t(*n);
+            value = std::int16_t(*n);
     }
 
     QList<QString> m_lines;
@@ -257,33 +267,49 @@ QByteArray renderPanelFile(const PanelFileData &file)
     PanelFileData copy = file;
     LineWriter writer;
     writer.bytes.reserve(kPanelFileLines * 24);
-    visitLayout(copy, writer);
+    visitPanelLines(copy, writer);
+    visitChannelLines(copy, writer);
     return writer.bytes;
 }
 
-ParsedPanelFile parsePanelFile(const QByteArray &bytes)
+ParsedPanelFile parsePanelFile(const QByteArray &bytes, const PanelFileData &held)
 {
     ParsedPanelFile parsed;
-    parsed.file = defaultPanelFile();
+    PanelFileData &f = parsed.file;
+    f = held;
     LineReader reader(splitLines(bytes));
-    visitLayout(parsed.file, reader);
+    visitPanelLines(f, reader);
+    if (!reader.badLine()) {
+        // The channel settings and the world start from their defaults here;
+        // their lines replace them.
+        f.Inputs.fill(defaultAnalogChannel());
+        f.Outputs.fill(defaultAnalogChannel());
+        f.World = 0;
+        visitChannelLines(f, reader);
+    }
     if (reader.badLine()) {
-        // No repair follows a line that ended the reading.
+        // Nothing after the line is read, and no repair follows.
         parsed.badLine = reader.badLine();
         parsed.badText = reader.badText();
+        // Only a file read to its end moves the sliders.
+        f.Sliders = held.Sliders;
         return parsed;
     }
-    // Repairs: an empty second device line resets every device, an empty
-    // first lamp line makes every lamp green; both write the file back.
+    // An input channel of type 0 is Volts; an output channel keeps its type.
+    for (AnalogChannel &ch : f.Inputs)
+        if (ch.IOType == 0)
+            ch.IOType = kVolts;
+    // Repairs: the device of point 1 of slot 1 empty resets every device,
+    // and the first lamp with no colour at all makes every lamp green; both
+    // write the file back. A lamp line read empty is green already.
     const auto line2 = reader.raw(2);
-    if (!line2 || line2->isEmpty()) {
-        parsed.file.Devices1.fill(InputDevice::IONOTS);
-        parsed.file.Devices3.fill(InputDevice::IONOTS);
+    if (line2 ? line2->isEmpty() : held.Devices1[1] == InputDevice::Unknown) {
+        f.Devices1.fill(InputDevice::IONOTS);
+        f.Devices3.fill(InputDevice::IONOTS);
         parsed.rewrite = true;
     }
-    const auto lamp1 = reader.raw(41);
-    if (!lamp1 || lamp1->isEmpty()) {
-        parsed.file.Lamps.fill(LampColor::LEDGN01);
+    if (!reader.raw(41) && f.Lamps[0] == LampColor::Unknown) {
+        f.Lamps.fill(LampColor::LEDGN01);
         parsed.rewrite = true;
     }
     return parsed;

@@ -9,11 +9,12 @@
 // most seven significant digits, "." as its point and no 0 before it
 // (" .5 "). Lines end in CR LF. Stored projects and hand-edited files are
 // read leniently: LF or CR LF, any blanks around a value, "." or "," as the
-// point. A number line that holds no number its setting can take ends the
-// reading: the lines before it are taken, that line and the rest keep their
-// defaults, and the reader says which line it was. A line that is missing
-// takes its default, so no file ever leaves part of the previous project's
-// panel behind.
+// point. The file is read onto what the panel holds: a device, digit or
+// lamp line that is missing keeps what the panel showed, the channels and
+// the world take their defaults where their lines are missing. A number
+// line that holds no number its setting can take ends the reading: what
+// was taken before it stays, nothing after it is read, and the reader says
+// which line it was.
 
 #include "simulator/state/analogchannels.h"
 #include "simulator/state/iopanelstate.h"
@@ -53,17 +54,20 @@ PanelFileData panelFileOf(const IOPanelState &state, const AnalogChannelSettings
 
 struct ParsedPanelFile {
     PanelFileData file;
-    // The file must be written back: its second device line or its first
-    // lamp line was empty or missing (every device, or every lamp, then
-    // holds its default).
+    // The file must be written back: the device of point 1 of slot 1 was
+    // left empty (its line empty, or missing over an empty device), or the
+    // first lamp had no colour (its line missing over a lamp without one);
+    // every device, or every lamp, then holds its default.
     bool rewrite = false;
     // The line (1-based) that ended the reading, and its text; 0 when the
-    // file was read to its end.
+    // file was read to its end. A reading that ended keeps the slider
+    // positions held.
     int badLine = 0;
     QString badText;
 };
 
-ParsedPanelFile parsePanelFile(const QByteArray &bytes);
+// The file read onto held, the state the panel had before.
+ParsedPanelFile parsePanelFile(const QByteArray &bytes, const PanelFileData &held);
 QByteArray renderPanelFile(const PanelFileData &file);
 
 } // namespace varnholt

@@ -46,16 +46,8 @@ PanelFileStatus PanelProject::LoadIO()
 {
     const auto path = panelFilePath();
     if (!path || !FileExists(*path, *fileSystem)) {
+        // The folder stays as it was: the file comes with the next save.
         SetIODefaults();
-        if (!path || m_sim.ProjFilePath.isEmpty() || !FileExists(m_sim.ProjFilePath, *fileSystem))
-            return {};
-        // The project's panel file from now on holds what its panel shows.
-        // A folder the student cannot write (a shared lab folder) still
-        // opens: the panel runs on its defaults and the note says why.
-        const PanelFileStatus written = SaveIO(*path);
-        if (!written)
-            return {true, {}, QStringLiteral("The I/O panel starts from its defaults; its file could not be written: %1")
-                                  .arg(written.error)};
         return {};
     }
     const platform::paths::ReadStatus read = platform::paths::readWholeFile(*path, kMaxPanelFileBytes);
@@ -63,12 +55,13 @@ PanelFileStatus PanelProject::LoadIO()
         SetIODefaults();
         return {false, read.error + QStringLiteral("\r\nThe panel starts from its defaults.")};
     }
-    const ParsedPanelFile parsed = parsePanelFile(read.bytes);
-    apply(parsed.file);
+    const ParsedPanelFile parsed =
+        parsePanelFile(read.bytes, panelFileOf(m_sim.IOPanel, m_sim.Analog, m_sim.Scan.CurrentWorld));
+    apply(parsed.file, parsed.badLine == 0);
     if (parsed.badLine)
         return {false, QStringLiteral("Line %1 of '%2' holds \"%3\", which is no value that setting can take.\r\n"
-                                      "The settings before that line are taken; that line and the rest keep "
-                                      "their defaults.")
+                                      "The settings before that line are taken; that line and the rest are "
+                                      "not read.")
                            .arg(parsed.badLine)
                            .arg(path->section(u'/', -1), parsed.badText)};
     if (parsed.rewrite)
@@ -98,7 +91,7 @@ void PanelProject::SetIODefaults()
     apply(defaultPanelFile());
 }
 
-void PanelProject::apply(const PanelFileData &file)
+void PanelProject::apply(const PanelFileData &file, bool wholeFile)
 {
     IOPanelState &state = m_sim.IOPanel;
     state.InputDevices1 = file.Devices1;
@@ -120,6 +113,8 @@ void PanelProject::apply(const PanelFileData &file)
     // picture's Volts, Amps, Ohms and degrees F over channels that are all
     // Volts, and the project seemed to lose its types at the next open.
     m_panel.DrawIOTypes();
+    if (!wholeFile)
+        return;
 
     m_panel.SetSliderRanges();
     for (int c = 0; c < 4; ++c)

@@ -58,16 +58,14 @@ public:
     // The state file of the open project; none without a plain stem.
     std::optional<QString> panelFilePath() const;
 
-    // Reads the project's state file and applies it, or applies the
-    // defaults when the project has no name or no file. A project whose own
-    // file exists but has no panel file gets one holding the defaults at
-    // once; a write that fails leaves the panel working and comes back as
-    // the note. A project not saved yet (a New Controller) gets no file
-    // before its first save. A file that needed
-    // repairs (its device or lamp lines) is written back. A file that cannot
-    // be read gives the defaults and its reason; one whose reading ended at
-    // a line that holds no value of its setting is applied up to that line
-    // and not repaired, and the failure names the line.
+    // Reads the project's state file onto the panel and applies it, or
+    // applies the defaults when the project has no name or no file; a
+    // missing file is not written (it comes with the project's next save).
+    // A file that needed repairs (its device or lamp lines) is written back.
+    // A file that cannot be read gives the defaults and its reason; one
+    // whose reading ended at a line that holds no value of its setting is
+    // applied up to that line, moves no slider and is not repaired, and the
+    // failure names the line.
     PanelFileStatus LoadIO();
     // Writes the present state to the project's file (atomically: a failed
     // write keeps the old file). No plain stem: nothing written, no failure.
@@ -78,10 +76,10 @@ public:
     void SetIODefaults();
     // Applies a file: devices, lamps and digits (a changed digit writes its
     // bits), the channel settings and the world, the signal-type pictures
-    // of the channels, the slider ranges, then
+    // of the channels; for a file read whole also the slider ranges, then
     // the positions and their updates, the slot-5 LEDs, and the push of all
     // inputs while the panel is shown.
-    void apply(const PanelFileData &file);
+    void apply(const PanelFileData &file, bool wholeFile = true);
 
     // Pushes every panel input into the tags while the panel is shown,
     // with GoingOnline set for exactly that time.

@@ -55,11 +55,11 @@ TEST(QuizReport, HeaderAndColumns)
     ASSERT_EQ(report.header.size(), 4);
     EXPECT_EQ(report.header[1], QString(13, u' ') + QStringLiteral("Time Taken: 4 minutes.  Percent: 90 %     Module: 11"));
     EXPECT_EQ(report.header[3],
-              QString(9, u' ') + QStringLiteral("Qn Your Answer:         Correct Answer:            Section"));
+              QString(8, u' ') + QStringLiteral(" Qn Your Answer:         Correct Answer:         Section Wg Rt"));
     ASSERT_EQ(report.lines.size(), 10);
     auto line = [](const char *number, const char *answer, const char *correct, const char *section) {
         return QString(9, u' ') + QString::fromLatin1(number) + QString::fromLatin1(answer).leftJustified(20) + u' '
-            + QString::fromLatin1(correct).leftJustified(26) + u' ' + QString::fromLatin1(section);
+            + QString::fromLatin1(correct).leftJustified(26) + QString::fromLatin1(section);
     };
     EXPECT_EQ(report.lines[0].text, line("1  ", "30 seconds", "30 seconds", "11-10"));
     EXPECT_TRUE(report.lines[0].right);
@@ -72,7 +72,6 @@ TEST(QuizReport, HeaderAndColumns)
         EXPECT_EQ(l.text.indexOf(QStringLiteral("11-10")), quiz::kSectionColumn);
     EXPECT_EQ(report.header[3].indexOf(QStringLiteral("Your Answer:")), quiz::kAnswerColumn);
     EXPECT_EQ(report.header[3].indexOf(QStringLiteral("Correct Answer:")), quiz::kCorrectColumn);
-    EXPECT_EQ(report.header[3].indexOf(QStringLiteral("Section")), quiz::kSectionColumn);
 }
 
 TEST(QuizReport, ChoiceLettersAndCutColumns)
@@ -89,13 +88,15 @@ TEST(QuizReport, ChoiceLettersAndCutColumns)
     const quiz::MarkTable table = quiz::markIt(records, 0, bank(), key());
     const quiz::Report report = quiz::buildReport(table, records, bank(), {3, 90, QStringLiteral("11")}, 1);
     ASSERT_EQ(report.lines.size(), 3);
-    EXPECT_EQ(report.lines[0].text.mid(12), QStringLiteral("(b)").leftJustified(20) + u' ' + QStringLiteral("(b)").leftJustified(26) + QStringLiteral(" 11-1"));
+    EXPECT_EQ(report.lines[0].text.mid(12), QStringLiteral("(b)").leftJustified(20) + u' ' + QStringLiteral("(b)").leftJustified(26) + QStringLiteral("11-1"));
     EXPECT_TRUE(report.lines[0].right);
     EXPECT_EQ(report.lines[1].text.mid(12, 47), QStringLiteral("(b)(d)").leftJustified(20) + u' ' + QStringLiteral("(b)(d)").leftJustified(26));
     EXPECT_TRUE(report.lines[1].right);
     EXPECT_EQ(report.lines[2].text.mid(12, 20), QStringLiteral("an answer far longer"));
-    // A key cut to its column still stands apart from the section.
-    EXPECT_EQ(report.lines[2].text.mid(33), QStringLiteral("a very long correct answer 11-3"));
+    // The section follows the correct answer's column straight away; the
+    // rest of a key longer than the column goes on in the row under it.
+    EXPECT_EQ(report.lines[2].text.mid(33), QStringLiteral("a very long correct answer11-3"));
+    EXPECT_EQ(report.lines[2].more, QStringList{QString(quiz::kCorrectColumn, u' ') + QStringLiteral("text milliseconds")});
     EXPECT_EQ(quiz::numberGap(9), QStringLiteral("  "));
     EXPECT_EQ(quiz::numberGap(10), QStringLiteral(" "));
     EXPECT_EQ(quiz::optionDigit(QStringLiteral(" (d) ")), 4);
@@ -117,7 +118,10 @@ const char kWordsBank[] = "chapter 11\n"
                           "question 8\ntext |What switches the load?\nunits s\nsection 11-8\n"
                           "question 9\ntext $Name the two measures.\nsection 11-9\n";
 
-TEST(QuizReport, UnitsOnceAndKeysInTheStudentsWords)
+// The question's units follow the answer and the correct answer, always
+// (an answer typed with them shows them twice); a typed key shows as the
+// key holds it.
+TEST(QuizReport, UnitsAfterBothAnswersAndKeysAsTheyAreHeld)
 {
     quiz::BankLoad load = quiz::loadBank(kWordsBank);
     ASSERT_TRUE(load.ok());
@@ -141,18 +145,17 @@ TEST(QuizReport, UnitsOnceAndKeysInTheStudentsWords)
         QStringList keyRows = {}; // the rest of a key its column cannot hold, a row each
     };
     const Case cases[] = {
-        {1, "1750 ohms", "", "1750 ohms", "1750 ohms"}, // typed with its units: shown once
-        {1, "1750ohms", "", "1750ohms", "1750 ohms"},
+        {1, "1750 ohms", "", "1750 ohms ohms", "1750 ohms"}, // typed with its units: added all the same
+        {1, "1750ohms", "", "1750ohms ohms", "1750 ohms"},
         {1, "1750", "", "1750 ohms", "1750 ohms"},
-        {2, "4", "", "4", "four (4)"},
-        {3, "SQO", "", "SQO", "sequencer or SQO"},
-        {4, "event", "time", "time|event", "time, event"}, // "Answer 1" is the second answer field
-        {5, "1", "", "1", "0 (zero) or 1 (one)"},
-        {6, "ACC", "", "ACC", "accumulated or", {"accumulative or ACC"}}, // wrapped, never cut
+        {2, "4", "", "4", "four(4)"},
+        {3, "SQO", "", "SQO", "sequencer|SQO"},
+        {4, "event", "time", "time|event", "time|event"}, // "Answer 1" is the second answer field
+        {5, "1", "", "1", "0(zero)1(one)"},
+        {6, "ACC", "", "ACC", "accumulated|accumulative|A", {"CC"}}, // wrapped, never cut
         {7, "I/O", "", "I/O", "I/O"},
-        {8, "relays", "", "relays s", "relays s"}, // units that only end a word are still added
-        // Each blank's answer shows: the second blank's "latency" on the row below.
-        {9, "latency", "uptime", "uptime|latency", "uptime, availability,", {"latency"}},
+        {8, "relays", "", "relays s", "relays s"},
+        {9, "latency", "uptime", "uptime|latency", "uptime|availability|latenc", {"y"}},
     };
     QList<QuestionRecord> records;
     for (const Case &c : cases) {
@@ -178,8 +181,9 @@ TEST(QuizReport, UnitsOnceAndKeysInTheStudentsWords)
     }
 }
 
-// The footer's rows: broken at blanks, and a path too long for a row after
-// a folder's separator, so the file name stays whole.
+// The rows of a correct answer too long for its column: broken at blanks,
+// and a path too long for a row after a folder's separator, so the file
+// name stays whole.
 TEST(QuizReport, WrappedRowsKeepFolderAndFileNamesWhole)
 {
     const struct {
@@ -188,11 +192,11 @@ TEST(QuizReport, WrappedRowsKeepFolderAndFileNamesWhole)
         int width;
         QStringList rows;
     } cases[] = {
-        {"words", "Your results are kept in", 12, {"Your results", "are kept in"}},
-        {"a path after its folders", "in /home/student/.local/share/Brenmark/morvend2/quiz07-results.txt", 30,
-         {"in", "/home/student/.local/share/", "Brenmark/morvend2/", "quiz07-results.txt"}},
-        {"a Windows path", "in C:\\Users\\Student\\quiz07-results.txt", 20,
-         {"in", "C:\\Users\\Student\\", "quiz07-results.txt"}},
+        {"words", "under the third left shelf", 12, {"under the", "third left", "shelf"}},
+        {"a path after its folders", "in /home/student/.local/share/Brenmark/Varnholt/Lab07_1.V5X", 30,
+         {"in", "/home/student/.local/share/", "Brenmark/Varnholt/Lab07_1.V5X"}},
+        {"a Windows path", "in C:\\Users\\Student\\Lab07_1.V5X", 20,
+         {"in", "C:\\Users\\Student\\", "Lab07_1.V5X"}},
         {"a name longer than a row", "abcdefghij", 4, {"abcd", "efgh", "ij"}},
         {"nothing", "", 10, {""}},
     };

@@ -21,7 +21,7 @@ quiz::Report thirtyLines()
 {
     quiz::Report report;
     report.header << QString() << QStringLiteral("             Time Taken: 4 minutes.  Percent: 50 %     Module: 07") << QString()
-                  << QStringLiteral("         Qn Your Answer:         Correct Answer:            Section");
+                  << quiz::kColumnHeads;
     for (int i = 1; i <= 30; ++i)
         report.lines.append({i, QStringLiteral("         %1 answer %1").arg(i), i % 2 == 0, {}});
     return report;
@@ -90,10 +90,9 @@ TEST(QuizMarkerWindow, AWrappedCorrectAnswerMovesTheLinesAndBoxesAfterIt)
 }
 
 // The report as the window paints it, measured in the window's own face:
-// a correct answer that fills its column ends a blank before the section,
-// the section ends before the Wg box, each head stands over its column,
-// and Wg and Rt over their boxes.
-TEST(QuizMarkerWindow, ColumnsFitTheirText)
+// the heads' line is printed as the report holds it and nothing else stands
+// on that line, and a report line's section ends before the Wg box.
+TEST(QuizMarkerWindow, TheHeadsLineIsPrintedAsItIsAndTheLinesEndBeforeTheBoxes)
 {
     const char bank[] = "chapter 07\n"
                         "question 1\ntext |Where is the sensor?\nsection 7-2\n"
@@ -113,46 +112,29 @@ TEST(QuizMarkerWindow, ColumnsFitTheirText)
     const quiz::MarkTable table = quiz::markIt(records, 0, load.bank, key);
     const quiz::Report report = quiz::buildReport(table, records, load.bank, {2, 90, QStringLiteral("07")}, 3);
     ASSERT_EQ(report.lines.size(), 2);
-    ASSERT_EQ(report.lines[0].text.mid(quiz::kCorrectColumn).trimmed().size(), 26 + 1 + 3) << "a key that fills its column";
 
     quiz::MarkerWindow window(report, kTitle);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_GE(window.printedLines().size(), 4);
+    EXPECT_EQ(window.printedLines()[3], quiz::kColumnHeads);
     const platform::Surface &face = window.surface();
     const QWidget *view = window.findChild<QWidget *>(QStringLiteral("report"));
     ASSERT_NE(view, nullptr);
-    const double blank = face.TextWidth(QStringLiteral(" "));
     const double wrongBox = window.wrongBox(0)->x() - view->x();
     for (const quiz::ReportLine &line : report.lines) {
         SCOPED_TRACE(line.text.toStdString());
-        const QString correct = line.text.mid(quiz::kCorrectColumn, 26).trimmed();
-        const double correctEnds = face.TextWidth(line.text.left(quiz::kCorrectColumn) + correct);
-        const double sectionStarts = face.TextWidth(line.text.left(quiz::kSectionColumn));
-        EXPECT_GE(sectionStarts - correctEnds, blank / 2) << "the correct answer runs into the section";
-        EXPECT_LT(face.TextWidth(line.text), wrongBox)
-            << "the section runs under the Wg box";
+        EXPECT_LT(face.TextWidth(line.text), wrongBox) << "the section runs under the Wg box";
     }
-    const QString heads = report.header.last();
-    EXPECT_EQ(heads.indexOf(QStringLiteral("Section")), quiz::kSectionColumn);
-    EXPECT_EQ(heads.indexOf(QStringLiteral("Correct Answer:")), quiz::kCorrectColumn);
 
-    // Ink of the heads' line over each box, and none between the section's
-    // head and the boxes.
+    // No ink on the heads' line past the end of its text.
     const QImage pixels = face.grab();
-    const int headTop = (int(report.header.size()) - 1) * quiz::kReportLinePixels;
-    auto inkIn = [&](int left, int right) {
-        int ink = 0;
-        for (int y = headTop; y < headTop + quiz::kReportLinePixels; ++y)
-            for (int x = std::max(0, left); x < std::min(right, pixels.width()); ++x)
-                ink += qGray(pixels.pixel(x, y)) < 100;
-        return ink;
-    };
-    for (const QLabel *box : {window.wrongBox(0), window.rightBox(0)}) {
-        const int left = box->x() - view->x();
-        EXPECT_GT(inkIn(left - 2, left + box->width() + 2), 5) << "no head over the box at " << left;
-    }
-    const int sectionHeadEnds = int(face.TextWidth(heads)) + 2;
-    EXPECT_EQ(inkIn(sectionHeadEnds, int(wrongBox) - 4), 0) << "a head stands between Section and the boxes";
+    const int headTop = 3 * quiz::kReportLinePixels;
+    int ink = 0;
+    for (int y = headTop; y < headTop + quiz::kReportLinePixels; ++y)
+        for (int x = int(face.TextWidth(quiz::kColumnHeads)) + 2; x < pixels.width(); ++x)
+            ink += qGray(pixels.pixel(x, y)) < 100;
+    EXPECT_EQ(ink, 0) << "something stands on the heads' line besides its text";
     window.grab().save(QDir::current().filePath(QStringLiteral("quiz-marker-columns.png")));
 }
 

@@ -38,7 +38,7 @@ protected:
     testsupport::ScopedEnv env{"XDG_RUNTIME_DIR", runtime.path()};
     testsupport::TestWordPrefix words;
     testsupport::ScopedEnv prefix{"VARNHOLT_WORD_PREFIX", QString::fromStdString(words.prefix())};
-    // The student's own folder, where an exam's end keeps its results.
+    // The student's own folder, which an exam leaves as it was.
     testsupport::TempFolder data;
     testsupport::ScopedEnv appData{"APPDATA", data.path()};
 };
@@ -222,18 +222,12 @@ TEST_F(QuizProgramStart, AWholeExamFromWelcomeToExit)
     EXPECT_TRUE(marker->isVisible());
     EXPECT_FALSE(window->isVisible());
     const QStringList lines = marker->printedLines();
-    ASSERT_GE(lines.size(), 16) << lines.join(u'\n').toStdString();
+    ASSERT_GE(lines.size(), 14) << lines.join(u'\n').toStdString();
     EXPECT_EQ(lines[1], QString(13, u' ') + QStringLiteral("Time Taken: 4 minutes.  Percent: 90 %     Module: 07"));
     EXPECT_TRUE(lines[13].contains(QStringLiteral("QUESTION NOT DONE!!!"))) << lines[13].toStdString();
-    // Save and Exit kept the results, and the report says where.
-    const QString kept = data.filePath(QStringLiteral("Brenmark/morvend2/quiz07-results.txt"));
-    // Wrapped rows left of the boxes, which read as the whole path again.
-    QString told;
-    for (qsizetype k = 15; k < lines.size(); ++k) {
-        EXPECT_LE(lines[k].size(), quiz::kSectionColumn) << "runs under the boxes: " << lines[k].toStdString();
-        told += lines[k].trimmed();
-    }
-    EXPECT_EQ(told.remove(u' '), QString(QStringLiteral("Your results are kept in ") + kept).remove(u' '));
+    // The report is the four heads' lines and one line a question, nothing
+    // under them; the results are kept nowhere.
+    EXPECT_EQ(lines.size(), 4 + 10) << lines.join(u'\n').toStdString();
     marker->grab().save(QDir::current().filePath(QStringLiteral("quiz-marker-exam.png")));
     // The viewer's side holds the word while the quiz ends.
     platform::ipc::SharedWord word = platform::ipc::SharedWord::open(words.prefix(), shared::kMv2WavWord.name, 255);
@@ -243,14 +237,9 @@ TEST_F(QuizProgramStart, AWholeExamFromWelcomeToExit)
         QTest::mouseClick(marker->exitButton(), Qt::LeftButton);
     }
     EXPECT_EQ(ended.count(), 1);
-    // The score outlives the marker window.
-    QFile results(kept);
-    ASSERT_TRUE(results.open(QIODevice::ReadOnly)) << kept.toStdString();
-    const QString saved = QString::fromUtf8(results.readAll());
-    EXPECT_TRUE(saved.startsWith(QStringLiteral("Practice exam of chapter 7, "))) << saved.toStdString();
-    EXPECT_TRUE(saved.contains(QStringLiteral("Percent: 90 %"))) << saved.toStdString();
-    EXPECT_EQ(saved.count(QStringLiteral("Right\n")), 9) << saved.toStdString();
-    EXPECT_EQ(saved.count(QStringLiteral("Wrong\n")), 1) << saved.toStdString();
+    // Nothing of the sitting is left in the student's folder.
+    EXPECT_TRUE(QDir(data.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty())
+        << QDir(data.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).join(u' ').toStdString();
     char16_t text[5] = {};
     (void)word.readBytes(text, sizeof text);
     EXPECT_EQ(QString::fromUtf16(text, 5), quiz::kStopNarration);
@@ -272,7 +261,7 @@ TEST_F(QuizProgramStart, AskedToCloseWithTheResultsUpItClosesTheMarker)
     }
     ASSERT_NE(program.markerWindow(), nullptr);
     ASSERT_TRUE(program.markerWindow()->isVisible());
-    // The student keeps the results the first time and lets them go the second.
+    // The student stays with the results the first time and lets them go the second.
     for (const platform::MsgAnswer answer : {platform::MsgAnswer::No, platform::MsgAnswer::Yes}) {
         testsupport::ScriptedDialogs dialogs;
         dialogs.expectBox(QStringLiteral("Morvend Practice Exam - Module 07"), quiz::kExitMarkerQuestion, answer);

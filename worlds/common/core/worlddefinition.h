@@ -18,6 +18,9 @@ struct WorldSpec {
     std::vector<shared::WordId> openOrder; // every word the world holds
     std::vector<shared::WordId> inputs;    // written by the world, zeroed on the way out
     std::vector<shared::WordId> outputs;   // read at every poll
+    // How long after the window shows the Teach Pendant and the Camera
+    // Control appear in its corners.
+    int panelsDelayMs = 200;
 };
 
 // What a world writes into VarnholtZZ when its user closes it, for the

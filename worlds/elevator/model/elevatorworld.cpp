@@ -20,6 +20,7 @@ const WorldSpec &elevatorSpec()
         {WordId::I1, WordId::I3, WordId::O2, WordId::O4, WordId::ZZ},
         {WordId::I1, WordId::I3},
         {WordId::O2, WordId::O4},
+        500, // the elevator's panels wait half a second
     };
     return spec;
 }

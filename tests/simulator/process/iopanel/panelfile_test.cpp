@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace varnholt {
@@ -67,7 +68,7 @@ TEST(PanelFileData, TheDefaultsWriteTheirExactBytes)
     const QByteArray golden = fixture(QStringLiteral("defaults.IO"));
     ASSERT_FALSE(golden.isEmpty());
     EXPECT_EQ(renderPanelFile(defaultPanelFile()), golden);
-    const ParsedPanelFile back = parsePanelFile(golden);
+    const ParsedPanelFile back = parsePanelFile(golden, defaultPanelFile());
     EXPECT_EQ(back.file, defaultPanelFile());
     EXPECT_FALSE(back.rewrite);
 }
@@ -93,14 +94,14 @@ TEST(PanelFileData, EveryKindOfLineComesBack)
     EXPECT_EQ(lines[128], QByteArray(14, ' ') + " 0 ");         // output 3's offset
     EXPECT_EQ(lines[135], QByteArray(14, ' ') + " 3 ");         // output 2's type
 
-    const ParsedPanelFile back = parsePanelFile(bytes);
+    const ParsedPanelFile back = parsePanelFile(bytes, defaultPanelFile());
     EXPECT_FALSE(back.rewrite);
     EXPECT_EQ(back.file, state);
 
     // A real with eight significant digits comes back rounded to seven.
     PanelFileData fine = state;
     fine.Inputs[1].SOffset = 1.2345678f;
-    EXPECT_EQ(parsePanelFile(renderPanelFile(fine)).file.Inputs[1].SOffset, 1.234568f);
+    EXPECT_EQ(parsePanelFile(renderPanelFile(fine), defaultPanelFile()).file.Inputs[1].SOffset, 1.234568f);
 }
 
 TEST(PanelFileData, StoredAndHandEditedFilesAreReadWhole)
@@ -128,14 +129,14 @@ TEST(PanelFileData, StoredAndHandEditedFilesAreReadWhole)
         {"LF only", joinCrLf(baseLines).replace("\r\n", "\n"), false, [](PanelFileData &) {}},
         {"last line without its end", joinCrLf(baseLines).chopped(2), false, [](PanelFileData &) {}},
         {"comma decimals", edit(75, "  -0,5 "), false, [](PanelFileData &f) { f.Inputs[0].LoSig = -0.5f; }},
-        {"file ending after line 40", joinCrLf(baseLines.mid(0, 40)), true, [&](PanelFileData &f) {
-             f.Lamps = defaults.Lamps;
+        {"file ending after line 40", joinCrLf(baseLines.mid(0, 40)), false, [&](PanelFileData &f) {
+             f.Lamps = defaults.Lamps; // as held
              f.Inputs = defaults.Inputs;
              f.Outputs = defaults.Outputs;
              f.World = 0;
          }},
-        {"world 99", edit(87, " 99 "), false, [](PanelFileData &f) { f.World = 0; }},
-        {"world -1", edit(87, "-1 "), false, [](PanelFileData &f) { f.World = 0; }},
+        {"world 99 as read", edit(87, " 99 "), false, [](PanelFileData &f) { f.World = 99; }},
+        {"world -1 as read", edit(87, "-1 "), false, [](PanelFileData &f) { f.World = -1; }},
         {"type 0 on lines 130 and 134", [&] {
              QList<QByteArray> l = baseLines;
              l[129] = " 0 ";
@@ -143,15 +144,18 @@ TEST(PanelFileData, StoredAndHandEditedFilesAreReadWhole)
              return joinCrLf(l);
          }(), false, [](PanelFileData &f) {
              f.Inputs[0].IOType = kVolts;
-             f.Outputs[0].IOType = kVolts;
+             f.Outputs[0].IOType = 0;
          }},
-        {"type 5", edit(137, " 5 "), false, [](PanelFileData &f) { f.Outputs[3].IOType = kVolts; }},
-        {"range index 7", edit(74, " 7 "), false, [](PanelFileData &f) { f.Inputs[0].RangeIndex = 0; }},
+        {"type 5 as read", edit(137, " 5 "), false, [](PanelFileData &f) { f.Outputs[3].IOType = 5; }},
+        {"range index 7 as read", edit(74, " 7 "), false, [](PanelFileData &f) { f.Inputs[0].RangeIndex = 7; }},
         {"empty line 2", edit(2, ""), true, [&](PanelFileData &f) {
              f.Devices1 = defaults.Devices1;
              f.Devices3 = defaults.Devices3;
          }},
-        {"empty first lamp line", edit(41, "              "), true, [&](PanelFileData &f) { f.Lamps = defaults.Lamps; }},
+        {"empty later device line", edit(5, ""), false,
+         [](PanelFileData &f) { f.Devices1[4] = InputDevice::Unknown; }},
+        {"empty first lamp line", edit(41, "              "), false,
+         [](PanelFileData &f) { f.Lamps[0] = LampColor::LEDGN01; }},
         {"empty later lamp line", edit(42, ""), false, [](PanelFileData &f) { f.Lamps[1] = LampColor::LEDGN01; }},
         {"unknown names", [&] {
              QList<QByteArray> l = baseLines;
@@ -159,8 +163,8 @@ TEST(PanelFileData, StoredAndHandEditedFilesAreReadWhole)
              l[50] = "../../LEDRD01";
              return joinCrLf(l);
          }(), false, [](PanelFileData &f) {
-             f.Devices1[4] = InputDevice::IONOTS;
-             f.Lamps[10] = LampColor::LEDGN01;
+             f.Devices1[4] = InputDevice::Unknown;
+             f.Lamps[10] = LampColor::Unknown;
          }},
         {"exponent form", edit(78, " 1.5E+03 "), false, [](PanelFileData &f) { f.Inputs[0].HiEng = 1500; }},
         {"lines beyond the last", joinCrLf(baseLines) + "  IONOPB\r\n  7\r\n", false, [](PanelFileData &) {}},
@@ -169,7 +173,7 @@ TEST(PanelFileData, StoredAndHandEditedFilesAreReadWhole)
         SCOPED_TRACE(c.name);
         PanelFileData expected = base;
         c.expect(expected);
-        const ParsedPanelFile parsed = parsePanelFile(c.bytes);
+        const ParsedPanelFile parsed = parsePanelFile(c.bytes, defaultPanelFile());
         EXPECT_EQ(parsed.rewrite, c.rewrite);
         EXPECT_EQ(parsed.file.Devices1, expected.Devices1);
         EXPECT_EQ(parsed.file.Devices3, expected.Devices3);
@@ -180,16 +184,56 @@ TEST(PanelFileData, StoredAndHandEditedFilesAreReadWhole)
         EXPECT_EQ(parsed.file.Outputs, expected.Outputs);
         EXPECT_EQ(parsed.file.World, expected.World);
     }
-    EXPECT_EQ(parsePanelFile(QByteArray()).file, defaultPanelFile());
-    EXPECT_TRUE(parsePanelFile(QByteArray()).rewrite);
+    EXPECT_EQ(parsePanelFile(QByteArray(), defaultPanelFile()).file, defaultPanelFile());
+    EXPECT_FALSE(parsePanelFile(QByteArray(), defaultPanelFile()).rewrite);
+}
+
+// A line the file does not reach leaves a device, a digit or a lamp as the
+// panel held it; the slider positions go to 0, the channels and the world
+// to their defaults. A device or a first lamp without any picture left is
+// repaired, and the file written back.
+TEST(PanelFileData, AMissingLineKeepsWhatThePanelHeld)
+{
+    const PanelFileData held = changedState();
+    const QList<QByteArray> defaultLines = linesOf(renderPanelFile(defaultPanelFile()));
+    const ParsedPanelFile parsed = parsePanelFile(joinCrLf(defaultLines.mid(0, 20)), held);
+    EXPECT_FALSE(parsed.rewrite);
+    EXPECT_TRUE(std::equal(parsed.file.Devices1.begin(), parsed.file.Devices1.end(),
+                           defaultPanelFile().Devices1.begin()));
+    EXPECT_EQ(parsed.file.Devices3[3], InputDevice::IONOTS);  // line 20
+    EXPECT_EQ(parsed.file.Devices3[4], held.Devices3[4]);     // line 21, missing
+    EXPECT_EQ(parsed.file.Devices3[15], held.Devices3[15]);
+    EXPECT_EQ(parsed.file.Digits, held.Digits);
+    EXPECT_EQ(parsed.file.Lamps, held.Lamps);
+    EXPECT_EQ(parsed.file.Sliders, (std::array<std::int32_t, 4>{}));
+    EXPECT_EQ(parsed.file.Inputs, defaultPanelFile().Inputs);
+    EXPECT_EQ(parsed.file.Outputs, defaultPanelFile().Outputs);
+    EXPECT_EQ(parsed.file.World, 0);
+
+    // Nothing held where the file ends: the repairs.
+    PanelFileData bare = held;
+    bare.Devices1[1] = InputDevice::Unknown;
+    bare.Lamps[0] = LampColor::Unknown;
+    const ParsedPanelFile repaired = parsePanelFile(joinCrLf(defaultLines.mid(0, 1)), bare);
+    EXPECT_TRUE(repaired.rewrite);
+    EXPECT_EQ(repaired.file.Devices1, defaultPanelFile().Devices1);
+    EXPECT_EQ(repaired.file.Devices3, defaultPanelFile().Devices3);
+    EXPECT_EQ(repaired.file.Lamps, defaultPanelFile().Lamps);
 }
 
 // A number line that holds no number its setting can take ends the reading
-// there: the lines before it are taken, that line and the rest keep their
-// defaults, no repair runs, and the line is named.
+// there: the lines before it are taken, nothing after it is read (what
+// the panel held stays, the sliders too), no repair runs, and the line is
+// named.
 TEST(PanelFileData, ALineWithoutItsNumberEndsTheReadingThere)
 {
     const QList<QByteArray> baseLines = linesOf(renderPanelFile(changedState()));
+    PanelFileData held = defaultPanelFile();
+    held.Digits = {1, 2, 3, 4};
+    held.Sliders = {11, 22, 33, 44};
+    held.Lamps.fill(LampColor::LEDYL01);
+    held.Inputs[2].HiEng = 50;
+    held.World = 3;
     const struct {
         const char *name;
         int line;
@@ -202,18 +246,27 @@ TEST(PanelFileData, ALineWithoutItsNumberEndsTheReadingThere)
         {"a channel number that is no number", 73, "x"},
         {"nan for a signal", 76, " nan "},
         {"a real no single holds", 77, " 1E+40 "},
+        {"a world beyond 16 bits", 87, " 40000 "},
         {"a signal type that is no number", 131, "Volts"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         QList<QByteArray> lines = baseLines;
         lines[c.line - 1] = c.text;
-        const ParsedPanelFile parsed = parsePanelFile(joinCrLf(lines));
+        const ParsedPanelFile parsed = parsePanelFile(joinCrLf(lines), held);
         EXPECT_EQ(parsed.badLine, c.line);
         EXPECT_EQ(parsed.badText, QString::fromLatin1(c.text.trimmed()));
         EXPECT_FALSE(parsed.rewrite);
-        // The same as a file that ends before that line, without its repairs.
-        EXPECT_EQ(parsed.file, parsePanelFile(joinCrLf(baseLines.mid(0, c.line - 1))).file);
+        // A file that ends before that line, but with the sliders held, and
+        // before line 73 the channels and the world held too.
+        PanelFileData expected = parsePanelFile(joinCrLf(baseLines.mid(0, c.line - 1)), held).file;
+        expected.Sliders = held.Sliders;
+        if (c.line < 73) {
+            expected.Inputs = held.Inputs;
+            expected.Outputs = held.Outputs;
+            expected.World = held.World;
+        }
+        EXPECT_EQ(parsed.file, expected);
     }
 }
 

@@ -13,6 +13,8 @@
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/tempfolder.h"
 
+#include <QDir>
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -102,50 +104,27 @@ TEST_F(PanelProjectTest, DefaultsTakeTheNewScalingBeforeTheSlidersWrite)
     EXPECT_FALSE(QFile::exists(ioPath()));
 }
 
-ssize_t failingWrite(int, const void *, size_t);
-
-// A project opened from its file without a panel file gets one holding the
-// defaults at once; a folder that cannot take it still opens, on the
-// defaults, with a note and no failure.
-TEST_F(PanelProjectTest, AProjectOpenedWithoutItsPanelFileGetsTheDefaultsWritten)
+// A project without a panel file, opened from its file or not saved yet,
+// takes the defaults and leaves its folder as it was: the file comes with
+// the next save.
+TEST_F(PanelProjectTest, AProjectWithoutItsPanelFileTakesTheDefaultsAndWritesNothing)
 {
-    struct Case {
-        const char *what;
-        bool projectFile, writeFails;
-    } cases[] = {
-        {"an opened project", true, false},
-        {"an opened project in a folder that takes no file", true, true},
-        {"a project not saved yet", false, false},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.what);
-        QFile::remove(ioPath());
+    for (const bool projectFile : {true, false}) {
+        SCOPED_TRACE(projectFile ? "an opened project" : "a project not saved yet");
         sim.ProjFilePath = folder.filePath(QStringLiteral("Lab3.V5X"));
-        if (c.projectFile)
+        if (projectFile)
             folder.writeFile(QStringLiteral("Lab3.V5X"), "<Project/>");
         else
             QFile::remove(sim.ProjFilePath);
+        const QStringList before = QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
         sim.IOPanel.InputDevices1[0] = InputDevice::IONCPB;
-        platform::paths::FileOps ops = platform::paths::systemFileOps();
-        if (c.writeFails)
-            ops.write = failingWrite;
-        project.fileOps = &ops;
 
         const PanelFileStatus status = project.LoadIO();
         EXPECT_TRUE(status) << status.error.toStdString();
+        EXPECT_TRUE(status.note.isEmpty()) << status.note.toStdString();
         EXPECT_EQ(sim.IOPanel.InputDevices1[0], InputDevice::IONOTS) << "the defaults apply";
-        const bool written = c.projectFile && !c.writeFails;
-        EXPECT_EQ(QFile::exists(ioPath()), written);
-        if (written) {
-            EXPECT_EQ(folder.readFile(QStringLiteral("Lab3.IO")), renderPanelFile(defaultPanelFile()));
-        }
-        EXPECT_EQ(status.note.contains(QStringLiteral("its file could not be written")), c.writeFails)
-            << status.note.toStdString();
-        if (c.writeFails) {
-            EXPECT_TRUE(status.note.contains(ioPath())) << status.note.toStdString();
-        }
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
     }
-    project.fileOps = &platform::paths::systemFileOps();
 }
 
 TEST_F(PanelProjectTest, ARepairedFileIsWrittenBack)
@@ -170,16 +149,23 @@ TEST_F(PanelProjectTest, AFileWhoseReadingEndsAtABadLineIsAppliedUpToItAndNamesI
     lines[33] = QByteArray(14, ' ') + "IONOPB\r"; // line 34, a digit
     bytes = lines.join('\n');
     folder.writeFile(QStringLiteral("Lab3.IO"), bytes);
+    // What the panel held before: lines after the bad one leave it.
+    sim.IOPanel.ThumbwheelDigits[3] = 6;
+    sim.IOPanel.LEDColors[1] = LampColor::LEDRD01;
+    sim.Analog.Inputs.Ch[0].HiEng = 250;
+    sim.Scan.CurrentWorld = 4;
 
     const PanelFileStatus status = project.LoadIO();
     EXPECT_FALSE(status.ok);
     EXPECT_EQ(status.error.toStdString(),
               "Line 34 of 'Lab3.IO' holds \"IONOPB\", which is no value that setting can take.\r\n"
-              "The settings before that line are taken; that line and the rest keep their defaults.");
+              "The settings before that line are taken; that line and the rest are not read.");
     EXPECT_EQ(sim.IOPanel.InputDevices1[0], InputDevice::IONCPB); // line 1
     EXPECT_EQ(sim.IOPanel.ThumbwheelDigits[0], 3);                 // line 33
-    EXPECT_EQ(sim.IOPanel.ThumbwheelDigits[3], 0);                 // line 36, after it
-    EXPECT_EQ(sim.Scan.CurrentWorld, 0);
+    EXPECT_EQ(sim.IOPanel.ThumbwheelDigits[3], 6);                 // line 36, after it
+    EXPECT_EQ(sim.IOPanel.LEDColors[1], LampColor::LEDRD01);
+    EXPECT_EQ(sim.Analog.Inputs.Ch[0].HiEng, 250.0f);
+    EXPECT_EQ(sim.Scan.CurrentWorld, 4);
     EXPECT_TRUE(folder.readFile(QStringLiteral("Lab3.IO")) == bytes) << "not rewritten";
 }
 

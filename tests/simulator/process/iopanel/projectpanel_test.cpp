@@ -196,7 +196,8 @@ TEST_F(ProjectPanel, TheCloseBoxHidesThePanelAndKeepsWorldOneWithTheProject)
     EXPECT_EQ(readWordInChild("VarnholtZZ"), "2");
 
     ASSERT_TRUE(fileCommands.Save());
-    const ParsedPanelFile read = parsePanelFile(tmp.readFile(QStringLiteral("AppData/Brenmark/Varnholt/Ladders/Lab.IO")));
+    const ParsedPanelFile read =
+        parsePanelFile(tmp.readFile(QStringLiteral("AppData/Brenmark/Varnholt/Ladders/Lab.IO")), defaultPanelFile());
     EXPECT_EQ(read.file.World, 1) << "the saved project lost its panel";
 
     worlds.mnuIOClick(0);
@@ -233,30 +234,23 @@ TEST_F(ProjectPanel, ASaveWhosePanelFileFailsTellsTheStudent)
     dialogs.verifyAllShown();
 }
 
-// A project opened without its panel file: the open writes the defaults
-// the panel now shows into it; where the folder takes no file the project
-// opens all the same and the status line says why, with no box to answer.
-TEST_F(ProjectPanel, AProjectOpenedWithoutItsPanelFileGetsTheDefaultsAtTheOpen)
+// A project opened without its panel file takes the panel's defaults and
+// writes none, with nothing to tell; the save writes the file.
+TEST_F(ProjectPanel, AProjectOpenedWithoutItsPanelFileGetsItAtTheSave)
 {
     QStringList told;
     host.statusMessage = [&told](const QString &text) { told << text; };
     const QString ladders = QStringLiteral("AppData/Brenmark/Varnholt/Ladders/");
     const QString path = writeLadder(QStringLiteral("Lab.V5X"), projectFixture(QStringLiteral("minimal.V5X")));
+    const QStringList panelFiles{QStringLiteral("*.IO"), QStringLiteral("*.io")};
     sim.Lifecycle.PathToOpen = path;
     ASSERT_TRUE(lifecycle.OpenProject());
-    EXPECT_EQ(tmp.readFile(ladders + QStringLiteral("Lab.IO")), renderPanelFile(defaultPanelFile()));
+    EXPECT_EQ(QDir(tmp.filePath(ladders)).entryList(panelFiles, QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_EQ(sim.IOPanel.InputDevices1, defaultPanelFile().Devices1);
     EXPECT_TRUE(told.isEmpty()) << told.join(u'\n').toStdString();
 
-    QFile::remove(tmp.filePath(ladders + QStringLiteral("Lab.IO")));
-    platform::paths::FileOps ops = platform::paths::systemFileOps();
-    ops.write = failingWrite;
-    project.fileOps = &ops;
-    sim.Lifecycle.PathToOpen = path;
-    ASSERT_TRUE(lifecycle.OpenProject());
-    EXPECT_EQ(sim.ProjectName, QStringLiteral("Lab"));
-    EXPECT_FALSE(QFile::exists(tmp.filePath(ladders + QStringLiteral("Lab.IO"))));
-    ASSERT_EQ(told.size(), 1);
-    EXPECT_TRUE(told.front().startsWith(QStringLiteral("The I/O panel starts from its defaults"))) << told.front().toStdString();
+    ASSERT_TRUE(fileCommands.Save());
+    EXPECT_EQ(tmp.readFile(ladders + QStringLiteral("Lab.IO")), renderPanelFile(defaultPanelFile()));
     dialogs.verifyAllShown();
 }
 
