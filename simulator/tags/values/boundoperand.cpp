@@ -367,7 +367,7 @@ QString BoundOperand::value(Simulator &sim, const QString &text, bool prepared)
     bindText(text, prepared);
     if (!isTag())
         return m_texts->literal;
-    return resolved(sim) ? values::readTarget(sim, m_texts->read) : LookUpVal(sim, text);
+    return resolved(sim) ? values::readValueText(sim, m_texts->read) : LookUpVal(sim, text);
 }
 
 double BoundOperand::number(Simulator &sim, const QString &text, bool prepared)

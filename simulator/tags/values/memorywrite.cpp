@@ -418,6 +418,12 @@ WriteRefusal failureOf(const AccessTarget &target)
     return target.kind == Kind::Failed || target.bit >= 0 ? WriteRefusal::NoSuchBit : WriteRefusal::ValueDoesNotFit;
 }
 
+QString readValueText(const Simulator &sim, const AccessTarget &target)
+{
+    QString value = readTarget(sim, target);
+    return value.isNull() ? QStringLiteral("0") : value;
+}
+
 QString readTarget(const Simulator &sim, const AccessTarget &t)
 {
     const TagTables &tables = sim.Tags;

@@ -49,6 +49,10 @@ WriteResult applyWrite(Simulator &sim, const AccessTarget &target, const QString
 WriteRefusal failureOf(const AccessTarget &target);
 // The value text at a resolved target ("" for a failed target, "0" for none).
 QString readTarget(const Simulator &sim, const AccessTarget &target);
+// The value text a read hands on: as readTarget, but a bit beyond its
+// value's width or a slot no module sits in names no value and reads "0",
+// like a name found nowhere.
+QString readValueText(const Simulator &sim, const AccessTarget &target);
 
 // "16#", "8#" and "2#" literals, and the decimal value of one.
 bool isRadixText(const QString &t);

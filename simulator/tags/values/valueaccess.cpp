@@ -328,10 +328,7 @@ QString LookUpVal(Simulator &sim, const QString &text)
     auto it = reads.constFind(key);
     if (it == reads.cend())
         it = reads.insert(key, resolveReadThroughAliases(sim, tagToCheck, controllerOnly));
-    // A bit beyond its value's width, or a slot no module sits in, names no
-    // value: it reads "0" like a name found nowhere.
-    const QString value = readTarget(sim, it.value());
-    return value.isNull() ? QStringLiteral("0") : value;
+    return readValueText(sim, it.value());
 }
 
 std::optional<QString> LookUpBits(Simulator &sim, const QString &tagToCheck)
