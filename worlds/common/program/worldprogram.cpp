@@ -120,7 +120,9 @@ int runWorldProgram(const WorldProgram &world)
     const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1200, 900);
     const QSize size = WorldWindow::startSize(available.size());
     shown.window().resize(size);
-    shown.window().placeAtStart(available);
+    // The simulator that started the world names the places of its window
+    // the student must still reach beside it: its ladder's scroll bars.
+    shown.window().placeInCorner(available, platform::ipc::takeKeepClear());
     const quintptr owner = platform::ipc::takeOwnerWindow();
     shown.show(size);
     // Above the simulator that started it, as the simulator's own windows

@@ -1,10 +1,14 @@
 #include "worlds/common/ui/worldwindow.h"
 
+#include "platform/ipc/startplace.h"
+
 #include <QCloseEvent>
 #include <QTimer>
 #include <QLabel>
 #include <QPainter>
 #include <QWheelEvent>
+
+#include <algorithm>
 
 namespace worlds {
 
@@ -47,14 +51,43 @@ WorldWindow::WorldWindow(WorldShell &shell, CameraControl &camera, ClickSound &c
     }
 }
 
-QSize WorldWindow::startSize(QSize available)
+QSize WorldWindow::startSize(QSize screen)
 {
-    const int fullWidth = available.width();
-    const int fullHeight = available.height() - kCaptionHeight;
-    return {2 * kFrameSide + fullWidth / 3 + 200, kCaptionHeight + fullHeight / 3 + 200};
+    const int lowerHalf = screen.height() / 2 - kFrameGuess.top() - kFrameGuess.bottom();
+    return {screen.width() / 3 + 200, std::min(screen.height() / 3 + 200, lowerHalf)};
 }
 
-void WorldWindow::placeAtStart(const QRect &available) { move(available.topLeft()); }
+QPoint WorldWindow::startPlace(const QRect &available, QSize client, const QMargins &frame)
+{
+    const int width = client.width() + frame.left() + frame.right();
+    const int height = client.height() + frame.top() + frame.bottom();
+    return {std::max(available.left(), available.right() + 1 - kLadderScrollBarRoom - width),
+            std::max(available.top(), available.bottom() + 1 - height)};
+}
+
+void WorldWindow::placeInCorner(const QRect &available, const QList<QRect> &keepClear)
+{
+    m_corner = available;
+    m_keepClear = keepClear;
+    move(platform::ipc::placeClearOf(available, size().grownBy(kFrameGuess), startPlace(available, size(), kFrameGuess),
+                                     keepClear));
+}
+
+void WorldWindow::keepInCorner()
+{
+    const QRect frame = frameGeometry();
+    const QRect client = geometry();
+    if (!m_corner || !isVisible() || frame.size() == client.size())
+        return; // not framed yet
+    const QMargins margins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                           frame.bottom() - client.bottom());
+    const QPoint place =
+        platform::ipc::placeClearOf(*m_corner, client.size().grownBy(margins),
+                                    startPlace(*m_corner, client.size(), margins), m_keepClear);
+    m_corner.reset();
+    if (frame.topLeft() != place)
+        move(place);
+}
 
 void WorldWindow::changeEvent(QEvent *event)
 {
@@ -128,6 +161,7 @@ void WorldWindow::setSceneView(QWidget *view)
 
 void WorldWindow::resizeEvent(QResizeEvent *)
 {
+    keepInCorner();
     if (m_sceneView)
         m_sceneView->setGeometry(rect());
     placePanels();
@@ -168,6 +202,7 @@ void WorldWindow::wheelEvent(QWheelEvent *event)
 void WorldWindow::moveEvent(QMoveEvent *)
 {
     m_cameraControl.endDrag();
+    keepInCorner();
 }
 
 void WorldWindow::focusOutEvent(QFocusEvent *) { m_cameraControl.endDrag(); }

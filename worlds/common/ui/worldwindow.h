@@ -12,10 +12,13 @@
 
 #include "platform/clock/ticktimer.h"
 
+#include <QList>
+#include <QMargins>
 #include <QRect>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QLabel;
 
@@ -28,18 +31,31 @@ public:
     WorldWindow(WorldShell &shell, CameraControl &camera, ClickSound &click, QWidget *pendant,
                 QWidget *parent = nullptr);
 
-    // The desktop's frame as the start size counts it: the width of the
-    // sizing border on each side and the height of the caption, guessed
-    // before the window shows (the desktop frames it only then).
-    static constexpr int kFrameSide = 6;
-    static constexpr int kCaptionHeight = 26;
-    // The start size of the client area, on a screen whose free area
-    // (what a maximised window fills, frame included) is available: a
-    // third of that area's width plus both borders and 200 pixels, a third
-    // of its height under the caption plus the caption and 200 pixels.
-    static QSize startSize(QSize available);
-    // Moves the window's frame to the top-left corner of available.
-    void placeAtStart(const QRect &available);
+    // The start size: a third of the screen's width plus room for the two
+    // panels, and at most the lower half of its height, frame included, so
+    // the first rungs of a maximised simulator stay in view, whole, above it.
+    static QSize startSize(QSize screen);
+    // Where the window's frame starts: in the bottom-right corner of the
+    // screen's free area, so a world over a maximised simulator leaves its
+    // menus, toolbar and controller status panel (the mode selector) clear,
+    // and kLadderScrollBarRoom short of the right edge, where the ladder's
+    // vertical scroll bar stands. frame: the room the desktop's border and
+    // caption take around the client area. A window taller or wider than
+    // the area starts at its top or left edge.
+    static QPoint startPlace(const QRect &available, QSize client, const QMargins &frame);
+    // That room guessed generously: the desktop frames the window only once
+    // it shows, and a frame larger than the guess would push it off screen.
+    static constexpr QMargins kFrameGuess{6, 32, 6, 6};
+    // The strip along the screen's right edge left free: a maximised
+    // simulator's ladder scroll bar is 17 pixels wide there.
+    static constexpr int kLadderScrollBarRoom = 20;
+    // Moves the window to its start place in available (before it shows,
+    // with the guessed frame), and once more to the same corner as soon as
+    // the desktop has framed it, so the whole frame stands in the corner.
+    // keepClear: places of the screen the frame leaves free (the
+    // simulator's ladder scroll bars, wherever its window stands); the
+    // frame moves the shortest way off them, inside available.
+    void placeInCorner(const QRect &available, const QList<QRect> &keepClear = {});
 
     // The scene's view behind the panels, filling the window. Without it,
     // or once it is hidden (no drawing on this machine), the plain
@@ -77,6 +93,8 @@ private:
     void comeBack();
     void placePanels();
     void showPanels();
+    // The second step of placeInCorner, once the frame is known.
+    void keepInCorner();
 
     WorldShell &m_shell;
     CameraControl &m_cameraControl;
@@ -88,6 +106,8 @@ private:
     platform::TickTimer m_panelsTimer;
     platform::TickTimer m_minimiseNoticeTimer;
     bool m_panelsShown = false;
+    std::optional<QRect> m_corner; // the area whose corner the frame is still to meet
+    QList<QRect> m_keepClear;      // what the frame leaves free there
 };
 
 } // namespace worlds

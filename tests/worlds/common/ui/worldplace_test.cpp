@@ -12,25 +12,57 @@
 namespace worlds {
 namespace {
 
-// The world's client area starts at a third of the screen's free area plus
-// the frame's border on both sides and 200 pixels wide, a third of the
-// height under the caption plus the caption and 200 pixels high (integer
-// thirds, cut).
-TEST(WorldStartPlace, TheStartSizeIsAThirdOfTheScreenPlusTheFrameAnd200)
+// The world opens in the screen's bottom-right corner, its frame inside the
+// free area: the simulator's menus, toolbar and controller status panel,
+// along the top of a maximised window, stay clear, and so does the strip
+// along the right edge where the ladder's vertical scroll bar stands.
+TEST(WorldStartPlace, TheFrameEndsInTheBottomRightCornerLeftOfTheLadderScrollBar)
 {
     struct Case {
-        QSize available;
-        QSize start;
+        const char *name;
+        QRect available;
+        QSize client;
+        QPoint frameAt;
     };
+    const QMargins frame{4, 30, 4, 4};
     const Case cases[] = {
-        {{1366, 768}, {667, 473}},  // 12 + 455 + 200, 26 + 247 + 200
-        {{1280, 1024}, {638, 558}}, // 12 + 426 + 200, 26 + 332 + 200
-        {{1920, 1080}, {852, 577}}, // 12 + 640 + 200, 26 + 351 + 200
-        {{800, 600}, {478, 417}},   // 12 + 266 + 200, 26 + 191 + 200
+        // 655 x 346 is the start size on a 1366 x 768 screen.
+        {"a lab desktop without a panel", QRect(0, 0, 1366, 768), QSize(655, 346), QPoint(683, 388)},
+        {"a panel along the top", QRect(0, 24, 1366, 744), QSize(655, 334), QPoint(683, 400)},
+        {"a second screen on the right", QRect(1366, 0, 1280, 1024), QSize(626, 474), QPoint(1992, 516)},
+        {"a client taller than the screen starts at its top", QRect(0, 0, 800, 600), QSize(500, 700),
+         QPoint(272, 0)},
+        {"a client wider than the screen starts at its left", QRect(0, 0, 800, 600), QSize(900, 300),
+         QPoint(0, 266)},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.available.width());
-        EXPECT_EQ(WorldWindow::startSize(c.available), c.start);
+        SCOPED_TRACE(c.name);
+        const QPoint at = WorldWindow::startPlace(c.available, c.client, frame);
+        EXPECT_EQ(at, c.frameAt);
+        const QRect framed(at, c.client.grownBy(frame));
+        if (c.client.height() + 34 <= c.available.height() && c.client.width() + 28 <= c.available.width()) {
+            EXPECT_EQ(framed.bottomRight(),
+                      c.available.bottomRight() - QPoint(WorldWindow::kLadderScrollBarRoom, 0));
+        }
+    }
+}
+
+// The start size leaves the upper half of the screen to the simulator, so a
+// lab's first rungs show whole above the world, on the screens of a lab.
+TEST(WorldStartPlace, TheStartSizeTakesTheLowerHalfOfTheScreenAtMost)
+{
+    struct Case {
+        QSize screen;
+        QSize start;
+    };
+    const Case cases[] = {{{1366, 768}, {655, 346}}, {{1280, 1024}, {626, 474}}, {{1920, 1080}, {840, 502}},
+                          {{800, 600}, {466, 262}}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.screen.width());
+        EXPECT_EQ(WorldWindow::startSize(c.screen), c.start);
+        const QRect available(QPoint(0, 0), c.screen);
+        const QPoint at = WorldWindow::startPlace(available, c.start, WorldWindow::kFrameGuess);
+        EXPECT_GE(at.y(), c.screen.height() / 2) << "the upper half of the screen is the simulator's";
     }
 }
 
@@ -55,21 +87,6 @@ protected:
     platform::VirtualClock m_clock;
     ClickSound m_click;
 };
-
-// The frame stands in the top-left corner of the screen's free area.
-TEST_F(WorldWindowTest, TheWindowOpensInTheTopLeftCorner)
-{
-    const WorldSpec placed = spec(200);
-    WorldShell shell(placed, m_prefix.prefix());
-    CameraControl camera(m_cameras);
-    WorldWindow window(shell, camera, m_click, pendant());
-    const QRect available(0, 0, 1366, 768);
-    window.resize(WorldWindow::startSize(available.size()));
-    window.placeAtStart(available);
-    window.show();
-    EXPECT_EQ(window.frameGeometry().topLeft(), QPoint(0, 0));
-    EXPECT_EQ(window.size(), QSize(667, 473));
-}
 
 // The panels appear after the world's own delay: half a second in the
 // elevator, 200 ms in the other worlds.

@@ -51,7 +51,7 @@ TEST_F(PressureLoopWindowTest, PanelsSitInTheCornersAndAResizeLetsAHeldStartGo)
     EXPECT_EQ(m_window->cameraWidget().geometry(), QRect(1000 - 120, 700 - 165, 121, 166));
     EXPECT_EQ(m_sim.getInt(WordId::I1), 3);
     m_window->resize(1000, 650); // a width alone moves no panel; the start inputs come all the same
-    m_clock.advance(PressureLoopWorld::kPanelsDelayMs - 1);
+    m_clock.advance(200 - 1); // a world's panels delay
     EXPECT_EQ(m_sim.getInt(WordId::I1), 3);
     m_sim.setFloat(WordId::I7, 42.0f);
     m_clock.advance(1);
