@@ -168,9 +168,9 @@ bool readOwnRow(AliasWriterContext &ctx, const QString &aliasTagname, AliasOwnRo
     return own.status && own.found;
 }
 
-// The values of the target's element rows (level 1), by their paths re-rooted
-// at the alias: an alias element shows its target's value from the start,
-// before any run or entry has copied one over.
+// The values of the target's element rows, by their paths re-rooted at the
+// alias: an alias element shows its target's value from the start, before
+// any run or entry has copied one over.
 struct ElementValues {
     Status status = Status::success();
     QHash<QString, QString> byAliasPath;
