@@ -18,11 +18,6 @@ namespace {
 // The blanks that keep a cell's text clear of its picture.
 const QString kPad = QStringLiteral("      ");
 
-bool nameChar(QChar c)
-{
-    return c.isLetterOrNumber() || c == u'_' || c == u':';
-}
-
 // The routine's own name: the text after its last "_".
 QString shortRoutineName(const QString &routine)
 {
@@ -57,31 +52,6 @@ ReferencePicture routinePicture(const QString &shortName, const AOIDefnRow &proj
 
 } // namespace
 
-bool operandUses(const QString &operand, const QString &name)
-{
-    const NameKey key(name);
-    if (key.isEmpty())
-        return false;
-    qsizetype i = 0;
-    while (i < operand.size()) {
-        const QChar c = operand[i];
-        if (!nameChar(c)) {
-            ++i;
-            continue;
-        }
-        qsizetype end = i;
-        while (end < operand.size() && nameChar(operand[end]))
-            ++end;
-        // A member after ".", a number, or the digits of a radix text
-        // ("16#FF") name no tag.
-        const QChar before = i > 0 ? operand[i - 1] : QChar();
-        if (before != u'.' && before != u'#' && !c.isDigit() && key.names(operand.mid(i, end - i)))
-            return true;
-        i = end;
-    }
-    return false;
-}
-
 std::vector<CallingRung> ProjectReferences::callsOf(const QString &aoi) const
 {
     std::vector<CallingRung> calls;
@@ -92,22 +62,21 @@ std::vector<CallingRung> ProjectReferences::callsOf(const QString &aoi) const
     return calls;
 }
 
-std::vector<OperandUse> ProjectReferences::usesOf(const QString &aoi, const QString &name) const
+std::vector<OperandUse> ProjectReferences::usesOf(const QString &name) const
 {
     std::vector<OperandUse> uses;
-    const NameKey owner(aoi);
-    if (owner.isEmpty() || NameKey(name).isEmpty())
+    if (name.isEmpty())
         return uses;
+    // A plain search of the element texts, letter case counting, over every
+    // routine of every program: an element that holds the name anywhere
+    // (Par1 in Par10 too) lists each of its operands.
     forEachElement(m_sim.Routines.LADS, [&](const GridPlace &at, const QString &element) {
-        if (!element.contains(u','))
+        if (!element.contains(name, Qt::CaseSensitive) || !element.contains(u','))
             return;
         const QString routine = RoutName4No(m_sim, at.prog, at.rout);
-        if (!owner.names(aoiOfRoutine(routine)))
-            return;
         for (const QString &operand : splitOperands(elementOperandList(element)))
-            if (operandUses(operand, name))
-                uses.push_back({elementMnemonic(element), routine, at.rung, operand,
-                                FindBaseTag(m_sim.Tags.Symbols, operand)});
+            uses.push_back({elementMnemonic(element), routine, at.rung, operand,
+                            FindBaseTag(m_sim.Tags.Symbols, operand)});
     });
     return uses;
 }
@@ -181,7 +150,7 @@ ReferenceSheet tagReferences(const CollisionReferences &refs, const AOIDefnRow &
                      6,
                      {},
                      false};
-    std::vector<OperandUse> uses = refs.usesOf(project[defnfield::Name], member);
+    std::vector<OperandUse> uses = refs.usesOf(member);
     // Routine, location and operand, each as the text the row shows,
     // ignoring case (so "Rung 10" comes before "Rung 2", as in the other
     // collision windows' lists); the ladder's order keeps rows alike in all

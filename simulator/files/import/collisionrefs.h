@@ -53,9 +53,10 @@ public:
     // Every element that calls the instruction aoi (its whole mnemonic, as
     // the project defines it) with an instance tag entered, in grid order.
     [[nodiscard]] virtual std::vector<CallingRung> callsOf(const QString &aoi) const = 0;
-    // The operands that use name as a tag (its root, case ignored: Par1,
-    // Par1.5, Par1[2], never Par10) in the routines of the instruction aoi.
-    [[nodiscard]] virtual std::vector<OperandUse> usesOf(const QString &aoi, const QString &name) const = 0;
+    // Every operand of each ladder element whose text holds name (case
+    // counting, Par1 within Par10 too), in every routine of every program,
+    // in ladder order.
+    [[nodiscard]] virtual std::vector<OperandUse> usesOf(const QString &name) const = 0;
     // The tags of every scope whose data type is type, aliases included,
     // from the tag database as it is now.
     [[nodiscard]] virtual TypedTags tagsOfType(const QString &type) const = 0;
@@ -70,17 +71,13 @@ class ProjectReferences final : public CollisionReferences {
 public:
     explicit ProjectReferences(Simulator &sim) : m_sim(sim) {}
     [[nodiscard]] std::vector<CallingRung> callsOf(const QString &aoi) const override;
-    [[nodiscard]] std::vector<OperandUse> usesOf(const QString &aoi, const QString &name) const override;
+    [[nodiscard]] std::vector<OperandUse> usesOf(const QString &name) const override;
     [[nodiscard]] TypedTags tagsOfType(const QString &type) const override;
     [[nodiscard]] QString scopeName(const QString &scope) const override;
 
 private:
     Simulator &m_sim;
 };
-
-// True when operand uses name as a tag: some name in it, not a member after
-// a ".", is name (NameKey).
-[[nodiscard]] bool operandUses(const QString &operand, const QString &name);
 
 // The pictures of the references grids, by role; the window draws them.
 enum class ReferencePicture {
@@ -123,9 +120,9 @@ struct ReferenceSheet {
 // with their target.
 [[nodiscard]] ReferenceSheet FillReferences(const CollisionReferences &refs, const QString &typeName);
 
-// The tag window: the operands that use the member in the routines of the
-// project's instruction, sorted by the texts of routine, location ("Rung 10"
-// before "Rung 2") and operand, ignoring case.
+// The tag window: the operands of the elements that hold the member's name,
+// sorted by the texts of routine, location ("Rung 10" before "Rung 2") and
+// operand, ignoring case.
 // project: the project's instruction row (its name and scan-mode flags).
 [[nodiscard]] ReferenceSheet tagReferences(const CollisionReferences &refs, const AOIDefnRow &project,
                                            const QString &member);

@@ -58,17 +58,14 @@ constexpr std::array<int, kFindColumnCount> kAOIRefColumns{1, 4, 8, 0, 0};
 
 const WindowRules &windowRules(ComponentKind window)
 {
-    // The instruction window: down runs parameters, routines, data type and
-    // instruction references; the reference grids search as the data type
-    // window searches the same grids.
+    // The instruction window searches its parameters and local tags, then
+    // its routines; its reference grids are not searched.
     static const WindowRules aoi{
         1,
-        4,
+        2,
         {
             {1, Content::Members, kMemberColumns, silent, passOver(2), startingPoint, passOver(2), true},
-            {2, Content::Routines, kRoutineColumns, passOver(1), passOver(3), passOver(1), startingPoint, true},
-            {3, Content::DataTypeRefs, kDataTypeRefColumns, passOver(2), passOver(4), passOver(2), passOver(4), false},
-            {4, Content::AOIRefs, kAOIRefColumns, passOver(3), silent, passOver(3), startingPoint, false},
+            {2, Content::Routines, kRoutineColumns, passOver(1), startingPoint, passOver(1), startingPoint, true},
         }};
     // The data type window: instruction references, then data type
     // references; its grid 3 never continues into grid 1.
@@ -138,10 +135,13 @@ public:
     {
         m_current = start.currentGrid;
         std::optional<Pass> first;
-        if (start.componentOrErrorsShown) {
+        // A page whose grid the window does not search (the instruction
+        // window's references) starts as the component page does.
+        if (start.componentOrErrorsShown || !ruleOf(m_rules, m_current)) {
             m_current = m_up ? m_rules.componentUp : m_rules.componentDown;
             first = whole(m_current);
-        } else if (const GridRule *rule = ruleOf(m_rules, m_current)) {
+        } else {
+            const GridRule *rule = ruleOf(m_rules, m_current);
             first = resume(*rule, start.lastFoundCol[std::size_t(m_current)]);
             if (!first) {
                 const Next at = m_up ? rule->upFromTop : rule->downFromBottom;
@@ -150,8 +150,6 @@ public:
                 m_current = at.grid;
                 first = whole(m_current);
             }
-        } else {
-            return end(notFound);
         }
         if (std::optional<FindResult> hit = pass(*first))
             return *hit;

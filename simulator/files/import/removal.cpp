@@ -14,7 +14,9 @@ bool deleteRows(AOIDefnTable &defns, AOIParTable &pars, AOITagTable &tags, AOIRo
     AOIParTable p = pars;
     AOITagTable t = tags;
     AOIRoutTable r = routs;
-    const std::size_t taken = removeItemRows(d, key) + removeItemRows(p, key) + removeItemRows(t, key)
+    // The first definition of the name; every parameter, local tag and
+    // routine row of it.
+    const std::size_t taken = removeItemRows(d, key, true) + removeItemRows(p, key) + removeItemRows(t, key)
                               + removeItemRows(r, key);
     defns = std::move(d);
     pars = std::move(p);

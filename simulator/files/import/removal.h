@@ -18,12 +18,14 @@
 
 namespace varnholt {
 
-// Takes out every row of the item named key and keeps every other row in
-// its order; a table without items (before or after) is record 0 alone, a
-// table that keeps items keeps its spare. Returns the number of rows taken.
+// Takes out every row of the items named key and keeps every other row in
+// its order; firstRowOnly, for a table of one row per item (the
+// definitions), takes the first row named key alone. A table without items
+// (before or after) is record 0 alone, a table that keeps items keeps its
+// spare. Returns the number of rows taken.
 // An empty key takes nothing and leaves the table as it is.
 template <class Table>
-[[nodiscard]] std::size_t removeItemRows(Table &table, const NameKey &key)
+[[nodiscard]] std::size_t removeItemRows(Table &table, const NameKey &key, bool firstRowOnly = false)
 {
     if (key.isEmpty())
         return 0;
@@ -35,12 +37,16 @@ template <class Table>
     typename Table::Base kept;
     kept.reserve(table.size());
     std::size_t taken = 0;
-    bool match = false; // of keys[i - 1]: an item's rows share one key
+    bool match = false; // of keys[i - 1]
     for (std::size_t i = 0; i < table.size(); ++i) {
-        if (i > 0 && i < keys.size())
-            match = (i > 1 && keys[i] == keys[i - 1]) ? match : key.names(keys[i]);
-        else
+        if (i > 0 && i < keys.size()) {
+            if (firstRowOnly)
+                match = taken == 0 && key.names(keys[i]);
+            else if (!(i > 1 && keys[i] == keys[i - 1])) // an item's rows share one key
+                match = key.names(keys[i]);
+        } else {
             match = false;
+        }
         if (match) {
             ++taken;
             continue;
@@ -55,8 +61,8 @@ template <class Table>
     return taken;
 }
 
-// The instruction named name leaves AOIDefns (every definition of that
-// name), AOIPars, AOITags and AOIRouts. Its routine records in ProgData are
+// The instruction named name leaves AOIDefns (its first definition; a later
+// one of the same name stays), AOIPars, AOITags and AOIRouts. Its routine records in ProgData are
 // the caller's (removeAOIRoutines, placement.h). True when a row was taken.
 [[nodiscard]] bool DeleteAOIRows(TypeTables &tables, const QString &name);
 // The same on AOIImpDefns, AOIImpPars, AOIImpTags and AOIImpRouts.

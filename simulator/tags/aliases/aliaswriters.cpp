@@ -4,7 +4,10 @@
 #include "simulator/tags/definition/membertables.h"
 #include "simulator/tags/definition/structrows.h"
 #include "simulator/tags/db/schema.h"
+#include "simulator/tags/db/tagpath.h"
 #include "simulator/tags/loaders/sortkey.h"
+
+#include <QHash>
 
 #include <optional>
 
@@ -165,19 +168,37 @@ bool readOwnRow(AliasWriterContext &ctx, const QString &aliasTagname, AliasOwnRo
     return own.status && own.found;
 }
 
-// An element of an alias of a number array as the tag views show it: the
-// subscripts with a blank after each comma ("A[1, 2]"). The tag text's
-// order skips blanks in brackets, so the key and every lookup by "=" find
-// it as they find "A[1,2]".
-QString aliasElementPath(const QString &alias, const int *subscripts, int count)
+// The values of the target's element rows, by their paths re-rooted at the
+// alias: an alias element shows its target's value from the start, before
+// any run or entry has copied one over.
+struct ElementValues {
+    Status status = Status::success();
+    QHash<QString, QString> byAliasPath;
+};
+
+ElementValues targetElementValues(AliasWriterContext &ctx, const QString &aliasTagname)
 {
-    QString s = alias + u'[';
-    for (int i = 0; i < count; ++i) {
-        if (i)
-            s += QStringLiteral(", ");
-        s += QString::number(subscripts[i]);
+    ElementValues out;
+    if (ctx.targetScope.isEmpty())
+        return out;
+    // The target is a base tag or a member array: its elements are the rows
+    // whose parent it is, on the one level below it.
+    for (int level = 1; level <= 4 && out.byAliasPath.isEmpty(); ++level) {
+        const TagTable &t = tagTable(level);
+        const platform::db::Rows rows = ctx.writer.db().query(
+            QStringLiteral("SELECT %1 AS p, %2 AS v FROM %3 WHERE %4 AND +%5 = ?2")
+                .arg(t.pathColumn, t.column(u"Value"), t.table, childRowsSql(t, 1), t.column(u"ProgName")),
+            {ctx.targetPath, ctx.targetScope});
+        if (!rows) {
+            out.status = rows.status;
+            return out;
+        }
+        for (const platform::db::Row &row : rows.rows)
+            if (!row.isNull(u"p") && !row.isNull(u"v"))
+                out.byAliasPath.insert(canonicalTagPath(rerootPath(row[u"p"], ctx.targetPath, aliasTagname)),
+                                       row[u"v"]);
     }
-    return s + u']';
+    return out;
 }
 
 } // namespace
@@ -193,10 +214,14 @@ Status SetRealC(AliasWriterContext &ctx, const QString &aliasTagname, const QStr
     const Shape shape = shapeOf(dimx, dimy, dimz);
     if (!shape.status || !shape.fits)
         return shape.status;
+    const ElementValues values = targetElementValues(ctx, aliasTagname);
+    if (!values.status)
+        return values.status;
+    const QString zero = style == u"Float" ? QStringLiteral("0.0") : QStringLiteral("0.00000000e+000");
     TagRow row = atomicElementRow(ctx, aliasTagname, style, frontPart);
-    row.value = style == u"Float" ? QStringLiteral("0.0") : QStringLiteral("0.00000000e+000");
     return forEachElement(shape, [&](const int *sub, int count) {
-        row.path = aliasElementPath(aliasTagname, sub, count);
+        row.path = elementPathOf(aliasTagname, sub, count);
+        row.value = values.byAliasPath.value(row.path, zero);
         return ctx.writer.write(row);
     });
 }
@@ -218,7 +243,7 @@ Status SetBoolC(AliasWriterContext &ctx, const QString &aliasTagname, const QStr
     const std::int32_t word = dintOfValueText(own.value);
     TagRow row = atomicElementRow(ctx, aliasTagname, style, frontPart);
     for (int n = 0; n < shape.size; ++n) {
-        row.path = aliasElementPath(aliasTagname, &n, 1);
+        row.path = elementPathOf(aliasTagname, &n, 1);
         row.value = n < kDintBits ? bitText(word, n) : QStringLiteral("0");
         Status s = ctx.writer.write(row);
         if (!s)
@@ -271,7 +296,7 @@ Status SetIntegerC(AliasWriterContext &ctx, int bits, const QString &aliasTagnam
     } else if (shape.fits) {
         s = forEachElement(shape, [&](const int *sub, int count) {
             TagRow element;
-            element.path = aliasElementPath(aliasTagname, sub, count);
+            element.path = elementPathOf(aliasTagname, sub, count);
             element.ancestors = QStringList{aliasTagname};
             element.scope = ctx.scope;
             element.dataType = type;

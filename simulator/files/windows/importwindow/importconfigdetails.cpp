@@ -125,7 +125,9 @@ void ImportConfigWindow::buildTabRoutes()
             return false;
         }));
     };
-    route(&tree(), TabControl::Tree);
+    // The keys reach the tree's inner view, which has the focus; on it the
+    // filter sees Tab before the view's own focus chain moves it on.
+    route(tree().focusProxy() ? tree().focusProxy() : &tree(), TabControl::Tree);
     route(m_descr, TabControl::Description);
     if (QWidget *find = findChild<QWidget *>(QStringLiteral("cmdFind")))
         route(find, TabControl::FindButton);

@@ -30,20 +30,6 @@ QStringList rowTexts(const ReferenceSheet &s)
     return out;
 }
 
-TEST(OperandUses, MatchesTheTagRootOnly)
-{
-    struct Case {
-        const char *operand;
-        bool uses;
-    } cases[] = {{"Par1", true},        {"par1", true},       {"Par1.5", true},   {"Par1[2]", true},
-                 {"Par1(C)", true},     {"Arr[Par1]", true},  {"Par1+Par2", true}, {"Par10", false},
-                 {"XPar1.DN", false},   {"Tmr.Par1", false},  {"16#Par1", false}, {"1Par1", false},
-                 {"Local:1:I.Data", false}};
-    for (const Case &c : cases)
-        EXPECT_EQ(operandUses(QString::fromLatin1(c.operand), u"Par1"_qs), c.uses) << c.operand;
-    EXPECT_FALSE(operandUses(u"Par1"_qs, QString()));
-}
-
 class ProjectRefs : public ::testing::Test {
 protected:
     ProjectRefs()
@@ -80,24 +66,32 @@ protected:
     AOIDefnRow valve{};
 };
 
-TEST_F(ProjectRefs, TagReferencesListTheUsesInTheInstructionsRoutines)
+// A plain text search, case counting, of every routine: each element whose
+// text holds the name lists all its operands (Par10 and Dest beside it).
+TEST_F(ProjectRefs, TagReferencesListEveryOperandOfTheElementsHoldingTheName)
 {
     ladder();
     const ProjectReferences refs(sim);
     const ReferenceSheet s = tagReferences(refs, valve, u"Par1"_qs);
     EXPECT_EQ(s.headers, (std::vector<QString>{u"Element"_qs, u"Container"_qs, u"Routine"_qs, u"Location"_qs,
                                                 u"Reference"_qs, u"Base Tag"_qs}));
-    // The location sorts as text: rung 10 before rung 2.
-    EXPECT_EQ(rowTexts(s), (QStringList{u"XIC|Valve|Logic|Rung 0|par1|par1"_qs,
+    // Routine, location and reference sort as text: rung 10 before rung 2.
+    EXPECT_EQ(rowTexts(s), (QStringList{u"MOV|Valve|Logic|Rung 0|Dest|Dest"_qs,
+                                        u"OTE|Valve|Logic|Rung 0|Par1|Par1"_qs, // AOI_Pump_Logic
+                                        u"MOV|Valve|Logic|Rung 0|Par10|Par10"_qs,
                                         u"OTE|Valve|Logic|Rung 10|Par1|Par1"_qs,
                                         u"MOV|Valve|Logic|Rung 2|Par1.5|Par1.5"_qs,
                                         u"MOV|Valve|Logic|Rung 2|Par1[2]|Par1[2]"_qs,
+                                        u"XIC|Valve|MainRoutine|Rung 0|Par1|Par1"_qs,
                                         u"OTL|Valve|Prescan|Rung 0|Par1|Par1"_qs}));
     EXPECT_EQ(s.blankRows, 6);
     EXPECT_EQ(s.rows[0][1].picture, ReferencePicture::Instruction);
     EXPECT_EQ(s.rows[0][2].picture, ReferencePicture::MainRoutine);
-    EXPECT_EQ(s.rows[4][2].picture, ReferencePicture::PrescanPaused);
+    EXPECT_EQ(s.rows[6][2].picture, ReferencePicture::None) << "an ordinary routine has no picture";
+    EXPECT_EQ(s.rows[7][2].picture, ReferencePicture::PrescanPaused);
     EXPECT_TRUE(s.rows[0][1].text.startsWith(u"      "_qs));
+    // Letter case counts: par1 finds only the element that holds it so.
+    EXPECT_EQ(rowTexts(tagReferences(refs, valve, u"par1"_qs)), QStringList{u"XIC|Valve|Logic|Rung 0|par1|par1"_qs});
 }
 
 TEST_F(ProjectRefs, TagReferencesOfAnUnusedName)
@@ -107,8 +101,7 @@ TEST_F(ProjectRefs, TagReferencesOfAnUnusedName)
     const ReferenceSheet s = tagReferences(refs, valve, u"Nowhere"_qs);
     EXPECT_TRUE(s.rows.empty());
     EXPECT_EQ(s.blankRows, 5);
-    // The project has no such instruction: nothing is its routine.
-    EXPECT_TRUE(tagReferences(refs, AOIDefnRow{}, u"Par1"_qs).rows.empty());
+    EXPECT_TRUE(tagReferences(refs, valve, QString()).rows.empty()) << "an empty name is in no element";
 }
 
 TEST_F(ProjectRefs, InstructionReferencesListEachCallingRungOnce)
@@ -135,7 +128,7 @@ class ListedCalls final : public CollisionReferences {
 public:
     explicit ListedCalls(std::vector<CallingRung> calls) : m_calls(std::move(calls)) {}
     std::vector<CallingRung> callsOf(const QString &) const override { return m_calls; }
-    std::vector<OperandUse> usesOf(const QString &, const QString &) const override { return {}; }
+    std::vector<OperandUse> usesOf(const QString &) const override { return {}; }
     TypedTags tagsOfType(const QString &) const override { return {}; }
     QString scopeName(const QString &scope) const override { return scope; }
 

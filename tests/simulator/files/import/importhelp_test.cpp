@@ -43,7 +43,7 @@ TEST(ImportHelp, TheProjectReferencesPageQuotesEachWindowsLabel)
     class NoReferences final : public CollisionReferences {
     public:
         std::vector<CallingRung> callsOf(const QString &) const override { return {}; }
-        std::vector<OperandUse> usesOf(const QString &, const QString &) const override { return {}; }
+        std::vector<OperandUse> usesOf(const QString &) const override { return {}; }
         TypedTags tagsOfType(const QString &) const override { return {}; }
         QString scopeName(const QString &scope) const override { return scope; }
     } refs;

@@ -24,20 +24,32 @@ AOI withRows(const QString &name)
 
 } // namespace
 
-TEST(DeleteAOIRows, EveryRowOfTheNameAndNothingElse)
+// The first definition of the name goes, with every parameter, local tag
+// and routine row of the name; a second definition stays.
+TEST(DeleteAOIRows, TheFirstDefinitionAndEveryRowOfTheName)
 {
     TypeTables t;
     addAOI(t, Side::Project, withRows(u"Alpha"_qs));
     addAOI(t, Side::Project, withRows(u"MOTOR"_qs));
     addAOI(t, Side::Project, withRows(u"ZZDEL33ZQZ"_qs));
     addAOI(t, Side::Project, withRows(u"Motor"_qs)); // a second definition of one name
-    TypeTables expected;
-    addAOI(expected, Side::Project, withRows(u"Alpha"_qs));
-    addAOI(expected, Side::Project, withRows(u"ZZDEL33ZQZ"_qs));
+    // The definitions of the table that kept the second Motor; the other
+    // tables as if no Motor had been there.
+    TypeTables definitions;
+    for (const char *name : {"Alpha", "ZZDEL33ZQZ", "Motor"})
+        addAOI(definitions, Side::Project, withRows(QString::fromLatin1(name)));
+    TypeTables rows;
+    for (const char *name : {"Alpha", "ZZDEL33ZQZ"})
+        addAOI(rows, Side::Project, withRows(QString::fromLatin1(name)));
 
     EXPECT_TRUE(DeleteAOIRows(t, u"motor"_qs));
-    EXPECT_EQ(dumpAll(t), dumpAll(expected));
+    EXPECT_EQ(dumpTable(u"AOIDefns"_qs, t.AOIDefns), dumpTable(u"AOIDefns"_qs, definitions.AOIDefns));
+    EXPECT_EQ(dumpTable(u"AOIPars"_qs, t.AOIPars), dumpTable(u"AOIPars"_qs, rows.AOIPars));
+    EXPECT_EQ(dumpTable(u"AOITags"_qs, t.AOITags), dumpTable(u"AOITags"_qs, rows.AOITags));
+    EXPECT_EQ(dumpTable(u"AOIRouts"_qs, t.AOIRouts), dumpTable(u"AOIRouts"_qs, rows.AOIRouts));
     EXPECT_EQ(shapeFaults(t), QString());
+    // The second definition is the one left; no row of the name is.
+    EXPECT_TRUE(DeleteAOIRows(t, u"motor"_qs));
     EXPECT_FALSE(DeleteAOIRows(t, u"motor"_qs));
 
     EXPECT_TRUE(DeleteAOIRows(t, u"Alpha"_qs));

@@ -256,10 +256,10 @@ TEST_F(AliasWriters, IntegerEdges)
 }
 
 // The element paths of a two- and three-dimensional alias as stored,
-// character for character (the tag text's "=" would pass "A[1,2]" as well):
-// a blank after each comma, in the element rows, their bit rows and the
-// bit rows' parent column; the sort keys as for any element.
-TEST_F(AliasWriters, ElementPathsHaveABlankAfterEachComma)
+// character for character (the tag text's "=" would pass "A[1, 2]" as well):
+// the one form without blanks, as every tag's, in the element rows, their bit
+// rows and the bit rows' parent column; the sort keys as for any element.
+TEST_F(AliasWriters, ElementPathsAreStoredWithoutBlanks)
 {
     addRow(0, u"M"_qs, {{u"ProgName"_qs, kCtl}, {u"DataType"_qs, u"INT[2,3]"_qs}});
     addRow(0, u"D"_qs, {{u"ProgName"_qs, kCtl}, {u"DataType"_qs, u"DINT[2,2,2]"_qs}});
@@ -277,25 +277,62 @@ TEST_F(AliasWriters, ElementPathsHaveABlankAfterEachComma)
     };
     const QString elements = u"SELECT Col1 || ' / ' || Name1 AS v FROM Table01 WHERE PrevCol0 = ?1 ORDER BY rowid"_qs;
     EXPECT_EQ(column(elements, u"aM"_qs),
-              (std::vector<std::string>{"aM[0, 0] / aM aM[00000, 00000]", "aM[0, 1] / aM aM[00000, 00001]",
-                                        "aM[0, 2] / aM aM[00000, 00002]", "aM[1, 0] / aM aM[00001, 00000]",
-                                        "aM[1, 1] / aM aM[00001, 00001]", "aM[1, 2] / aM aM[00001, 00002]"}));
+              (std::vector<std::string>{"aM[0,0] / aM aM[00000, 00000]", "aM[0,1] / aM aM[00000, 00001]",
+                                        "aM[0,2] / aM aM[00000, 00002]", "aM[1,0] / aM aM[00001, 00000]",
+                                        "aM[1,1] / aM aM[00001, 00001]", "aM[1,2] / aM aM[00001, 00002]"}));
     const std::vector<std::string> cube = column(elements, u"aD"_qs);
     ASSERT_EQ(cube.size(), 8u);
-    EXPECT_EQ(cube[1], "aD[0, 0, 1] / aD aD[00000, 00000, 00001]");
-    EXPECT_EQ(cube[7], "aD[1, 1, 1] / aD aD[00001, 00001, 00001]");
+    EXPECT_EQ(cube[1], "aD[0,0,1] / aD aD[00000, 00000, 00001]");
+    EXPECT_EQ(cube[7], "aD[1,1,1] / aD aD[00001, 00001, 00001]");
     const std::vector<std::string> reals = column(elements, u"aR"_qs);
     ASSERT_EQ(reals.size(), 6u);
-    EXPECT_EQ(reals[5], "aR[1, 2] / aR aR[00001, 00002]");
+    EXPECT_EQ(reals[5], "aR[1,2] / aR aR[00001, 00002]");
     const std::vector<std::string> bits = column(
         u"SELECT Col2 || ' / ' || PrevCol1 || ' / ' || Name2 AS v FROM Table02 WHERE PrevC0 = ?1 ORDER BY rowid"_qs,
         u"aM"_qs);
     ASSERT_EQ(bits.size(), 96u);
-    EXPECT_EQ(bits[5 * 16 + 5], "aM[1, 2].5 / aM[1, 2] / aM aM[00001, 00002] aM[00001, 00002].05");
+    EXPECT_EQ(bits[5 * 16 + 5], "aM[1,2].5 / aM[1,2] / aM aM[00001, 00002] aM[00001, 00002].05");
     const std::vector<std::string> cubeBits =
         column(u"SELECT Col2 AS v FROM Table02 WHERE PrevC0 = ?1 ORDER BY rowid"_qs, u"aD"_qs);
     ASSERT_EQ(cubeBits.size(), 8u * 32u);
-    EXPECT_EQ(cubeBits.back(), "aD[1, 1, 1].31");
+    EXPECT_EQ(cubeBits.back(), "aD[1,1,1].31");
+}
+
+// The elements of an alias of a REAL array hold their target's values, one
+// to three dimensions, a base tag or a member array; an element the target
+// has no row for starts at the style's zero.
+TEST_F(AliasWriters, RealArrayElementsHoldTheirTargetsValues)
+{
+    addRow(0, u"R1"_qs, {{u"ProgName"_qs, kCtl}, {u"DataType"_qs, u"REAL[3]"_qs}, {u"Style"_qs, u"Exponential"_qs}});
+    addRow(0, u"R2"_qs, {{u"ProgName"_qs, kCtl}, {u"DataType"_qs, u"REAL[2,3]"_qs}, {u"Style"_qs, u"Float"_qs}});
+    addRow(0, u"U"_qs, {{u"ProgName"_qs, kCtl}, {u"DataType"_qs, u"Cfg"_qs}});
+    addRow(1, u"U.Arr"_qs, {{u"ProgName"_qs, kCtl}, {u"DataType"_qs, u"REAL[2]"_qs}, {u"Style"_qs, u"Float"_qs}});
+    const auto element = [&](int level, const QString &path, const QString &parent, const QString &value) {
+        const TagTable &t = tagTable(level);
+        ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5) VALUES (?1, ?2, ?3, ?4)")
+                                .arg(t.table, t.pathColumn, t.parentColumn(), t.column(u"ProgName"),
+                                     t.column(u"Value")),
+                            {path, parent, kCtl, value}));
+    };
+    element(1, u"R1[0]"_qs, u"R1"_qs, u"1.0"_qs);
+    element(1, u"R1[2]"_qs, u"R1"_qs, u"3.0"_qs); // R1[1] has no row
+    const char *twoD[] = {"1.5", "2.5", "3.5", "4.5", "5.5", "6.5"};
+    for (int i = 0; i < 6; ++i)
+        element(1, u"R2[%1,%2]"_qs.arg(i / 3).arg(i % 3), u"R2"_qs, QString::fromLatin1(twoD[i]));
+    element(2, u"U.Arr[0]"_qs, u"U.Arr"_qs, u"7.25"_qs);
+    element(2, u"U.Arr[1]"_qs, u"U.Arr"_qs, u"-1.5"_qs);
+    for (const char *a : {"a1", "a2", "aU"})
+        addRow(0, QString::fromLatin1(a), {{u"ProgName"_qs, kCtl}});
+    ASSERT_TRUE(setUp(u"R1"_qs, u"a1"_qs, kCtl));
+    ASSERT_TRUE(setUp(u"R2"_qs, u"a2"_qs, kCtl));
+    ASSERT_TRUE(setUp(u"U.Arr"_qs, u"aU"_qs, kCtl));
+
+    const std::map<QString, QString> expected{
+        {u"a1[0]"_qs, u"1.0"_qs},   {u"a1[1]"_qs, u"0.00000000e+000"_qs}, {u"a1[2]"_qs, u"3.0"_qs},
+        {u"a2[0,0]"_qs, u"1.5"_qs}, {u"a2[0,2]"_qs, u"3.5"_qs},           {u"a2[1,0]"_qs, u"4.5"_qs},
+        {u"a2[1,2]"_qs, u"6.5"_qs}, {u"aU[0]"_qs, u"7.25"_qs},            {u"aU[1]"_qs, u"-1.5"_qs}};
+    for (const auto &[path, value] : expected)
+        EXPECT_EQ(columnOf(1, path, u"Value"_qs, kCtl), value) << path.toStdString();
 }
 
 TEST_F(AliasWriters, FindBaseTagC)

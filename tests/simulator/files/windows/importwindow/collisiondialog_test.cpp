@@ -134,8 +134,14 @@ TEST_F(CollisionWindow, FourWindowsShowTheirCompares)
     EXPECT_EQ(p->dataGrid()->TextMatrix(1, 0).trimmed(), u"Speed"_qs);
     shot(*p, "collision-tag-data.png");
     ASSERT_TRUE(p->tabStrip().select(3));
-    EXPECT_EQ(p->referencesGrid().TextMatrix(1, 4), u"Speed"_qs);
-    EXPECT_EQ(p->referencesGrid().TextMatrix(1, 2).trimmed(), u"Logic"_qs);
+    // Every operand of each element holding the name, every routine searched.
+    QStringList references;
+    for (int r = 1; r < p->referencesGrid().Rows(); ++r)
+        if (!p->referencesGrid().TextMatrix(r, 0).isEmpty())
+            references << p->referencesGrid().TextMatrix(r, 2).trimmed() + u' ' + p->referencesGrid().TextMatrix(r, 4);
+    EXPECT_EQ(references, (QStringList{u"Logic Count"_qs, u"Logic Speed"_qs, u"MainRoutine Open"_qs,
+                                       u"MainRoutine Speed"_qs, u"MainRoutine V1"_qs, u"MainRoutine Open"_qs,
+                                       u"MainRoutine Speed"_qs, u"MainRoutine V2"_qs, u"Prescan Speed"_qs}));
     shot(*p, "collision-tag-references.png");
 
     auto a = window(aoi);

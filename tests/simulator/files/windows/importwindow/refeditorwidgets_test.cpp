@@ -14,6 +14,7 @@
 #include "tests/simulator/files/import/importfixture.h"
 #include "tests/support/scripteddialogs.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -453,7 +454,7 @@ TEST_F(RefEditorWindow, TabOfTheTreeAndTheDescriptionBoxAndEnterInTheTree)
     opener.plugIn(DetailsKind::DataTypeProperties, [](const DetailsRequest &) -> DetailsChoice { return std::nullopt; });
     auto w = open();
     w->tree().setFocus();
-    QTest::keyClick(&w->tree(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_TRUE(w->flexGrid(3)->hasFocus()) << "the data type references page shows";
     w->TreeView1_NodeClick(2);
     w->descriptionBox().setFocus();
@@ -465,9 +466,49 @@ TEST_F(RefEditorWindow, TabOfTheTreeAndTheDescriptionBoxAndEnterInTheTree)
     EXPECT_TRUE(w->collisionButton().hasFocus());
     // Enter in the tree is OK: the new data type is created.
     w->tree().setFocus();
-    QTest::keyClick(&w->tree(), Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_FALSE(w->isVisible());
     EXPECT_TRUE(IsUDTName(sim.Types, u"Valve"_qs));
+}
+
+// Tab as the keyboard gives it: to the widget that has the focus, the
+// tree's inner view. It goes into the page on view, the operation list
+// dropped down on the data type's own page.
+TEST_F(RefEditorWindow, TabFromTheTreeGoesIntoThePageOnView)
+{
+    dataTypeImport();
+    auto w = open();
+    struct Case {
+        NodeRole page;
+        QWidget *to;
+    };
+    const Case cases[] = {{NodeRole::Component, &w->operationBox()},
+                          {NodeRole::AOIRefs, w->flexGrid(1)},
+                          {NodeRole::DTRefs, w->flexGrid(3)}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(int(c.page));
+        w->TreeView1_NodeClick(w->model()->NodeIndexOfKey(c.page));
+        w->tree().setFocus();
+        QWidget *focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        ASSERT_TRUE(focused == &w->tree() || w->tree().isAncestorOf(focused));
+        const auto node = w->tree().selectedNode();
+        QTest::keyClick(focused, Qt::Key_Tab);
+        EXPECT_EQ(w->tree().selectedNode(), node) << "the tree's selection stays";
+        if (c.to == &w->operationBox()) {
+            // Dropped down, its list has the keys.
+            EXPECT_TRUE(w->operationBox().view()->isVisible()) << "the list drops down";
+            EXPECT_EQ(QApplication::focusWidget(), w->operationBox().view());
+            w->operationBox().hidePopup();
+            EXPECT_EQ(QApplication::focusWidget(), c.to);
+        } else {
+            EXPECT_EQ(QApplication::focusWidget(), c.to);
+        }
+    }
+    // Shift+Tab from the same widget.
+    w->tree().setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), w->findChild<QWidget *>(u"cmdFind"_qs));
 }
 
 TEST_F(RefEditorWindow, TabStopsAreOffWhileAListedControlHasTheFocus)
