@@ -1629,6 +1629,9 @@ void readPart(TagPart &part, std::span<const Node> own, std::span<const Node> ro
         std::int64_t data = dataBefore, savedBytes = savedBefore;
         Node taken;
         for (const Node &tag : own) {
+            // The part read on the window thread answers it as a read in
+            // one run does (on any other thread this does nothing).
+            platform::answerIfDue();
             const ReadStatus read = readTag(reader, tag, taken, [&](std::size_t first) -> ReadStatus {
                 const TagDataRecord &t = records.TagData[first];
                 const TagPart::Counted c{first, countedData(t, builtInOnly), countedSaved(t, saved)};

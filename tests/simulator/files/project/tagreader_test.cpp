@@ -1,6 +1,7 @@
 // The tag element reader and its Decorated data: records, fields, marks and
 // letter-case rules, from small Tags sections.
 
+#include "platform/clock/busyanswer.h"
 #include "simulator/files/project/opennotes.h"
 #include "simulator/files/project/projectreader.h"
 #include "simulator/state/simulator.h"
@@ -564,6 +565,21 @@ TEST(TagReader, AReadInPartsMakesTheRecordsOfAReadInOneRun)
                 EXPECT_EQ(reads[i], reads.front()) << i;
         }
     }
+}
+
+// The part read on the window thread answers the window system as a read
+// in one run does, so a save's read-back of a large section keeps the
+// window answering.
+TEST(TagReader, AReadInPartsAnswersTheWindowAsItGoes)
+{
+    Document doc;
+    ASSERT_TRUE(doc.loadBytes(mixedTags(40).toUtf8()));
+    int answers = 0;
+    const platform::BusyAnswer busy([&] { ++answers; }, 0);
+    StagingRecords s;
+    OpenNotes notes{OpenNotes::ComparesOnly{}};
+    ASSERT_TRUE(DoTagsInParts(s, doc.documentElement(), kControllerScope, &notes, 3));
+    EXPECT_GT(answers, 0);
 }
 
 // The refusal of a section read in parts is the one of its first tag
