@@ -134,8 +134,18 @@ ReadStatus SizePIDBlocks(Simulator &sim);
 // that holds the Tags section. Refuses a tag whose dimensions are not a size
 // this program can hold. notes (when given) hears of every value and of the
 // members of structured tags, to tell what the types cannot hold.
+// A read that only compares (a save's read-back) reads a large section in
+// parts, as DoTagsInParts does.
 ReadStatus DoTags(StagingRecords &staging, const platform::xml::Node &tags, const QString &scope,
                   OpenNotes *notes = nullptr);
+// The same read of the section's Tag elements in parts runs of them, each
+// read on a thread of its own into records of its own and appended in file
+// order: the records and the refusal of the first tag refused are those of
+// the read in one run. In one run all the same when notes are given that
+// tell what they hear, or would hear of a member's record by its place (a
+// tag with data of a type that is not built in).
+ReadStatus DoTagsInParts(StagingRecords &staging, const platform::xml::Node &tags, const QString &scope,
+                         OpenNotes *notes, int parts);
 
 // Once every section is read: a tag's data type is a built-in type (in any
 // letter case, mended as it is read) or one the project defines, in any

@@ -25,9 +25,14 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <exception>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <optional>
+#include <span>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace varnholt {
@@ -1348,7 +1353,8 @@ ReadStatus checkDimensions(const StagingRecords &s, std::size_t first, std::size
 // array's elements the file gives nothing for make none, and an array
 // without data none at all); nothing once the section passes the bound on
 // tag data (the read refuses it) or a dimension is no number.
-std::size_t elementRecordsOf(const Node &tags, std::int64_t data)
+template <class Tags>
+std::size_t elementRecordsOf(const Tags &tagElements, std::int64_t data)
 {
     static const TypeTables kBuiltInOnly;
     // The built-in types as the program spells them, made once: the count
@@ -1361,7 +1367,7 @@ std::size_t elementRecordsOf(const Node &tags, std::int64_t data)
     }();
     std::int64_t records = 0;
     std::int64_t largest = 0;
-    for (const Node &tag : elementsOf(tags)) {
+    for (const Node &tag : tagElements) {
         if (!isNamed(tag, u"TAG") || !attributeBytes(tag, "AliasFor").isEmpty())
             continue;
         const QByteArrayView typeBytes = attributeBytes(tag, "DataType");
@@ -1393,9 +1399,315 @@ std::size_t elementRecordsOf(const Node &tags, std::int64_t data)
     return std::size_t(records + largest);
 }
 
-} // namespace
+// What one reader of Tag elements owns while it makes their records: its
+// records, the next one it fills, the texts and member keys they share.
+struct TagReader {
+    StagingRecords &staging;
+    std::size_t cur;
+    const QString &scope;
+    OpenNotes *notes;
+    SharedTexts shared;
+    RecordMemberKeys memberKeys;
+};
 
-ReadStatus DoTags(StagingRecords &staging, const Node &tags, const QString &scope, OpenNotes *notes)
+// Reads the element tag into the records of r from r.cur on when it is a
+// named Tag (taken: then tag), each with r.scope. counted(first) asks the
+// bounds on the project's tag data and on what a save writes, with the
+// tag's own record first, once its data is read.
+template <class Counted>
+ReadStatus readTag(TagReader &r, const Node &tag, Node &taken, Counted &&counted)
+{
+    StagingRecords &staging = r.staging;
+    std::size_t &cur = r.cur;
+    const QString &scope = r.scope;
+    OpenNotes *notes = r.notes;
+    SharedTexts &shared = r.shared;
+    RecordMemberKeys &memberKeys = r.memberKeys;
+    // Only a named Tag makes a record: anything else would hang the
+    // member records that follow on the wrong tag.
+    if (!isNamed(tag, u"TAG"))
+        return {};
+    if (attributeBytes(tag, "Name").isEmpty()) {
+        if (notes) {
+            const QString place = notes->placeOf(tag);
+            notes->tell(QStringLiteral("A Tag%1 has no name; it is left out.")
+                            .arg(place.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(place)));
+        }
+        return {};
+    }
+    const std::size_t first = cur;
+    taken = tag;
+    staging.TagData[cur] = {};
+    staging.TagData2[cur] = {};
+    staging.TagData2[cur].Scope = scope;
+    readTagAttributes(staging.TagData[cur], tag, shared);
+    // The tag views move and delete tags of these names in every scope.
+    if (isReservedTagName(staging.TagData[cur].Name))
+        return ReadStatus::failure(
+            QStringLiteral("The tag '%1' has a name this program keeps for its own use.").arg(staging.TagData[cur].Name));
+    // A name no tag editor takes, which no rung could name either.
+    if (const QString &name = staging.TagData[cur].Name; name.size() > kMaxNameLength)
+        return ReadStatus::failure(QStringLiteral("The tag '%1...' has a name of %2 characters; a tag name has at "
+                                                  "most %3 characters.")
+                                       .arg(name.left(kMaxNameLength))
+                                       .arg(name.size())
+                                       .arg(kMaxNameLength));
+    // The tag database keeps no Constant or External Access: a tag that
+    // is constant or not Read/Write is saved as neither, and told.
+    if (notes) {
+        const TagDataRecord &t = staging.TagData[cur];
+        QStringList lost;
+        // "false" in any case, or "0": not constant.
+        if (!t.Constant.isEmpty() && t.Constant.get().compare(u"false", Qt::CaseInsensitive) != 0 && t.Constant != u"0")
+            lost << QStringLiteral("Constant \"%1\"").arg(t.Constant);
+        if (!t.ExternalAccess.isEmpty() && t.ExternalAccess != u"Read/Write")
+            lost << QStringLiteral("External Access \"%1\"").arg(t.ExternalAccess);
+        if (!lost.isEmpty()) {
+            const QString place = notes->placeOf(tag);
+            notes->tell(QStringLiteral("Tag '%1'%2: %3 is not kept; the tag is saved as a Read/Write tag that is "
+                                       "not constant.")
+                            .arg(t.Name, place.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(place),
+                                 lost.join(QStringLiteral(" and "))));
+        }
+    }
+    QHash<QString, std::size_t> byPath;
+    // An array given as a saved project gives it: its elements' values
+    // go straight into its run.
+    const bool asRun = readArrayAsRun(staging, first, tag, shared, notes);
+    bool textData = false, decorated = false; // the forms the tag's data is given in
+    for (const Node &child : elementsOf(asRun ? Node() : tag)) {
+        if (isNamed(child, u"DATA") || isNamed(child, u"FORCEDATA")) {
+            const QByteArrayView format = attributeBytes(child, "Format");
+            textData = textData || sameNameCaseless(format, u"L5K");
+            decorated = decorated || sameNameCaseless(format, u"DECORATED");
+            readData(staging, cur, first, child, byPath, shared, notes);
+        }
+        else if (isNamed(child, u"COMMENTS"))
+            readComments(staging.TagData[first], staging.TagData2[first], child, notes);
+        else if (isNamed(child, u"DESCRIPTION"))
+            staging.TagData[first].Description = textOf(child);
+    }
+    // Data given as text alone: a single atomic value's text is read,
+    // an array's or a structure's is not.
+    if (notes && textData && !decorated) {
+        const TagDataRecord &t = staging.TagData[first];
+        const bool array = !t.Dimensions.trimmed().isEmpty() && t.Dimensions.trimmed() != u"0";
+        if (array || !isAtomicTypeName(t.DataType)) {
+            const QString place = notes->placeOf(tag);
+            notes->tell(QStringLiteral("Tag '%1'%2: its data is given only as L5K text, which this program does "
+                                       "not read for an array or a structure; its values are its type's defaults.")
+                            .arg(t.Name, place.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(place)));
+        }
+    }
+    describeRecords(staging, first, byPath);
+    tellElementsBeyond(staging, first, byPath, tag, notes);
+    checkRadixes(staging, first, cur, tag, notes);
+    if (ReadStatus fits = checkDimensions(staging, first, cur); !fits)
+        return fits;
+    // The bounds are asked before the tag's members and elements are
+    // made: a tag past them makes no more records.
+    if (ReadStatus fits = counted(first); !fits)
+        return fits;
+    if (!asRun) {
+        completeAtomicArray(staging, first, byPath);
+        completeRecordTag(staging, first, cur, byPath, tag, notes, memberKeys);
+        completeAtomicTag(staging, first, cur);
+        runElementsWithData(staging, first, cur);
+    }
+    ++cur;
+    staging.TagData.resize(cur + 1);
+    staging.TagData2.resize(cur + 1);
+    staging.TagData[cur] = {};
+    staging.TagData2[cur] = {};
+    return {};
+}
+
+// Whether the notes of a read would hear of a record of the Tag element by
+// its place among the records (a member of a structured tag's data, for
+// the member check once every section is read): a tag with data whose type
+// is none of the built-in ones. A read in parts, whose records move when
+// the parts are joined, reads no such tag.
+bool recordHeardOf(const Node &tag)
+{
+    const bool withData = [&] {
+        for (const Node &c : elementsOf(tag))
+            if (isNamed(c, u"DATA") || isNamed(c, u"FORCEDATA"))
+                return true;
+        return false;
+    }();
+    if (!withData)
+        return false;
+    bool typed = false;
+    for (Attribute a = tag.firstAttribute(); a; a = a.next())
+        if (a.name() == "DataType") {
+            typed = true;
+            const QByteArrayView type = a.value();
+            if (std::none_of(std::begin(kBuiltInTypes), std::end(kBuiltInTypes),
+                             [&](const char16_t *t) { return sameNameCaseless(type, t); }))
+                return true;
+        }
+    return !typed;
+}
+
+// Runs job(0) ... job(n - 1), each but the first on a thread of its own
+// (here when no thread can be started), and returns once all have run.
+template <class Job>
+void runEach(std::size_t n, const Job &job)
+{
+    if (n == 0)
+        return;
+    std::vector<std::jthread> threads;
+    std::vector<std::size_t> here{0};
+    for (std::size_t i = 1; i < n; ++i) {
+        try {
+            threads.emplace_back(job, i);
+        } catch (const std::system_error &) {
+            here.push_back(i);
+        }
+    }
+    for (const std::size_t i : here)
+        job(i);
+}
+
+// One part of a section read in parts: a run of its Tag elements read on a
+// thread of its own into records of its own (the first part into those of
+// the section's read, after the records there).
+struct TagPart {
+    std::size_t begin = 0, end = 0; // the part's elements of the section
+    StagingRecords own;
+    StagingRecords *records = &own;
+    std::size_t first = 0; // its first record
+    // What the bounds count of each tag the part read, in order: its own
+    // record, its tag data and the least a save writes of it.
+    struct Counted {
+        std::size_t record;
+        std::int64_t data;
+        std::int64_t saved;
+    };
+    std::vector<Counted> counted;
+    ReadStatus stopped;     // the refusal of a tag that is not a bound's
+    bool pastBound = false; // stopped where the part's own tags already pass a bound
+    std::exception_ptr thrown;
+
+    // The records it made, before its spare.
+    std::size_t made() const { return records->upperBound() - first; }
+};
+
+// The tag data of a tag record as the bounds count it, tags of built-in
+// types only (the others are counted with their types once every section
+// is read).
+std::int64_t countedData(const TagDataRecord &t, const TypeTables &builtInOnly)
+{
+    return t.AliasFor.isEmpty() ? tagDataBytes(builtInOnly, t.DataType, t.Dimensions).value_or(0) : 0;
+}
+
+std::int64_t countedSaved(const TagDataRecord &t, SavedTagBytes &saved)
+{
+    return t.Name.isEmpty() || !isBuiltInType(t.DataType) ? 0 : saved.atLeast(t);
+}
+
+// Reads the part's elements own, with room for the records of the
+// elements room (own's, or the whole section's for the part that reads
+// into the section's records). The bounds are asked of the part's own tags after those before the
+// section (dataBefore, savedBefore): a part whose own tags pass one stops
+// there, since the section passes it there or before (joinParts finds
+// where).
+void readPart(TagPart &part, std::span<const Node> own, std::span<const Node> room, const QString &scope,
+              bool withNotes, std::int64_t dataBefore, std::int64_t savedBefore, const TypeTables &builtInOnly)
+{
+    try {
+        std::optional<OpenNotes> notes;
+        if (withNotes)
+            notes.emplace(OpenNotes::ComparesOnly{});
+        StagingRecords &records = *part.records;
+        if (records.size() == 1)
+            records.grow(); // record 0 is never a tag
+        part.first = records.upperBound();
+        records.reserve(part.first + 2 + room.size() + elementRecordsOf(room, dataBefore));
+        TagReader reader{records, part.first, scope, notes ? &*notes : nullptr, {}, {}};
+        SavedTagBytes saved(builtInOnly);
+        std::int64_t data = dataBefore, savedBytes = savedBefore;
+        Node taken;
+        for (const Node &tag : own) {
+            // The part read on the window thread answers it as a read in
+            // one run does (on any other thread this does nothing).
+            platform::answerIfDue();
+            const ReadStatus read = readTag(reader, tag, taken, [&](std::size_t first) -> ReadStatus {
+                const TagDataRecord &t = records.TagData[first];
+                const TagPart::Counted c{first, countedData(t, builtInOnly), countedSaved(t, saved)};
+                part.counted.push_back(c);
+                data += c.data;
+                savedBytes = std::min(kMaxCountedBytes, savedBytes + c.saved);
+                if (projectDataFits(data) && savedSizeFits(savedBytes))
+                    return {};
+                part.pastBound = true;
+                return ReadStatus::failure(QString());
+            });
+            if (!read) {
+                if (!part.pastBound)
+                    part.stopped = read;
+                return;
+            }
+        }
+    } catch (...) {
+        part.thrown = std::current_exception();
+    }
+}
+
+// The parts read, joined in file order after the first, which read into
+// the section's records: each tag's bounds asked with the tags before it
+// as a read in one run asks them, the first refusal in file order the
+// read's, and on success every later part's records appended, the spare
+// kept last.
+ReadStatus joinParts(std::vector<TagPart> &parts, std::int64_t data, std::int64_t savedBytes)
+{
+    for (const TagPart &part : parts)
+        if (part.thrown)
+            std::rethrow_exception(part.thrown);
+    for (const TagPart &part : parts) {
+        for (const TagPart::Counted &c : part.counted) {
+            const QString &name = part.records->TagData[c.record].Name;
+            data += c.data;
+            if (!projectDataFits(data))
+                return ReadStatus::failure(projectDataRefusal(data, QStringLiteral("The tag '%1'").arg(name)));
+            savedBytes = std::min(kMaxCountedBytes, savedBytes + c.saved);
+            if (!savedSizeFits(savedBytes))
+                return ReadStatus::failure(savedSizeRefusal(savedBytes, QStringLiteral("the tag '%1'").arg(name)));
+        }
+        if (!part.stopped)
+            return part.stopped;
+        // The section's tags pass a bound no later than the part's own do,
+        // so a part stopped at a bound was refused above.
+        if (part.pastBound)
+            return ReadStatus::failure(projectDataRefusal(data, QStringLiteral("The tags")));
+    }
+    StagingRecords &staging = *parts.front().records;
+    // Each later part's records move into their place (the first into the
+    // spare) on a thread of their own, which then frees what the part held.
+    std::vector<std::size_t> at{staging.upperBound()};
+    for (std::size_t p = 1; p < parts.size(); ++p)
+        at.push_back(at.back() + parts[p].made());
+    const std::size_t records = at.back() + 1;
+    staging.TagData.resize(records);
+    staging.TagData2.resize(records);
+    const auto moveInto = [&staging](TagPart &part, std::size_t to) {
+        const auto from = std::ptrdiff_t(part.first), end = from + std::ptrdiff_t(part.made());
+        std::move(part.own.TagData.begin() + from, part.own.TagData.begin() + end,
+                  staging.TagData.begin() + std::ptrdiff_t(to));
+        std::move(part.own.TagData2.begin() + from, part.own.TagData2.begin() + end,
+                  staging.TagData2.begin() + std::ptrdiff_t(to));
+        part.own = StagingRecords();
+    };
+    runEach(parts.size() - 1, [&](std::size_t p) { moveInto(parts[p + 1], at[p]); });
+    return {};
+}
+
+// DoTags of a section in parts runs of its elements (1: in one run, as
+// the open reads), each part on a thread of its own. Parts only when no
+// note would hear of a record by its place (recordHeardOf) and the notes
+// are of a read that only compares (the open's note what they are told in
+// file order).
+ReadStatus readTags(StagingRecords &staging, const Node &tags, const QString &scope, OpenNotes *notes, int parts)
 {
     if (staging.size() == 1)
         staging.grow(); // record 0 is never a tag
@@ -1411,9 +1723,6 @@ ReadStatus DoTags(StagingRecords &staging, const Node &tags, const QString &scop
     };
     if (!holdsTag())
         return {};
-    std::size_t cur = staging.upperBound();
-    SharedTexts shared;
-    RecordMemberKeys memberKeys;
     // The tags of the sections read so far; the types of structured tags
     // are sized once every section is read (readSections), these are the
     // tags whose records are made here.
@@ -1424,132 +1733,66 @@ ReadStatus DoTags(StagingRecords &staging, const Node &tags, const QString &scop
     // write is refused here, before their records are made (the others are
     // counted with their types, after the tag data's bound).
     SavedTagBytes saved(kBuiltInOnly);
-    const auto savedOf = [&saved](const TagDataRecord &t) {
-        return t.Name.isEmpty() || !isBuiltInType(t.DataType) ? 0 : saved.atLeast(t);
-    };
     std::int64_t savedBytes = 0;
-    for (std::size_t r = 1; r < cur; ++r)
-        savedBytes = std::min(kMaxCountedBytes, savedBytes + savedOf(staging.TagData[r]));
+    for (std::size_t r = 1; r < staging.upperBound(); ++r)
+        savedBytes = std::min(kMaxCountedBytes, savedBytes + countedSaved(staging.TagData[r], saved));
+    const std::vector<Node> elements = elementChildren(tags);
+    const bool dropRead = notes && notes->comparesOnly();
+    if (parts > 1 && (!notes || dropRead)
+        && (!notes || std::none_of(elements.begin(), elements.end(), [](const Node &tag) {
+               return isNamed(tag, u"TAG") && recordHeardOf(tag);
+           }))) {
+        std::vector<TagPart> read(std::size_t(std::min<std::size_t>(std::size_t(parts), elements.size())));
+        read.front().records = &staging;
+        for (std::size_t p = 0; p < read.size(); ++p) {
+            read[p].begin = elements.size() * p / read.size();
+            read[p].end = elements.size() * (p + 1) / read.size();
+        }
+        runEach(read.size(), [&](std::size_t p) {
+            const std::span<const Node> own = std::span<const Node>(elements).subspan(read[p].begin,
+                                                                                      read[p].end - read[p].begin);
+            readPart(read[p], own, p == 0 ? std::span<const Node>(elements) : own, scope, notes != nullptr, data,
+                     savedBytes, kBuiltInOnly);
+        });
+        if (ReadStatus joined = joinParts(read, data, savedBytes); !joined)
+            return joined;
+        // The Tag elements stay: their records were made beside them all,
+        // and giving them back one by one now costs more than it gains.
+        return {};
+    }
+    std::size_t cur = staging.upperBound();
     // Room for the records held at once: arrays that double while the
     // elements are made hold their old records and the copy together at
     // each doubling, twice the records at the open's peak.
-    staging.reserve(cur + 2 + elementChildren(tags).size() + elementRecordsOf(tags, data));
+    staging.reserve(cur + 2 + elements.size() + elementRecordsOf(elements, data));
     // A read that only compares what it reads (a save's read-back of its own
     // file) takes no Tag of the document again once its records are made:
     // each goes as the next is reached, so the records of a large section
     // take the room its elements leave instead of standing beside them all.
     Node section = tags;
     Node done;
-    const bool dropRead = notes && notes->comparesOnly();
     const auto dropDone = [&] {
         if (dropRead && done)
             (void)section.removeChild(done);
         done = Node();
     };
-    for (const Node &tag : elementsOf(tags)) {
+    TagReader reader{staging, cur, scope, notes, {}, {}};
+    for (const Node &tag : elements) {
         dropDone();
         platform::answerIfDue();
-        // Only a named Tag makes a record: anything else would hang the
-        // member records that follow on the wrong tag.
-        if (!isNamed(tag, u"TAG"))
-            continue;
-        if (attributeBytes(tag, "Name").isEmpty()) {
-            if (notes) {
-                const QString place = notes->placeOf(tag);
-                notes->tell(QStringLiteral("A Tag%1 has no name; it is left out.")
-                                .arg(place.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(place)));
-            }
-            continue;
-        }
-        const std::size_t first = cur;
-        done = tag;
-        staging.TagData[cur] = {};
-        staging.TagData2[cur] = {};
-        staging.TagData2[cur].Scope = scope;
-        readTagAttributes(staging.TagData[cur], tag, shared);
-        // The tag views move and delete tags of these names in every scope.
-        if (isReservedTagName(staging.TagData[cur].Name))
-            return ReadStatus::failure(
-                QStringLiteral("The tag '%1' has a name this program keeps for its own use.").arg(staging.TagData[cur].Name));
-        // A name no tag editor takes, which no rung could name either.
-        if (const QString &name = staging.TagData[cur].Name; name.size() > kMaxNameLength)
-            return ReadStatus::failure(QStringLiteral("The tag '%1...' has a name of %2 characters; a tag name has at "
-                                                      "most %3 characters.")
-                                           .arg(name.left(kMaxNameLength))
-                                           .arg(name.size())
-                                           .arg(kMaxNameLength));
-        // The tag database keeps no Constant or External Access: a tag that
-        // is constant or not Read/Write is saved as neither, and told.
-        if (notes) {
-            const TagDataRecord &t = staging.TagData[cur];
-            QStringList lost;
-            // "false" in any case, or "0": not constant.
-            if (!t.Constant.isEmpty() && t.Constant.get().compare(u"false", Qt::CaseInsensitive) != 0 && t.Constant != u"0")
-                lost << QStringLiteral("Constant \"%1\"").arg(t.Constant);
-            if (!t.ExternalAccess.isEmpty() && t.ExternalAccess != u"Read/Write")
-                lost << QStringLiteral("External Access \"%1\"").arg(t.ExternalAccess);
-            if (!lost.isEmpty()) {
-                const QString place = notes->placeOf(tag);
-                notes->tell(QStringLiteral("Tag '%1'%2: %3 is not kept; the tag is saved as a Read/Write tag that is "
-                                           "not constant.")
-                                .arg(t.Name, place.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(place),
-                                     lost.join(QStringLiteral(" and "))));
-            }
-        }
-        QHash<QString, std::size_t> byPath;
-        // An array given as a saved project gives it: its elements' values
-        // go straight into its run.
-        const bool asRun = readArrayAsRun(staging, first, tag, shared, notes);
-        bool textData = false, decorated = false; // the forms the tag's data is given in
-        for (const Node &child : elementsOf(asRun ? Node() : tag)) {
-            if (isNamed(child, u"DATA") || isNamed(child, u"FORCEDATA")) {
-                const QByteArrayView format = attributeBytes(child, "Format");
-                textData = textData || sameNameCaseless(format, u"L5K");
-                decorated = decorated || sameNameCaseless(format, u"DECORATED");
-                readData(staging, cur, first, child, byPath, shared, notes);
-            }
-            else if (isNamed(child, u"COMMENTS"))
-                readComments(staging.TagData[first], staging.TagData2[first], child, notes);
-            else if (isNamed(child, u"DESCRIPTION"))
-                staging.TagData[first].Description = textOf(child);
-        }
-        // Data given as text alone: a single atomic value's text is read,
-        // an array's or a structure's is not.
-        if (notes && textData && !decorated) {
+        const ReadStatus read = readTag(reader, tag, done, [&](std::size_t first) -> ReadStatus {
             const TagDataRecord &t = staging.TagData[first];
-            const bool array = !t.Dimensions.trimmed().isEmpty() && t.Dimensions.trimmed() != u"0";
-            if (array || !isAtomicTypeName(t.DataType)) {
-                const QString place = notes->placeOf(tag);
-                notes->tell(QStringLiteral("Tag '%1'%2: its data is given only as L5K text, which this program does "
-                                           "not read for an array or a structure; its values are its type's defaults.")
-                                .arg(t.Name, place.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(place)));
-            }
-        }
-        describeRecords(staging, first, byPath);
-        tellElementsBeyond(staging, first, byPath, tag, notes);
-        checkRadixes(staging, first, cur, tag, notes);
-        if (ReadStatus fits = checkDimensions(staging, first, cur); !fits)
-            return fits;
-        const TagDataRecord &t = staging.TagData[first];
-        if (t.AliasFor.isEmpty())
-            data += tagDataBytes(kBuiltInOnly, t.DataType, t.Dimensions).value_or(0);
-        // The reasons are worded only for a tag past a bound.
-        if (!projectDataFits(data))
-            return ReadStatus::failure(projectDataRefusal(data, QStringLiteral("The tag '%1'").arg(t.Name)));
-        savedBytes = std::min(kMaxCountedBytes, savedBytes + savedOf(t));
-        if (!savedSizeFits(savedBytes))
-            return ReadStatus::failure(savedSizeRefusal(savedBytes, QStringLiteral("the tag '%1'").arg(t.Name)));
-        if (!asRun) {
-            completeAtomicArray(staging, first, byPath);
-            completeRecordTag(staging, first, cur, byPath, tag, notes, memberKeys);
-            completeAtomicTag(staging, first, cur);
-            runElementsWithData(staging, first, cur);
-        }
-        ++cur;
-        staging.TagData.resize(cur + 1);
-        staging.TagData2.resize(cur + 1);
-        staging.TagData[cur] = {};
-        staging.TagData2[cur] = {};
+            data += countedData(t, kBuiltInOnly);
+            // The reasons are worded only for a tag past a bound.
+            if (!projectDataFits(data))
+                return ReadStatus::failure(projectDataRefusal(data, QStringLiteral("The tag '%1'").arg(t.Name)));
+            savedBytes = std::min(kMaxCountedBytes, savedBytes + countedSaved(t, saved));
+            if (!savedSizeFits(savedBytes))
+                return ReadStatus::failure(savedSizeRefusal(savedBytes, QStringLiteral("the tag '%1'").arg(t.Name)));
+            return {};
+        });
+        if (!read)
+            return read;
     }
     dropDone();
     // The room the largest array's records took goes back once they are its run.
@@ -1558,6 +1801,33 @@ ReadStatus DoTags(StagingRecords &staging, const Node &tags, const QString &scop
         staging.TagData2.shrink_to_fit();
     }
     return {};
+}
+
+// A read that only compares reads a section of this many Tag elements or
+// more in parts, each of at least this many, on at most kMaxTagParts threads.
+constexpr std::size_t kTagsPerPart = 4096;
+constexpr unsigned kMaxTagParts = 4;
+
+} // namespace
+
+ReadStatus DoTags(StagingRecords &staging, const Node &tags, const QString &scope, OpenNotes *notes)
+{
+    int parts = 1;
+    if (notes && notes->comparesOnly()) {
+        std::size_t elements = 0;
+        for (const Node &tag : elementsOf(tags)) {
+            (void)tag;
+            ++elements;
+        }
+        const unsigned threads = std::max(1u, std::min(kMaxTagParts, std::thread::hardware_concurrency()));
+        parts = int(std::min<std::size_t>(threads, elements / kTagsPerPart));
+    }
+    return readTags(staging, tags, scope, notes, std::max(1, parts));
+}
+
+ReadStatus DoTagsInParts(StagingRecords &staging, const Node &tags, const QString &scope, OpenNotes *notes, int parts)
+{
+    return readTags(staging, tags, scope, notes, std::max(1, parts));
 }
 
 namespace {

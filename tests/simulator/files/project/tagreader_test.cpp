@@ -1,6 +1,7 @@
 // The tag element reader and its Decorated data: records, fields, marks and
 // letter-case rules, from small Tags sections.
 
+#include "platform/clock/busyanswer.h"
 #include "simulator/files/project/opennotes.h"
 #include "simulator/files/project/projectreader.h"
 #include "simulator/state/simulator.h"
@@ -485,6 +486,149 @@ TEST(TagReader, AReadThatOnlyComparesGivesBackEachTagOnceRead)
         values.push_back(read);
     }
     EXPECT_EQ(values.front(), values.back());
+}
+
+// A section read in parts, each on a thread of its own, as a save's
+// read-back reads a large one: the parts' records, joined in file order
+// after the records already there, are the records of a read in one run,
+// whatever the parts and wherever they divide the tags.
+QString mixedTags(int sets)
+{
+    QString x = QStringLiteral("<Tags>");
+    for (int i = 0; i < sets; ++i) {
+        const QString n = QString::number(i);
+        x += QStringLiteral("<Tag Name='Run%1' TagType='Base' DataType='BOOL' Radix='Decimal'><Description>"
+                            "<![CDATA[motor %1]]></Description><Data Format='Decorated'><DataValue DataType='BOOL' "
+                            "Radix='Decimal' Value='%2'/></Data></Tag>"
+                            "<Tag Name='Level%1' DataType='dint' Radix='hex' Constant='false' PLC2Mapping='1'>"
+                            "<Data Format='Decorated'><DataValue DataType='DINT' Radix='Hex' Value='16#00%1'/></Data></Tag>"
+                            "<Tag Name='Speed%1' DataType='REAL'><Data Format='Decorated'><DataValue DataType='REAL' "
+                            "Radix='Float' Value='%1.5'/></Data></Tag>"
+                            "<Tag Name='Timer%1' DataType='TIMER'><Comments><Comment Operand='.PRE'><![CDATA[preset]]>"
+                            "</Comment></Comments><Data Format='Decorated'><Structure DataType='TIMER'>"
+                            "<DataValueMember Name='PRE' DataType='DINT' Radix='Decimal' Value='%1000'/>"
+                            "<DataValueMember Name='DN' DataType='BOOL' Value='1'/></Structure></Data></Tag>"
+                            "<Tag Name='Empty%1' DataType='INT' Dimensions='40'/>"
+                            "<Tag Name='Pair%1' DataType='SINT' Dimensions='2'><Data Format='Decorated'><Array "
+                            "DataType='SINT' Dimensions='2'><Element Index='[0]' Value='%1' ForceValue='1'/><Element "
+                            "Index='[1]' Value='2'/></Array></Data></Tag>"
+                            "<Tag Name='Alias%1' TagType='Alias' AliasFor='Level%1' Radix='Hex'/>"
+                            "<Note>not a tag</Note><Tag DataType='DINT'/>")
+                 .arg(n, QString::number(i % 2));
+    }
+    return x + QStringLiteral("</Tags>");
+}
+
+// Every record as it stands (its element run apart) and then every record
+// it stands for, with all of its fields.
+QStringList dumpAllOf(const StagingRecords &s)
+{
+    QStringList lines;
+    for (std::size_t r = 0; r < s.size(); ++r) {
+        const TagDataRecord &t = s.TagData[r];
+        const TagData2Record &u = s.TagData2[r];
+        QStringList pairs;
+        for (const auto &[operand, text] : u.CommentPairs)
+            pairs << operand + u'=' + text;
+        lines << QStringLiteral("%1: %2 run=%3 IO=%4 Kept=%5 Plain=%6 Pairs=%7")
+                     .arg(r)
+                     .arg(t.Name)
+                     .arg(t.Run ? t.Run.get()->records() : 0)
+                     .arg(t.IO.get(), t.KeptAttributes.get(), u.PlainData.get(), pairs.join(u','));
+    }
+    return lines + testing::dumpStaging(s);
+}
+
+TEST(TagReader, AReadInPartsMakesTheRecordsOfAReadInOneRun)
+{
+    // Records of another section before the read, and a section of a
+    // large array with its data.
+    for (const QString &section : {mixedTags(7), savedArrays()}) {
+        for (const bool comparesOnly : {false, true}) {
+            SCOPED_TRACE(comparesOnly ? "notes of a read that compares" : "no notes");
+            std::vector<QStringList> reads;
+            for (const int parts : {1, 2, 3, 5, 64}) {
+                SCOPED_TRACE(parts);
+                Document before, doc;
+                ASSERT_TRUE(before.loadBytes("<Tags><Tag Name='Earlier' DataType='DINT'/></Tags>"));
+                ASSERT_TRUE(doc.loadBytes(section.toUtf8()));
+                StagingRecords s;
+                OpenNotes notes{OpenNotes::ComparesOnly{}};
+                OpenNotes *heard = comparesOnly ? &notes : nullptr;
+                ASSERT_TRUE(DoTags(s, before.documentElement(), QStringLiteral("MainProgram"), heard));
+                const ReadStatus read = DoTagsInParts(s, doc.documentElement(), kControllerScope, heard, parts);
+                ASSERT_TRUE(read) << read.error.toStdString();
+                reads.push_back(dumpAllOf(s));
+            }
+            ASSERT_GT(reads.front().size(), 20);
+            for (std::size_t i = 1; i < reads.size(); ++i)
+                EXPECT_EQ(reads[i], reads.front()) << i;
+        }
+    }
+}
+
+// The part read on the window thread answers the window system as a read
+// in one run does, so a save's read-back of a large section keeps the
+// window answering.
+TEST(TagReader, AReadInPartsAnswersTheWindowAsItGoes)
+{
+    Document doc;
+    ASSERT_TRUE(doc.loadBytes(mixedTags(40).toUtf8()));
+    int answers = 0;
+    const platform::BusyAnswer busy([&] { ++answers; }, 0);
+    StagingRecords s;
+    OpenNotes notes{OpenNotes::ComparesOnly{}};
+    ASSERT_TRUE(DoTagsInParts(s, doc.documentElement(), kControllerScope, &notes, 3));
+    EXPECT_GT(answers, 0);
+}
+
+// The refusal of a section read in parts is the one of its first tag
+// refused in file order, with the bounds counted over the tags before it
+// in every part, as a read in one run refuses it.
+TEST(TagReader, AReadInPartsRefusesTheFirstTagARunRefuses)
+{
+    const QString big = QStringLiteral("DINT' Dimensions='262145"); // past the bound alone
+    const QString quarter = QStringLiteral("DINT' Dimensions='65536"); // a quarter of the bound
+    struct Case {
+        const char *what;
+        std::vector<std::pair<QString, QString>> tags; // name and type
+        const char *refused;
+    } cases[] = {
+        {"the parts pass the bound together",
+         {{"Q0", quarter}, {"Q1", quarter}, {"Q2", quarter}, {"Q3", quarter}, {"Q4", quarter}, {"Q5", quarter}},
+         "'Q4'"},
+        {"a reserved name before a tag past the bound",
+         {{"A", "DINT"}, {"OldTagDataZ23XW2QA5", "DINT"}, {"B", "DINT"}, {"C", "DINT"}, {"Big", big}, {"D", "DINT"}},
+         "OldTagDataZ23XW2QA5"},
+        {"a tag past the bound before a reserved name",
+         {{"A", "DINT"}, {"Big", big}, {"B", "DINT"}, {"C", "DINT"}, {"OldTagDataZ23XW2QA5", "DINT"}, {"D", "DINT"}},
+         "'Big'"},
+        {"a dimension of 0 in the middle part",
+         {{"A", "DINT"}, {"B", "DINT"}, {"C", "DINT' Dimensions='0"}, {"D", "DINT"}, {"E", "DINT"}, {"F", quarter}},
+         "C"},
+        {"a name too long in the last part",
+         {{"A", quarter}, {"B", quarter}, {"C", quarter}, {"D", "DINT"}, {"E", "DINT"}, {QString(41, u'L'), "DINT"}},
+         "LLLL"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QString xml = QStringLiteral("<Tags>");
+        for (const auto &[name, type] : c.tags)
+            xml += QStringLiteral("<Tag Name='%1' DataType='%2'/>").arg(name, type);
+        xml += QStringLiteral("</Tags>");
+        QStringList errors;
+        for (const int parts : {1, 3}) {
+            Document doc;
+            ASSERT_TRUE(doc.loadBytes(xml.toUtf8()));
+            StagingRecords s;
+            OpenNotes notes{OpenNotes::ComparesOnly{}};
+            const ReadStatus read = DoTagsInParts(s, doc.documentElement(), kControllerScope, &notes, parts);
+            EXPECT_FALSE(read) << parts;
+            errors << read.error;
+        }
+        EXPECT_TRUE(errors.front().contains(QLatin1String(c.refused))) << errors.front().toStdString();
+        EXPECT_EQ(errors.back(), errors.front());
+    }
 }
 
 // The tag database of a saved project is the one its records made.
