@@ -105,10 +105,8 @@ BrowserReceiver operandBoxReceiver(QLineEdit *box)
         box->setText(name);
         focusAtEndAfterClose(box);
     };
-    r.cancel = [box, original = box->text()] {
-        box->setText(original);
-        focusAtEndAfterClose(box);
-    };
+    // Escape hands nothing back: the box keeps the last row it showed.
+    r.cancel = [box] { focusAtEndAfterClose(box); };
     return r;
 }
 
@@ -121,7 +119,8 @@ BrowserReceiver expressionReceiver(QPlainTextEdit *box)
 }
 
 frmAOITg::frmAOITg(Simulator &sim, platform::FormRegistry &forms)
-    : QFrame(nullptr, Qt::Tool | Qt::FramelessWindowHint), m_sim(sim), m_forms(forms), m_browser(sim)
+    : QFrame(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_sim(sim), m_forms(forms),
+      m_browser(sim)
 {
     setObjectName(kAOITagBrowserName);
     setWindowTitle(QStringLiteral("Form1"));
@@ -345,7 +344,6 @@ void frmAOITg::cmbFilter_Click(int index)
     m_browser.cmbFilter_Click(index);
     cmbFilter->setCurrentIndex(int(m_browser.showFilter()));
     showFilterState();
-    drawGrid();
 }
 
 void frmAOITg::cmdClear_Click()

@@ -1,6 +1,6 @@
 #pragma once
 // frmAOITg, the operand picker of an Add-On Instruction's logic: a
-// frameless tool window owned by the main window that draws the window-free
+// tool window captioned "Form1", owned by the main window that draws the window-free
 // browser (simulator/aoi/browser) and routes the student's presses and keys
 // to it. It is no pop-up, which would take the keyboard from the operand
 // box it previews into. A choice goes to the one receiver its opener named,
@@ -41,7 +41,7 @@ struct BrowserReceiver {
     QPointer<QObject> guard;                      // nothing is handed back once this is gone
     std::function<void(const QString &)> choose;  // Enter or a double click on a row
     std::function<void(const QString &)> preview; // the row under the selection (the operand box only)
-    std::function<void()> cancel;                 // Escape: the box as it was when the browser opened
+    std::function<void()> cancel;                 // Escape: nothing handed back
 };
 
 inline const QString kAOITagBrowserName = QStringLiteral("frmAOITg");
