@@ -119,8 +119,10 @@ BrowserReceiver expressionReceiver(QPlainTextEdit *box)
 }
 
 frmAOITg::frmAOITg(Simulator &sim, platform::FormRegistry &forms)
-    : QFrame(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_sim(sim), m_forms(forms),
-      m_browser(sim)
+    // No caption bar: the openers place the window's client area right below
+    // the box it previews into, and a caption the window manager adds above
+    // it would cover that box.
+    : QFrame(nullptr, Qt::Tool | Qt::FramelessWindowHint), m_sim(sim), m_forms(forms), m_browser(sim)
 {
     setObjectName(kAOITagBrowserName);
     setWindowTitle(QStringLiteral("Form1"));

@@ -1,6 +1,6 @@
 #pragma once
 // frmAOITg, the operand picker of an Add-On Instruction's logic: a
-// tool window captioned "Form1", owned by the main window that draws the window-free
+// frameless tool window owned by the main window that draws the window-free
 // browser (simulator/aoi/browser) and routes the student's presses and keys
 // to it. It is no pop-up, which would take the keyboard from the operand
 // box it previews into. A choice goes to the one receiver its opener named,
