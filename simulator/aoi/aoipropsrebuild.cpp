@@ -229,14 +229,23 @@ private:
                     elements.push_back({t.Name, k, end});
             }
         }
-        for (const Element &e : elements) {
+        for (std::size_t i = 0; i < elements.size(); ++i) {
+            const Element &e = elements[i];
             for (std::size_t k = e.first; k < e.end; ++k)
                 dataRow(st, k, t.DataType, e.name, plan);
             if (!plan)
                 continue;
             if (e.first == e.end)
                 defaultRows(*plan, e.name);
-            const QString marker = e.first < e.end ? st.TagData[e.first].Depth : QString();
+            // An element's InOut rows are written when the next element's
+            // first row is met, the last element's after the instance's
+            // rows: the marker is that row's.
+            QString marker;
+            if (e.first < e.end) {
+                const std::size_t at = i + 1 < elements.size() ? elements[i + 1].first : end;
+                if (at < st.TagData.size())
+                    marker = st.TagData[at].Depth;
+            }
             inOutRows(*plan, e.name, marker);
         }
         if (plan)

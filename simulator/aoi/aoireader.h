@@ -117,8 +117,7 @@ AOIReadReport DoAOIs(const platform::xml::Node &definitions, TypeTables &tables,
                      const platform::xml::Document *source = nullptr);
 
 // The import reader: the four import tables become the definitions of the
-// element, their rung operand values are filled as the project reader fills
-// the project's (aoi::FillAOIImportRungOperandValues), then sizes runs. importedName takes the first definition's name
+// element, their rungs as the file has them, then sizes runs. importedName takes the first definition's name
 // when it is empty. On failure the import tables are left empty.
 AOIReadReport DoAOIImport(const platform::xml::Node &definitions, TypeTables &tables, QString &importedName,
                           AOIImportSizePass &sizes);

@@ -2,10 +2,10 @@
 
 #include "platform/dialogs/dialogs.h"
 #include "platform/xml/xmldocument.h"
+#include "simulator/state/prompts/filechecks.h"
 #include "simulator/tags/typetables/componentfile.h"
 #include "simulator/tags/typetables/udtreader.h"
 
-#include <QFileInfo>
 
 namespace varnholt {
 
@@ -16,6 +16,8 @@ using platform::xml::NodeKind;
 
 const QString kNoInstructionExport = QStringLiteral("The specified L5X file does not contain an Instruction export.");
 const QString kNoDataTypeExport = QStringLiteral("The specified L5X file does not contain a Data Type export.");
+const QString kNoSuchFile =
+    QStringLiteral("No file of that name is there (it may have been moved or deleted): choose an existing .L5X file.");
 
 Node firstElementChild(const Node &node)
 {
@@ -116,14 +118,29 @@ AOIImportLoad LoadXMLAOIImport(const QString &path, TypeTables &tables, AOIImpor
 }
 
 void ImportAOI(TypeTables &tables, const QString &folder, AOIImportWindow &window, AOIImportSizePass &sizes,
-               QWidget *owner)
+               QWidget *owner, const FileSystemSearch &fs)
 {
     const std::optional<QString> chosen = chooseComponentFile(QStringLiteral("Import Instruction"), folder, owner);
     if (!chosen)
         return;
-    const QFileInfo file(*chosen);
-    if (!file.isFile())
+    if (chosen->isEmpty())
         return;
+    // The file test as FileExists makes it: a search that fails asks "File
+    // Error" (OK searches again, Cancel ends the command); a name nothing
+    // answers to is told.
+    for (;;) {
+        const FileSearch found = fs.search(*chosen, false);
+        if (!found.failed) {
+            if (found.found)
+                break;
+            tellImportRefusal(*chosen, kNoSuchFile, owner, false);
+            return;
+        }
+        if (platform::MsgBox(QStringLiteral("File Error"), platform::MsgButtons::OKCancel, platform::MsgIcon::Exclamation,
+                             QStringLiteral("File Error"))
+            != platform::MsgAnswer::OK)
+            return;
+    }
     if (!isImportFileName(*chosen)) {
         // Refused for its name, whatever it holds: the box says so.
         tellImportNameRefusal(*chosen, owner);

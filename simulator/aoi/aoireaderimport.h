@@ -5,6 +5,7 @@
 
 #include "simulator/aoi/aoireader.h"
 #include "simulator/state/projectheader.h"
+#include "simulator/state/prompts/filechecks.h"
 #include "simulator/state/projecttables.h"
 #include "simulator/tags/typetables/udtimport.h"
 
@@ -54,10 +55,12 @@ private:
 AOIImportLoad LoadXMLAOIImport(const QString &path, TypeTables &tables, AOIImportSizePass &sizes,
                                QWidget *owner = nullptr);
 
-// The command: asks for the file in folder; a .V5X or .L5X file (any
-// letter case) is loaded, any other refused with the instruction message;
-// a loaded file is handed to window.
+// The command: asks for the file in folder and tests it with FileExists
+// through fs (a failed search asks "File Error": OK searches again, Cancel
+// ends the command); a name that is no file there is told; a .V5X or .L5X
+// file (any letter case) is loaded, any other refused with the name
+// message; a loaded file is handed to window.
 void ImportAOI(TypeTables &tables, const QString &folder, AOIImportWindow &window, AOIImportSizePass &sizes,
-               QWidget *owner = nullptr);
+               QWidget *owner = nullptr, const FileSystemSearch &fs = localFileSystem());
 
 } // namespace varnholt

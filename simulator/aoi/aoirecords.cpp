@@ -40,11 +40,14 @@ void removeRecords(Simulator &sim, std::size_t p)
 // The routine and rung rows of every AOIRouts routine, in table order. A
 // rung row without a number is a rung all the same.
 // Each rung shows the defaults its timers, counters and controls start
-// from where the definition's rung leaves their operands "?".
+// from where the definition's rung leaves their operands "?"; an
+// instruction short of its operands ends that fill, and the rungs after it
+// come as the definition holds them.
 std::vector<ProgRow> recordRows(const TypeTables &types)
 {
     const AOIRoutTable &routs = types.AOIRouts;
     std::vector<ProgRow> rows;
+    bool filling = true;
     const std::size_t end = routs.dataEnd();
     for (std::size_t h = 1; h < end; ++h) {
         if (!isHeader(routs[h]))
@@ -58,7 +61,12 @@ std::vector<ProgRow> recordRows(const TypeTables &types)
         int rungs = 0;
         for (std::size_t r = h + 1; r < end && !isHeader(routs[r]); ++r) {
             ProgRow rung{};
-            rung[RungText] = filledRungText(types, routs[h][routfield::Owner], routs[r][routfield::RungText]);
+            rung[RungText] = routs[r][routfield::RungText];
+            if (filling && !rung[RungText].isEmpty()) {
+                const RungFill f = fillRung(types, routs[h][routfield::Owner], rung[RungText]);
+                rung[RungText] = f.text;
+                filling = !f.stopped;
+            }
             rung[RungType] = routs[r][routfield::RungType];
             rung[RungNumber] = routs[r][routfield::RungNumber].isEmpty() ? QString::number(rungs) : routs[r][routfield::RungNumber];
             rung[RungComment] = routs[r][routfield::RungComment];

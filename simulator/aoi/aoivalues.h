@@ -180,15 +180,19 @@ AOIWrite SetTheVal(TypeTables &types, int AOIIndex, QString &TagToSet, const QSt
 
 // The preset and accumulator (length and position) operands of timer,
 // counter and control instructions in every rung of AOIRouts, from the
-// defaults of the structure they name. An operand is replaced only by a
-// number that is a DINT; otherwise it keeps its text.
+// defaults of the structure they name, written as the lookup answers them
+// (LookUpValInAOITags: the empty text for a structure the instruction does
+// not have). A default that would split the rung's instructions is not
+// written. An instruction short of its operands ends the fill there.
 void FillAOIRungOperandValues(TypeTables &types);
 
-// The same fill over the import tables: every rung of AOIImpRouts from the
-// defaults of its own imported instruction (AOIImpPars, AOIImpTags), so a
-// definition read from a component file holds its rungs as it would when
-// read from a project file.
-void FillAOIImportRungOperandValues(TypeTables &types);
+// One rung filled for instruction aoi; stopped when an instruction short of
+// its operands ended the fill in it (text holds what was filled before).
+struct RungFill {
+    QString text;
+    bool stopped = false;
+};
+[[nodiscard]] RungFill fillRung(const TypeTables &types, const QString &aoi, const QString &rung);
 
 // One rung text with its operands filled for instruction aoi.
 [[nodiscard]] QString filledRungText(const TypeTables &types, const QString &aoi, const QString &rung);

@@ -53,25 +53,26 @@ qsizetype closingParen(const QString &text, qsizetype open)
     return -1;
 }
 
-// The default of the member as a DINT in decimal; nullopt when the
-// instruction has no such default or it is no DINT (the operand then keeps
-// its text: a default read from a file never becomes rung text unchecked).
+// The default the instruction holds for the member, as the lookup answers it
+// (the empty text for a structure it does not have, "??" for a parameter
+// without one). A text that would split or close the rung's instructions
+// is no operand: the operand keeps its text rather than let a default read
+// from a file become instructions of the rung.
 std::optional<QString> memberDefault(const TypeTables &types, const QString &aoi, const QString &member)
 {
-    const AOIValue v = defaultValue(types, aoi, member);
-    if (!v)
-        return std::nullopt;
-    const std::optional<double> n = detail::valueInType(v.text, QStringLiteral("DINT"));
-    if (!n)
-        return std::nullopt;
-    return QString::number(qint64(*n));
+    QString v = LookUpValInAOITags(types, aoi, member);
+    for (const QChar c : {u'(', u')', u',', u';', u'[', u']'})
+        if (v.contains(c))
+            return std::nullopt;
+    return v;
 }
 
 } // namespace
 
-QString filledRungText(const TypeTables &types, const QString &aoi, const QString &rung)
+RungFill fillRung(const TypeTables &types, const QString &aoi, const QString &rung)
 {
-    QString text = rung;
+    RungFill out{rung, false};
+    QString &text = out.text;
     qsizetype from = 0;
     while (true) {
         const qsizetype open = text.indexOf(u'(', from);
@@ -88,9 +89,13 @@ QString filledRungText(const TypeTables &types, const QString &aoi, const QStrin
         if (!f)
             continue;
         QStringList operands = splitOperands(text.mid(open + 1, close - open - 1));
-        // An instruction short of its operands is left alone; the others go on.
-        if (operands.size() < f->second)
-            continue;
+        // An instruction short of its operands ends the fill: what it has
+        // filled so far stays, this instruction and all after it stay as
+        // they stand.
+        if (operands.size() < f->second) {
+            out.stopped = true;
+            return out;
+        }
         const QString structure = operands[f->structure - 1].trimmed();
         const QString firstMember = structure + (f->control ? QStringLiteral(".LEN") : QStringLiteral(".PRE"));
         const QString secondMember = structure + (f->control ? QStringLiteral(".POS") : QStringLiteral(".ACC"));
@@ -102,7 +107,12 @@ QString filledRungText(const TypeTables &types, const QString &aoi, const QStrin
         text.replace(open + 1, close - open - 1, group);
         from = open + 1 + group.size() + 1;
     }
-    return text;
+    return out;
+}
+
+QString filledRungText(const TypeTables &types, const QString &aoi, const QString &rung)
+{
+    return fillRung(types, aoi, rung).text;
 }
 
 void FillAOIRungOperandValues(TypeTables &types)
@@ -113,23 +123,13 @@ void FillAOIRungOperandValues(TypeTables &types)
         if (!routs[r][routfield::Owner].isEmpty())
             aoi = routs[r][routfield::Owner];
         QString &rung = routs[r][routfield::RungText];
-        if (!rung.isEmpty())
-            rung = filledRungText(types, aoi, rung);
+        if (rung.isEmpty())
+            continue;
+        const RungFill f = fillRung(types, aoi, rung);
+        rung = f.text;
+        if (f.stopped)
+            return;
     }
-}
-
-void FillAOIImportRungOperandValues(TypeTables &types)
-{
-    // The lookups read the project's definition tables: they are handed the
-    // import's on a copy, whose filled routines go back to the import.
-    TypeTables imported;
-    imported.UDTData = types.UDTData;
-    imported.AOIDefns = types.AOIImpDefns;
-    imported.AOIPars = types.AOIImpPars;
-    imported.AOITags = types.AOIImpTags;
-    imported.AOIRouts = std::move(types.AOIImpRouts);
-    FillAOIRungOperandValues(imported);
-    types.AOIImpRouts = std::move(imported.AOIRouts);
 }
 
 } // namespace varnholt::aoi

@@ -133,7 +133,6 @@ void AOITagBrowser::cmbFilter_Click(int index)
     if (index < 0 || index >= filterOnItems().size())
         return;
     m_show = ShowFilter(index);
-    RefillGrid();
 }
 
 void AOITagBrowser::clearFilterStep()

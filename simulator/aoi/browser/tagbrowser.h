@@ -79,7 +79,9 @@ public:
     [[nodiscard]] ShowFilter showFilter() const { return m_show; }
     // The caption beside "Show:": "Show All" or the entry's own text.
     [[nodiscard]] QString showCaption() const;
-    // A Show filter choice takes effect at once: the grid is refilled.
+    // A Show filter choice changes the caption and Clear Filter's state; the
+    // rows on view stay until the next fill (a section, the data-type pane,
+    // Clear Filter, Prepare), which it then narrows.
     void cmbFilter_Click(int index);
     // Clear Filter: "<all>", every mark cleared, the type list rebuilt, the refill.
     void cmdClear_Click();

@@ -86,10 +86,8 @@ MonitorRow parameterRow(const FillInputs &in, AOIParRow &par)
             if (holdsOperand(prop[aoi::propfield::Value])) {
                 row.text[col::Binding] = prop[aoi::propfield::Value];
                 if (atomic)
-                    row.text[col::Value] = isTagPathOperand(prop[aoi::propfield::Value])
-                                               ? ShowValue(in.values.liveValue(prop[aoi::propfield::Value].trimmed()),
-                                                           prop[aoi::propfield::Radix], prop[aoi::propfield::DataType])
-                                               : QStringLiteral("?");
+                    row.text[col::Value] = ShowValue(in.values.liveValue(prop[aoi::propfield::Value].trimmed()),
+                                                     prop[aoi::propfield::Radix], prop[aoi::propfield::DataType]);
             } else {
                 row.text[col::Binding] = kNotSpecified;
                 if (atomic)

@@ -46,12 +46,11 @@ void forEachInstanceRecord(const Simulator &sim, const QString &aoi, const QStri
     }
 }
 
-// The live value of what an InOut path names inside the tag bound to it.
+// The live value of what an InOut path names inside the argument bound to
+// it; the value access answers any text (a radix literal as its number).
 QString throughBinding(MonitorValueSource &values, const QString &argument, const QString &rest,
                        const MonitorItem &item)
 {
-    if (!isTagPathOperand(argument))
-        return QStringLiteral("?");
     return ShowValue(values.liveValue(argument.trimmed() + rest), item.radix, item.dataType);
 }
 

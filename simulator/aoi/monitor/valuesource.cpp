@@ -57,6 +57,13 @@ std::optional<MonitorItem> AOIValuesSource::find(const DataContext & /*context*/
         item.dataType = type.dataType;
         item.radix = type.style;
     }
+    // An element of a local tag, or a member of one of its elements, is
+    // shown in the local tag's own radix and type (Tmr[0].ACC as Tmr).
+    if (!parameter && !parts.element.isEmpty())
+        if (const aoi::AOIOperandType own = aoi::operandType(m_sim.Types, aoi, parts.base)) {
+            item.dataType = own.dataType;
+            item.radix = own.style;
+        }
     // A structure, or a value that is none of its type, has no text. A
     // local tag shows the definition's value in every context; what a call
     // holds of its own stays in the instance's records for the scan, and the

@@ -4,6 +4,8 @@
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/tempfolder.h"
 
+#include <QDir>
+
 #include <gtest/gtest.h>
 
 using namespace varnholt;
@@ -179,13 +181,64 @@ TEST_F(ImportAOICommand, ANameHoldingTheExtensionAnywhereIsRead)
     EXPECT_EQ(dialogs.boxes().size(), 0);
 }
 
-TEST_F(ImportAOICommand, CancelAndFoldersDoNothing)
+TEST_F(ImportAOICommand, CancelDoesNothingAndANameThatIsNoFileIsTold)
 {
-    dialogs.expectOpenFile(std::nullopt).expectOpenFile(folder.filePath(QString()));
-    run();
-    run();
+    const QString noSuchFile = QStringLiteral(
+        "No file of that name is there (it may have been moved or deleted): choose an existing .L5X file.");
+    dialogs.expectOpenFile(std::nullopt)
+        .expectOpenFile(folder.filePath(u"saved.L5X"_qs))
+        .expectBox(u"Varnholt"_qs, failed("saved.L5X", noSuchFile), platform::MsgButtons::OK,
+                   platform::MsgIcon::Exclamation, MsgAnswer::OK)
+        .expectOpenFile(folder.filePath(u"gone.L5X"_qs))
+        .expectBox(u"Varnholt"_qs, failed("gone.L5X", noSuchFile), platform::MsgButtons::OK,
+                   platform::MsgIcon::Exclamation, MsgAnswer::OK);
+    ASSERT_TRUE(QDir(folder.filePath(QString())).mkdir(u"saved.L5X"_qs));
+    run(); // cancelled
+    run(); // a folder
+    run(); // nothing there
+    dialogs.verifyAllShown();
+    EXPECT_EQ(dialogs.boxes().size(), 2);
     EXPECT_TRUE(window.shown.empty());
-    EXPECT_EQ(dialogs.boxes().size(), 0);
+}
+
+// A file system that cannot be searched until it has failed `failures` times.
+class UnreadyFileSystem : public FileSystemSearch {
+public:
+    explicit UnreadyFileSystem(int failures) : m_failures(failures) {}
+    FileSearch search(const QString &path, bool includeFolders) const override
+    {
+        if (m_failures-- > 0)
+            return {true, false, QStringLiteral("Input/output error")};
+        return localFileSystem().search(path, includeFolders);
+    }
+
+private:
+    mutable int m_failures;
+};
+
+// A search that fails asks "File Error": OK searches again and the file is
+// read; Cancel ends the command with nothing else shown.
+TEST_F(ImportAOICommand, AFailedFileTestAsksToRetryOrCancel)
+{
+    const QString path = folder.writeFile(u"pump.L5X"_qs, exportText());
+    {
+        UnreadyFileSystem fs(1);
+        dialogs.expectOpenFile(path).expectBox(u"File Error"_qs, u"File Error"_qs, platform::MsgButtons::OKCancel,
+                                               platform::MsgIcon::Exclamation, MsgAnswer::OK);
+        ImportAOI(sim.Types, folder.filePath(QString()), window, sizes, nullptr, fs);
+        dialogs.verifyAllShown();
+        ASSERT_EQ(window.shown.size(), 1u);
+    }
+    {
+        UnreadyFileSystem fs(5);
+        testsupport::ScriptedDialogs script;
+        script.expectOpenFile(path).expectBox(u"File Error"_qs, u"File Error"_qs, platform::MsgButtons::OKCancel,
+                                              platform::MsgIcon::Exclamation, MsgAnswer::Cancel);
+        ImportAOI(sim.Types, folder.filePath(QString()), window, sizes, nullptr, fs);
+        script.verifyAllShown();
+        EXPECT_EQ(script.boxes().size(), 1);
+        EXPECT_EQ(window.shown.size(), 1u) << "no second import";
+    }
 }
 
 TEST_F(ImportAOICommand, ADefinitionThatCannotBeReadIsToldWithItsPlace)

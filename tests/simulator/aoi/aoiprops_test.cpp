@@ -216,7 +216,9 @@ TEST_F(InstanceRecords, RebuildOfAnArrayTagKeepsEachElementTogether)
                                            u"Valve|A[1]|||{...}||false|false|[1]|UDTMember2"_s,
                                            u"Valve|A[1]|EnableIn|BOOL|1|Input|false|false||UDTMember3"_s,
                                            u"Valve|A[1]|Start|BOOL|1|Input|true|true||UDTMember3"_s,
-                                           u"Valve|A[1]|Level|REAL|?|InOut|true|true||UDTMember3"_s,
+                                           // The last element's InOut rows stand after the
+                                           // instance: the parameter's own marker.
+                                           u"Valve|A[1]|Level|REAL|?|InOut|true|true||"_s,
                                        })));
     EXPECT_EQ(text(tagLines(sim.AOIInstanceTags)), text(valveLocalsRebuilt(u"A[0]"_s) + valveLocalsRebuilt(u"A[1]"_s) << kTagSpare));
 }

@@ -66,7 +66,7 @@ TEST_F(RoutineRecords, AllRoutinesStandAsOneBlockBeforeTheFirstRoutineSortingAft
     ASSERT_TRUE(aoi::AddAOIRouts(sim));
     const QStringList expected{
         u"P MainProgram"_s, u"R MainRoutine/"_s, u"  0 NOP();"_s,
-        u"R AOI_Valve_Logic/2"_s, u"  0 XIC(Start)OTE(Out);"_s, u"  1 TON(Tmr,?,?); #Delay before opening"_s,
+        u"R AOI_Valve_Logic/2"_s, u"  0 XIC(Start)OTE(Out);"_s, u"  1 TON(Tmr,,); #Delay before opening"_s,
         u"R AOI_Valve_Prescan/"_s, u"R AOI_Pump_Logic/1"_s, u"  0 NOP();"_s,
         u"R Zeta/"_s, u"  0 NOP();"_s, u"P Other"_s, u"R Main/"_s, u"  0 NOP();"_s,
     };
@@ -90,11 +90,38 @@ TEST_F(RoutineRecords, ABlockSortingAfterEveryRoutineEndsTheHostAndOwnRoutinesSt
     EXPECT_EQ(programLines(sim), (QStringList{
                                      u"P MainProgram"_s, u"R MyAOI_Step/"_s, u"  0 NOP();"_s,
                                      u"R AOI_Valve_Logic/2"_s, u"  0 XIC(Start)OTE(Out);"_s,
-                                     u"  1 TON(Tmr,?,?); #Delay before opening"_s, u"R AOI_Valve_Prescan/"_s,
+                                     u"  1 TON(Tmr,,); #Delay before opening"_s, u"R AOI_Valve_Prescan/"_s,
                                      u"R AOI_Pump_Logic/1"_s, u"  0 NOP();"_s, u"P Other"_s,
                                      u"R AOI_Valve_Logic/"_s, u"  0 NOP();"_s,
                                  }));
     EXPECT_TRUE(sim.ProgData.back() == ProgRow{});
+}
+
+// The rungs the ladder shows take the fill, which an instruction short of
+// its operands ends for every later rung; the definitions keep their rungs.
+TEST_F(RoutineRecords, AShortInstructionEndsTheFillOfTheRecords)
+{
+    ProgBuilder(sim).program(u"MainProgram"_s).routine(u"Main"_s).rung(u"NOP();"_s).load();
+    TypeTables &t = sim.Types;
+    t.AOIRouts.emplace_back();
+    auto row = [&](const QString &owner, const QString &text) {
+        AOIRoutRow r{};
+        r[routfield::Owner] = owner;
+        if (!owner.isEmpty())
+            r[routfield::Name] = owner + u"_Logic"_s, r[routfield::Type] = u"RLL"_s;
+        r[routfield::RungText] = text, r[routfield::RungType] = owner.isEmpty() ? u"N"_s : QString();
+        t.AOIRouts.insert(t.AOIRouts.end() - 1, r);
+    };
+    row(u"Valve"_s, {});
+    row({}, u"TON(Missing,?,?);"_s);
+    row({}, u"TON(Tmr);"_s);
+    row(u"Pump"_s, {});
+    row({}, u"CTU(Cnt,?,?);"_s);
+    ASSERT_TRUE(aoi::AddAOIRouts(sim));
+    EXPECT_EQ(programLines(sim), (QStringList{u"P MainProgram"_s, u"R Main/"_s, u"  0 NOP();"_s, u"R AOI_Valve_Logic/2"_s,
+                                              u"  0 TON(Missing,,);"_s, u"  1 TON(Tmr);"_s, u"R AOI_Pump_Logic/1"_s,
+                                              u"  0 CTU(Cnt,?,?);"_s}));
+    EXPECT_EQ(t.AOIRouts[2][routfield::RungText], u"TON(Missing,?,?);"_s);
 }
 
 TEST_F(RoutineRecords, NothingToPlaceOrNoProgramChangesNothing)

@@ -40,18 +40,21 @@ TEST(AOIRungFill, FillsPresetsAndAccumulatorsFromTheDefaults)
         {"a compute left alone", "CPT(Result,(A+B)*2)TON(Delay,?,?);", "CPT(Result,(A+B)*2)TON(Delay,5000,0);"},
         {"a preset already set", "TON(Delay,1,2);", "TON(Delay,5000,0);"},
         {"no instruction", ";", ";"},
-        {"no such structure", "TON(Missing,?,?);", "TON(Missing,?,?);"},
+        {"no such structure", "TON(Missing,?,?);", "TON(Missing,,);"},
         {"an element of an array", "RTO(Delays[2],?,?);", "RTO(Delays[2],700,0);"},
         {"members by name", "CTD(Cnt2,?,?);", "CTD(Cnt2,20,4);"},
         {"a file instruction after a subscript with a comma", "FFL(Src,Arr[1,2],Ctl,?,?);",
          "FFL(Src,Arr[1,2],Ctl,10,2);"},
         {"a bit shift", "BSL(Arr,Ctl,Bit,?,?);", "BSL(Arr,Ctl,Bit,10,2);"},
         {"a sequencer", "SQO(Arr,Mask,Dest,Ctl,?,?);", "SQO(Arr,Mask,Dest,Ctl,10,2);"},
-        {"a short timer skipped, the counter after it filled", "TON(Tmr)CTU(Cnt,?,?);", "TON(Tmr)CTU(Cnt,10,3);"},
-        {"a timer of one operand less", "TON(Delay,?)CTU(Cnt,?,?);", "TON(Delay,?)CTU(Cnt,10,3);"},
+        {"a short timer ends the fill", "TON(Tmr)CTU(Cnt,?,?);", "TON(Tmr)CTU(Cnt,?,?);"},
+        {"a timer of one operand less ends it too", "TON(Delay,?)CTU(Cnt,?,?);", "TON(Delay,?)CTU(Cnt,?,?);"},
+        {"what came before the short one stays filled", "TON(Delay,?,?)[CTU(Cnt),TON(Delay,?,?)];",
+         "TON(Delay,5000,0)[CTU(Cnt),TON(Delay,?,?)];"},
+        {"a file instruction short of its position", "FFL(Src,Arr,Ctl,?);", "FFL(Src,Arr,Ctl,?);"},
         {"an injected default kept out", "TON(Evil,?,?);", "TON(Evil,?,0);"},
-        {"a radix default as a number, one past a DINT kept", "TON(Hexed,?,?);", "TON(Hexed,16,?);"},
-        {"a parameter's member has no default", "TON(TP,?,?);", "TON(TP,?,?);"},
+        {"defaults that are no DINT number as they are held", "TON(Hexed,?,?);", "TON(Hexed,16#10,9999999999);"},
+        {"a parameter's member has no default", "TON(TP,?,?);", "TON(TP,??,??);"},
         {"lower case is no mnemonic", "ton(Delay,?,?);", "ton(Delay,?,?);"},
         {"an open parenthesis nothing closes", "XIC(A)TON(Delay,?,?;", "XIC(A)TON(Delay,?,?;"},
         {"blanks around replaced operands", "TON(Delay, ?, ?);", "TON(Delay,5000,0);"},
@@ -111,9 +114,36 @@ TEST(AOIRungFill, EachRungTakesTheDefaultsOfItsOwnInstruction)
     FillAOIRungOperandValues(t);
     EXPECT_EQ(t.AOIRouts[2][routfield::RungText], QStringLiteral("TON(Delay,5000,0);"));
     EXPECT_EQ(t.AOIRouts[3][routfield::RungText], QStringLiteral("CTU(Cnt,10,3);"));
-    EXPECT_EQ(t.AOIRouts[5][routfield::RungText], QStringLiteral("TON(Delay,?,?);")) << "Pump has no Delay of its own";
+    EXPECT_EQ(t.AOIRouts[5][routfield::RungText], QStringLiteral("TON(Delay,,);")) << "Pump has no Delay of its own";
     EXPECT_TRUE(t.AOIRouts[1][routfield::RungText].isEmpty());
     EXPECT_TRUE(t.AOIRouts.back()[routfield::RungText].isEmpty());
+}
+
+// An instruction short of its operands ends the whole fill: the rungs before
+// it stay filled, the rest of its rung and every later rung stay as read.
+TEST(AOIRungFill, AShortInstructionEndsTheFillOverAllRoutines)
+{
+    TypeTables t = valveTables();
+    const auto row = [&t](const char *owner, const char *rung) {
+        AOIRoutRow r;
+        r[routfield::Owner] = QString::fromLatin1(owner);
+        if (*owner)
+            r[routfield::Name] = QString::fromLatin1(owner) + QStringLiteral("_Logic");
+        r[routfield::RungText] = QString::fromLatin1(rung);
+        t.AOIRouts.push_back(r);
+    };
+    row("Valve", "");
+    row("", "TON(Delay,?,?);");
+    row("", "CTU(Cnt,?,?)TON(Delay);");
+    row("", "TON(Delay,?,?);");
+    row("Pump", "");
+    row("", "CTU(Cnt,?,?);");
+    t.AOIRouts.push_back({});
+    FillAOIRungOperandValues(t);
+    EXPECT_EQ(t.AOIRouts[2][routfield::RungText], QStringLiteral("TON(Delay,5000,0);"));
+    EXPECT_EQ(t.AOIRouts[3][routfield::RungText], QStringLiteral("CTU(Cnt,10,3)TON(Delay);"));
+    EXPECT_EQ(t.AOIRouts[4][routfield::RungText], QStringLiteral("TON(Delay,?,?);"));
+    EXPECT_EQ(t.AOIRouts[6][routfield::RungText], QStringLiteral("CTU(Cnt,?,?);"));
 }
 
 // The road of one file: a project's definitions read, and the rungs of its

@@ -105,10 +105,8 @@ BrowserReceiver operandBoxReceiver(QLineEdit *box)
         box->setText(name);
         focusAtEndAfterClose(box);
     };
-    r.cancel = [box, original = box->text()] {
-        box->setText(original);
-        focusAtEndAfterClose(box);
-    };
+    // Escape hands nothing back: the box keeps the last row it showed.
+    r.cancel = [box] { focusAtEndAfterClose(box); };
     return r;
 }
 
@@ -121,6 +119,9 @@ BrowserReceiver expressionReceiver(QPlainTextEdit *box)
 }
 
 frmAOITg::frmAOITg(Simulator &sim, platform::FormRegistry &forms)
+    // No caption bar: the openers place the window's client area right below
+    // the box it previews into, and a caption the window manager adds above
+    // it would cover that box.
     : QFrame(nullptr, Qt::Tool | Qt::FramelessWindowHint), m_sim(sim), m_forms(forms), m_browser(sim)
 {
     setObjectName(kAOITagBrowserName);
@@ -345,7 +346,6 @@ void frmAOITg::cmbFilter_Click(int index)
     m_browser.cmbFilter_Click(index);
     cmbFilter->setCurrentIndex(int(m_browser.showFilter()));
     showFilterState();
-    drawGrid();
 }
 
 void frmAOITg::cmdClear_Click()

@@ -41,7 +41,7 @@ struct BrowserReceiver {
     QPointer<QObject> guard;                      // nothing is handed back once this is gone
     std::function<void(const QString &)> choose;  // Enter or a double click on a row
     std::function<void(const QString &)> preview; // the row under the selection (the operand box only)
-    std::function<void()> cancel;                 // Escape: the box as it was when the browser opened
+    std::function<void()> cancel;                 // Escape: nothing handed back
 };
 
 inline const QString kAOITagBrowserName = QStringLiteral("frmAOITg");

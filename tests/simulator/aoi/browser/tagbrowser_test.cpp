@@ -219,7 +219,10 @@ TEST_F(TagBrowserTest, SectionsTypeListAndShowFilterNarrowTheFill)
             fresh.toggleSection(s);
         for (const QString &t : c.types)
             tick(fresh, t);
+        const QStringList before = names(fresh);
         fresh.cmbFilter_Click(c.show);
+        EXPECT_EQ(names(fresh), before) << c.what << ": the choice alone refills nothing";
+        fresh.RefillGrid();
         EXPECT_EQ(names(fresh), c.expected) << c.what;
     }
 }
@@ -242,6 +245,7 @@ TEST_F(TagBrowserTest, UnusedHidesWholeNamesUsedInTheRoutineOnView)
     b.cmbFilter_Click(1);
     EXPECT_EQ(b.showCaption(), "Unused");
     EXPECT_TRUE(b.clearEnabled());
+    b.RefillGrid();
     // Cnt is used (Cnt.ACC), Cnt2 and Lim and Idx are; ACC is only a member,
     // XIC only a mnemonic.
     EXPECT_EQ(names(b), QStringList({"ACC", "XIC"}));

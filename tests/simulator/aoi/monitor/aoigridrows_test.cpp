@@ -285,7 +285,7 @@ TEST_F(GridRowsTest, TimerArrayElementsOpenIntoLevelThreeMembers)
     ASSERT_TRUE(toggle(QStringLiteral("Tmr[1]")).opened);
     expectRows(childrenOf(QStringLiteral("Tmr[1]")),
                {{"            Tmr[1].PRE", "3C", "PLUS12D", "Tmr Tmr[00001].PRE", "200", "DINT", "Decimal"},
-                {"            Tmr[1].ACC", "3C", "PLUS12D", "Tmr Tmr[00001].ACC", "16#0000_0009", "DINT", "Decimal"},
+                {"            Tmr[1].ACC", "3C", "PLUS12D", "Tmr Tmr[00001].ACC", "9", "DINT", "Decimal"},
                 {"            Tmr[1].EN", "3O", "", "Tmr Tmr[00001].EN", "0", "BOOL", "Decimal"},
                 {"            Tmr[1].TT", "3O", "", "Tmr Tmr[00001].TT", "0", "BOOL", "Decimal"},
                 {"            Tmr[1].DN", "3O", "", "Tmr Tmr[00001].DN", "0", "BOOL", "Decimal"}});

@@ -150,8 +150,9 @@ TEST_F(FillGridTest, BoundInOutShowsTheArgumentsLiveValue)
     sim.AOIProps.push_back(monitorfixture::prop(QStringLiteral("Mix1"), QStringLiteral("Ref"), QStringLiteral("DINT"),
                                                 QStringLiteral("InOut"), QStringLiteral("Level"), QStringLiteral("Hex")));
     sim.AOIProps.push_back(monitorfixture::prop(QStringLiteral("Mixes[2]"), QStringLiteral("Ref"), QStringLiteral("DINT"),
-                                                QStringLiteral("InOut"), QStringLiteral("0)OTE(Local:2:O.Data.0")));
+                                                QStringLiteral("InOut"), QStringLiteral("16#FF")));
     values.live[QStringLiteral("Level")] = QStringLiteral("255");
+    values.live[QStringLiteral("16#FF")] = QStringLiteral("255");
     fill(Context::Definition);
     EXPECT_EQ(row("Ref").text[col::Value], kNoMeaning);
     fill(Context::Mix1);
@@ -160,10 +161,12 @@ TEST_F(FillGridTest, BoundInOutShowsTheArgumentsLiveValue)
     EXPECT_TRUE(valueEditable(session.context, factsOf(row("Ref"))));
     values.asked.clear();
     fill(Context::Mixes2);
-    // An operand that is no tag path never reaches the value access.
-    EXPECT_EQ(row("Ref").text[col::Value], QStringLiteral("?"));
+    // An operand that is no tag path is read by the value access as it
+    // stands (a radix literal as its number) and cannot be written.
+    EXPECT_EQ(row("Ref").text[col::Value], QStringLiteral("255"));
     EXPECT_FALSE(valueEditable(session.context, factsOf(row("Ref"))));
-    EXPECT_TRUE(values.asked.empty());
+    ASSERT_FALSE(values.asked.empty());
+    EXPECT_EQ(values.asked.back(), QStringLiteral("16#FF"));
 }
 
 // A fill writes row marks and nothing else into the tables.

@@ -53,7 +53,7 @@ TEST_F(LookupTest, ValueByContext)
         {Context::Definition, "Cnt.ACC", "??"},
         {Context::Definition, "Tmr[1]", "0"},
         {Context::Definition, "Tmr[1].PRE", "200"},
-        {Context::Definition, "Tmr[0].ACC", "16#0000_0007"}, // the member's own style
+        {Context::Definition, "Tmr[0].ACC", "7"}, // the local tag's radix and type, not ACC's Hex
         {Context::Definition, "Tmr[5].PRE", ""},
         {Context::Definition, "Rec.Level", "2.5"},
         {Context::Definition, "Rec.Alarm", "1"},
@@ -69,7 +69,7 @@ TEST_F(LookupTest, ValueByContext)
         {Context::Mix1, "Rec.Level", "2.5"},
         {Context::Mix1, "Tmr[1].PRE", "200"},
         {Context::Mixes2, "Acc", "0"},
-        {Context::Mixes2, "Tmr[0].ACC", "16#0000_0007"},
+        {Context::Mixes2, "Tmr[0].ACC", "7"},
         // Nothing bound: "??".
         {Context::Mixes2, "Cnt.ACC", "??"},
     };
@@ -98,16 +98,20 @@ TEST_F(LookupTest, InOutPathsKeepElementsAndMembers)
     values.asked.clear();
     EXPECT_EQ(value(Context::Mix1, "Cnts[3].ACC"), QStringLiteral("??"));
     EXPECT_TRUE(values.asked.empty());
-    // An argument that is no tag path is refused.
-    prop[propfield::Value] = QStringLiteral("Counts) OTE(Local:2:O.Data.0");
-    EXPECT_EQ(value(Context::Mix1, "Cnts[3].ACC"), QStringLiteral("?"));
-    EXPECT_TRUE(values.asked.empty());
+    // Any other argument goes to the value access as it stands: a radix
+    // literal reads as its number.
+    prop[propfield::Value] = QStringLiteral("16#FF");
+    values.live[QStringLiteral("16#FF")] = QStringLiteral("255");
+    EXPECT_EQ(value(Context::Mix1, "Cnts"), QStringLiteral("255"));
+    ASSERT_FALSE(values.asked.empty());
+    EXPECT_EQ(values.asked.back(), QStringLiteral("16#FF"));
 }
 
 TEST_F(LookupTest, StyleByContext)
 {
     EXPECT_EQ(style(Context::Definition, "Speed"), QStringLiteral("Hex"));
-    EXPECT_EQ(style(Context::Definition, "Tmr[0].ACC"), QStringLiteral("Hex"));
+    EXPECT_EQ(style(Context::Definition, "Tmr[0].ACC"), QString()) << "Tmr's own radix";
+    EXPECT_EQ(style(Context::Definition, "Tmr[0]"), QString());
     EXPECT_EQ(style(Context::Definition, "Rec.Level"), QStringLiteral("Float"));
     EXPECT_EQ(style(Context::Definition, "Nothing"), QString());
     sim.AOIProps[5][propfield::Radix] = QStringLiteral("Octal");

@@ -147,7 +147,9 @@ TEST_F(FrmAOITgTest, EachReceiverGetsOnlyItsOwnChoice)
     const std::vector<Case> cases{
         {"operand box, Enter", Opener::OperandBox, Act::Enter, "Count", "A+", "MainProgram", 0, true},
         {"operand box, double click", Opener::OperandBox, Act::DoubleClick, "Count", "A+", "MainProgram", 0, true},
-        {"operand box, Escape restores", Opener::OperandBox, Act::MoveThenEscape, "Ope", "A+", "MainProgram", 0, true},
+        {"operand box, Escape keeps the last row shown", Opener::OperandBox, Act::MoveThenEscape, "Delays", "A+",
+         "MainProgram", 0, true},
+        {"operand box, Escape at once", Opener::OperandBox, Act::Escape, "Ope", "A+", "MainProgram", 0, true},
         {"operand box, header row", Opener::OperandBox, Act::HeaderEnter, "Ope", "A+", "MainProgram", 0, false},
         {"operand box, Down then Enter", Opener::OperandBox, Act::MoveThenEnter, "Delays", "A+", "MainProgram", 0,
          true},
@@ -216,7 +218,7 @@ TEST_F(FrmAOITgTest, EscapeInThePaneOrTheFilterBoxClosesTheBrowser)
         EXPECT_EQ(operand->text(), "Count");
         QTest::keyClick(w.findChild<QWidget *>(QString::fromLatin1(where)), Qt::Key_Escape);
         EXPECT_FALSE(browserShown()) << where;
-        EXPECT_EQ(operand->text(), "Ope") << where;
+        EXPECT_EQ(operand->text(), "Count") << where << ": the last row shown stays";
         forms.deleteUnloaded();
     }
 }
@@ -284,13 +286,24 @@ TEST_F(FrmAOITgTest, SectionsShowFilterAndPaneRefillTheGrid)
     QTest::keyClick(&g, Qt::Key_I, Qt::AltModifier);
     EXPECT_GT(rowNamed(w, "Open"), 0);
 
-    w.cmbFilter_Click(4);
+    // "Can Be Forced" chosen from the widened window's list: the caption and
+    // Clear Filter change, the rows stay until the next fill narrows them.
+    const int rows = g.Rows();
+    ASSERT_GT(rows, 1);
+    QTest::mouseClick(w.cmdRight, Qt::LeftButton);
+    w.cmbFilter->setFocus();
+    QTest::keyClick(w.cmbFilter, Qt::Key_End);
+    EXPECT_EQ(w.cmbFilter->currentText(), "Can Be Forced");
     EXPECT_EQ(w.lblShow2->text(), "Can Be Forced");
-    EXPECT_EQ(g.Rows(), 1) << "the choice refills at once";
     EXPECT_TRUE(w.cmdClear->isEnabled());
-    w.cmdClear_Click();
+    EXPECT_EQ(g.Rows(), rows) << "the choice alone refills nothing";
+    QTest::keyClick(&g, Qt::Key_O, Qt::AltModifier);
+    QTest::keyClick(&g, Qt::Key_O, Qt::AltModifier);
+    EXPECT_EQ(g.Rows(), 1) << "the next fill lists no Local: rows";
+    QTest::mouseClick(w.cmdClear, Qt::LeftButton);
     EXPECT_EQ(w.lblShow2->text(), "Show All");
-    EXPECT_EQ(g.Rows(), 5);
+    EXPECT_EQ(g.Rows(), rows);
+    EXPECT_FALSE(w.cmdClear->isEnabled());
 
     // A picture click on the closed "Predefined" marks its eight types.
     w.TreeView1->pictureClick(FilterCategory::Predefined);
