@@ -5,6 +5,7 @@
 
 #include "platform/dialogs/help.h"
 #include "platform/dialogs/helptopics.h"
+#include "simulator/aoi/aoichange.h"
 #include "simulator/aoi/defchecks.h"
 #include "simulator/state/projecttables.h"
 #include "simulator/editing/crossref/gotorung.h"
@@ -15,6 +16,7 @@
 #include "simulator/process/trends/trendtables.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/datatypes/datatypecatalog.h"
+#include "simulator/tags/windows/udteditor/udtmodel.h"
 
 #include <gtest/gtest.h>
 
@@ -384,3 +386,33 @@ TEST(HelpPages, EveryLinkReachesAPageOfTheHelpFolder)
 }
 
 } // namespace
+
+// The pages of the data type editor and of the instruction's change
+// confirmation say what those windows do and quote what they show: the
+// editor's Apply leaves the tags of the type as they are and stores while
+// the controller runs too (the page once had the tags take the new members
+// and the change wait for Offline); the confirmation shows its text and the
+// grid, and no closing question (the page once quoted one it never shows).
+TEST(HelpPages, TheDataTypeAndChangeConfirmationPagesSayWhatTheWindowsDo)
+{
+    const auto pageText = [](const platform::help::Topic &topic) {
+        const QString html = readText(platform::resolveHelp(kSourceRoot, topic.file, topic.page, 0).path);
+        return QTextDocumentFragment::fromHtml(html).toPlainText().simplified();
+    };
+    const QString udt = pageText(platform::help::kDataTypeEditor);
+    ASSERT_FALSE(udt.isEmpty());
+    EXPECT_TRUE(udt.contains(varnholt::udteditor::kReferencedQuestion.simplified()))
+        << "the page does not quote the question Apply asks";
+    EXPECT_TRUE(udt.contains(QStringLiteral("the tags already of the type are left as they are")));
+    EXPECT_TRUE(udt.contains(QStringLiteral("Apply stores the type while the controller runs as well")));
+    EXPECT_FALSE(udt.contains(QStringLiteral("take its new members")));
+    EXPECT_FALSE(udt.contains(QStringLiteral("the change waits")));
+
+    const QString change = pageText(platform::help::kParameterChanges);
+    ASSERT_FALSE(change.isEmpty());
+    const QStringList shown = varnholt::AOIChangeText(QStringLiteral("name")).split(QStringLiteral("\r\n\r\n"));
+    ASSERT_GE(shown.size(), 2);
+    for (const QString &sentence : {shown[0], shown[1]})
+        EXPECT_TRUE(change.contains(sentence.simplified())) << "the page does not quote: " << sentence.toStdString();
+    EXPECT_FALSE(change.contains(QStringLiteral("Apply the changes?"))) << "the dialog asks no such question";
+}

@@ -19,6 +19,7 @@ void SetSymbol(SymbolTable &symbols, QString &theAlias, const QString &aliasTagn
         base = theAlias;
     cutScopeMark(theAlias);
     cutScopeMark(base);
+    base = localIOSpelling(base);
     if (theAlias.isEmpty() || aliasTagname.isEmpty())
         return;
     const std::vector<int> &same = symbols.byAlias(aliasTagname);
@@ -26,6 +27,34 @@ void SetSymbol(SymbolTable &symbols, QString &theAlias, const QString &aliasTagn
         symbols.setBase(same.front(), base);
     else
         symbols.append(aliasTagname, base);
+}
+
+QString localIOSpelling(const QString &path)
+{
+    // Local:<slot>:<I|O|C>.<member> and whatever follows (a bit, "(C)").
+    static const QLatin1StringView kMembers[] = {QLatin1StringView("Data"), QLatin1StringView("Ch0Data"),
+                                                 QLatin1StringView("Ch1Data"), QLatin1StringView("Ch2Data"),
+                                                 QLatin1StringView("Ch3Data")};
+    const QLatin1StringView local("Local:");
+    if (!path.startsWith(local, Qt::CaseInsensitive))
+        return path;
+    qsizetype at = local.size();
+    while (at < path.size() && path[at].isDigit())
+        ++at;
+    if (at == local.size() || at + 2 >= path.size() || path[at] != u':' || path[at + 2] != u'.')
+        return path;
+    const QChar kind = path[at + 1].toUpper();
+    if (kind != u'I' && kind != u'O' && kind != u'C')
+        return path;
+    const qsizetype memberAt = at + 3;
+    qsizetype end = memberAt;
+    while (end < path.size() && (path[end].isLetterOrNumber() || path[end] == u'_'))
+        ++end;
+    const QStringView member = QStringView(path).mid(memberAt, end - memberAt);
+    for (const QLatin1StringView known : kMembers)
+        if (member.compare(known, Qt::CaseInsensitive) == 0)
+            return local + path.mid(local.size(), at - local.size()) + u':' + kind + u'.' + known + path.mid(end);
+    return path;
 }
 
 namespace {
@@ -71,7 +100,7 @@ QString FindBaseTag(const SymbolTable &symbols, const QString &tag)
     if (mark >= 0)
         head = tag.left(mark);
     if (entry >= 0)
-        head = symbols[entry].BaseTag;
+        head = localIOSpelling(symbols[entry].BaseTag);
     QString result = head + rest;
     const qsizetype moved = result.indexOf(QLatin1String("(C)."));
     if (moved >= 0)

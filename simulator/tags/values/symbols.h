@@ -24,8 +24,16 @@ void SetSymbol(SymbolTable &symbols, QString &theAlias, const QString &aliasTagn
                const BaseTagFinder &findBaseTagC = {});
 
 // The path with its longest "."-bounded head that is an alias replaced by
-// that alias's base tag; "(C)" handled as the tag database stores it.
+// that alias's base tag; "(C)" handled as the tag database stores it. A
+// base naming a point of the local chassis comes back in the chassis's own
+// spelling (see localIOSpelling).
 QString FindBaseTag(const SymbolTable &symbols, const QString &tag);
+
+// Tag names are case-blind, so an alias may name a module point as
+// "local:1:i.data.3". The forces, the module words and the alias mirroring
+// know the chassis's points by one spelling ("Local:1:I.Data.3"): a path of
+// the local chassis comes back in it, any other text unchanged.
+[[nodiscard]] QString localIOSpelling(const QString &path);
 
 // The alias name of entry index when it stands for baseOfTag exactly; empty
 // for entry 0, the spare, or an index past the table.

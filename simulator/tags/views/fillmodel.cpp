@@ -186,7 +186,8 @@ void FvFillBuilder::add(const GridRecord &rec)
     fm.text.clear();
     const QString base = rec.text(fBaseTag);
     v.fore = kTextBlack;
-    if (!path.contains(u"Local:") && !base.contains(u"Local:")) {
+    // Tag names are case-blind: an alias's base may be typed "local:1:i.data.3".
+    if (!path.contains(u"Local:") && !base.contains(u"Local:", Qt::CaseInsensitive)) {
         fm.alignment = kAlignRightCenter;
     } else if (noValue) {
         QString f;
@@ -207,7 +208,8 @@ void FvFillBuilder::add(const GridRecord &rec)
         }
     } else {
         auto ioPoint = [](const QString &s) {
-            return s.contains(u"Local:") && (s.contains(u".Data") || s.contains(u".Ch"));
+            return s.contains(u"Local:", Qt::CaseInsensitive)
+                   && (s.contains(u".Data", Qt::CaseInsensitive) || s.contains(u".Ch", Qt::CaseInsensitive));
         };
         if (ioPoint(path) || ioPoint(base)) {
             fm.back = kCellWhite;

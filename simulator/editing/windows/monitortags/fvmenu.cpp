@@ -8,6 +8,7 @@
 #include "simulator/tags/definition/tagexists.h"
 #include "simulator/process/trends/trendload.h"
 #include "simulator/tags/values/ioforces.h"
+#include "simulator/tags/values/symbols.h"
 #include "simulator/tags/values/tagtables.h"
 #include "simulator/tags/values/valueaccess.h"
 
@@ -58,7 +59,8 @@ FvMenu fvMenuAsLoaded()
 
 bool isIOBitText(const QString &text)
 {
-    const QString cut = values::withoutScopeMark(text);
+    // An alias's base is kept as it was typed, in any letter case.
+    const QString cut = localIOSpelling(values::withoutScopeMark(text));
     if (!cut.startsWith(QStringLiteral("Local:")))
         return false;
     const qsizetype dot = cut.lastIndexOf(u'.');

@@ -497,10 +497,12 @@ void showNewTrendWizard(Simulator &sim, QWidget *owner, const NewTrendHooks &hoo
     frmNewTr page(sim, owner);
     // One page on the screen at a time, each in its own modal loop: the
     // General page's entries stay in it while the tag page is shown.
+    bool tagPageShown = false;
     for (;;) {
         const int result = platform::dialogs().runModal(page);
         if (result != frmNewTr::Next)
             break;
+        tagPageShown = true;
         // Back shows the page where the student left it.
         const QPoint at = page.frameGeometry().topLeft();
         frmNewT2 tags(sim, owner);
@@ -517,7 +519,11 @@ void showNewTrendWizard(Simulator &sim, QWidget *owner, const NewTrendHooks &hoo
     }
     if (!page.finished.isEmpty() && hooks.openTrend)
         hooks.openTrend(page.finished);
-    if (hooks.refillOrganizer)
+    // The tag page may have opened rows of the tag tree that the tag views
+    // share, so its closing refills; the General page closed by Cancel or
+    // Escape changed nothing, and a refill would scroll the organizer to its
+    // top and pick its first node.
+    if (hooks.refillOrganizer && (tagPageShown || !page.finished.isEmpty()))
         hooks.refillOrganizer();
 }
 

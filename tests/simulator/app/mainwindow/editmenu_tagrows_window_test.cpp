@@ -56,6 +56,9 @@ protected:
         ResetTagTables(sim.Tags);
         QString base = QStringLiteral("Local:1:I.Data.3");
         SetSymbol(sim.Tags.Symbols, base, QStringLiteral("StartButton"));
+        // Tag names are case-blind: this alias's base was typed in lower case.
+        QString typed = QStringLiteral("local:1:i.data.4");
+        SetSymbol(sim.Tags.Symbols, typed, QStringLiteral("LowButton"));
         window.setEditTagsView(&et);
         window.workArea().EditTagsClick();
         ASSERT_TRUE(window.ETVisible);
@@ -114,6 +117,9 @@ TEST_F(EditTagsRowCommands, ForcesReachAnAliasRowThroughItsBaseTag)
          "Local:1:I.Data.3=1 StartButton=1"},
         {"alias, off", "StartButton", "Local:1:I.Data.3", "Force Off", "Local:1:I.Data.3=0 StartButton=0"},
         {"alias, removed", "StartButton", "Local:1:I.Data.3", "Remove Force", ""},
+        {"alias whose base is typed in lower case, on", "LowButton", "local:1:i.data.4", "Force On",
+         "Local:1:I.Data.4=1 LowButton=1"},
+        {"that alias, removed", "LowButton", "local:1:i.data.4", "Remove Force", ""},
         {"the bit itself", "Local:1:I.Data.5", "", "Force On", "Local:1:I.Data.5=1"},
         {"the whole word is no bit: Force Off refuses it too", "Local:1:I.Data", "", "Force Off",
          "Local:1:I.Data.5=1"},

@@ -546,6 +546,12 @@ TEST_F(OperandEntryTest, TypedValuesAreStoredAsTypedOrRefusedWithTheReason)
         {"CTD(C1,10,0);", 1, EntryLine::BoxLine, "Param(2)", "-5", "CTD,C1,-5,0", {}, "C1.PRE", "-5"},
         {"CTD(C1,10,0);", 1, EntryLine::BoxLine, "Param(3)", "2.5", nullptr,
          failed + "'2.5' has a fraction: the count of a COUNTER holds whole numbers only."},
+        // A CONTROL's length and position count elements, never negative.
+        {"AVE(Data[0],0,Avg,R1,4,0);", 1, EntryLine::BoxLine, "Param(6)", "2", "AVE,Data[0],0,Avg,R1,4,2", {}, "R1.POS", "2"},
+        {"AVE(Data[0],0,Avg,R1,4,0);", 1, EntryLine::BoxLine, "Param(6)", "-1", nullptr,
+         failed + "'-1' is negative: the position of a CONTROL holds 0 to 2147483647."},
+        {"AVE(Data[0],0,Avg,R1,4,0);", 1, EntryLine::BoxLine, "Param(5)", "-4", nullptr,
+         failed + "'-4' is negative: the length of a CONTROL holds 0 to 2147483647."},
         // A contact names a tag, a member, a bit or an element.
         {"XIC(Start)OTE(Out);", 1, EntryLine::OperandName, nullptr, "Run'x", nullptr,
          notChanged + "'Run'x' cannot name a tag: no tag name holds the character \"'\"." + grammar},
@@ -591,6 +597,10 @@ TEST_F(OperandEntryTest, TypedValuesAreStoredAsTypedOrRefusedWithTheReason)
         ASSERT_TRUE(AddToT4C5R6(sim.Tags, QStringLiteral("C1"), QStringLiteral("COUNTER"), QString()));
         ASSERT_TRUE(AddToT4C5R6(sim.Tags, QStringLiteral("C1.PRE"), QStringLiteral("DINT"), QStringLiteral("10")));
         ASSERT_TRUE(AddToT4C5R6(sim.Tags, QStringLiteral("C1.ACC"), QStringLiteral("DINT"), QStringLiteral("0")));
+        AddToListOfDTs(sim.Tags, QStringLiteral("R1"), QStringLiteral("CONTROL"));
+        ASSERT_TRUE(AddToT4C5R6(sim.Tags, QStringLiteral("R1"), QStringLiteral("CONTROL"), QString()));
+        ASSERT_TRUE(AddToT4C5R6(sim.Tags, QStringLiteral("R1.LEN"), QStringLiteral("DINT"), QStringLiteral("4")));
+        ASSERT_TRUE(AddToT4C5R6(sim.Tags, QStringLiteral("R1.POS"), QStringLiteral("DINT"), QStringLiteral("0")));
         tag(QStringLiteral("Level"), QStringLiteral("INT"), QStringLiteral("7"));
         tag(QStringLiteral("Count"), QStringLiteral("DINT"), QStringLiteral("3"));
         tag(QStringLiteral("Ratio"), QStringLiteral("REAL"), QStringLiteral("1.5"));
@@ -618,6 +628,8 @@ TEST_F(OperandEntryTest, TypedValuesAreStoredAsTypedOrRefusedWithTheReason)
         EXPECT_EQ(value(QStringLiteral("T1.PRE")), QStringLiteral("1000"));
         EXPECT_EQ(value(QStringLiteral("Level")), QStringLiteral("7"));
         EXPECT_EQ(value(QStringLiteral("Ratio")), QStringLiteral("1.5"));
+        EXPECT_EQ(value(QStringLiteral("R1.POS")), QStringLiteral("0"));
+        EXPECT_EQ(value(QStringLiteral("R1.LEN")), QStringLiteral("4"));
     }
 }
 

@@ -63,6 +63,46 @@ TEST(FindBaseTag, ResolvesTheLongestAliasHead)
     EXPECT_EQ(FindBaseTag(marked, "Old.X"), "Base.X(C)");
 }
 
+// Tag names are case-blind: an alias typed onto "local:1:i.data.3" names the
+// chassis's point Local:1:I.Data.3, and the table gives it in that spelling,
+// which the forces and the alias mirroring know; other names keep theirs.
+TEST(FindBaseTag, GivesAModulePointInTheChassisSpelling)
+{
+    SymbolTable s;
+    QString typed = "local:1:i.data.3";
+    SetSymbol(s, typed, "CarButton3");
+    EXPECT_EQ(s[1].BaseTag, "Local:1:I.Data.3");
+    EXPECT_EQ(ListSymbols(s, "Local:1:I.Data.3", 1), "CarButton3");
+    s.append("Lamp", "LOCAL:2:o.DATA.5");
+    s.append("Heat", "local:8:o.ch1data");
+    s.append("Odd", "local:1:x.data.3");
+    s.append("Motor", "drive.motor");
+    const struct {
+        const char *tag;
+        const char *base;
+    } cases[] = {
+        {"CarButton3", "Local:1:I.Data.3"},
+        {"Lamp", "Local:2:O.Data.5"},
+        {"Heat", "Local:8:O.Ch1Data"},
+        {"Odd", "local:1:x.data.3"},
+        {"Motor", "drive.motor"},
+        {"local:1:i.data.3", "local:1:i.data.3"}, // no alias: the path as typed
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(FindBaseTag(s, c.tag), c.base) << c.tag;
+    const struct {
+        const char *path;
+        const char *spelled;
+    } paths[] = {
+        {"local:1:i.data.3", "Local:1:I.Data.3"}, {"Local:10:c.data", "Local:10:C.Data"},
+        {"local:8:i.CH0DATA(C)", "Local:8:I.Ch0Data(C)"}, {"local::i.data", "local::i.data"},
+        {"local:1:i.fault", "local:1:i.fault"},   {"localx", "localx"},
+        {"local:1", "local:1"},
+    };
+    for (const auto &p : paths)
+        EXPECT_EQ(localIOSpelling(p.path), p.spelled) << p.path;
+}
+
 TEST(ListSymbols, GivesTheAliasesOfOneBase)
 {
     SymbolTable s;

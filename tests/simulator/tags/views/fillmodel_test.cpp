@@ -198,6 +198,10 @@ TEST_F(FillTest, IoRowsWithForcesOnAndOff)
     ASSERT_TRUE(ToggleTagRow(db, kControllerScope, QStringLiteral("Local:1:I")).status);
     forces[QStringLiteral("Local:1:I.Data")] = QStringLiteral("240");
     forces[QStringLiteral("OutBit")] = QStringLiteral("ON");
+    // An alias whose base was typed in lower case is a point all the same.
+    base(kControllerScope, QStringLiteral("LowBit"), QStringLiteral("BOOL"), QStringLiteral("0"),
+         QStringLiteral("Decimal"), false, {{"AliasFor", "local:1:i.data.3"}, {"BaseTag", "local:1:i.data.3"}});
+    forces[QStringLiteral("LowBit")] = QStringLiteral("ON");
 
     FvFill f = fill();
     const FvRow &data = row(f, QStringLiteral("Local:1:I.Data"));
@@ -217,9 +221,12 @@ TEST_F(FillTest, IoRowsWithForcesOnAndOff)
     EXPECT_EQ(forced.cells[fvcol::Value].alignment, kAlignRightCenter);
     EXPECT_TRUE(forced.cells[fvcol::Value].text.startsWith(QStringLiteral("16#")));
     EXPECT_EQ(forced.cells[fvcol::ForceMask].text, QStringLiteral("16#0000_00f0"));
-    const FvRow &alias = row(f, QStringLiteral("OutBit"));
-    EXPECT_EQ(alias.cells[fvcol::Value].picture, QStringLiteral("FORCE"));
-    EXPECT_EQ(alias.cells[fvcol::ForceMask].back, kCellWhite);
+    for (const char *name : {"OutBit", "LowBit"}) {
+        SCOPED_TRACE(name);
+        const FvRow &alias = row(f, QLatin1String(name));
+        EXPECT_EQ(alias.cells[fvcol::Value].picture, QStringLiteral("FORCE"));
+        EXPECT_EQ(alias.cells[fvcol::ForceMask].back, kCellWhite);
+    }
 
     forces.clear();
     f = fill();

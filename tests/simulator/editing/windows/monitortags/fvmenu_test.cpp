@@ -121,9 +121,12 @@ TEST(FvMenu, RowGivesCaptionsAndStates)
 
 TEST(FvMenu, IOBitTextRule)
 {
-    for (const char *yes : {"Local:1:I.Data.5", "Local:2:O.Data.31(C)", "Local:1:I.Data.0"})
+    // Tag names are case-blind: an alias's base typed "local:1:i.data.5" is
+    // that point, and its row can be forced.
+    for (const char *yes : {"Local:1:I.Data.5", "Local:2:O.Data.31(C)", "Local:1:I.Data.0", "local:1:I.Data.5",
+                            "LOCAL:2:o.data.3(C)"})
         EXPECT_TRUE(isIOBitText(QString::fromLatin1(yes))) << yes;
-    for (const char *no : {"Local:1:I.Data", "Local:7:I.Ch0Data", "local:1:I.Data.5", "Tank.5", "Local:1:I", ""})
+    for (const char *no : {"Local:1:I.Data", "Local:7:I.Ch0Data", "Tank.5", "Local:1:I", "local:1:i.fault.5", ""})
         EXPECT_FALSE(isIOBitText(QString::fromLatin1(no))) << no;
 }
 

@@ -409,6 +409,30 @@ TEST_F(Wizard, CancelOnTheTagPageCreatesNothingButRefillsTheOrganizer)
     EXPECT_EQ(dialogs.helpRequests()[0].topic, "/ru5000/Configure_Tags_to_Trend.htm");
 }
 
+// Cancel or Escape on the General page makes nothing and leaves the
+// organizer as it was: no refill, which would scroll it to its top.
+TEST_F(Wizard, CancelOnTheGeneralPageLeavesTheOrganizerAlone)
+{
+    const std::pair<const char *, std::function<void(frmNewTr &)>> ways[] = {
+        {"Cancel", [](frmNewTr &page) { QTest::mouseClick(page.cmdCxl, Qt::LeftButton); }},
+        {"Escape", [](frmNewTr &page) { QTest::keyClick(page.txtName, Qt::Key_Escape); }},
+    };
+    for (const auto &[name, close] : ways) {
+        SCOPED_TRACE(name);
+        refills = 0;
+        dialogs.expectModal(QStringLiteral("frmNewTr"), [&](QDialog &d) {
+            auto &page = static_cast<frmNewTr &>(d);
+            page.show();
+            QTest::keyClicks(page.txtName, QStringLiteral("Mix"));
+            close(page);
+        });
+        showNewTrendWizard(sim, nullptr, hooks);
+        EXPECT_TRUE(opened.isEmpty());
+        EXPECT_EQ(refills, 0);
+        EXPECT_FALSE(TrendExists(sim, QStringLiteral("Mix")));
+    }
+}
+
 // The wizard in its own modal loops, as File > New Component > Trend runs
 // it, clicked through the window system: every way through the pages ends
 // with the main window taking the mouse again.
