@@ -487,7 +487,8 @@ void CollapseParRows(FlexGrid &grid)
     }
 }
 
-DefinitionGrids readDefinitionGrids(platform::FlexGrid &pars, platform::FlexGrid &tags, bool &repainting)
+DefinitionGrids readDefinitionGrids(platform::FlexGrid &pars, platform::FlexGrid &tags, bool &repainting,
+                                    const std::map<QString, QString> *closed)
 {
     DefinitionGrids g;
     for (int r = 1; r < pars.Rows() - 1; ++r)
@@ -503,6 +504,26 @@ DefinitionGrids readDefinitionGrids(platform::FlexGrid &pars, platform::FlexGrid
         if (row.state.startsWith(u'1'))
             row.loadedName = tags.TextMatrix(r, ltcol::LoadedName);
         g.tags.push_back(row);
+        const bool lastOfTag = r + 1 >= tags.Rows() - 1 || tags.TextMatrix(r + 1, ltcol::State).startsWith(u'1');
+        if (!closed || !lastOfTag)
+            continue;
+        // Find this row's local tag and put its kept member defaults after it.
+        int root = r;
+        while (root > 1 && !tags.TextMatrix(root, ltcol::State).startsWith(u'1'))
+            --root;
+        const QString rootName = tags.TextMatrix(root, ltcol::Name).trimmed();
+        const QString loaded = tags.TextMatrix(root, ltcol::LoadedName);
+        const QString key = loaded.isEmpty() ? rootName : loaded;
+        for (auto kept = closed->lower_bound(key); kept != closed->end() && kept->first.startsWith(key); ++kept) {
+            const QChar after = kept->first.size() > key.size() ? kept->first[key.size()] : QChar();
+            if (after != u'[' && after != u'.')
+                continue;
+            LTGridRow member;
+            member.name = kept->first;
+            member.defaultText = kept->second;
+            member.state = QStringLiteral("2N");
+            g.tags.push_back(member);
+        }
     }
     return g;
 }

@@ -16,6 +16,8 @@
 #include <QPixmap>
 #include <QString>
 
+#include <map>
+
 namespace platform {
 class FlexGrid;
 }
@@ -61,8 +63,10 @@ void CollapseParRows(platform::FlexGrid &grid);
 // The grids as Apply reads them: rows 1 to Rows - 2 of both (the header and
 // the new row left out). Req and Vis are the cells' pictures, or "T"/"F"
 // texts while a column is hidden. repainting is raised while the pictures
-// are looked at.
+// are looked at. The defaults kept from closed member rows (closed) follow
+// their local tag's shown member rows, as the rows they were typed in.
 [[nodiscard]] DefinitionGrids readDefinitionGrids(platform::FlexGrid &pars, platform::FlexGrid &tags,
-                                                  bool &repainting);
+                                                  bool &repainting,
+                                                  const std::map<QString, QString> *closed = nullptr);
 
 } // namespace varnholt::aoi

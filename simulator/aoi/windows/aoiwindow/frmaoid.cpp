@@ -107,7 +107,8 @@ frmAOID::frmAOID(Simulator &sim, QWidget *parent)
     resize(kWindowWidth, kWindowHeight);
     setMinimumSize(kWindowWidth, kWindowHeight);
     m_editor.setOwner(this);
-    m_editor.setGridReader([this] { return readDefinitionGrids(*MSFlexGrid1, *MSFlexGrid2, RepaintingGrid); });
+    m_editor.setGridReader(
+        [this] { return readDefinitionGrids(*MSFlexGrid1, *MSFlexGrid2, RepaintingGrid, &m_closedDefaults); });
     m_editor.setStoredGridReader([this] { return storedGrids(); });
     m_editor.setStoredCellsShown([this](const std::vector<StoredCell> &cells) {
         for (const StoredCell &c : cells)
@@ -446,6 +447,7 @@ void frmAOID::fillGrids()
 {
     const QString &name = m_editor.session().LoadedAOIName;
     RepaintingGrid = true;
+    m_closedDefaults.clear();
     MSFlexGrid1->Clear();
     SetupParGrid(*MSFlexGrid1, picAOI[1]->width());
     FillParGrid(*MSFlexGrid1, m_sim.Types, name);
@@ -554,6 +556,7 @@ void frmAOID::cmdLogic_Click()
 void frmAOID::refillLocalTags()
 {
     RepaintingGrid = true;
+    m_closedDefaults.clear();
     MSFlexGrid2->Clear();
     SetupLTGrid(*MSFlexGrid2, picAOI[2]->width());
     FillLTGrid(*MSFlexGrid2, m_sim.Types, m_editor.session().LoadedAOIName);
@@ -791,7 +794,8 @@ aoi::MemberGrid frmAOID::memberGrid(FlexGrid &grid)
     QLabel *marker = pars ? pic0032Par : pic0032LT;
     hooks.hideNewRowMarkers = [marker] { marker->hide(); };
     return aoi::MemberGrid{grid, pars ? aoi::kParametersGrid : aoi::kLocalTagsGrid, m_plusMinusClick,
-                           std::move(hooks), &m_sim.Types, session().LoadedAOIName};
+                           std::move(hooks), &m_sim.Types, session().LoadedAOIName,
+                           pars ? nullptr : &m_closedDefaults};
 }
 
 frmAOID &showAOIDefinition(platform::FormRegistry &forms, Simulator &sim, QWidget *owner, std::size_t row,

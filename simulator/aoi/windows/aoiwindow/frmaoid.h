@@ -230,6 +230,8 @@ private:
     // Set by a press on a member row's picture, cleared by the click after
     // it: only such a click opens or closes the row.
     bool m_plusMinusClick = false;
+    // Defaults typed into Local Tags member rows closed before Apply.
+    aoi::ClosedMemberDefaults m_closedDefaults;
     // Set while a refused tab switch selects its tab back.
     bool m_keepingTab = false;
     GridEditingState m_gridState;

@@ -192,15 +192,21 @@ void MemberGridController::KeyPress(int &keyAscii, bool shift)
             if (col - 1 >= 2)
                 m_grid.setLeftCol(col - 1);
         } else {
+            // The Local Tags grid wraps to its new row with the last twelve
+            // rows in view and stays scrolled as it was sideways.
+            const bool localTags = m_p.traits->kind == GridKind::LocalTags;
             if (row >= 2) {
                 StepRowUp();
             } else {
                 m_grid.setRow(last);
-                if (m_grid.Rows() > CountVisibleRows() + 1)
+                if (localTags && m_grid.Rows() > 13)
+                    m_grid.setTopRow(m_grid.Rows() - 12);
+                else if (!localTags && m_grid.Rows() > CountVisibleRows() + 1)
                     m_grid.setTopRow(last);
             }
             m_grid.setCol(m_p.tabEnd());
-            m_grid.setLeftCol(m_p.tabEnd());
+            if (row >= 2 || !localTags)
+                m_grid.setLeftCol(m_p.tabEnd());
         }
         m_grid.setFocus();
         placeNewRowMarker();

@@ -57,6 +57,48 @@ void expandCurrentRow(MemberGrid &g, GridKind kind, int level)
     g.grid.setRow(row + static_cast<int>(e->rows.size()));
 }
 
+// The level-1 row a row belongs to.
+int rootRowOf(const platform::FlexGrid &grid, const GridTraits &traits, int row)
+{
+    for (int r = row; r >= 1; --r)
+        if (RowLevel(grid.TextMatrix(r, traits.state)) == 1)
+            return r;
+    return row;
+}
+
+// The key of a member row: its path under the loaded name of its local tag.
+QString closedKeyOf(const platform::FlexGrid &grid, const GridTraits &traits, int root, int row)
+{
+    const QString rootName = grid.TextMatrix(root, traits.name).trimmed();
+    const QString loaded = grid.TextMatrix(root, traits.sortKey);
+    const QString path = grid.TextMatrix(row, traits.name).trimmed();
+    return (loaded.isEmpty() ? rootName : loaded) + path.mid(rootName.size());
+}
+
+void keepClosedDefaults(MemberGrid &g, int row)
+{
+    if (!g.closedDefaults)
+        return;
+    const int root = rootRowOf(g.grid, g.traits, row);
+    const int level = RowLevel(g.grid.TextMatrix(row, g.traits.state));
+    for (int r = row + 1; r < g.grid.Rows() && RowLevel(g.grid.TextMatrix(r, g.traits.state)) > level; ++r)
+        (*g.closedDefaults)[closedKeyOf(g.grid, g.traits, root, r)] = g.grid.TextMatrix(r, g.traits.defaultValue);
+}
+
+void restoreClosedDefaults(MemberGrid &g, int row, std::size_t count)
+{
+    if (!g.closedDefaults || g.closedDefaults->empty())
+        return;
+    const int root = rootRowOf(g.grid, g.traits, row);
+    for (int r = row + 1; r <= row + static_cast<int>(count); ++r) {
+        const auto kept = g.closedDefaults->find(closedKeyOf(g.grid, g.traits, root, r));
+        if (kept == g.closedDefaults->end())
+            continue;
+        g.grid.setTextMatrix(r, g.traits.defaultValue, kept->second);
+        g.closedDefaults->erase(kept);
+    }
+}
+
 void openRow(MemberGrid &g, int row, int level)
 {
     const std::optional<Expansion> e = expansionOf(g, row, level);
@@ -67,6 +109,7 @@ void openRow(MemberGrid &g, int row, int level)
     setPicture(g.grid, openPicture(level));
     g.grid.setTextMatrix(row, g.traits.state, stateCode(level, u'O'));
     insertMemberRows(g.grid, g.traits, row, e->rows);
+    restoreClosedDefaults(g, row, e->rows.size());
     g.grid.setRow(row);
 }
 
@@ -75,6 +118,7 @@ void closeRow(MemberGrid &g, int row, int level)
     call(g.hooks.hideNameEditor);
     setPicture(g.grid, closedPicture(level));
     g.grid.setTextMatrix(row, g.traits.state, stateCode(level, u'C'));
+    keepClosedDefaults(g, row);
     (void)removeMemberRows(g.grid, g.traits, row);
     g.grid.setRow(g.grid.Rows() - 1);
     g.grid.setRow(row);
@@ -185,6 +229,14 @@ void closeForNewType(MemberGrid &g, int row, const QString &newType)
     g.grid.setCol(g.traits.name);
     g.plusMinusClick = true;
     MemberRowsClick(g);
+    // The members of the old type are gone with it.
+    if (g.closedDefaults) {
+        const QString prefix = closedKeyOf(g.grid, g.traits, row, row);
+        std::erase_if(*g.closedDefaults, [&prefix](const auto &kept) {
+            return kept.first.size() > prefix.size() && kept.first.startsWith(prefix)
+                   && (kept.first[prefix.size()] == u'[' || kept.first[prefix.size()] == u'.');
+        });
+    }
     const QString type = newType.trimmed();
     if (type == u"BOOL" || type == u"REAL") {
         g.grid.setTextMatrix(row, g.traits.state, QStringLiteral("1N"));

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <functional>
+#include <map>
 
 namespace platform {
 class FlexGrid;
@@ -27,6 +28,13 @@ struct RowClickHooks {
     std::function<void(const QString &)> refuse;
 };
 
+// Defaults typed into member rows of the Local Tags grid that were closed
+// before Apply, by the member's path under the name its local tag was
+// loaded as (Hist[2] of Hist). A closed row's members are rebuilt from the
+// stored rows when it opens again; without these the typed value would be
+// gone while the window still counts it as a change.
+using ClosedMemberDefaults = std::map<QString, QString>;
+
 // One definition grid as the member-row code sees it. plusMinusClick is the
 // window's flag, shared by both grids: set by a press on a picture, or by a
 // caller that wants the next click handled; cleared by every click.
@@ -38,6 +46,9 @@ struct MemberGrid {
     // The Local Tags grid reads the stored defaults of the edited instruction.
     const TypeTables *types = nullptr;
     QString aoiName;
+    // Where a closing keeps its members' defaults and an opening takes them
+    // back; none for the Parameters grid.
+    ClosedMemberDefaults *closedDefaults = nullptr;
 };
 
 // The cells the dispatchers read from a row.

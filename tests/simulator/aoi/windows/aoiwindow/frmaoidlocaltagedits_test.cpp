@@ -311,4 +311,70 @@ TEST_F(LocalTagEdits, AClickOnAnotherControlStoresTheDefaultAndStepsDown)
     EXPECT_EQ(g.Row(), count) << "an emptied editor leaves the row where it was";
 }
 
+// A default typed into a member row stays with the window when the row is
+// closed before Apply: it shows again when the row opens, and Apply stores
+// it whether the row is open or closed then.
+TEST_F(LocalTagEdits, AMemberDefaultOutlivesClosingItsRow)
+{
+    FlexGrid &g = tags();
+    const auto toggle = [&] { clickCell(rowOf(QStringLiteral("Hold")), ltcol::Name, 4); };
+    toggle();
+    ASSERT_EQ(g.TextMatrix(rowOf(QStringLiteral("Hold")), ltcol::State), "1O");
+    QLineEdit *edit = typeDefault(rowOf(QStringLiteral("Hold.PRE")), QStringLiteral("250"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(g.TextMatrix(rowOf(QStringLiteral("Hold.PRE")), ltcol::Default), "250");
+    toggle();
+    ASSERT_EQ(rowOf(QStringLiteral("Hold.PRE")), -1);
+    toggle();
+    ASSERT_NE(rowOf(QStringLiteral("Hold.PRE")), -1);
+    EXPECT_EQ(g.TextMatrix(rowOf(QStringLiteral("Hold.PRE")), ltcol::Default), "250");
+
+    toggle(); // closed while Apply runs
+    clickButton(window->cmdApply);
+    toggle();
+    ASSERT_NE(rowOf(QStringLiteral("Hold.PRE")), -1);
+    EXPECT_EQ(g.TextMatrix(rowOf(QStringLiteral("Hold.PRE")), ltcol::Default), "250")
+        << "Apply stores the default of the closed row";
+}
+
+// Shift+Tab on the Name cell of row 1 goes to the Description cell of the
+// new row: a grid of more than 13 rows shows its last twelve, one of 13 or
+// fewer keeps its top row, and neither scrolls sideways.
+TEST_F(LocalTagEdits, ShiftTabFromTheFirstRowWrapsToTheNewRow)
+{
+    // A grid low enough that fewer than twelve rows fit it: the rows in view
+    // follow the count, not the grid's height.
+    FlexGrid &g = tags();
+    g.resize(g.width(), 130);
+    QApplication::processEvents();
+    struct Case {
+        int rows;
+        int top;
+    } cases[] = {{20, 8}, {21, 9}, {13, 1}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.rows);
+        while (g.Rows() < c.rows) {
+            const int at = g.Rows() - 1;
+            g.insertEmptyRows(at, 1);
+            g.setTextMatrix(at, ltcol::Name, QStringLiteral("    Lt%1").arg(at));
+            g.setTextMatrix(at, ltcol::DataType, QStringLiteral("BOOL"));
+            g.setTextMatrix(at, ltcol::State, QStringLiteral("1N"));
+        }
+        while (g.Rows() > c.rows)
+            g.RemoveItem(g.Rows() - 2);
+        g.setTopRow(1);
+        g.setLeftCol(3);
+        g.setRow(1);
+        g.setCol(ltcol::Name);
+        g.setFocus();
+        QTest::keyClick(&g, Qt::Key_Backtab, Qt::ShiftModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(g.Row(), c.rows - 1);
+        EXPECT_EQ(g.Col(), ltcol::Description);
+        EXPECT_EQ(g.TopRow(), c.top);
+        EXPECT_EQ(g.LeftCol(), 3);
+    }
+}
+
 } // namespace
