@@ -146,6 +146,13 @@ CheckResult checkType(const TypeTables &tables, const QString &typeText, const T
             return refuse(failedType
                               + QStringLiteral("Input or Output parameter must be BOOL, SINT, INT, DINT, or REAL data type."),
                           kTopicType);
+        // A call passes one value to an Input or Output: the rewrite of the
+        // member dialogs refuses an array there too.
+        if (typeText.contains(u'['))
+            return refuse(failedType
+                              + QStringLiteral("Input or Output parameter must be BOOL, SINT, INT, DINT, or REAL data "
+                                               "type with no dimensions."),
+                          kTopicType);
     }
     const Dims dims = dimensionsOf(typeText);
     if (dims == Dims::Invalid)

@@ -124,6 +124,8 @@ TEST(DefinitionChecks, DataTypes)
     const QString failed = "Failed to set tag Speed data type. ";
     const QString dims = failed + "Name, size, or format of dimensions specified for this tag or type is invalid.";
     const QString plain = failed + "Input or Output parameter must be BOOL, SINT, INT, DINT, or REAL data type.";
+    const QString plainNoDims =
+        failed + "Input or Output parameter must be BOOL, SINT, INT, DINT, or REAL data type with no dimensions.";
     struct Case {
         bool parameter;
         QString usage;
@@ -163,10 +165,10 @@ TEST(DefinitionChecks, DataTypes)
         {false, {}, "timer[3]", {"spelling with subscript", true, {}, {}, "TIMER[3]"}},
         {true, "Input", "TIMER", {"structure on an Input", false, plain, kTopicType}},
         {true, "InOut", "TIMER", {"structure on an InOut", true, {}, {}, "TIMER"}},
-        // Only the base type of an Input or Output is checked: the project's
-        // open takes such an array too.
-        {true, "Input", "SINT[4]", {"array on an Input", true, {}, {}, "SINT[4]"}},
-        {true, "Output", "dint[2]", {"array on an Output", true, {}, {}, "DINT[2]"}},
+        // Mended: an Input or Output parameter holds no array, as the
+        // Properties dialog and the Edit Tags view refuse it.
+        {true, "Input", "SINT[4]", {"array on an Input", false, plainNoDims, kTopicType}},
+        {true, "Output", "dint[2]", {"array on an Output", false, plainNoDims, kTopicType}},
         {true, "InOut", "SINT[4]", {"array on an InOut", true, {}, {}, "SINT[4]"}},
         // Mended: anything that holds the definition is recursion, for
         // parameters too, in any case and with a subscript.

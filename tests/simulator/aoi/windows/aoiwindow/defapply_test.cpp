@@ -506,7 +506,7 @@ TEST_F(ApplyFlow, ChecksConfirmationAndFailure)
 }
 
 // A type left in a cell that its editor's check would refuse: a usage
-// chosen after a structure type leaves it on an Input, and
+// chosen after an array type leaves the array on an Input or an Output, and
 // a parameter's type left by the mouse is written as typed, a type that
 // does not exist too (an InOut one, which the project's own rule passes,
 // and a local tag's as a paste could leave it). Apply refuses it with the
@@ -521,8 +521,10 @@ TEST_F(ApplyFlow, ATypeItsEditorWouldRefuseIsRefused)
         const char *refusal; // after "Failed to set tag <name> data type. "
     };
     const Case cases[] = {
-        {"a structure on an Input", true, "Input", "TIMER",
-         "Input or Output parameter must be BOOL, SINT, INT, DINT, or REAL data type."},
+        {"an array on an Input", true, "Input", "DINT[2]",
+         "Input or Output parameter must be BOOL, SINT, INT, DINT, or REAL data type with no dimensions."},
+        {"an array on an Output", true, "Output", "DINT[2]",
+         "Input or Output parameter must be BOOL, SINT, INT, DINT, or REAL data type with no dimensions."},
         {"no such type on an Input", true, "Input", "MyUdt", "Data type could not be found."},
         {"no such type on an InOut", true, "InOut", "MyUdt[3]", "Data type could not be found."},
         {"no such local tag type", false, nullptr, "Nowhere", "Data type could not be found."},
