@@ -143,6 +143,12 @@ bool FileCommands::Exit(bool exiting)
     if (m_leaving)
         return true;
     m_view.setViewerTimer(false);
+    // First, so that edits the student applies now are what the save
+    // question that follows offers to keep.
+    if (!exiting && !m_view.closeEditorsAsking()) {
+        m_view.setViewerTimer(true);
+        return false;
+    }
     bool quit = exiting;
     if (!exiting && !m_sim.FileChgd) {
         // At the File prompts' offset from the window's corner.

@@ -71,6 +71,9 @@ public:
     virtual void showNewController() = 0;
     // The window Exit's questions stand over; none without a window.
     virtual QWidget *ownerWindow() { return nullptr; }
+    // Before Exit's own questions: a window holding edits not applied asks
+    // about them as when its owner closes. False: the student cancelled.
+    [[nodiscard]] virtual bool closeEditorsAsking() { return true; }
 };
 
 class FileCommands {

@@ -295,6 +295,13 @@ void frmVarnholt::quitProgram()
     close();
 }
 
+bool frmVarnholt::closeEditorsAsking()
+{
+    // The definition window asks about its edits when its owner closes;
+    // the unload at the end of the exit is one from code and asks nothing.
+    return m_forms.unload(QStringLiteral("frmAOID"), platform::UnloadReason::Owner);
+}
+
 void frmVarnholt::hideIOMap()
 {
     if (m_menus)

@@ -252,6 +252,7 @@ public:
 
     // LifecycleView
     QWidget *ownerWindow() override { return this; }
+    [[nodiscard]] bool closeEditorsAsking() override;
     void setHourglass(bool on) override; // also MainWindowAccess and FeatureWindow
     void enableProjectCommands() override;
     void UnloadAllForms() override;

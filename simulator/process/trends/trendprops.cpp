@@ -89,8 +89,6 @@ bool TrendPropsModel::LoadProps(const QDateTime &now)
     // this trend's pens.
     copy.startTrigger = copy.view.startTrigger;
     copy.stopTrigger = copy.view.stopTrigger;
-    if (!xyPlotAvailable())
-        copy.view.xyPlot = false;
     return true;
 }
 
@@ -381,8 +379,7 @@ std::optional<TrendPropsProblem> TrendPropsModel::Apply(const QDateTime &now)
     copy.view.samplePeriod = shown.value;
     copy.view.samplePeriodUnit = shown.unit;
     copy.view.nameBox = TrendName;
-    if (!xyPlotAvailable())
-        copy.view.xyPlot = false;
+    // XY Plot is kept as chosen: the chart draws lines while no pen pairs.
     m_sim.TrendView = copy.view;
     m_sim.TrendView.TrendName = TrendName;
     m_sim.FileChgd = true;

@@ -65,7 +65,7 @@ struct TrendPropsCopy {
 // govern them.
 struct PageEnabling {
     bool chartTitle = true;   // General: the title box, while "Display chart title"
-    bool xyPlot = false;      // "XY Plot" and its label: the trend has a pen
+    bool xyPlot = false;      // "XY Plot" and its label: a trend with a pen was opened
     bool xAxisPen = false;    // the X-axis pen list: "XY Plot" chosen
     bool maxViewable = false; // Display: "Max viewable", a position other than "Left"
     bool dateOnScale = true;  // X-Axis: while "Display scale"

@@ -93,9 +93,8 @@ void LoadProps(Simulator &sim, TrendViewSettings &settings, const QString &name,
     settings.pens = FillPenGrid(*rec);
     keepTriggerTagPlaces(settings, settings.pens);
     settings.start = now;
-    // An XY plot needs pens to pair.
-    if (settings.pens.empty())
-        settings.xyPlot = false;
+    // The chart style stays as chosen: a trend without pens is drawn with
+    // lines until it has a pen to pair.
 }
 
 } // namespace varnholt

@@ -372,14 +372,21 @@ bool CellEditorController::acceptChar(QChar c)
     const char *extra = spec.extraChars[m_grid == GridKind::Parameters || m_grid == GridKind::AOIEdit ? 0 : 1];
     if (spec.list)
         return false;
-    if (extra && !nameChar(c) && !QLatin1String(extra).contains(c))
+    // Edit Tags' name editor takes name characters only: a name there is
+    // stored at once, nothing is made of passed-over characters first.
+    const bool namesOnly = m_kind == EditorKind::Name && m_grid == GridKind::AOIEdit;
+    const bool dropped =
+        !nameChar(c) && (namesOnly || (extra && !QLatin1String(extra).contains(c)));
+    // A character dropped on the new row of Edit Tags still begins the row,
+    // with nothing typed and nothing marked.
+    if (dropped && !(namesOnly && onNewRow()))
         return false;
     // In Edit Tags a character typed into an editor is already a change of
     // the definition: its window is marked before anything is stored. A
     // name character typed into a name editor marks its grid changed at
     // once, so Apply and the closing question see a name half typed (the
     // passed-over characters do not: the check judges what they make).
-    if (m_committer || (m_kind == EditorKind::Name && nameChar(c)))
+    if (!dropped && (m_committer || (m_kind == EditorKind::Name && nameChar(c))))
         mark();
     if (onNewRow()) {
         controller(m_grid).beginRow(spec.begins);
@@ -391,7 +398,7 @@ bool CellEditorController::acceptChar(QChar c)
         if (m_view)
             m_view->placeEditor(m_grid, m_kind, place());
     }
-    return true;
+    return !dropped;
 }
 
 void CellEditorController::refuse(const QString &message, const QString &topic)
@@ -538,6 +545,10 @@ CommitOutcome CellEditorController::commit(CommitReason reason)
             m_view->showEditor(m_grid, m_kind, place(), m_text, items(), false);
         return CommitOutcome::Refused;
     }
+    // Up from Edit Tags' first row has no row to go to: the name stays in
+    // its editor, not stored.
+    if (m_grid == GridKind::AOIEdit && m_kind == EditorKind::Name && reason == CommitReason::Up && m_row == 1)
+        return CommitOutcome::Refused;
     QString written = result.text;
     if (m_committer) {
         const CheckResult stored = m_committer->store(m_kind, m_row, result.text);

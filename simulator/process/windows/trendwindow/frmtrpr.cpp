@@ -170,10 +170,8 @@ void frmTrPr::applyEnabling()
 {
     PageSwitches sw;
     sw.dispChartTitle = chkDispCT->isChecked();
-    sw.hasPens = model.xyPlotAvailable();
-    // "XY Plot" needs a pen; without one the chart is Standard.
-    if (!sw.hasPens)
-        optStd->setChecked(true);
+    m_xyPlotOffered = m_xyPlotOffered || model.xyPlotAvailable();
+    sw.hasPens = m_xyPlotOffered;
     sw.xyPlot = optXYP->isChecked();
     sw.positionLeft = cmbPosition->currentIndex() == 0;
     sw.dispXScale = chkDispSc->isChecked();

@@ -170,6 +170,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // "XY Plot" becomes selectable once a trend with a pen was opened here,
+    // and stays so while the dialog lives, for a trend without pens too
+    // (the chart draws lines while there is no pen to pair).
+    bool m_xyPlotOffered = false;
     void buildName(QWidget *page);
     void buildGeneral(QWidget *page);
     void buildDisplay(QWidget *page);

@@ -11,6 +11,8 @@
 #include "simulator/app/mainwindow/filecommands.h"
 #include "simulator/app/mainwindow/frmcontrprops.h"
 #include "simulator/app/mainwindow/mainmenuswindow.h"
+#include "simulator/aoi/windows/aoiwindow/frmaoid.h"
+#include "simulator/state/tablefields.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -229,6 +231,54 @@ TEST_F(FileMenuWindow, ExitWaitsASecondForTheWorldsThenLetsGoOfWordsDatabaseAndW
         EXPECT_FALSE(sim.Words.isOpen(info.id)) << info.name;
     EXPECT_FALSE(sim.conn.isOpen());
     EXPECT_TRUE(sim.Lifecycle.Quitting);
+}
+
+// Quitting while the definition window holds edits not applied asks about
+// them first, as closing that window does, and before the project's save
+// question: Yes applies them, so the save that follows keeps them; No drops
+// them; Cancel keeps the program, the window and the edits.
+TEST_F(FileMenuWindow, ExitAsksAboutTheDefinitionsUnappliedEditsFirst)
+{
+    struct Case {
+        const char *label;
+        MsgAnswer apply;
+        bool applied;
+        bool saveAsked; // else nothing more is asked
+    };
+    const Case cases[] = {
+        {"Cancel", MsgAnswer::Cancel, false, false},
+        {"No", MsgAnswer::No, false, true},
+        {"Yes", MsgAnswer::Yes, true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        window.openDefinitionEditor(QStringLiteral("Relay"));
+        auto *w = qobject_cast<aoi::frmAOID *>(window.forms().find(QStringLiteral("frmAOID")));
+        ASSERT_NE(w, nullptr);
+        w->txtDescrAOI->setFocus();
+        QTest::keyClicks(w->txtDescrAOI, QStringLiteral("unapplied"));
+        dialogs.expectBox(QStringLiteral("Varnholt"), QStringLiteral("Would you like to apply modifications?"), c.apply);
+        if (c.saveAsked && c.applied)
+            dialogs.expectBox(QStringLiteral("Save File and Quit Varnholt?"),
+                              QStringLiteral("File has changed. Do you want to save it?"), MsgAnswer::Cancel);
+        else if (c.saveAsked)
+            dialogs.expectBox(QStringLiteral("Quit Varnholt?"), QStringLiteral("Do you want to quit?"), MsgAnswer::No);
+        window.close(); // the close box
+        dialogs.verifyAllShown();
+        EXPECT_TRUE(window.isVisible()) << "the program stays";
+        EXPECT_FALSE(sim.Lifecycle.Quitting);
+        QString stored;
+        for (std::size_t i = 1; i < sim.Types.AOIDefns.size(); ++i)
+            if (sim.Types.AOIDefns[i][defnfield::Name] == u"Relay")
+                stored = sim.Types.AOIDefns[i][defnfield::Description];
+        EXPECT_EQ(stored.contains(u"unapplied"), c.applied);
+        EXPECT_EQ(sim.FileChgd, c.applied);
+        EXPECT_EQ(window.forms().isLoaded(QStringLiteral("frmAOID")), !c.saveAsked);
+        if (!c.saveAsked)
+            EXPECT_TRUE(w->txtDescrAOI->toPlainText().contains(u"unapplied")) << "the edits are kept";
+        (void)window.forms().unload(QStringLiteral("frmAOID"), platform::UnloadReason::Code);
+        sim.FileChgd = false;
+    }
 }
 
 } // namespace

@@ -203,7 +203,7 @@ TEST_F(TrendProps, ApplyRefusesATriggerWithTheDialogsRefusalLine)
     EXPECT_FALSE(problem->question);
 }
 
-TEST_F(TrendProps, CancelLeavesTheLiveSettingsAndXYNeedsAPen)
+TEST_F(TrendProps, CancelLeavesTheLiveSettingsAndXYIsKeptWithoutPens)
 {
     open("A");
     model.copy.view.chartRadix = QStringLiteral("Octal");
@@ -215,7 +215,7 @@ TEST_F(TrendProps, CancelLeavesTheLiveSettingsAndXYNeedsAPen)
     EXPECT_FALSE(model.xyPlotAvailable());
     model.copy.view.xyPlot = true;
     EXPECT_EQ(model.Apply(now), std::nullopt);
-    EXPECT_FALSE(sim.TrendView.xyPlot) << "a trend without pens is drawn Standard";
+    EXPECT_TRUE(sim.TrendView.xyPlot) << "the chosen style is kept; the chart draws lines while no pen pairs";
 
     open("<Level>");
     model.copy.view.pens[0].min = QStringLiteral("50");

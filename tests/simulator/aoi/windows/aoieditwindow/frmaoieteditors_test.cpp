@@ -273,6 +273,54 @@ TEST_F(EditCellEditors, MemberTypedOnTheLastLineIsCreatedWithItsDefaults)
     EXPECT_EQ(g().TextMatrix(g().Rows() - 2, col::Name).trimmed().isEmpty(), false) << "exactly one empty last line";
 }
 
+// The name editor takes letters, digits and "_" only; on the empty last
+// line another character still begins the member, typing and marking
+// nothing. Up on the first row has no row to go to: the editor stays with
+// the name typed and nothing is stored.
+TEST_F(EditCellEditors, NameEditorTypesNameCharactersOnlyAndUpOnTheFirstRowStays)
+{
+    const int speed = rowOf(QStringLiteral("Speed"));
+    click(speed, col::Name);
+    QLineEdit *name = line(EditorKind::Name);
+    ASSERT_TRUE(name->isVisible());
+    QTest::keyClicks(name, QStringLiteral("A.b#$%&'(c"));
+    EXPECT_EQ(name->text(), u"Abc");
+    QTest::keyClick(name, Qt::Key_Escape);
+    settle();
+    EXPECT_TRUE(stored(QStringLiteral("Speed")).found);
+
+    const int marks = host.views.marks;
+    const int last = g().Rows() - 1;
+    click(last, col::Name);
+    ASSERT_TRUE(name->isVisible());
+    QTest::keyClick(name, '.');
+    settle();
+    EXPECT_EQ(name->text(), QString()) << "nothing typed";
+    EXPECT_EQ(g().Rows(), last + 2) << "the member is begun";
+    EXPECT_EQ(g().TextMatrix(last, col::Usage), u"Local");
+    EXPECT_EQ(g().TextMatrix(last, col::DataType), u"DINT");
+    EXPECT_EQ(host.views.marks, marks) << "nothing marked";
+    QTest::keyClicks(name, QStringLiteral("Lvl"));
+    QTest::keyClick(name, Qt::Key_Return);
+    settle();
+    EXPECT_TRUE(stored(QStringLiteral("Lvl")).found);
+
+    const QString first = g().TextMatrix(1, col::Name).trimmed();
+    click(1, col::Name);
+    ASSERT_TRUE(name->isVisible());
+    QTest::keyClicks(name, QStringLiteral("Abf"));
+    QTest::keyClick(name, Qt::Key_Up);
+    settle();
+    EXPECT_TRUE(name->isVisible()) << "the editor stays";
+    EXPECT_EQ(name->text(), u"Abf");
+    EXPECT_EQ(g().Row(), 1);
+    EXPECT_FALSE(stored(QStringLiteral("Abf")).found) << "nothing stored";
+    QTest::keyClick(name, Qt::Key_Escape);
+    settle();
+    EXPECT_TRUE(stored(first).found);
+    EXPECT_EQ(g().TextMatrix(1, col::Name).trimmed(), first);
+}
+
 TEST_F(EditCellEditors, DescriptionEditorHoldsTheMembersOwnText)
 {
     const int speed = rowOf(QStringLiteral("Speed"));

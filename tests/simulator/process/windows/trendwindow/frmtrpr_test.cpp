@@ -120,6 +120,39 @@ TEST_F(TrendPropsWindow, ScreenshotsOfEveryPage)
     });
 }
 
+// "XY Plot" waits for a trend with a pen; once one was opened it stays
+// selectable while the dialog lives, for a trend without pens too, and the
+// choice is kept.
+TEST_F(TrendPropsWindow, XYPlotStaysSelectableOnceATrendWithPensWasOpened)
+{
+    const auto openTrend = [&](const char *trend, const std::function<void(frmTrPr &)> &drive) {
+        dialogs.expectModal(QStringLiteral("frmTrPr"), [&](QDialog &d) { drive(static_cast<frmTrPr &>(d)); });
+        (void)openTrendProperties(forms, sim, nullptr, QString::fromLatin1(trend), TrendPage::General);
+        dialogs.verifyAllShown();
+    };
+    openTrend("Other", [](frmTrPr &dlg) {
+        EXPECT_FALSE(dlg.optXYP->isEnabled()) << "no trend with a pen yet";
+        QTest::mouseClick(dlg.cmdCxl, Qt::LeftButton);
+    });
+    openTrend("Tank Level", [](frmTrPr &dlg) {
+        EXPECT_TRUE(dlg.optXYP->isEnabled());
+        QTest::mouseClick(dlg.cmdCxl, Qt::LeftButton);
+    });
+    openTrend("Other", [](frmTrPr &dlg) {
+        EXPECT_TRUE(dlg.optXYP->isEnabled()) << "stays selectable";
+        EXPECT_TRUE(dlg.lblXaxisP->isEnabled());
+        clickBox(dlg.optXYP);
+        EXPECT_TRUE(dlg.optXYP->isChecked());
+        EXPECT_TRUE(dlg.cmbXaxisP->isEnabled());
+        QTest::mouseClick(dlg.cmdOK, Qt::LeftButton);
+    });
+    EXPECT_TRUE(sim.TrendView.xyPlot) << "the choice is kept";
+    openTrend("Other", [](frmTrPr &dlg) {
+        EXPECT_TRUE(dlg.optXYP->isChecked());
+        QTest::mouseClick(dlg.cmdCxl, Qt::LeftButton);
+    });
+}
+
 TEST_F(TrendPropsWindow, RefusedApplyShowsTheFailingPageAndOkStaysOpen)
 {
     open([&](frmTrPr &dlg) {
