@@ -30,11 +30,9 @@ public:
     // Returns false when the check refused the text; the check has shown its
     // own message then, and the text stays with the student. typeText may be
     // empty (an empty type box): the editor decides what that means.
+    // A refusal leaves Select Data Type open with the student's text for
+    // another choice.
     virtual bool receiveDataType(const QString &typeText) = 0;
-    // True when a refusal by receiveDataType closes the dialog as Cancel
-    // (the editor keeps what it held); false when the dialog stays open
-    // with the student's text for another choice.
-    [[nodiscard]] virtual bool cancelsOnRefusal() const { return false; }
 };
 
 // How the opener uses the type; only the dimension fields' Dim 0 rules read

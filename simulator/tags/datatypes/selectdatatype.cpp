@@ -77,11 +77,6 @@ bool SelectDataType::ok(QWidget *owner)
     return m_lastHandOver.outcome == HandOverOutcome::HandedOver;
 }
 
-bool SelectDataType::answersCancel() const
-{
-    return m_lastHandOver.outcome == HandOverOutcome::ReceiverRefused && m_receiver && m_receiver->cancelsOnRefusal();
-}
-
 void SelectDataType::help() const
 {
     platform::dialogs().showHelp(kSelectDataTypeHelpFile, kSelectDataTypeHelpTopic, 0);

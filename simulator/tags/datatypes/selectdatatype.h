@@ -54,9 +54,6 @@ public:
     // refusal has been shown (EnterADT's reason here, the receiver's check
     // its own).
     bool ok(QWidget *owner = nullptr);
-    // After an OK that did not close: true when the receiver refused the
-    // type and wants the dialog to answer Cancel then.
-    [[nodiscard]] bool answersCancel() const;
     // The outcome of the last OK.
     const HandOverResult &lastHandOver() const { return m_lastHandOver; }
     void help() const;

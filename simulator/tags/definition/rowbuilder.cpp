@@ -215,7 +215,9 @@ private:
             return layoutRows(childOf(m_anchor, path), path, *m_spec.layout);
         }
         if (m_spec.members) {
-            row.style = QString();
+            // An element of a TIMER, COUNTER or CONTROL tag shows the style
+            // its row gets when the project is opened again.
+            row.style = m_spec.anchor.size() == 1 ? kMemberStyle.toString() : QString();
             row.value = QString();
             row.hasTags = kChildFlag;
             Status s = write(row);

@@ -96,11 +96,16 @@ Status Level1Writer::element(const TagDataRecord &t, const TagData2Record &u, Le
         const QString ownType = u.MemberType.isEmpty() ? s.baseType : u.MemberType;
         // An element of a data type or an instruction holds no value and
         // shows no style, as the same element of a tag made in the tag views
-        // does; an element of a number array shows its radix.
+        // does; an element of a number array shows its own radix, else, in
+        // an integer array, the array's (a Hex SINT[4] shows its elements in
+        // Hex, as the same tag made in the tag views does). A REAL element
+        // stays in Decimal, the one text that holds every REAL it may be.
         const bool structure = IsAOI(m_ctx.sim.Types, s.baseType) || IsUDTName(m_ctx.sim.Types, s.baseType);
-        const QString style = structure                 ? QString()
-                              : u.MemberRadix.isEmpty() ? QStringLiteral("Decimal")
-                                                        : u.MemberRadix;
+        const bool integer = s.baseType == u"SINT" || s.baseType == u"INT" || s.baseType == u"DINT";
+        const QString style = structure                  ? QString()
+                              : !u.MemberRadix.isEmpty() ? QString(u.MemberRadix)
+                              : integer && !s.baseStyle.isEmpty() ? s.baseStyle
+                                                                  : QStringLiteral("Decimal");
         // An element of a number or BOOL array the file gives no value for
         // is 0, as the value arrays hold it and the save writes it; without
         // a value its row would show as a structure's.

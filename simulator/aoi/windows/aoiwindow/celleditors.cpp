@@ -945,16 +945,11 @@ bool CellEditorController::receiveDataType(const QString &typeText)
     m_text = typeText;
     if (commit(CommitReason::Dialog) == CommitOutcome::Committed)
         return true;
-    // Refused: the check said why, the editor keeps what it held and, in
-    // the definition window, the dialog answers Cancel.
+    // Refused: the check said why, the editor keeps what it held and the
+    // dialog stays open for another choice.
     m_text = before;
     m_holdOpen = false;
     return false;
-}
-
-bool CellEditorController::cancelsOnRefusal() const
-{
-    return !m_committer && (m_grid == GridKind::Parameters || m_grid == GridKind::LocalTags);
 }
 
 void CellEditorController::setCell(int col, const QString &text) { grid().setTextMatrix(m_row, col, text); }

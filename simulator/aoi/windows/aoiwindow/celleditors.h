@@ -240,7 +240,6 @@ public:
 
     // DataTypeReceiver: Select Data Type's OK.
     bool receiveDataType(const QString &typeText) override;
-    [[nodiscard]] bool cancelsOnRefusal() const override;
 
 private:
     MemberGridController &controller(GridKind grid) { return grid == GridKind::Parameters ? m_pars : m_locals; }

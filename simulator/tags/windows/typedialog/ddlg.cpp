@@ -208,8 +208,6 @@ void ddlg::onOK()
 {
     if (m_model.ok(this))
         accept();
-    else if (m_model.answersCancel())
-        reject();
 }
 
 bool showSelectDataType(const TypeTables &types, const SelectDataTypeRequest &request)

@@ -649,6 +649,46 @@ TEST(TagReader, ValuedElementRunsFillTheTagDatabaseAsTheirRecordsWould)
     EXPECT_TRUE(runs.dumpAll() == expected);
 }
 
+// An element of an integer array shows the array's radix, the one the tag
+// views give the elements of such a tag made there. The elements of a Hex
+// SINT[2] once showed Decimal.
+TEST(TagReader, ElementsOfANumberArrayShowTheArraysRadix)
+{
+    testing::FillFixture f;
+    f.staging = readTags(QStringLiteral(
+        "<Tags>"
+        "<Tag Name='Bytes' DataType='SINT' Dimensions='2' Radix='Hex'><Data Format='Decorated'>"
+        "<Array DataType='SINT' Dimensions='2' Radix='Hex'><Element Index='[0]' Value='16#03'/>"
+        "<Element Index='[1]' Value='16#80'/></Array></Data></Tag>"
+        "<Tag Name='Words' DataType='INT' Dimensions='1' Radix='Binary'><Data Format='Decorated'>"
+        "<Array DataType='INT' Dimensions='1' Radix='Binary'><Element Index='[0]' Value='2#0101'/></Array>"
+        "</Data></Tag>"
+        "<Tag Name='Plain' DataType='DINT' Dimensions='1'><Data Format='Decorated'>"
+        "<Array DataType='DINT' Dimensions='1'><Element Index='[0]' Value='4'/></Array></Data></Tag>"
+        "<Tag Name='Delays' DataType='TIMER' Dimensions='1'><Data Format='Decorated'><Array DataType='TIMER' "
+        "Dimensions='1'><Element Index='[0]'><Structure DataType='TIMER'>"
+        "<DataValueMember Name='PRE' DataType='DINT' Radix='Decimal' Value='5'/></Structure></Element>"
+        "</Array></Data></Tag>"
+        "</Tags>"));
+    const FillReport report = FillTables(f.ctx);
+    ASSERT_TRUE(report.ok()) << report.errors().join(u'\n').toStdString();
+    const struct {
+        const char *path, *style, *value;
+    } cases[] = {
+        {"Bytes[0]", "Hex", "16#03"},
+        {"Bytes[1]", "Hex", "16#80"},
+        {"Words[0]", "Binary", nullptr},
+        {"Plain[0]", "Decimal", "4"},
+        {"Delays[0]", "Decimal", nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(f.column(1, QLatin1String(c.path), QStringLiteral("Style1")), QStringList{QLatin1String(c.style)});
+        if (c.value)
+            EXPECT_EQ(f.column(1, QLatin1String(c.path), QStringLiteral("Value1")), QStringList{QLatin1String(c.value)});
+    }
+}
+
 // Each element's bit rows show that element's own value, whichever of the
 // elements the file gives and in whatever order: the bits once followed the
 // order of the records, so Few[0].0 ... showed the bits of Few[1] = 7.

@@ -87,13 +87,7 @@ TEST(Equivalence, FilledAndBuiltRowsAreTheSame)
 
     for (const QString &tag : {u"S"_s, u"D"_s, u"R"_s, u"B"_s, u"Cnt"_s, u"T"_s}) {
         SCOPED_TRACE(tag.toStdString());
-        QStringList a = rowsOf(filled.db, tag);
-        // The one column the writers differ in: an element row of a TIMER
-        // array gets no style from the tag views (a structure shows none),
-        // while the fill keeps the radix the project file holds for it.
-        for (QString &line : a)
-            if (line.contains(u"DataType1=TIMER"_s))
-                line.replace(u"Style1=Decimal"_s, u"Style1="_s);
+        const QStringList a = rowsOf(filled.db, tag);
         const QStringList e = rowsOf(built.db, tag);
         EXPECT_EQ(a.size(), e.size());
         for (qsizetype i = 0; i < std::min(a.size(), e.size()); ++i)

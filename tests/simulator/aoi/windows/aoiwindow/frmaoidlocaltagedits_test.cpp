@@ -174,14 +174,15 @@ TEST_F(LocalTagEdits, SelectDataTypeStartsTheTagAfreshOnOKAndCancel)
 }
 
 // A type Select Data Type hands over that the tag's own check refuses (the
-// definition itself): the check says why, and the dialog answers Cancel,
-// closed, with the tag's type as it was.
-TEST_F(LocalTagEdits, ARefusedChoiceClosesSelectDataTypeAsCancel)
+// definition itself): the check says why, and the dialog stays open with the
+// text, the tag's type as it was; another choice then goes in.
+TEST_F(LocalTagEdits, ARefusedChoiceLeavesSelectDataTypeOpenForAnother)
 {
     const int row = rowOf(QStringLiteral("Count"));
     ASSERT_GT(row, 0);
     const QString before = tags().TextMatrix(row, ltcol::DataType);
-    bool closed = false;
+    bool openAfterRefusal = false;
+    QString textAfterRefusal, cellAfterRefusal;
     int result = -1;
     dialogs.expectModal(QStringLiteral("ddlg"), [&](QDialog &d) {
         auto &picker = static_cast<ddlg &>(d);
@@ -190,15 +191,24 @@ TEST_F(LocalTagEdits, ARefusedChoiceClosesSelectDataTypeAsCancel)
         dialogs.expectBox(platform::kAppTitle,
                           QStringLiteral("Failed to create a new tag.\r\nTag cannot be created with data type that "
                                          "directly or indirectly references itself. Recursion is not allowed."));
+        int finished = 0;
+        QObject::connect(&d, &QDialog::finished, &d, [&finished] { ++finished; });
         QTest::mouseClick(picker.OKButton(), Qt::LeftButton);
-        closed = !d.isVisible();
+        openAfterRefusal = finished == 0;
+        textAfterRefusal = picker.txtDataT()->text();
+        cellAfterRefusal = tags().TextMatrix(rowOf(QStringLiteral("Count")), ltcol::DataType);
+        picker.txtDataT()->selectAll();
+        QTest::keyClicks(picker.txtDataT(), QStringLiteral("INT"));
+        QTest::mouseClick(picker.OKButton(), Qt::LeftButton);
         result = d.result();
     });
     clickCell(row, ltcol::DataType, -4);
     dialogs.verifyAllShown();
-    EXPECT_TRUE(closed) << "the dialog does not stay open";
-    EXPECT_EQ(result, QDialog::Rejected);
-    EXPECT_EQ(tags().TextMatrix(rowOf(QStringLiteral("Count")), ltcol::DataType), before);
+    EXPECT_TRUE(openAfterRefusal) << "a refusal closes the dialog";
+    EXPECT_EQ(textAfterRefusal, "Mixer");
+    EXPECT_EQ(cellAfterRefusal, before);
+    EXPECT_EQ(result, QDialog::Accepted);
+    EXPECT_EQ(tags().TextMatrix(rowOf(QStringLiteral("Count")), ltcol::DataType), "INT");
 }
 
 // A type typed over a tag's type: one that is no single value (an array,
