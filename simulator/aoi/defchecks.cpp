@@ -3,6 +3,7 @@
 #include "platform/text/numbertext.h"
 #include "simulator/tags/datatypes/datatypecatalog.h"
 #include "simulator/tags/names/namerules.h"
+#include "simulator/tags/typetables/projectrule.h"
 #include "simulator/tags/values/typedvalue.h"
 #include "simulator/tags/valuetext/valuereader.h"
 #include "simulator/tags/valuetext/valuetypes.h"
@@ -25,7 +26,7 @@ const QString kTypeChars = kNameChars + QStringLiteral("[],");
 // local tag is given in all (the project's rule, asked where it is stored).
 constexpr int kMaxDimensions = 3;
 constexpr int kMaxDimension = 128;
-constexpr int kMaxLaterDimension = 32767;
+constexpr int kMaxLaterDimension = int(kMaxInstructionArrayElements);
 
 bool allIn(const QString &text, const QString &set)
 {
