@@ -18,6 +18,10 @@ namespace varnholt {
 enum class HistoryButton : std::uint8_t { Oldest = 1, BackFull, BackHalf, Pause, ForwardHalf, ForwardFull, Newest };
 
 inline const QString kNoTrendDataTitle = QStringLiteral("Trends");
+// Run on a trend none of whose pens is shown: the chart runs, nothing is logged.
+inline const QString kNoPenShownText = QStringLiteral(
+    "No pen of this trend is shown, so Run logs nothing: add a tag, or tick Visible, on the Pens tab of the "
+    "trend's Properties, then press Run again.");
 inline const QString kNoTrendDataText =
     QStringLiteral("Unable to set the trend's position based on data range\r\nbecause there is no data in the trend.");
 

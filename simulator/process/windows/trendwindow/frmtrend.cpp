@@ -384,6 +384,9 @@ void frmTrend::RunClick()
     if (sampler.Run(s, logsClearedByRun(m_sim.FilePathAlone, TrendName))) {
         txtLogging->setText(QStringLiteral("Logging Started"));
         Timer1->start();
+    } else if (m_sim.ScanningIsOn) {
+        // The chart still runs; with no pen on it nothing is logged.
+        platform::MsgBox(kNoPenShownText, platform::MsgButtons::OK, platform::MsgIcon::Exclamation, kNoTrendDataTitle);
     }
     TimerTr1->start();
 }

@@ -619,6 +619,20 @@ TEST_F(TrendSampling, ErrorsAndLogSayWhatTheyKnow)
     }
 }
 
+// Run on a trend whose pens are all hidden says why nothing is logged.
+TEST_F(TrendSampling, RunWithNoPenShownSaysWhyNothingIsLogged)
+{
+    frmTrend &w = openTrend(forms, sim, nullptr, QStringLiteral("Tank Level"));
+    for (TrendPenSettings &p : sim.TrendView.pens)
+        p.visible = QStringLiteral("false");
+    dialogs.expectBox(QStringLiteral("Trends"), kNoPenShownText, platform::MsgButtons::OK,
+                      platform::MsgIcon::Exclamation, platform::MsgAnswer::OK);
+    QTest::mouseClick(w.cmdRun, Qt::LeftButton);
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(w.txtLogging->text(), "Logging Stopped");
+    EXPECT_FALSE(w.sampler.LoggingOn);
+}
+
 TEST_F(TrendSampling, RunSamplesIntoLabelsLogAndBufferStopEndsIt)
 {
     frmTrend &w = openTrend(forms, sim, nullptr, QStringLiteral("Tank Level"));
