@@ -114,6 +114,19 @@ void MemberGridController::dragOver(int y)
 {
     InternalMoveGuard guard(m_s.InternalMove);
     const int row = m_grid.MouseRow();
+    // The monitor view's selection drag over the caption row selects up to
+    // the first row and shows the grid from its top at once.
+    if (m_p.kind == GridKind::Monitor && m_drag == Drag::Selecting && row < 1) {
+        if (m_s.AnchorRow == 1)
+            return;
+        if (m_grid.TopRow() > 1)
+            m_grid.setTopRow(1);
+        m_s.RowsMarked = true;
+        m_s.RowMarked = false;
+        m_grid.setRowSel(1);
+        m_grid.setColSel(m_p.lastCol);
+        return;
+    }
     // Scroll at the edges only: the pointer above the first row or below
     // the last one shown.
     if (y < m_grid.RowPos(m_grid.TopRow()) && m_grid.TopRow() > 1)
@@ -160,6 +173,20 @@ void MemberGridController::drop()
         if (end != m_s.AnchorRow && m_grid.RowSel() != m_s.AnchorRow)
             paint(m_s.AnchorRow, 0, end, m_p.lastCol, kBlack, kWhite);
         m_grid.setHighLight(FlexGrid::HighLightNever);
+        if (m_p.kind == GridKind::Monitor) {
+            // The anchor's Name cell stands out grey inside the black
+            // block; the current cell goes to the first row below the
+            // anchor that is not in the block, on its row header.
+            paint(m_s.AnchorRow, 1, m_s.AnchorRow, 1, kReadOnlyGrey, kBlack);
+            ResetCellColors();
+            CollectSelRows();
+            int r = m_s.AnchorRow + 1;
+            while (r < m_grid.Rows() - 1 && back(r, 1) == kBlack)
+                ++r;
+            m_grid.setRow(std::min(r, m_grid.Rows() - 1));
+            m_grid.setCol(0);
+            return;
+        }
         // The anchor's Name cell shows as the current cell.
         paint(m_s.AnchorRow, 1, m_s.AnchorRow, 1, kWhite, kBlack);
         {

@@ -198,6 +198,12 @@ TEST_F(MonitorSelectionTest, DragFromARowHeaderSelectsABlockAndScrollsAtTheBotto
     EXPECT_EQ(selectedRows(), (std::vector<int>{first, first + 1, first + 2}));
     EXPECT_TRUE(window.gridState().RowBlockSel);
     EXPECT_FALSE(window.gridState().RowSelDrag);
+    // The anchor's Name cell stands out grey in the black block, and the
+    // current cell is the row header of the first row below the block.
+    EXPECT_EQ(back(first, col::Name), 160 + 256 * 160 + 65536 * 160);
+    EXPECT_EQ(back(first + 1, col::Name), kBlack);
+    EXPECT_EQ(g.Row(), first + 3);
+    EXPECT_EQ(g.Col(), 0);
 
     // A new drag held at the bottom edge scrolls the grid down.
     click(1, col::Usage);
@@ -212,6 +218,29 @@ TEST_F(MonitorSelectionTest, DragFromARowHeaderSelectsABlockAndScrollsAtTheBotto
     EXPECT_GT(g.TopRow(), top);
     EXPECT_GE(selectedRows().size(), 3u);
     EXPECT_EQ(selectedRows().front(), 1);
+}
+
+TEST_F(MonitorSelectionTest, ADragOverTheCaptionRowSelectsUpToTheFirstRowAndShowsTheTop)
+{
+    window.resize(1100, 170); // a few rows in view
+    QApplication::processEvents();
+    FlexGrid &g = window.grid();
+    const int last = g.Rows() - 1;
+    g.setTopRow(last);
+    QApplication::processEvents();
+    const int from = g.TopRow();
+    ASSERT_GT(from, 2);
+    press(from, 0);
+    const QPoint caption(5, g.RowPos(0) / 15 + 5);
+    QMouseEvent move(QEvent::MouseMove, caption, g.viewport()->mapToGlobal(caption), Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(g.viewport(), &move);
+    EXPECT_EQ(g.TopRow(), 1); // at once, not a row per move
+    QTest::mouseRelease(g.viewport(), Qt::LeftButton, {}, caption);
+    std::vector<int> block;
+    for (int r = 1; r <= from; ++r)
+        block.push_back(r);
+    EXPECT_EQ(selectedRows(), block);
+    EXPECT_EQ(back(from, col::Name), 160 + 256 * 160 + 65536 * 160);
 }
 
 TEST_F(MonitorSelectionTest, KeysWalkWrapAndOpenTheEditorsTheirCharactersBelongTo)
