@@ -7,6 +7,7 @@
 #include "simulator/editing/editor/operandentry.h"
 #include "simulator/editing/editor/subroutineparams.h"
 #include "simulator/ladder/model/ladderedits.h"
+#include "simulator/ladder/model/rungtext.h"
 #include "simulator/ladder/tagpicker/pickertree.h"
 #include "simulator/editing/windows/ladderview/ladderview.h"
 #include "simulator/app/mainwindow/editmenusets.h"
@@ -141,8 +142,14 @@ void EditMenuWindow::run(EditOperation op)
 {
     // Cut, Copy, Paste and Delete do what the selection's own menu does
     // beside the same key: a rung selected as a whole is cut, copied or
-    // deleted as a rung, a branch as a branch.
-    if (const QString key = ladderKeyOf(op); !key.isEmpty() && m_window.ladderView().runKey(key))
+    // deleted as a rung.
+    // Only Delete on a branch mark is the Edit menu's own: the branch or
+    // level is cut, so it stays on the clipboard for a paste.
+    const LadderState &lad = m_sim.Routines;
+    const QString mark = elementMnemonic(lad.LADS.cell(lad.ProgNo, lad.RoutNo, lad.RungSel, lad.InstrSel));
+    const bool branchDelete =
+        op == EditOperation::LadderDelete && (mark == u"BST" || mark == u"NXB" || mark == u"BND");
+    if (const QString key = ladderKeyOf(op); !branchDelete && !key.isEmpty() && m_window.ladderView().runKey(key))
         return;
     switch (op) {
     case EditOperation::LadderCut: CutInstr(m_sim); break;

@@ -611,8 +611,13 @@ bool DelInstr(Simulator &sim)
 {
     if (deletableSelection(sim).isEmpty())
         return false;
-    if (!runEdit(sim, [&] { deleteSelected(sim); }))
+    LadderClip piece;
+    if (!runEdit(sim, [&] { piece = deleteSelected(sim); }))
         return false;
+    // A branch or branch level deleted is cut: it goes onto the clipboard,
+    // so a paste puts it back. An instruction leaves the clipboard alone.
+    if (piece.kind != ClipKind::Empty)
+        sim.Edits.Clip = piece;
     showSelection(sim);
     return true;
 }

@@ -340,6 +340,26 @@ TEST_F(BranchMenuWindow, DeleteBranchLevelCanBePastedBackAndDeleteBranchLeavesNo
     EXPECT_EQ(rungText(0), rung0);
 }
 
+// The Edit menu's Delete on a branch end cuts the branch: Ctrl+V puts it
+// back (the branch menu's Delete Branch, which the Del key runs on the
+// selected branch end, empties the clipboard instead: above).
+TEST_F(BranchMenuWindow, TheEditMenusDeleteOnABranchEndCutsTheBranch)
+{
+    const int end = elementOf(1, QStringLiteral("BND"));
+    ASSERT_GT(end, 0);
+    const ElemPosn &c = at(1, end);
+    const QPoint p = inView(QPointF(c.HitLeft + c.HitWidth / 2.0, c.HitTop + c.HitHeight / 2.0));
+    mouse(QEvent::MouseButtonPress, p, Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, p, Qt::LeftButton);
+    QAction *del = editItem(QStringLiteral("&Delete"));
+    ASSERT_TRUE(del);
+    del->trigger();
+    ASSERT_EQ(rungText(1), "XIC(a)OTE(d);");
+    EXPECT_EQ(sim.Edits.Clip.kind, ClipKind::Branch);
+    paste();
+    EXPECT_EQ(rungText(1).count(QStringLiteral("[XIC(b),XIC(c)]")), 1) << rungText(1).toStdString();
+}
+
 // Add Input Parameter, Add Return Parameter and Remove Instruction Parameter
 // from Edit > Edit Ladder Element: the new or neighbouring line shows
 // selected on the box, and none is an undo step of its own (Undo takes the
