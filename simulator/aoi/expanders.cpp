@@ -277,18 +277,10 @@ Expansion arrayRows(const GridTraits &grid, int level, const Dispatch &d, const 
     }
     if (count == 0)
         return out;
-    // The operand picker lists every element an array is given; the
-    // definition window's grids keep to what one of their openings shows.
-    if (limited && grid.kind == GridKind::Browser && count > kMaxArrayElements) {
+    // Every grid lists every element an array is given: the project's
+    // bound is the most there can be.
+    if (limited && count > kMaxArrayElements) {
         out.refusal = elementsRefusal(d.name, count);
-        return out;
-    }
-    if (limited && grid.kind != GridKind::Browser && count > kMaxOpenedRows) {
-        out.refusal = QStringLiteral("%1 cannot be opened: its %2 elements are more than the %3 rows one "
-                                     "opening shows.")
-                          .arg(d.name)
-                          .arg(count)
-                          .arg(kMaxOpenedRows);
         return out;
     }
     const bool local = grid.kind == GridKind::LocalTags;

@@ -65,10 +65,6 @@ struct MemberRow {
 // its level opens, the closed code and plus picture, else the open code.
 [[nodiscard]] MemberRow makeMemberRow(const GridTraits &grid, int level, const QString &path, bool hasMembers);
 
-// The most rows one opening of the definition window's grids inserts; a
-// larger opening is refused.
-inline constexpr std::size_t kMaxOpenedRows = 10000;
-
 // The most elements an array parameter or local tag is given, the project's
 // bound (projectrule.h): the New Parameter and New Local Tag dialogs refuse
 // more, the open refuses a file with more, and so it is the most element

@@ -79,9 +79,11 @@ TEST(ParameterArrayRows, ShapesThatOpenNothingAndOpeningsTooLarge)
     EXPECT_TRUE(open(1, "P", "DINT[2,0]").rows.empty());
     EXPECT_TRUE(open(1, "P", "DINT[2,3,4,5]").rows.empty());
     EXPECT_TRUE(open(1, "P", "DINT[]").rows.empty());
-    // 10,000 rows still open; one more is refused before anything is built.
-    EXPECT_EQ(open(1, "P", "BOOL[100,100]").rows.size(), 10000u);
-    for (const char *type : {"DINT[128,300]", "DINT[100,100,100]", "DINT[70000]"}) {
+    // Every element the project lets an array have opens; one more is
+    // refused before anything is built.
+    EXPECT_EQ(open(1, "P", "DINT[128,100]").rows.size(), 12800u);
+    EXPECT_EQ(open(1, "P", "BOOL[32767]").rows.size(), 32767u);
+    for (const char *type : {"DINT[128,300]", "DINT[100,100,100]", "DINT[70000]", "BOOL[32768]"}) {
         const Expansion big = open(1, "P", type);
         EXPECT_TRUE(big.rows.empty()) << type;
         EXPECT_TRUE(big.refusal.contains("P cannot be opened")) << type;

@@ -454,9 +454,12 @@ void MemberGridController::MouseUp(int button, int shift, int x, int y)
         // Released outside the grid: nothing is dropped.
         const bool inside = x >= 0 && y >= 0 && x < FlexGrid::toTwips(m_grid.width())
                             && y < FlexGrid::toTwips(m_grid.height());
+        const bool selecting = m_drag == Drag::Selecting;
         if (inside)
             drop();
         endDrag();
+        if (inside && selecting && m_p.kind == GridKind::Monitor)
+            stepBelowBlock();
         if (m_pencilRelease)
             newRowCurrent();
         return;

@@ -367,6 +367,7 @@ private:
     void markFromHeaderRelease(int row);
     void dragOver(int y);
     void drop();
+    void stepBelowBlock();
     void endDrag();
     void moveParDrop(int target);
     void copyLTDrop();

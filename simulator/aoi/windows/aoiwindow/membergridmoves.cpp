@@ -174,17 +174,15 @@ void MemberGridController::drop()
             paint(m_s.AnchorRow, 0, end, m_p.lastCol, kBlack, kWhite);
         m_grid.setHighLight(FlexGrid::HighLightNever);
         if (m_p.kind == GridKind::Monitor) {
-            // The anchor's Name cell stands out grey inside the black
-            // block; the current cell goes to the first row below the
-            // anchor that is not in the block, on its row header.
+            // The anchor's Name cell stands out grey inside the black block.
             paint(m_s.AnchorRow, 1, m_s.AnchorRow, 1, kReadOnlyGrey, kBlack);
+            {
+                InternalMoveGuard guard(m_s.InternalMove);
+                m_grid.setRow(m_s.AnchorRow);
+                m_grid.setCol(0);
+            }
             ResetCellColors();
             CollectSelRows();
-            int r = m_s.AnchorRow + 1;
-            while (r < m_grid.Rows() - 1 && back(r, 1) == kBlack)
-                ++r;
-            m_grid.setRow(std::min(r, m_grid.Rows() - 1));
-            m_grid.setCol(0);
             return;
         }
         // The anchor's Name cell shows as the current cell.
@@ -214,6 +212,18 @@ void MemberGridController::drop()
         moveParDrop(target);
     else
         copyLTDrop();
+}
+
+void MemberGridController::stepBelowBlock()
+{
+    // After the monitor view's drag is dropped, the current cell goes to
+    // the first row below the anchor that is not in the block, on its row
+    // header (the last row when the block reaches the end).
+    int r = m_s.AnchorRow + 1;
+    while (r < m_grid.Rows() - 1 && back(r, 1) == kBlack)
+        ++r;
+    m_grid.setRow(std::min(r, m_grid.Rows() - 1));
+    m_grid.setCol(0);
 }
 
 void MemberGridController::endDrag()
