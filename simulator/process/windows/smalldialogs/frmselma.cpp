@@ -6,7 +6,10 @@
 #include "platform/forms/keypreview.h"
 #include "platform/forms/formlayout.h"
 
+#include <QAbstractItemView>
+#include <QCloseEvent>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
 
@@ -36,8 +39,15 @@ frmSelMa::frmSelMa(const QString &modForRev, QWidget *owner)
     ComboA->setGeometry(platform::formlayout::twips(1800, 975, 1200, 330));
     ComboA->setCurrentIndex(0);
     m_choice.choose(0);
-    // Only a chosen entry counts; text typed into the box does not.
-    connect(ComboA, &QComboBox::activated, this, [this](int index) { m_choice.choose(index); });
+    // Only an entry chosen from the list or with the arrow keys counts;
+    // text typed into the box does not, even where the box completes it to
+    // an entry.
+    connect(ComboA->lineEdit(), &QLineEdit::textEdited, this, [this] { m_typed = true; });
+    connect(ComboA->view(), &QAbstractItemView::pressed, this, [this] { m_typed = false; });
+    connect(ComboA, &QComboBox::activated, this, [this](int index) {
+        if (!m_typed)
+            m_choice.choose(index);
+    });
 
     cmdOK = platform::formlayout::placedButton(this, QStringLiteral("&OK"), platform::formlayout::twips(1560, 2040, 1215, 375));
     cmdCancel = platform::formlayout::placedButton(this, QStringLiteral("&Cancel"), platform::formlayout::twips(2880, 2040, 1215, 375));
@@ -51,18 +61,30 @@ frmSelMa::frmSelMa(const QString &modForRev, QWidget *owner)
     // favourite is added with the revision shown in the list, as with OK.
     // Only Cancel and the close box say no.
     platform::setKeyPreview(*this, [this](platform::KeyMessage &key) {
-        if (key.kind == platform::KeyMessage::Kind::Down && key.keyCode == platform::keys::Escape) {
+        if (key.kind != platform::KeyMessage::Kind::Down)
+            return;
+        if (key.keyCode == platform::keys::Escape) {
             key.keyCode = 0;
             QDialog::accept();
+        } else if (key.keyCode == platform::keys::Up || key.keyCode == platform::keys::Down) {
+            m_typed = false; // an arrow key chooses the next entry
         }
     });
 }
 
 void frmSelMa::reject()
 {
-    // Cancel and the close box end here.
+    // Cancel ends here.
     m_choice.cancel();
     QDialog::reject();
+}
+
+void frmSelMa::closeEvent(QCloseEvent *event)
+{
+    // The close box keeps the revision chosen in the list, as Escape does.
+    event->accept();
+    if (isVisible())
+        QDialog::accept();
 }
 
 } // namespace varnholt

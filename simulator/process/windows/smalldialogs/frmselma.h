@@ -18,8 +18,13 @@ public:
     frmSelMa(const QString &modForRev, QWidget *owner);
 
     const MajorRevisionChoice &choice() const { return m_choice; }
-    // Cancel and the close box give "XXXX"; OK and Escape keep the choice.
+    // Cancel gives "XXXX"; OK, Escape and the close box keep the choice.
     void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+public:
 
     QLabel *lblSelect = nullptr;
     QLabel *lblMajor = nullptr;
@@ -30,6 +35,7 @@ public:
 
 private:
     MajorRevisionChoice m_choice;
+    bool m_typed = false; // text typed into the box since the last choice
 };
 
 } // namespace varnholt

@@ -29,8 +29,8 @@ public:
 
 // Shows Select Major Revision modally through the dialog provider, owned by
 // owner, naming the module modForRev. Returns ChosenRev: the revision, or
-// "XXXX" when the student backed out with Cancel or the close box; OK and
-// Escape both keep the revision chosen in the list.
+// "XXXX" when the student backed out with Cancel; OK, Escape and the close
+// box keep the revision chosen in the list.
 QString askMajorRevision(const QString &modForRev, QWidget *owner);
 
 } // namespace varnholt

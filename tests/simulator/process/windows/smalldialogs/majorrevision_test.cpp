@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -40,14 +41,26 @@ TEST(MajorRevision, EveryWayOutGivesItsAnswer)
         // Escape leaves the revision chosen in the list standing, as OK does.
         {"5 and Escape", [](frmSelMa &f) { choose(f, 4); QTest::keyClick(f.ComboA, Qt::Key_Escape); }, "5"},
         {"Escape untouched", [](frmSelMa &f) { QTest::keyClick(f.ComboA, Qt::Key_Escape); }, "1"},
-        {"close box", [](frmSelMa &f) { choose(f, 98); f.close(); }, "XXXX"},
+        // The close box keeps the choice, as Escape does.
+        {"close box", [](frmSelMa &f) { choose(f, 98); f.close(); }, "99"},
+        // Typed text is no choice, even where the box completes it to an
+        // entry and Enter or Escape follows.
         {"typed text does not count",
          [](frmSelMa &f) {
              choose(f, 2);
-             f.ComboA->setEditText(QStringLiteral("42"));
-             f.cmdOK->click();
+             f.ComboA->lineEdit()->selectAll();
+             QTest::keyClicks(f.ComboA->lineEdit(), QStringLiteral("33"));
+             QTest::keyClick(f.ComboA->lineEdit(), Qt::Key_Return);
+             QTest::keyClick(f.ComboA, Qt::Key_Escape);
          },
          "3"},
+        {"an arrow key after typing chooses",
+         [](frmSelMa &f) {
+             QTest::keyClicks(f.ComboA->lineEdit(), QStringLiteral("7"));
+             QTest::keyClick(f.ComboA, Qt::Key_Down);
+             f.cmdOK->click();
+         },
+         "2"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
