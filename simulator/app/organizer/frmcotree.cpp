@@ -77,6 +77,11 @@ void frmCOTree::keepExpanded()
     if (m_model.caption().isEmpty())
         return; // the skeleton alone: nothing of a project to keep
     m_expandedKeys.clear();
+    // Only a rename keeps the tree as it stood: renamed, a task or program
+    // keeps its place and its look, as if nothing but its name changed.
+    // Every other fill gives the tree as the project's tables give it.
+    if (m_renamed.kind == RenameOutcome::Kind::None)
+        return;
     m_expandedCaption = m_model.caption();
     for (int i = 1; i <= m_tree->count(); ++i)
         if (const platform::NodeId node = m_tree->node(i); m_tree->children(node) > 0)
@@ -128,8 +133,8 @@ void frmCOTree::FillTreeView(const Simulator &sim, const QStringList &trendNames
     m_model.FillTreeView(sim, trendNames);
     copyModel();
     // The fixed folders, "User-Defined", "Add-On-Defined" and the
-    // instructions come back open from every fill; a task or program the
-    // student opened or folded stays so through a refill of the same project.
+    // instructions come back open from every fill, the tasks and programs
+    // folded; after a rename each node stays as the student left it.
     if (m_model.caption() == m_expandedCaption)
         for (auto kept = m_expandedKeys.cbegin(); kept != m_expandedKeys.cend(); ++kept) {
             const int index = m_model.find(kept.key());

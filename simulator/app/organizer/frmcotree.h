@@ -26,9 +26,9 @@ public:
     // Empties the tree, adds the fixed skeleton and hides the pane.
     void LoadTreeView();
     // Adds the project's nodes below the skeleton and shows the pane again.
-    // A refill of the same project shows each node open or folded as the
-    // student left it (kept from the last fill through LoadTreeView too);
-    // a node new to the tree comes as the project's tree gives it.
+    // The refill after a task or program rename shows each node open or
+    // folded as the student left it; every other fill gives the tasks and
+    // programs folded.
     void FillTreeView(const Simulator &sim, const QStringList &trendNames = {});
     // The project saved under another name: the controller node shows it.
     void showProjectName(const Simulator &sim);

@@ -283,7 +283,7 @@ TEST_F(OrganizerWindow, NewAddOnInstructionOverAModalWindowIsModalToIt)
 // each task and program open or folded as the student left it with the keys,
 // and the fixed folders open again, as every fill leaves them; Undo opens
 // every node, so the routine on view stands in the tree.
-TEST_F(OrganizerWindow, ARefillKeepsWhatTheStudentFoldedAndUndoOpensEveryNode)
+TEST_F(OrganizerWindow, ARefillOpensTheFixedFoldersAndFoldsTheTasksAndUndoOpensEveryNode)
 {
     dialogs.expectOpenFile(fixture(QStringLiteral("tags.V5X")));
     lifecycle.openFromDialog();
@@ -297,9 +297,7 @@ TEST_F(OrganizerWindow, ARefillKeepsWhatTheStudentFoldedAndUndoOpensEveryNode)
         widget->setFocus();
         QTest::keyClick(widget, Qt::Key_Left);
     };
-    ASSERT_TRUE(expanded("MainTask"));
-    foldWithTheKeys("MainTask");
-    ASSERT_FALSE(expanded("MainTask"));
+    ASSERT_TRUE(expanded("MainTask")) << "the open of a project opens every node";
     // Inner folders first: a folded parent hides its children from the keys.
     const char *const reopened[] = {"Data Types", "Motion Groups", "Tasks"};
     for (const char *key : reopened) {
@@ -311,7 +309,7 @@ TEST_F(OrganizerWindow, ARefillKeepsWhatTheStudentFoldedAndUndoOpensEveryNode)
     window.FillTreeView();
     for (const char *key : reopened)
         EXPECT_TRUE(expanded(key)) << key << ": every fill opens it";
-    EXPECT_FALSE(expanded("MainTask")) << "folded by the student, folded after the refill";
+    EXPECT_FALSE(expanded("MainTask")) << "open before, folded as every fill gives a task";
 
     SaveUndo(sim); // as an edit of the ladder takes it
     QAction *undo = nullptr;
