@@ -1,5 +1,6 @@
 #include "simulator/aoi/newaoi.h"
 
+#include "simulator/aoi/aoiimage.h"
 #include "simulator/ladder/model/aoicalls.h"
 #include "simulator/ladder/model/ladderload.h"
 #include "simulator/ladder/model/routinetables.h"
@@ -206,6 +207,9 @@ NewAOIOutcome CreateNewAOI(Simulator &sim, const NewAOIForm &form, const QString
     rung[routfield::RungNumber] = QStringLiteral("0");
     t.AOIRouts.appendRows({header, rung});
     t.AOIPars.appendRows({systemParameter(name, true), systemParameter(name, false)});
+    // The size of what the instruction holds from the start (EnableIn and
+    // EnableOut), so the organizer's quick view shows it before any Apply.
+    t.AOIDefns[outcome.AOIIndex][defnfield::ByteSize] = aoi::CalcBytesAOI(t, name).sizeText();
 
     using namespace progfield;
     ProgRow routineRow{};

@@ -191,7 +191,9 @@ TEST(NewAOICreate, AddsEveryRecordAndOpensAsAsked)
     EXPECT_EQ(d[defnfield::EditedBy], kAuthor);
     EXPECT_EQ(d[defnfield::Description], u"line one\nline two"_qs);
     EXPECT_EQ(d[defnfield::RevisionNote], u"note\r\nkept"_qs);
-    EXPECT_EQ(d[defnfield::Use] + d[defnfield::ExecutePrescan] + d[defnfield::ExecutePostscan] + d[defnfield::ExecuteEnableInFalse] + d[defnfield::SoftwareRevision] + d[defnfield::HelpText] + d[defnfield::ByteSize], QString());
+    EXPECT_EQ(d[defnfield::Use] + d[defnfield::ExecutePrescan] + d[defnfield::ExecutePostscan] + d[defnfield::ExecuteEnableInFalse] + d[defnfield::SoftwareRevision] + d[defnfield::HelpText], QString());
+    // EnableIn and EnableOut: the size the quick view shows before any Apply.
+    EXPECT_EQ(d[defnfield::ByteSize], u"4"_qs);
 
     const AOIRoutTable &r = sim.Types.AOIRouts;
     ASSERT_EQ(r.size(), 4u);
