@@ -68,6 +68,12 @@ struct IOPanelState {
     // Entries 1 to 32 (entry 0 unused): lamps 1-16 are slot 2 points 0-15,
     // lamps 17-32 slot 4 points 0-15.
     std::array<LampColor, kLamps + 1> LEDColors;
+    // The name a panel file gave a device or lamp that names no picture
+    // (an Unknown entry), written back by the next save as it was read;
+    // empty for every other entry.
+    std::array<QString, kPoints> DeviceTexts1;
+    std::array<QString, kPoints> DeviceTexts3;
+    std::array<QString, kLamps + 1> LEDTexts;
     std::uint8_t SelectedLED = 0;
     bool ChannelIsOutput = false;
     // Thumbwheel digits of slot 5 (0 to 9), index 0 the units, and the

@@ -19,16 +19,16 @@ namespace {
 template <class Visitor>
 void visitPanelLines(PanelFileData &f, Visitor &v)
 {
-    for (InputDevice &d : f.Devices1)
-        v.device(d);
-    for (InputDevice &d : f.Devices3)
-        v.device(d);
+    for (std::size_t i = 0; i < f.Devices1.size(); ++i)
+        v.device(f.Devices1[i], f.DeviceTexts1[i]);
+    for (std::size_t i = 0; i < f.Devices3.size(); ++i)
+        v.device(f.Devices3[i], f.DeviceTexts3[i]);
     for (int &digit : f.Digits)
         v.digit(digit);
     for (std::int32_t &position : f.Sliders)
         v.position(position);
-    for (LampColor &lamp : f.Lamps)
-        v.lamp(lamp);
+    for (std::size_t i = 0; i < f.Lamps.size(); ++i)
+        v.lamp(f.Lamps[i], f.LampTexts[i]);
 }
 
 template <class Visitor>
@@ -60,8 +60,9 @@ void visitChannelLines(PanelFileData &f, Visitor &v)
 
 class LineWriter {
 public:
-    void device(InputDevice &d) { line(deviceName(d)); }
-    void lamp(LampColor &c) { line(lampName(c)); }
+    // A name that names no picture goes back as it was read.
+    void device(InputDevice &d, QString &text) { line(d == InputDevice::Unknown ? text : deviceName(d)); }
+    void lamp(LampColor &c, QString &text) { line(c == LampColor::Unknown ? text : lampName(c)); }
     void digit(int &d) { integer(d); }
     void position(std::int32_t &p) { integer(p); }
     void channelNumber(int n) { integer(n); }
@@ -109,20 +110,25 @@ std::optional<double> number(QString text)
 // that holds no number, or a number its setting cannot take, ends the
 // reading there: what was taken before it stays, nothing after it is read.
 // A range index, a world or a signal type is kept as read, within 16 bits;
-// a device or lamp name that names no picture is kept as no picture.
+// a device or lamp name that names no picture is kept as no picture, its
+// name kept to be written back as read.
 class LineReader {
 public:
     explicit LineReader(QList<QString> lines) : m_lines(std::move(lines)) {}
 
-    void device(InputDevice &d)
+    void device(InputDevice &d, QString &name)
     {
-        if (const auto text = next())
+        if (const auto text = next()) {
             d = deviceFromName(*text);
+            name = d == InputDevice::Unknown ? *text : QString();
+        }
     }
-    void lamp(LampColor &c)
+    void lamp(LampColor &c, QString &name)
     {
-        if (const auto text = next())
+        if (const auto text = next()) {
             c = text->isEmpty() ? LampColor::LEDGN01 : lampFromName(*text);
+            name = c == LampColor::Unknown ? *text : QString();
+        }
     }
     void digit(int &d)
     {
@@ -251,11 +257,15 @@ PanelFileData panelFileOf(const IOPanelState &state, const AnalogChannelSettings
     PanelFileData f;
     f.Devices1 = state.InputDevices1;
     f.Devices3 = state.InputDevices3;
+    f.DeviceTexts1 = state.DeviceTexts1;
+    f.DeviceTexts3 = state.DeviceTexts3;
     f.Digits = state.ThumbwheelDigits;
     for (std::size_t c = 0; c < 4; ++c)
         f.Sliders[c] = state.Sliders[c].Value;
-    for (std::size_t k = 0; k < 32; ++k)
+    for (std::size_t k = 0; k < 32; ++k) {
         f.Lamps[k] = state.LEDColors[k + 1];
+        f.LampTexts[k] = state.LEDTexts[k + 1];
+    }
     f.Inputs = analog.Inputs.Ch;
     f.Outputs = analog.Outputs.Ch;
     f.World = world;
@@ -306,10 +316,13 @@ ParsedPanelFile parsePanelFile(const QByteArray &bytes, const PanelFileData &hel
     if (line2 ? line2->isEmpty() : held.Devices1[1] == InputDevice::Unknown) {
         f.Devices1.fill(InputDevice::IONOTS);
         f.Devices3.fill(InputDevice::IONOTS);
+        f.DeviceTexts1.fill(QString());
+        f.DeviceTexts3.fill(QString());
         parsed.rewrite = true;
     }
     if (!reader.raw(41) && f.Lamps[0] == LampColor::Unknown) {
         f.Lamps.fill(LampColor::LEDGN01);
+        f.LampTexts.fill(QString());
         parsed.rewrite = true;
     }
     return parsed;

@@ -36,6 +36,10 @@ struct PanelFileData {
     std::array<int, 4> Digits{};               // thumbwheels, 0 the units
     std::array<std::int32_t, 4> Sliders{};     // positions of channels 0 to 3
     std::array<LampColor, 32> Lamps{};         // LEDColors entries 1 to 32
+    // The names read for Unknown devices and lamps, kept to be written back.
+    std::array<QString, 16> DeviceTexts1{};
+    std::array<QString, 16> DeviceTexts3{};
+    std::array<QString, 32> LampTexts{};
     std::array<AnalogChannel, 4> Inputs{};     // slot 7
     std::array<AnalogChannel, 4> Outputs{};    // slot 8
     int World = 0;

@@ -96,8 +96,12 @@ void PanelProject::apply(const PanelFileData &file, bool wholeFile)
     IOPanelState &state = m_sim.IOPanel;
     state.InputDevices1 = file.Devices1;
     state.InputDevices3 = file.Devices3;
-    for (std::size_t k = 0; k < file.Lamps.size(); ++k)
+    state.DeviceTexts1 = file.DeviceTexts1;
+    state.DeviceTexts3 = file.DeviceTexts3;
+    for (std::size_t k = 0; k < file.Lamps.size(); ++k) {
         state.LEDColors[k + 1] = file.Lamps[k];
+        state.LEDTexts[k + 1] = file.LampTexts[k];
+    }
     for (int i = 0; i < 4; ++i)
         m_panel.setThumbwheel(i, file.Digits[std::size_t(i)]);
 

@@ -164,7 +164,9 @@ TEST(PanelFileData, StoredAndHandEditedFilesAreReadWhole)
              return joinCrLf(l);
          }(), false, [](PanelFileData &f) {
              f.Devices1[4] = InputDevice::Unknown;
+             f.DeviceTexts1[4] = QStringLiteral("IONOPBX");
              f.Lamps[10] = LampColor::Unknown;
+             f.LampTexts[10] = QStringLiteral("../../LEDRD01");
          }},
         {"exponent form", edit(78, " 1.5E+03 "), false, [](PanelFileData &f) { f.Inputs[0].HiEng = 1500; }},
         {"lines beyond the last", joinCrLf(baseLines) + "  IONOPB\r\n  7\r\n", false, [](PanelFileData &) {}},
@@ -183,9 +185,27 @@ TEST(PanelFileData, StoredAndHandEditedFilesAreReadWhole)
         EXPECT_EQ(parsed.file.Inputs, expected.Inputs);
         EXPECT_EQ(parsed.file.Outputs, expected.Outputs);
         EXPECT_EQ(parsed.file.World, expected.World);
+        EXPECT_EQ(parsed.file.DeviceTexts1, expected.DeviceTexts1);
+        EXPECT_EQ(parsed.file.LampTexts, expected.LampTexts);
     }
     EXPECT_EQ(parsePanelFile(QByteArray(), defaultPanelFile()).file, defaultPanelFile());
     EXPECT_FALSE(parsePanelFile(QByteArray(), defaultPanelFile()).rewrite);
+}
+
+// A name that names no picture is written back as it was read, not as an
+// empty line the next open would take for a missing device or lamp.
+TEST(PanelFileData, UnknownNamesGoBackAsRead)
+{
+    QList<QByteArray> l = linesOf(renderPanelFile(defaultPanelFile()));
+    l[4] = QByteArray(14, ' ') + "IOBLUEBUTTON";
+    l[20] = QByteArray(14, ' ') + "IONCPBX";
+    l[50] = QByteArray(14, ' ') + "LEDBLUE";
+    const QByteArray bytes = joinCrLf(l);
+    const ParsedPanelFile parsed = parsePanelFile(bytes, defaultPanelFile());
+    ASSERT_EQ(parsed.file.Devices1[4], InputDevice::Unknown);
+    ASSERT_EQ(parsed.file.Devices3[4], InputDevice::Unknown);
+    ASSERT_EQ(parsed.file.Lamps[10], LampColor::Unknown);
+    EXPECT_EQ(renderPanelFile(parsed.file), bytes);
 }
 
 // A line the file does not reach leaves a device, a digit or a lamp as the
