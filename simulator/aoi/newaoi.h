@@ -63,7 +63,7 @@ struct NewAOIForm {
 // ("2026-12-18T08:05:09.266Z") shown in the same pattern in local time;
 // any other text as it is.
 [[nodiscard]] QString AOIDateShown(const QString &stored);
-// The user part is USERNAME, else the login name of the running user.
+// The user is USERNAME, else the login name of the running user.
 [[nodiscard]] QString AOIStampAuthor();
 // Sets EditedDate and EditedBy, and CreatedDate and CreatedBy as well when
 // created, of a definition row.

@@ -302,7 +302,7 @@ TEST(AOIStamps, UTCInTheFilesFormAndTheAuthor)
     EXPECT_EQ(AOIStampAuthor(), u"LAB7\\pat"_qs);
     qunsetenv("COMPUTERNAME");
     qunsetenv("USERNAME");
-    // Without USERNAME (and USER) the user part is the login name, the one
+    // Without USERNAME (and USER) the user is the login name, the one
     // an Apply stamps as the editor.
     const QByteArray user = qgetenv("USER");
     qunsetenv("USER");
