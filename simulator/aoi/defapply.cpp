@@ -540,8 +540,8 @@ std::optional<QString> storedDefault(const QString &typeCell, const QString &tex
 
 QString DefinitionAuthor()
 {
-    const QString author = QSysInfo::machineHostName() + u'\\' + platform::ipc::currentUserName();
-    return author.left(kMaxAuthorLength);
+    // One author for a new instruction's stamps and an Apply's.
+    return AOIStampAuthor().left(kMaxAuthorLength);
 }
 
 DefinitionRows buildDefinitionRows(const TypeTables &tables, std::size_t row, const QString &oldName,

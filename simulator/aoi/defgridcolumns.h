@@ -3,7 +3,9 @@
 // and Local Tags. The grid code, the member rows, the cell editors and the
 // read back at Apply all address cells by these numbers; the hidden columns
 // carry what the student never sees (the row state code, the loaded name,
-// the member path's sort key).
+// the member path's sort key). The Local Tags grid keeps its sort-key cell
+// empty on a local tag's own row, so a header sort orders equal cells by
+// grid position alone; the loaded name has a column of its own there.
 
 namespace varnholt::aoi {
 
@@ -32,8 +34,9 @@ inline constexpr int Style = 4;
 inline constexpr int Description = 5;
 inline constexpr int Spare = 6;   // hidden, always grey
 inline constexpr int State = 7;   // hidden: level digit and "C", "O" or "N"
-inline constexpr int LoadedName = 8; // hidden: the name as loaded; a member path's sort key on member rows
-inline constexpr int Count = 9;
+inline constexpr int SortKey = 8;   // hidden: a member path's sort key; empty on a local tag's own row
+inline constexpr int LoadedName = 9; // hidden: the local tag's name as loaded, for a rename at Apply
+inline constexpr int Count = 10;
 } // namespace ltcol
 
 // Colours of the grids (red + 256 * green + 65536 * blue); 1 stands for

@@ -326,15 +326,43 @@ Expansion arrayRows(const GridTraits &grid, int level, const Dispatch &d, const 
 
 // ---- Bits ------------------------------------------------------------------
 
-Expansion bitRows(const GridTraits &grid, int level, const Dispatch &d, const QString &root)
+// The stored default of an element or member row of the Local Tags grid:
+// its own row among the local tag's stored rows, or "0" for an element of
+// an array stored without element rows (every element zero). nullopt when
+// the local tag or that row is not stored.
+std::optional<QString> storedValueOf(const LocalTagSource *source, const QString &root, const QString &path)
+{
+    const LocalTagBlock *block = nullptr;
+    if (const StoredNode *node = storedNodeOf(source, root, path, &block))
+        return block->field(*node, tagfield::Value);
+    const qsizetype bracket = path.lastIndexOf(u'[');
+    if (bracket <= 0 || !path.endsWith(u']'))
+        return std::nullopt;
+    const StoredNode *array = storedNodeOf(source, root, path.left(bracket), &block);
+    if (array && array->isArray() && array->children.empty())
+        return QStringLiteral("0");
+    return std::nullopt;
+}
+
+Expansion bitRows(const GridTraits &grid, int level, const Dispatch &d, const QString &root,
+                  const LocalTagSource *source)
 {
     Expansion out;
     const bool local = grid.kind == GridKind::LocalTags;
-    // Every Local Tags level shows the bits of the opened row's Default
-    // cell, the value Apply stores; in the Parameters grid only a
+    // The Local Tags grid shows the bits of the opened row's Default cell,
+    // except below an element or member of a local tag (a level-2 row):
+    // there the bits are those of its stored default, and a row that is
+    // not stored opens into nothing. In the Parameters grid only a
     // parameter's own default has bits to show.
     const bool showValue = local || (level == 1 && !d.inOut);
-    const std::int32_t value = showValue ? dintOfValueText(d.defaultText) : 0;
+    QString valueText = d.defaultText;
+    if (local && level == 2) {
+        const std::optional<QString> stored = storedValueOf(source, root, d.name);
+        if (!stored)
+            return out;
+        valueText = *stored;
+    }
+    const std::int32_t value = showValue ? dintOfValueText(valueText) : 0;
     QString keyHead;
     if (local)
         keyHead = level == 1 ? d.name : level == 2 ? root : (d.name.contains(u'[') ? d.baseName : QString());
@@ -454,7 +482,7 @@ Expansion expand(const GridTraits &grid, int level, const Dispatch &d, const QSt
 {
     switch (d.kind) {
     case ExpanderKind::Array: return arrayRows(grid, level, d, root, source, limited);
-    case ExpanderKind::Bits: return bitRows(grid, level, d, root);
+    case ExpanderKind::Bits: return bitRows(grid, level, d, root, source);
     case ExpanderKind::Members: return memberRows(grid, level, d, root, source);
     case ExpanderKind::Structure:
         return grid.kind == GridKind::LocalTags ? structureRows(grid, level, d, root, source) : Expansion{};

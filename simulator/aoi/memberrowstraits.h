@@ -34,6 +34,10 @@ struct GridTraits {
     int deepestLevel;   // rows of this level are never opened
     int greyColumns[8]; // painted read-only grey on every member row
     int greyCount;
+    // hidden: the name a level-1 row was loaded with; -1 when the grid
+    // keeps it in the sort-key cell of that row
+    int loadedName = -1;
+    int loadedNameColumn() const { return loadedName >= 0 ? loadedName : sortKey; }
 };
 
 inline constexpr GridTraits kParametersGrid{GridKind::Parameters,
@@ -62,10 +66,11 @@ inline constexpr GridTraits kLocalTagsGrid{GridKind::LocalTags,
                                            ltcol::Description,
                                            ltcol::Spare,
                                            ltcol::State,
-                                           ltcol::LoadedName,
+                                           ltcol::SortKey,
                                            5,
                                            {ltcol::Name, ltcol::DataType, ltcol::Style, ltcol::Spare, 0, 0, 0, 0},
-                                           4};
+                                           4,
+                                           ltcol::LoadedName};
 
 // The monitor view's grid (the monitor library's col:: numbers, checked
 // there): its Filler column stands in the spare's place, its Mark column

@@ -1,5 +1,6 @@
 #include "simulator/aoi/newaoi.h"
 
+#include "platform/ipc/sharedword.h"
 #include "simulator/aoi/aoiimage.h"
 #include "simulator/ladder/model/aoicalls.h"
 #include "simulator/ladder/model/ladderload.h"
@@ -8,6 +9,7 @@
 #include "simulator/state/simulator.h"
 #include "simulator/tags/names/namerules.h"
 
+#include <QRegularExpression>
 #include <QSysInfo>
 
 #include <algorithm>
@@ -107,14 +109,30 @@ QString AOIStampDate(const QDateTime &now)
     return now.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + QStringLiteral(".266Z");
 }
 
+QString AOIDateShown(const QString &stored)
+{
+    static const QRegularExpression kFileForm(
+        QStringLiteral("^(\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}:\\d{2})(\\.\\d+)?Z$"));
+    const QRegularExpressionMatch m = kFileForm.match(stored);
+    if (!m.hasMatch())
+        return stored;
+    const QDateTime when = QDateTime::fromString(m.captured(1) + u'Z', Qt::ISODate);
+    if (!when.isValid())
+        return stored;
+    const QString tail = m.captured(2).isEmpty() ? QStringLiteral("Z") : m.captured(2) + u'Z';
+    return when.toLocalTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + tail;
+}
+
 QString AOIStampAuthor()
 {
+    // The user the editor's Apply stamps too: the login name when the
+    // environment does not give one.
     QString computer = qEnvironmentVariable("COMPUTERNAME");
     if (computer.isEmpty())
         computer = QSysInfo::machineHostName();
     QString user = qEnvironmentVariable("USERNAME");
     if (user.isEmpty())
-        user = qEnvironmentVariable("USER");
+        user = platform::ipc::currentUserName();
     return computer + u'\\' + user;
 }
 

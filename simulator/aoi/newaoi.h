@@ -59,6 +59,11 @@ struct NewAOIForm {
 // the tables' date form ("2026-12-18T08:05:09.266Z", always ".266Z"), and
 // the author as "<computer>\<user>".
 [[nodiscard]] QString AOIStampDate(const QDateTime &now);
+// A stored date as the student reads it: the tables' form in UTC
+// ("2026-12-18T08:05:09.266Z") shown in the same pattern in local time;
+// any other text as it is.
+[[nodiscard]] QString AOIDateShown(const QString &stored);
+// The user is USERNAME, else the login name of the running user.
 [[nodiscard]] QString AOIStampAuthor();
 // Sets EditedDate and EditedBy, and CreatedDate and CreatedBy as well when
 // created, of a definition row.

@@ -7,6 +7,7 @@
 #include "platform/dialogs/helptopics.h"
 #include "simulator/aoi/aoichange.h"
 #include "simulator/aoi/defchecks.h"
+#include "simulator/aoi/newaoi.h"
 #include "simulator/state/projecttables.h"
 #include "simulator/editing/crossref/gotorung.h"
 #include "simulator/editing/editor/laddercommands.h"
@@ -291,6 +292,30 @@ TEST(HelpPages, TheInstructionNameBoxHelpSpeaksOfTheInstructionsName)
             if (reason.startsWith(u"Name is invalid. "))
                 reason = reason.mid(17);
             EXPECT_TRUE(text.contains(reason)) << "the page does not quote: " << reason.toStdString();
+        }
+    }
+}
+
+// The New Add-On Instruction page and the page of its refusal box quote the
+// dialog's refusals line by line, as the box shows them.
+TEST(HelpPages, TheNewInstructionPagesQuoteTheDialogsRefusals)
+{
+    varnholt::TypeTables tables;
+    tables.AOIDefns.resize(2);
+    tables.AOIDefns[1][varnholt::defnfield::Name] = QStringLiteral("Valve");
+    for (const char *page : {"HIDD_UDI_CREATE_INSTRUCTION.htm", "Error_creating_Add-On_Instruction.htm"}) {
+        const QString html = readText(kHelpRoot + QStringLiteral("/RU5000/ru5000/") + QString::fromLatin1(page));
+        ASSERT_FALSE(html.isEmpty()) << page;
+        const QString text = QTextDocumentFragment::fromHtml(html).toPlainText().simplified();
+        for (const char *name : {"", "9Motor", "VALVE"}) {
+            const QString message = varnholt::NewAOINameProblem(QString::fromLatin1(name), tables);
+            ASSERT_FALSE(message.isEmpty()) << name;
+            for (QString line : message.split(QStringLiteral("\r\n"))) {
+                if (*name)
+                    line.replace(QString::fromLatin1(name), QStringLiteral("name"));
+                EXPECT_TRUE(text.contains(u'"' + line + u'"'))
+                    << page << " does not quote: " << line.toStdString();
+            }
         }
     }
 }

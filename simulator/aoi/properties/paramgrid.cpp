@@ -142,32 +142,6 @@ int depthOf(const QString &marker)
     return ok && n > 1 ? n : 0;
 }
 
-// One member of a structure parameter as a read-only row below it: its
-// path from the parameter, its type and the value the instance holds.
-PropRow structureMemberRow(const TextRow<23> &e, const PropRow &parameter, const QString &path,
-                           const FillSource &source)
-{
-    PropRow r;
-    r.level = 2;
-    r.state = QStringLiteral("2O");
-    r.name = QStringLiteral("        ") + path;
-    r.sortKey = MakeMemberSortKey(QString(parameter.sortKey + u' ' + path));
-    r.dataType = e[propfield::DataType];
-    const QString &dims = e[propfield::Dimensions];
-    if (!dims.isEmpty() && dims != u"0")
-        r.dataType = QString(r.dataType + u'[' + dims + u']').replace(u' ', u',');
-    r.style = e[propfield::Radix];
-    r.description = e[propfield::Description];
-    if (!isAtomic(r.dataType)) {
-        r.value = kStructured;
-    } else {
-        const QString instancePath = e[propfield::Instance] + u'.' + path;
-        r.value = shown(source.lookUp ? source.lookUp(instancePath) : e[propfield::Value], r.style, r.dataType);
-    }
-    r.editable = false;
-    return r;
-}
-
 // Where the member rows of a row find their argument: the opened row's own
 // Argument cell when it carries one for an InOut parameter.
 QString argumentSource(const PropRow &opened)
@@ -317,45 +291,27 @@ void ParamGrid::FillParamGrid(const FillSource &source, const QString &aoi, cons
     m_rows.clear();
     if (source.props) {
         const TextTable<23> &props = *source.props;
-        // The last structure or array parameter taken, whose deeper records
+        // The records after a structure or array parameter that lie deeper
         // are its members and elements: no parameters of their own.
-        // The row of the parameter whose members follow (none: kNoOwner).
-        constexpr std::size_t kNoOwner = std::size_t(-1);
-        std::size_t owner = kNoOwner;
+        bool inOwner = false;
         int ownerDepth = 0;
-        std::vector<std::pair<int, QString>> path; // depth and part of each member on the way
         for (std::size_t i = 1; i < props.size(); ++i) {
             const TextRow<23> &e = props[i];
             if (e[propfield::Instance] != instance || e[propfield::Aoi] != aoi
                 || e[propfield::DataType] == e[propfield::Aoi])
                 continue;
             const int depth = depthOf(e[propfield::Depth]);
-            if (owner != kNoOwner && depth > ownerDepth) {
-                PropRow &parameter = m_rows[owner];
-                // Elements of an array open from its type; only a
-                // structure's members are listed from the records.
-                if (!parameter.dataType.contains(u'[')) {
-                    while (!path.empty() && path.back().first >= depth)
-                        path.pop_back();
-                    const QString part
-                        = !e[propfield::Member].isEmpty() ? u'.' + e[propfield::Member] : e[propfield::Index];
-                    const QString parent = path.empty() ? parameter.sortKey : path.back().second;
-                    path.emplace_back(depth, parent + part);
-                    if (!part.isEmpty())
-                        parameter.members.push_back(structureMemberRow(e, parameter, path.back().second, source));
-                }
+            if (inOwner && depth > ownerDepth)
                 continue;
-            }
-            owner = kNoOwner;
+            inOwner = false;
             if (e[propfield::Member].isEmpty())
                 continue; // a header of the instance's rows, no parameter
             if (!e[propfield::Index].isEmpty() && e[propfield::Index] != u"[1]")
                 continue;
             m_rows.push_back(parameterRow(e, int(m_rows.size()) + 1, source, defaults));
             if (!isAtomic(m_rows.back().dataType)) {
-                owner = m_rows.size() - 1;
+                inOwner = true;
                 ownerDepth = depth;
-                path.clear();
             }
         }
     }
@@ -424,17 +380,6 @@ ToggleOutcome ParamGrid::toggleRow(int gridRow, const std::function<QString(cons
     }
     if (opened.state[1] != u'C')
         return out;
-    if (level == 1 && !opened.members.empty()) {
-        opened.picture = openPictureOf(level);
-        opened.state = QStringLiteral("1O");
-        std::vector<PropRow> members = opened.members;
-        out.toggled = true;
-        out.inserted = int(members.size());
-        m_rows.insert(m_rows.begin() + std::ptrdiff_t(at + 1), std::make_move_iterator(members.begin()),
-                      std::make_move_iterator(members.end()));
-        return out;
-    }
-
     RowCells cells;
     cells.name = opened.name;
     cells.usage = opened.usage == u"IO" ? QStringLiteral("InOut") : QString();

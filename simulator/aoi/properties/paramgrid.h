@@ -55,9 +55,6 @@ struct PropRow {
     bool defaultPending = false;
     // An InOut parameter bound to a tag: its value is that tag's value.
     bool boundInOut = false;
-    // The rows of a structure parameter's members, as its opening inserts
-    // them; the instance's records list them after the parameter.
-    std::vector<PropRow> members;
 
     [[nodiscard]] QString trimmedName() const { return name.trimmed(); }
     [[nodiscard]] bool isParameter() const { return level == 1 && !state.isEmpty(); }

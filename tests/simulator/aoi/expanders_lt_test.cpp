@@ -71,6 +71,7 @@ protected:
         testing::addUdt(types, "Rack", {{"Tmrs", "TIMER", "2"}, {"After", "DINT", "0"}});
         t.tag("Mix", "Oven", "Rack").member("Tmrs", "TIMER", "", "", "", "2");
         t.element("[0]").timer("11", "1").element("[1]").timer("22", "2").member("After", "DINT", "77");
+        t.tag("Mix", "Zeros", "DINT", "4"); // every element zero: no element rows stored
         t.tag("Mix", "Last", "TIMER").member("PRE", "DINT", "9").member("ACC", "DINT", "3");
         t.finish();
     }
@@ -233,11 +234,16 @@ TEST_F(StoredTags, BitRowsTakeTheOpenedRowsDefaultAtEveryLevel)
         {1, "S", "SINT", "S", "16#FF", "S.0", "S S.00", "2O", "11111111"},
         {1, "S", "SINT", "S", "2#1111_1111", "S.0", "S S.00", "2O", "11111111"},
         {1, "I", "INT", "I", "-32768", "I.0", "I I.00", "2O", "0000000000000001"},
-        // Level 3 reads the row's Default cell too, not the stored row.
+        // Below an element or member the bits are those of its stored row
+        // (11, 7, 16#01F4), whatever its Default cell shows.
         {2, "Tank[1]", "DINT", "Tank", "255", "Tank[1].0", "Tank Tank[00001].00", "3O",
-         "11111111000000000000000000000000"},
+         "11010000000000000000000000000000"},
         {2, "RecA.Amount", "DINT", "RecA", "-1", "RecA.Amount.0", "RecA RecA.Amount.00", "3O",
-         "11111111111111111111111111111111"},
+         "11100000000000000000000000000000"},
+        {2, "Delay.PRE", "DINT", "Delay", "0", "Delay.PRE.0", "Delay Delay.PRE.00", "3O",
+         "00101111100000000000000000000000"},
+        {2, "Zeros[2]", "DINT", "Zeros", "9", "Zeros[2].0", "Zeros Zeros[00002].00", "3O",
+         "00000000000000000000000000000000"},
         {3, "Tank.Mix.Pump", "INT", "Tank", "", "Tank.Mix.Pump.0", " Tank.Mix.Pump.00", "4O", "0000000000000000"},
         {3, "Site[0].Count", "INT", "Site", "-1", "Site[0].Count.0", "Site Site[00000].Count.00", "4O",
          "1111111111111111"},
@@ -256,6 +262,23 @@ TEST_F(StoredTags, BitRowsTakeTheOpenedRowsDefaultAtEveryLevel)
         EXPECT_EQ(column(e, L.description).count("d"), e.rows.size());
         EXPECT_EQ(e.rows.front().back[static_cast<std::size_t>(L.defaultValue)], 0);
     }
+}
+
+// An element or member whose stored row is missing, or of a local tag that
+// is stored under another instruction only, opens into no bit rows.
+TEST_F(StoredTags, BitRowsOfAnElementOrMemberNotStoredAreNone)
+{
+    const struct {
+        const char *path, *type, *root;
+    } cases[] = {
+        {"Grid[1,1]", "DINT", "Grid"},   // the one element without a row
+        {"Tank[7]", "DINT", "Tank"},     // past the stored elements
+        {"RecB.Count", "DINT", "RecB"},  // no such member stored
+        {"Ghost[0]", "DINT", "Ghost"},   // no such local tag
+        {"Other[1]", "DINT", "Other"},   // the tag of another instruction
+    };
+    for (const auto &c : cases)
+        EXPECT_TRUE(open(2, c.path, c.type, c.root, "5").rows.empty()) << c.path;
 }
 
 TEST_F(StoredTags, WriteBackRowsRebuildTheStoredBlock)

@@ -1,10 +1,13 @@
 #include "simulator/aoi/newaoi.h"
+#include "simulator/aoi/defapply.h"
 
 #include "simulator/ladder/model/routinetables.h"
 #include "simulator/state/progfields.h"
 #include "simulator/state/simulator.h"
 
 #include <gtest/gtest.h>
+
+#include <ctime>
 
 using namespace varnholt;
 
@@ -301,11 +304,43 @@ TEST(AOIStamps, UTCInTheFilesFormAndTheAuthor)
     EXPECT_EQ(AOIStampAuthor(), u"LAB7\\pat"_qs);
     qunsetenv("COMPUTERNAME");
     qunsetenv("USERNAME");
+    // Without USERNAME (and USER) the user is the login name, the one
+    // an Apply stamps as the editor.
+    const QByteArray user = qgetenv("USER");
+    qunsetenv("USER");
+    EXPECT_FALSE(AOIStampAuthor().endsWith(u'\\')) << AOIStampAuthor().toStdString();
+    EXPECT_EQ(AOIStampAuthor(), aoi::DefinitionAuthor());
+    if (!user.isEmpty())
+        qputenv("USER", user);
     AOIDefnRow row{};
     row[defnfield::CreatedDate] = QStringLiteral("old");
     StampAOIDefinition(row, kDate, kAuthor, false);
     EXPECT_EQ(row[defnfield::CreatedDate], u"old"_qs);
     EXPECT_EQ(row[defnfield::EditedDate] + u'|' + row[defnfield::EditedBy], kDate + u'|' + kAuthor);
+}
+
+// The definition window shows a stored date in local time: the tables'
+// UTC form moved by the zone, any other text as it is.
+TEST(AOIStamps, AStoredDateIsShownInLocalTime)
+{
+    const QByteArray zone = qgetenv("TZ");
+    qputenv("TZ", "CET-1"); // one hour east of UTC, no summer time
+    ::tzset();
+    const struct {
+        const char *stored, *shown;
+    } cases[] = {
+        {"2026-12-18T08:05:09.266Z", "2026-12-18T09:05:09.266Z"},
+        {"2026-12-31T23:30:00Z", "2027-01-01T00:30:00Z"},
+        {"yesterday", "yesterday"},
+        {"", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(AOIDateShown(QString::fromLatin1(c.stored)), QString::fromLatin1(c.shown)) << c.stored;
+    if (zone.isEmpty())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", zone);
+    ::tzset();
 }
 
 } // namespace

@@ -279,7 +279,8 @@ void DefinitionGridCommands::writeRow(MemberGridController &c, int row, const AO
     g.setTextMatrix(row, t.style, style);
     g.setTextMatrix(row, t.description, from[parfield::Description]);
     g.setTextMatrix(row, t.state, members ? QStringLiteral("1C") : QStringLiteral("1N"));
-    g.setTextMatrix(row, t.sortKey, QString()); // a new member: no name was loaded for it
+    g.setTextMatrix(row, t.sortKey, QString());
+    g.setTextMatrix(row, t.loadedNameColumn(), QString()); // a new member: no name was loaded for it
     if (pars) {
         g.setTextMatrix(row, t.usage, usage);
         const bool required = inOut || from[parfield::Required] == u"true" || from[parfield::Required] == u"T";

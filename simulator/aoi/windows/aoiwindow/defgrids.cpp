@@ -250,6 +250,7 @@ void SetupLTGrid(FlexGrid &grid, int pageWidth)
                {4680, QStringLiteral("Description")},
                {0, QString()},
                {0, QString()},
+               {0, QString()},
                {0, QString()}},
               pageWidth);
 }

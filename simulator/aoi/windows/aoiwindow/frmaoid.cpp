@@ -7,6 +7,7 @@
 #include "platform/controls/tabstrip.h"
 #include "platform/forms/textbox.h"
 #include "platform/forms/wheelhook.h"
+#include "simulator/aoi/newaoi.h"
 #include "simulator/aoi/windows/aoiwindow/defgrids.h"
 #include "simulator/aoi/memberrowstraits.h"
 #include "simulator/state/simulator.h"
@@ -417,9 +418,11 @@ void frmAOID::refresh()
         picMode[m]->setPixmap(mode.picture == 0 ? QPixmap() : modePicture(mode.picture <= 15));
     }
     lblCreateBy->setText(s.lblCreateBy);
-    lblCreateDate->setText(s.lblCreateDate);
+    // The tables keep the dates in UTC, the file's form; the tab shows them
+    // in local time.
+    lblCreateDate->setText(AOIDateShown(s.lblCreateDate));
     lblEditBy->setText(s.lblEditBy);
-    lblEditDate->setText(s.lblEditDate);
+    lblEditDate->setText(AOIDateShown(s.lblEditDate));
     for (QLabel *l : {lblCreateBy, lblCreateDate, lblEditBy, lblEditDate})
         l->adjustSize();
     txtExtDesc->setPlainText(s.txtExtDesc);

@@ -70,7 +70,7 @@ int rootRowOf(const platform::FlexGrid &grid, const GridTraits &traits, int row)
 QString closedKeyOf(const platform::FlexGrid &grid, const GridTraits &traits, int root, int row)
 {
     const QString rootName = grid.TextMatrix(root, traits.name).trimmed();
-    const QString loaded = grid.TextMatrix(root, traits.sortKey);
+    const QString loaded = grid.TextMatrix(root, traits.loadedNameColumn());
     const QString path = grid.TextMatrix(row, traits.name).trimmed();
     return (loaded.isEmpty() ? rootName : loaded) + path.mid(rootName.size());
 }

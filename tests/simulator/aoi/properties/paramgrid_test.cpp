@@ -295,8 +295,9 @@ TEST_F(ParamGridTest, AnOpeningOfMoreThanTenThousandRowsIsRefused)
 
 // A read project records a structure parameter's members (and an array
 // parameter's elements) after the parameter, one depth deeper: they are no
-// parameters, and the structure's opening lists its members below it.
-TEST_F(ParamGridTest, StructureMembersOpenUnderTheirParameterAndAreNoParameterRows)
+// parameters. A structure's opening shows the minus picture and inserts no
+// rows; an array's opens into its elements from its type.
+TEST_F(ParamGridTest, StructureMembersAreNoParameterRowsAndAStructureOpensIntoNoRows)
 {
     sim.AOIProps.pop_back(); // the spare goes back at the end
     const std::size_t first = sim.AOIProps.size();
@@ -330,39 +331,30 @@ TEST_F(ParamGridTest, StructureMembersOpenUnderTheirParameterAndAreNoParameterRo
 
     const struct {
         const char *parameter;
-        QStringList members, values, types;
+        QStringList rows; // what the opening inserts below the parameter
     } cases[] = {
-        {"Cfg", {"Cfg.V"}, {"V1.Cfg.V"}, {"DINT"}},
-        {"Deep", {"Deep.M", "Deep.M.I", "Deep.M.I.W", "Deep.N"}, {"{...}", "{...}", "V1.Deep.M.I.W", "V1.Deep.N"},
-         {"Mid", "Inner", "DINT", "DINT"}},
-        {"Cfgs", {"Cfgs[0]", "Cfgs[0]", "Cfgs[1]"}, {}, {}}, // its elements, from its type
+        {"Cfg", {}},
+        {"Deep", {}},
+        {"Cfgs", {"Cfgs[0]", "Cfgs[1]"}}, // its elements, from its type
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.parameter);
         const int at = rowOf(g, c.parameter);
         ASSERT_GT(at, 0);
+        const int before = g.Rows();
         const ToggleOutcome t = g.toggleRow(at, [this](const QString &p) { return look(p); });
         EXPECT_TRUE(t.toggled);
         EXPECT_EQ(g.row(at).state, "1O");
         EXPECT_EQ(g.row(at).picture, "MINUSD");
-        if (c.values.isEmpty()) {
-            EXPECT_EQ(g.row(at + 1).trimmedName(), "Cfgs[0]");
-            EXPECT_EQ(g.row(at + 2).trimmedName(), "Cfgs[1]");
-        } else {
-            ASSERT_EQ(t.inserted, c.members.size());
-            for (int k = 0; k < t.inserted; ++k) {
-                const PropRow &m = g.row(at + 1 + k);
-                EXPECT_EQ(m.trimmedName(), c.members[k]);
-                EXPECT_EQ(m.level, 2);
-                EXPECT_EQ(m.state, "2O");
-                EXPECT_FALSE(m.editable);
-                EXPECT_EQ(m.dataType, c.types[k]);
-                const QString v = c.values[k];
-                EXPECT_EQ(m.value, v.startsWith(u"V1.") ? look(v) : v);
-            }
-        }
+        ASSERT_EQ(t.inserted, c.rows.size());
+        EXPECT_EQ(g.Rows(), before + t.inserted);
+        for (int k = 0; k < t.inserted; ++k)
+            EXPECT_EQ(g.row(at + 1 + k).trimmedName(), c.rows[k]);
+        EXPECT_EQ(g.row(at + 1 + t.inserted).level, 1) << "the next parameter follows";
         EXPECT_EQ(g.toggleRow(at, {}).removed, t.inserted);
         EXPECT_EQ(g.row(at).state, "1C");
+        EXPECT_EQ(g.row(at).picture, "PLUSD");
+        EXPECT_EQ(g.Rows(), before);
     }
 }
 

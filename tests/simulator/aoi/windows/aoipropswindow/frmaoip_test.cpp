@@ -99,7 +99,9 @@ TEST_F(PropsWindowTest, ParametersPageWithAnOpenTimerAndBitRowsAndTheTagPage)
     save("aoi-properties-tag.png");
 }
 
-TEST_F(PropsWindowTest, AStructureParameterOpensIntoItsMembers)
+// The instance's records of a structure parameter's members stay below the
+// parameter's own row: a click on its plus shows the minus and opens no rows.
+TEST_F(PropsWindowTest, AStructureParameterShowsTheMinusAndOpensNoRows)
 {
     sim.AOIProps.pop_back();
     prop("Cfg", "Leaf", "Input", "true", "{...}", "V1");
@@ -113,13 +115,18 @@ TEST_F(PropsWindowTest, AStructureParameterOpensIntoItsMembers)
     EXPECT_EQ(row("V"), 0);
     const int cfg = row("Cfg");
     ASSERT_GT(cfg, 0);
+    const int rows = grid().Rows();
+    const QString next = grid().TextMatrix(cfg + 1, col::Name);
     click(cfg, col::Name, 6);
     EXPECT_EQ(window->model().grid.row(cfg).state, "1O");
-    EXPECT_EQ(grid().TextMatrix(cfg + 1, col::Name), "        Cfg.V");
-    EXPECT_EQ(grid().TextMatrix(cfg + 1, col::DataType), "DINT");
-    EXPECT_EQ(grid().TextMatrix(cfg + 1, col::Description), "Valve position");
+    EXPECT_EQ(window->model().grid.row(cfg).picture, "MINUSD");
+    EXPECT_EQ(grid().Rows(), rows);
+    EXPECT_EQ(grid().TextMatrix(cfg + 1, col::Name), next);
     grid().setTopRow(std::max(1, cfg - 6));
     save("aoi-properties-structure.png");
+    click(cfg, col::Name, 6);
+    EXPECT_EQ(window->model().grid.row(cfg).state, "1C");
+    EXPECT_EQ(grid().Rows(), rows);
 }
 
 TEST_F(PropsWindowTest, ColumnAndAllHighlightsClearOnTheNextPress)

@@ -64,7 +64,11 @@ TEST_F(DefinitionGridFill, Layout)
     EXPECT_EQ(par.TextMatrix(0, parcol::DataType), "Data Type");
     EXPECT_EQ(par.width(), 700 - 42);
     EXPECT_EQ(par.height(), 289);
-    EXPECT_EQ(lt.Cols(), 9);
+    // Nine columns as the student's grid has them, and the loaded name's
+    // hidden column after the sort key.
+    EXPECT_EQ(lt.Cols(), 10);
+    EXPECT_EQ(ltcol::SortKey, 8);
+    EXPECT_EQ(lt.ColWidth(ltcol::LoadedName), 0);
     EXPECT_EQ(lt.ColWidth(ltcol::Description), 4680);
     EXPECT_EQ(lt.TextMatrix(0, ltcol::Default), "Default");
     // Eight parameters and the new row; four local tags and the new row.
@@ -144,6 +148,8 @@ TEST_F(DefinitionGridFill, LocalTagRows)
         EXPECT_EQ(lt.TextMatrix(c.row, ltcol::Default), c.deflt);
         EXPECT_EQ(lt.TextMatrix(c.row, ltcol::Style), c.style);
         EXPECT_EQ(lt.TextMatrix(c.row, ltcol::State), c.state);
+        EXPECT_EQ(lt.TextMatrix(c.row, ltcol::SortKey), QString()) << "a local tag's own row has no sort key";
+        EXPECT_EQ(lt.TextMatrix(c.row, ltcol::LoadedName), c.name);
         EXPECT_EQ(look(lt, c.row, ltcol::Name).picture, plus());
         EXPECT_EQ(look(lt, c.row, ltcol::Default).back, c.defaultBack);
         EXPECT_EQ(look(lt, c.row, ltcol::Style).back, c.styleBack);

@@ -348,6 +348,40 @@ TEST_F(LocalTagEdits, AMemberDefaultOutlivesClosingItsRow)
         << "Apply stores the default of the closed row";
 }
 
+// The bits below an element show its stored default: a default typed into
+// the element and not applied shows in its own cell only, and after Apply
+// the bits opened again are those of the value Apply stored.
+TEST_F(LocalTagEdits, TheBitsOfAnElementShowItsStoredDefault)
+{
+    FlexGrid &g = tags();
+    const auto toggle = [&](const char *name) { clickCell(rowOf(QString::fromLatin1(name)), ltcol::Name, 4); };
+    const auto bits = [&](const char *name) {
+        QString out;
+        const int row = rowOf(QString::fromLatin1(name));
+        for (int r = row + 1; r < g.Rows() && g.TextMatrix(r, ltcol::Name).trimmed().startsWith(u"Grid[0,1]."); ++r)
+            out += g.TextMatrix(r, ltcol::Default);
+        return out;
+    };
+    toggle("Grid");
+    ASSERT_EQ(g.TextMatrix(rowOf(QStringLiteral("Grid")), ltcol::State), "1O");
+    QLineEdit *edit = typeDefault(rowOf(QStringLiteral("Grid[0,1]")), QStringLiteral("7"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(g.TextMatrix(rowOf(QStringLiteral("Grid[0,1]")), ltcol::Default), "7");
+    toggle("Grid[0,1]");
+    ASSERT_EQ(g.TextMatrix(rowOf(QStringLiteral("Grid[0,1]")), ltcol::State), "2O");
+    EXPECT_EQ(bits("Grid[0,1]"), QString(32, u'0')) << "the stored default is 0";
+
+    clickButton(window->cmdApply);
+    if (rowOf(QStringLiteral("Grid[0,1]")) < 0)
+        toggle("Grid");
+    ASSERT_GT(rowOf(QStringLiteral("Grid[0,1]")), 0);
+    if (g.TextMatrix(rowOf(QStringLiteral("Grid[0,1]")), ltcol::State) == u"2O")
+        toggle("Grid[0,1]");
+    toggle("Grid[0,1]");
+    EXPECT_EQ(bits("Grid[0,1]"), QStringLiteral("111") + QString(29, u'0')) << "Apply stored 7";
+}
+
 // Shift+Tab on the Name cell of row 1 goes to the Description cell of the
 // new row: a grid of more than 13 rows shows its last twelve, one of 13 or
 // fewer keeps its top row, and neither scrolls sideways.

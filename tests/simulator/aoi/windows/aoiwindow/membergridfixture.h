@@ -35,7 +35,7 @@ inline std::unique_ptr<platform::FlexGrid> makeGrid(const GridTraits &t, const s
     g->setFixedRows(1);
     g->setFixedCols(2);
     const std::vector<int> widths = par ? std::vector<int>{285, 3000, 705, 1500, 1155, 1050, 600, 600, 4410, 0, 0, 0}
-                                        : std::vector<int>{285, 2700, 1650, 1380, 990, 4680, 0, 0, 0};
+                                        : std::vector<int>{285, 2700, 1650, 1380, 990, 4680, 0, 0, 0, 0};
     const QStringList headers = par ? QStringList{"", "Name", "Usage", "Data Type", "Default", "Style", "Req", "Vis",
                                                   "Description"}
                                     : QStringList{"", "Name", "Data Type", "Default", "Style", "Description"};
