@@ -38,6 +38,7 @@ struct ToggleOutcome {
     std::size_t inserted = 0; // rows inserted directly below the row
     std::size_t removed = 0;  // rows removed from directly below the row
     QString refusal;          // an opening refused: nothing changed
+    QString nothingBelow;     // opened on no rows: why, for the student
 };
 
 // The Data Type cell of an opened member: its type with its stored

@@ -2,7 +2,10 @@
 // TIMER, COUNTER and CONTROL members and structure members, chosen by the
 // definition grids' one dispatch table (GridKind::AOIEdit opens as the
 // monitor view does, so a member array keeps its dimensions and opens into
-// elements). They show the layout only: no value is read.
+// elements). They show the layout only: no value is read. A structure
+// member has an expander whenever it is neither a BOOL nor a REAL, also
+// where nothing is listed below it (a TIMER three levels down, a structure
+// four levels down): opening such a row says why it shows no rows.
 
 #include "simulator/aoi/edit/editsession.h"
 
@@ -75,9 +78,19 @@ OpenedRows timerRows(const Opening &o)
     return out;
 }
 
+// A member the grid shows with an expander: any shown type but a single
+// BOOL or REAL, above the level whose rows never open.
+bool memberOpens(int level, const QString &shownType)
+{
+    return level < aoi::kAOIEditGrid.deepestLevel && shownType != u"BOOL" && shownType != u"REAL";
+}
+
 EditGridRow memberRow(const Opening &o, const aoi::OpenedMember &m)
 {
-    EditGridRow row = childOf(o, u'.' + m.name, aoi::openedMemberType(m.type, m.dims));
+    const QString shown = aoi::openedMemberType(m.type, m.dims);
+    EditGridRow row = childOf(o, u'.' + m.name, shown);
+    row.opens = memberOpens(row.level, shown);
+    deriveTreeCells(row);
     row.text[col::Style] = aoi::openedMemberStyle(m.facts.radix, m.type);
     row.text[col::Description] = aoi::memberRowDescription(o.parent.text[col::Description], m.facts.description);
     row.text[col::Key] = keyOf(o.d.name + u' ' + row.path);
@@ -121,11 +134,30 @@ std::size_t subtreeSize(const std::vector<EditGridRow> &rows, std::size_t index)
     return aoi::subtreeSizeOf(rows, index);
 }
 
+namespace {
+
+// Why the opened row at index shows no rows below it.
+QString whyNothingBelow(const EditGridRow &row)
+{
+    const QString &type = row.text[col::DataType];
+    const aoi::Dispatch d = aoi::dispatchOpened(aoi::kAOIEditGrid, row, QString());
+    if (d.kind == aoi::ExpanderKind::None)
+        return QStringLiteral("%1 lists no rows: the Edit Tags tab shows nothing below a %2 this far below a "
+                              "parameter or local tag.")
+            .arg(row.path, type);
+    return QStringLiteral("%1 lists no rows: its data type %2 has no members in this project.").arg(row.path, type);
+}
+
+} // namespace
+
 ToggleOutcome toggleRow(const TypeTables &types, EditSession &session, int gridRow)
 {
-    return aoi::toggleTreeRow(
+    ToggleOutcome out = aoi::toggleTreeRow(
         session.rows, gridRow, [&](std::size_t index) { return childRowsOf(types, session, index); },
         [](EditGridRow &row) { deriveTreeCells(row); });
+    if (out.opened && out.inserted == 0)
+        out.nothingBelow = whyNothingBelow(session.rows[std::size_t(gridRow - 1)]);
+    return out;
 }
 
 } // namespace varnholt::aoiedit

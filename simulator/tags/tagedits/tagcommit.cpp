@@ -16,6 +16,7 @@
 #include "simulator/tags/db/lookups.h"
 #include "simulator/tags/db/schema.h"
 #include "simulator/tags/definition/carryover.h"
+#include "simulator/tags/definition/membertables.h"
 #include "simulator/tags/tagedits/typedrows.h"
 #include "simulator/tags/typetables/projectdata.h"
 #include "simulator/tags/typetables/projectrule.h"
@@ -428,7 +429,14 @@ TagCommitResult CommitTag(Simulator &sim, const TagCommitRequest &req, AOIPropsR
             if (s) {
                 TagRowWriter writer(db);
                 TagRowsContext ctx{writer, c.scope, typeChanging ? change : TypeChangeContext::none()};
-                s = buildRowsOfType(sim, ctx, props, c.name, c.base, c.dims, c.style, c.aliasStored, c.baseTag);
+                // The integer builders and the structure writers name the
+                // alias's own element, member or bit of its target in every
+                // row below it; the REAL, BOOL, TIMER, COUNTER and CONTROL
+                // rows keep none, as the open of a project writes them.
+                const Family family = familyOf(c.base);
+                const bool namesTarget = family.integer || (!family.atomic() && !memberTableFor(c.base));
+                s = buildRowsOfType(sim, ctx, props, c.name, c.base, c.dims, c.style,
+                                    namesTarget ? c.aliasStored : QString(), namesTarget ? c.baseTag : QString());
             }
         }
         if (s && aside)

@@ -663,8 +663,11 @@ void frmAOIet::MSFlexGrid1_Click()
     FlexGrid &g = *MSFlexGrid1;
     const bool hit = ExpanderHit;
     ExpanderHit = false;
-    if (hit)
-        (void)toggleRow(g.Row());
+    if (!hit)
+        return;
+    const ToggleOutcome out = toggleRow(g.Row());
+    if (!out.nothingBelow.isEmpty())
+        (void)platform::MsgBox(out.nothingBelow, platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
 }
 
 ToggleOutcome frmAOIet::toggleRow(int row)

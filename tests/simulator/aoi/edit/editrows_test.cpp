@@ -192,6 +192,71 @@ TEST_F(AOIEditRows, MemberArrayKeepsItsDimensionsAndOpensIntoElements)
     EXPECT_EQ(names(vals), (QStringList{"            B.Vals[0]", "            B.Vals[1]", "            B.Vals[2]"}));
 }
 
+// Every member but a single BOOL or REAL has an expander down to level 4,
+// also where nothing is listed below it: the opening turns the row open,
+// adds no rows and says why; the next one closes it again.
+TEST_F(AOIEditRows, MemberThatListsNothingBelowOpensEmptyAndSaysWhy)
+{
+    addType(sim.Types, QStringLiteral("Leaf"),
+            {{"N", "DINT", ""}, {"P", "Pt", ""}, {"R", "REAL", ""}, {"Rs", "REAL", ""}});
+    sim.Types.UDTData.back()[udtfield::Dimensions] = QStringLiteral("2");
+    addType(sim.Types, QStringLiteral("Inner"), {{"L", "Leaf", ""}, {"Tm", "TIMER", ""}, {"Ct", "CONTROL", ""}});
+    addType(sim.Types, QStringLiteral("Mid"), {{"I", "Inner", ""}});
+    addType(sim.Types, QStringLiteral("Empty"), {});
+    sim.Types.AOIPars.back() = par(QStringLiteral("Motor"), QStringLiteral("Deep"), QStringLiteral("Mid"),
+                                   QStringLiteral("InOut"));
+    sim.Types.AOIPars.push_back(par(QStringLiteral("Motor"), QStringLiteral("Hollow"), QStringLiteral("Empty"),
+                                    QStringLiteral("InOut")));
+    sim.Types.AOIPars.push_back({});
+    (void)PrepareAOI(sim.Types, s);
+    (void)open(QStringLiteral("Deep"));
+    const std::vector<EditGridRow> inner = open(QStringLiteral("Deep.I"));
+    EXPECT_EQ(column(inner, col::Mark), (QStringList{"3C", "3C", "3C"}));
+    EXPECT_EQ(inner[1].picture, u"PLUS12D");
+    const std::vector<EditGridRow> leaf = open(QStringLiteral("Deep.I.L"));
+    EXPECT_EQ(names(leaf), (QStringList{QString(16, u' ') + "Deep.I.L.N", QString(16, u' ') + "Deep.I.L.P",
+                                        QString(16, u' ') + "Deep.I.L.R", QString(16, u' ') + "Deep.I.L.Rs"}));
+    EXPECT_EQ(column(leaf, col::DataType), (QStringList{"DINT", "Pt", "REAL", "REAL[2]"}));
+    EXPECT_EQ(column(leaf, col::Mark), (QStringList{"4C", "4C", "4O", "4C"}));
+    EXPECT_EQ(leaf[1].picture, u"PLUS16D");
+    EXPECT_TRUE(leaf[2].picture.isEmpty());
+
+    const QString far = QStringLiteral(" this far below a parameter or local tag.");
+    const struct {
+        const char *row, *open, *closed, *openPicture;
+        QString why;
+    } cases[] = {
+        {"Deep.I.L.P", "4O", "4C", "MINUS16D", "Deep.I.L.P lists no rows: the Edit Tags tab shows nothing below a Pt" + far},
+        {"Deep.I.L.Rs", "4O", "4C", "MINUS16D",
+         "Deep.I.L.Rs lists no rows: the Edit Tags tab shows nothing below a REAL[2]" + far},
+        {"Deep.I.Tm", "3O", "3C", "MINUS12D",
+         "Deep.I.Tm lists no rows: the Edit Tags tab shows nothing below a TIMER" + far},
+        {"Deep.I.Ct", "3O", "3C", "MINUS12D",
+         "Deep.I.Ct lists no rows: the Edit Tags tab shows nothing below a CONTROL" + far},
+        {"Hollow", "1O", "1C", "MINUSW", "Hollow lists no rows: its data type Empty has no members in this project."},
+    };
+    for (const auto &c : cases) {
+        const QString name = QString::fromLatin1(c.row);
+        const int at = gridRowOf(s, name);
+        ASSERT_GT(at, 0) << c.row;
+        const std::size_t before = s.rows.size();
+        const ToggleOutcome opened = toggleRow(sim.Types, s, at);
+        EXPECT_TRUE(opened.opened) << c.row;
+        EXPECT_EQ(opened.inserted, 0u) << c.row;
+        EXPECT_EQ(opened.nothingBelow, c.why) << c.row;
+        EXPECT_EQ(s.rows[std::size_t(at - 1)].text[col::Mark], QString::fromLatin1(c.open)) << c.row;
+        EXPECT_EQ(s.rows[std::size_t(at - 1)].picture, QString::fromLatin1(c.openPicture)) << c.row;
+        const ToggleOutcome closed = toggleRow(sim.Types, s, at);
+        EXPECT_TRUE(closed.toggled && !closed.opened) << c.row;
+        EXPECT_EQ(closed.removed, 0u) << c.row;
+        EXPECT_TRUE(closed.nothingBelow.isEmpty()) << c.row;
+        EXPECT_EQ(s.rows[std::size_t(at - 1)].text[col::Mark], QString::fromLatin1(c.closed)) << c.row;
+        EXPECT_EQ(s.rows.size(), before) << c.row;
+    }
+    // A row that does list rows says nothing.
+    EXPECT_TRUE(toggleRow(sim.Types, s, gridRowOf(s, QStringLiteral("Deep.I.L.N"))).nothingBelow.isEmpty());
+}
+
 TEST_F(AOIEditRows, BitsOfEveryWidthAndTimerMembersAtLevelOne)
 {
     const std::vector<EditGridRow> flags = open(QStringLiteral("Flags"));

@@ -425,6 +425,37 @@ TEST(CommitTag, AnAliasOfAControllerTagCarriesOneTrailingMark)
     EXPECT_EQ(f.col(0, u"Out"_s, u"Description"_s), u"line one\r\nline\ttwo"_s);
 }
 
+// Only the integer builders and the structure writers name the alias's own
+// element, member or bit of its target in the rows below it; the rows of a
+// REAL, BOOL, TIMER, COUNTER or CONTROL alias keep none, as the open of a
+// project writes them.
+TEST(CommitTag, OnlyIntegerAndStructureAliasRowsNameTheirTarget)
+{
+    CommitFixture f;
+    f.tag(u"Di"_s, u"DINT"_s, u"6"_s);
+    f.tag(u"Tm"_s, u"TIMER"_s);
+    f.tag(u"Ra"_s, u"REAL[2]"_s);
+    f.tag(u"Bo"_s, u"BOOL[32]"_s);
+    const struct {
+        const char *alias, *target, *row, *aliasFor, *baseTag;
+    } cases[] = {
+        {"ADi", "Di", "ADi.3", "Di.3", "Di.3"},
+        {"ATm", "Tm", "ATm.PRE", "<null>", "<null>"},
+        {"ARa", "Ra", "ARa[1]", "<null>", "<null>"},
+        {"ABo", "Bo", "ABo[5]", "<null>", "<null>"},
+    };
+    for (const auto &c : cases) {
+        TagCommitRequest r = CommitFixture::newTag(QString::fromLatin1(c.alias), QString());
+        r.kind = TagKind::Alias;
+        r.aliasFor = QString::fromLatin1(c.target);
+        const TagCommitResult res = f.commit(r);
+        ASSERT_TRUE(res.status.ok) << c.alias << ": " << res.status.error.toStdString();
+        EXPECT_EQ(f.col(0, QString::fromLatin1(c.alias), u"AliasFor"_s), QString::fromLatin1(c.target)) << c.alias;
+        EXPECT_EQ(f.col(1, QString::fromLatin1(c.row), u"AliasFor"_s), QString::fromLatin1(c.aliasFor)) << c.row;
+        EXPECT_EQ(f.col(1, QString::fromLatin1(c.row), u"BaseTag"_s), QString::fromLatin1(c.baseTag)) << c.row;
+    }
+}
+
 // The dialog's writer pauses one second between a new or retyped tag's base
 // row and its member rows, the window thread's other handlers running
 // meanwhile; the clock may wrap inside the pause. A rename writes no rows

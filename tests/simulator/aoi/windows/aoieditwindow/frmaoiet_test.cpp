@@ -8,6 +8,7 @@
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/tabstrip.h"
 #include "simulator/aoi/windows/aoieditwindow/frmaoiet.h"
+#include "tests/support/scripteddialogs.h"
 
 #include <QDir>
 #include <QLabel>
@@ -180,6 +181,42 @@ TEST_F(EditWindowTest, RowsOpenAtEveryLevelDownToTheBits)
     EXPECT_EQ(g().TextMatrix(pre + 1, col::Mark), u"4O");
     g().setTopRow(rowOf("Cfg") > 2 ? rowOf("Cfg") - 1 : 1);
     shoot("aoiedit-levels.png");
+}
+
+// A TIMER three levels down has an expander but no rows below it: a press
+// on the picture turns it open and says why nothing is listed; the next
+// turns it closed without a word.
+TEST_F(EditWindowTest, PressOnAnExpanderThatListsNothingSaysWhy)
+{
+    addType(sim.Types, QStringLiteral("Inner"), {{"Tm", "TIMER", ""}});
+    addType(sim.Types, QStringLiteral("Mid"), {{"I", "Inner", ""}});
+    sim.Types.AOIPars.back() = par(QStringLiteral("Motor"), QStringLiteral("Deep"), QStringLiteral("Mid"),
+                                   QStringLiteral("InOut"));
+    sim.Types.AOIPars.push_back({});
+    window.PrepareAOI();
+    toggle("Deep");
+    press(rowOf("Deep.I"), col::Name, {}, 20);
+    const int tm = rowOf("Deep.I.Tm");
+    ASSERT_GT(tm, 0);
+    EXPECT_EQ(g().TextMatrix(tm, col::Mark), u"3C");
+    const int rows = g().Rows();
+    {
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.expectBox(QStringLiteral("Varnholt"),
+                          QStringLiteral("Deep.I.Tm lists no rows: the Edit Tags tab shows nothing below a TIMER "
+                                         "this far below a parameter or local tag."),
+                          platform::MsgButtons::OK, platform::MsgIcon::Exclamation, platform::MsgAnswer::OK);
+        press(tm, col::Name, {}, 30); // on the 35-pixel picture's box
+    }
+    EXPECT_EQ(g().TextMatrix(tm, col::Mark), u"3O");
+    EXPECT_EQ(g().Rows(), rows);
+    EXPECT_EQ(g().Row(), tm);
+    {
+        testsupport::ScriptedDialogs quiet; // no box expected
+        press(tm, col::Name, {}, 30);
+    }
+    EXPECT_EQ(g().TextMatrix(tm, col::Mark), u"3C");
+    EXPECT_EQ(g().Rows(), rows);
 }
 
 TEST_F(EditWindowTest, SelectionSequencesAndAnExactClear)
