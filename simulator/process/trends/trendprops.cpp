@@ -37,7 +37,7 @@ PageEnabling pageEnabling(const PageSwitches &s)
     e.scaleOptions = !s.custom;
     e.percent = s.isolate;
     e.yGridBox = !s.isolate;
-    e.yGridFields = !s.isolate && s.dispYGrid;
+    e.yGridFields = s.yGridBy == PageSwitches::YGridBy::Isolation ? !s.isolate : s.dispYGrid;
     e.decimals = s.dispYScale;
     e.captures = !s.noStartTrigger && !s.noStopTrigger;
     e.capturesHigh = s.capture == CaptureKind::NoLimit ? 3 : 100;
@@ -95,7 +95,6 @@ bool TrendPropsModel::LoadProps(const QDateTime &now)
 void TrendPropsModel::setPeriodUnit(const QString &unit)
 {
     copy.samplePeriodUnit = unit;
-    copy.samplePeriod.setLimits(1, samplePeriodLimit(unit));
 }
 
 void TrendPropsModel::setCapture(CaptureKind kind)

@@ -43,18 +43,20 @@ inline const QString kPeriodTooLong = QStringLiteral(
 enum class CaptureKind : std::uint8_t { Samples, TimePeriod, NoLimit };
 
 // The largest sample period in a unit ("Millisecond(s)" 1800000, "Second(s)"
-// 1800, otherwise 30), which is also the period field's upper limit.
+// 1800, otherwise 30), which Apply holds the period to. The period field's
+// own limits (0 to 32767) only bound its arrows: a period typed above them
+// stays as typed for Apply to judge by its unit.
 std::int32_t samplePeriodLimit(const QString &unit);
 
 struct TrendPropsCopy {
     QString name;
     QString description;
-    SpinField samplePeriod{1, 1800000, QStringLiteral("100"), false};
+    SpinField samplePeriod{0, 32767, QStringLiteral("100"), false};
     QString samplePeriodUnit = QStringLiteral("Millisecond(s)");
     SpinField numberOfCaptures{1, 100, QStringLiteral("1")};
     CaptureKind capture = CaptureKind::Samples;
-    SpinField samples{0, 2147483647, QStringLiteral("60000")};
-    SpinField timePeriod{0, 2147483647, QStringLiteral("10")};
+    SpinField samples{0, 32767, QStringLiteral("60000")};
+    SpinField timePeriod{0, 32767, QStringLiteral("10")};
     QString timePeriodUnit = QStringLiteral("Minute(s)");
     TrendViewSettings view;
     TriggerSettings startTrigger;
@@ -75,7 +77,7 @@ struct PageEnabling {
     bool scaleOptions = true; // Y-Axis: the scale options, unless "Custom"
     bool percent = false;     // Y-Axis: "% isolation", while "Isolated graphing"
     bool yGridBox = true;     // Y-Axis: "Display grid lines", unless isolated
-    bool yGridFields = true;  // Y-Axis: grid lines and colour, shown and not isolated
+    bool yGridFields = true;  // Y-Axis: grid lines and colour, by the box changed last
     bool decimals = true;     // Y-Axis: decimal places, while "Display scale"
     bool captures = false;    // Sampling: number of captures, with both triggers set
     int capturesHigh = 100;   // its upper limit: 3 without a capture limit
@@ -89,6 +91,10 @@ struct PageSwitches {
     bool custom = false, isolate = false, dispYScale = true, dispYGrid = true;
     bool noStartTrigger = true, noStopTrigger = true;
     CaptureKind capture = CaptureKind::Samples;
+    // Which of "Isolated graphing" and "Display grid lines" changed last: the
+    // value axis's grid fields follow that box. Unticking "Isolated graphing"
+    // gives them back even while "Display grid lines" is unticked.
+    enum class YGridBy : std::uint8_t { GridLines, Isolation } yGridBy = YGridBy::GridLines;
 };
 PageEnabling pageEnabling(const PageSwitches &s);
 
@@ -114,7 +120,7 @@ public:
     bool hasRecord() const { return m_hasRecord; }
     const QString &storedName() const { return m_storedName; }
 
-    // The period's unit changes its upper limit; the captures option
+    // The period's unit is what Apply judges the period by; the captures option
     // changes the bound of the number of captures (100, or 3 without limit).
     void setPeriodUnit(const QString &unit);
     void setCapture(CaptureKind kind);

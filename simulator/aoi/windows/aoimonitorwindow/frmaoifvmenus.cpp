@@ -71,7 +71,9 @@ bool frmAOIfv::runKey(const QString &key)
 void frmAOIfv::runRowMenuItem(int index, int nameRow)
 {
     platform::FlexGrid &g = *MSFlexGrid1;
-    const int row = g.Row();
+    // The row the menu was opened on, whose name its captions show: marking
+    // it from its header moves the current cell below it.
+    const int row = nameRow > 0 && nameRow < g.Rows() ? nameRow : g.Row();
     const QString caption5 = m_gridController->menuFor(row, g.Col()).item(5)->caption;
     const std::optional<RowCommand> command = rowCommandOf(index, caption5);
     if (!command)
@@ -98,7 +100,7 @@ void frmAOIfv::runRowMenuItem(int index, int nameRow)
         // whose name its caption shows;
         // copied out first, as the pane and the dialog's destinations may
         // unload this window.
-        const QString name = nameRow > 0 && nameRow < g.Rows() ? g.TextMatrix(nameRow, col::Name).trimmed() : QString();
+        const QString name = g.TextMatrix(row, col::Name).trimmed();
         const QString aoi = m_session.NameComingIn;
         if (name.isEmpty())
             return;

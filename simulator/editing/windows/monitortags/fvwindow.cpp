@@ -328,6 +328,18 @@ bool MonitorTagsView::FillFVGrid()
     return true;
 }
 
+void MonitorTagsView::showStatusNote(const QString &text)
+{
+    if (!m_status)
+        return;
+    // In a panel, so the next click on the grid clears it with the others.
+    m_status->setStyle(platform::StatusBarStyle::Normal);
+    m_status->clear();
+    platform::checkFixedKey(m_status->add(QStringLiteral("LHSPanel"), text, std::max(0, window()->width() - 200),
+                                          platform::PanelBevel::None));
+    platform::checkFixedKey(m_status->add(QStringLiteral("RHSPanel"), QString(), 100, platform::PanelBevel::Inset, 2));
+}
+
 void MonitorTagsView::prompt(const QString &text)
 {
     if (!m_status || monitorGrid->CellBackColor() != kCellWhite)
@@ -908,7 +920,7 @@ void MonitorTagsView::SortGrid()
     sortTagRows(*monitorGrid, SortCol, SortOrder, monitorGrid->Rows() - 1);
 }
 
-void MonitorTagsView::MSFlexGrid1_MouseUp(int button, int /*shift*/, int /*x*/, int /*y*/)
+void MonitorTagsView::MSFlexGrid1_MouseUp(int button, int /*shift*/, int /*x*/, int y)
 {
     FlexGrid &g = *monitorGrid;
     const int row = g.MouseRow();
@@ -916,9 +928,17 @@ void MonitorTagsView::MSFlexGrid1_MouseUp(int button, int /*shift*/, int /*x*/, 
     g.setRow(row);
     // The row menu belongs to the narrow row-header column: a release
     // there selects the whole row and prepares the menu, the right button
-    // pops it up. Elsewhere the cell's own click is left to act.
-    if (row == 0 || col != 0)
+    // pops it up. Elsewhere the cell's own click is left to act; a right
+    // click on a tag's cell says where its menu is.
+    if (row == 0)
         return;
+    if (col != 0) {
+        const int last = g.Rows() - 1;
+        if (button == 2 && y < g.RowPos(last) + g.RowHeight(last))
+            showStatusNote(QStringLiteral("The menu of \"") + rowPath(row)
+                           + QStringLiteral("\" opens from the narrow column left of its name: right-click there."));
+        return;
+    }
     g.setCol(0);
     g.setColSel(g.Cols() - 1);
     prepareRowMenu(row);

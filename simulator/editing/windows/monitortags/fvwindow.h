@@ -136,6 +136,8 @@ private:
     // The grid's current cell back on the refused entry's Value cell.
     void keepOnRefusedRow();
     void prompt(const QString &text);
+    // A note of the view in the status line, cleared by the next grid click.
+    void showStatusNote(const QString &text);
     void resetStatusBar();
     void report(const EditMessage &message);
     void applyPickedStyle(const QString &style);

@@ -85,6 +85,9 @@ frmTrPr::frmTrPr(Simulator &sim, QWidget *owner)
     connect(cmdCxl, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdApply, &QPushButton::clicked, this, [this] { (void)ApplyClick(); });
     connect(cmdHelp, &QPushButton::clicked, this, &frmTrPr::HelpClick);
+    // Connected first: the enabling below reads which box changed last.
+    connect(chkIsolate, &QCheckBox::toggled, this, [this] { m_yGridBy = PageSwitches::YGridBy::Isolation; });
+    connect(chkDispGLy, &QCheckBox::toggled, this, [this] { m_yGridBy = PageSwitches::YGridBy::GridLines; });
     for (QCheckBox *c : {chkDispCT, chkDispSc, chkDispGL, chkAllowS, chkIsolate, chkDispSca, chkDispGLy,
                          startTab.noTrigger, stopTab.noTrigger})
         connect(c, &QCheckBox::toggled, this, &frmTrPr::applyEnabling);
@@ -181,6 +184,7 @@ void frmTrPr::applyEnabling()
     sw.isolate = chkIsolate->isChecked();
     sw.dispYScale = chkDispSca->isChecked();
     sw.dispYGrid = chkDispGLy->isChecked();
+    sw.yGridBy = m_yGridBy;
     sw.noStartTrigger = startTab.noTrigger->isChecked();
     sw.noStopTrigger = stopTab.noTrigger->isChecked();
     sw.capture = optNoLimit->isChecked() ? CaptureKind::NoLimit
@@ -299,13 +303,16 @@ void frmTrPr::showCopy()
         const QSignalBlocker block(cmbSampleP);
         select(cmbSampleP, c.samplePeriodUnit);
     }
-    txtSampleP->setLimits(1, samplePeriodLimit(c.samplePeriodUnit));
     txtSampleP->setText(c.samplePeriod.text());
     (c.capture == CaptureKind::NoLimit ? optNoLimit : c.capture == CaptureKind::TimePeriod ? optTimeP : optSamples)
         ->setChecked(true);
     select(cmbSizeOEC, c.timePeriodUnit);
     showTrigger(startTab, c.startTrigger);
     showTrigger(stopTab, c.stopTrigger);
+    // The Template page opens on "Display tab" for every trend; the ticks
+    // stay as they were left.
+    lstTemplO->setCurrentRow(1);
+    showTemplateGroup();
     applyEnabling();
 }
 

@@ -174,6 +174,7 @@ private:
     // and stays so while the dialog lives, for a trend without pens too
     // (the chart draws lines while there is no pen to pair).
     bool m_xyPlotOffered = false;
+    PageSwitches::YGridBy m_yGridBy = PageSwitches::YGridBy::GridLines;
     void buildName(QWidget *page);
     void buildGeneral(QWidget *page);
     void buildDisplay(QWidget *page);

@@ -164,7 +164,7 @@ void frmTrPr::showTemplateGroup()
 void frmTrPr::buildSampling(QWidget *p)
 {
     label(p, QStringLiteral("Sample Period:"), 480, 330, 1500);
-    txtSampleP = spin(p, 2520, 240, 1935, SpinField(1, 1800000, QStringLiteral("100"), false),
+    txtSampleP = spin(p, 2520, 240, 1935, SpinField(0, 32767, QStringLiteral("100"), false),
                       QStringLiteral("Sample Period"));
     cmbSampleP = list(p, kUnits3, 4560, 240, 1575);
     label(p, QStringLiteral("Number of Captures:"), 480, 780, 1900);
@@ -173,10 +173,10 @@ void frmTrPr::buildSampling(QWidget *p)
     txtNumberOC->setEnabled(false);
     QGroupBox *size = frame(p, QStringLiteral("Size of Each Capture"), 480, 1320, 6615, 2055);
     optSamples = option(size, QStringLiteral("Samples:"), 240, 480, 1300);
-    txtSamples = spin(size, 1920, 360, 2175, SpinField(0, 2147483647, QStringLiteral("60000")),
+    txtSamples = spin(size, 1920, 360, 2175, SpinField(0, 32767, QStringLiteral("60000")),
                       QStringLiteral("Samples"));
     optTimeP = option(size, QStringLiteral("Time Period:"), 240, 960, 1500);
-    txtTimeP = spin(size, 1920, 840, 2175, SpinField(0, 2147483647, QStringLiteral("10")),
+    txtTimeP = spin(size, 1920, 840, 2175, SpinField(0, 32767, QStringLiteral("10")),
                     QStringLiteral("Time Period"));
     cmbSizeOEC = list(size, kUnits3 + QStringList{QStringLiteral("Hour(s)")}, 4200, 840, 1695);
     optNoLimit = option(size, QStringLiteral("No Limit:"), 240, 1440, 1300);
@@ -189,10 +189,7 @@ void frmTrPr::buildSampling(QWidget *p)
     label(p, QStringLiteral("Estimated Trend Log Size:"), 480, 3960, 2400);
     label(p, QStringLiteral("5.52 MB"), 3120, 3960, 1455);
     optSamples->setChecked(true);
-    connect(cmbSampleP, &QComboBox::currentTextChanged, this, [this](const QString &unit) {
-        model.setPeriodUnit(unit);
-        txtSampleP->setLimits(1, samplePeriodLimit(unit));
-    });
+    connect(cmbSampleP, &QComboBox::currentTextChanged, this, [this](const QString &unit) { model.setPeriodUnit(unit); });
 }
 
 } // namespace varnholt

@@ -31,7 +31,6 @@ SpinEdit::SpinEdit(QWidget *parent, SpinField field, QString caption)
         m_field.setText(t);
         refresh();
     });
-    connect(box, &QLineEdit::editingFinished, this, &SpinEdit::leaveBox);
 }
 
 void SpinEdit::leaveBox()
@@ -110,6 +109,14 @@ bool SpinEdit::eventFilter(QObject *watched, QEvent *event)
         // its release selects the whole text again, so what is typed next
         // replaces the number rather than joining it.
         m_selectOnRelease = static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason;
+    }
+    if (watched == box && event->type() == QEvent::FocusOut) {
+        // The box is left for another control, edited or not: a number a page
+        // wrote outside the limits is brought within them too. A context menu
+        // or another window taking the focus leaves nothing.
+        const Qt::FocusReason why = static_cast<QFocusEvent *>(event)->reason();
+        if (why != Qt::PopupFocusReason && why != Qt::ActiveWindowFocusReason)
+            leaveBox();
     }
     if (watched == box && event->type() == QEvent::MouseButtonRelease && m_selectOnRelease) {
         // A press dragged over part of the text keeps what it selected.

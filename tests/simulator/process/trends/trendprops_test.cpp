@@ -53,17 +53,26 @@ TEST(SpinFieldRules, TextsEventsAndLimits)
     EXPECT_FALSE(SpinField::accepts(u'-'));
     EXPECT_FALSE(SpinField::accepts(u'\r'));
 
-    // Captures: 60000 stays 60000 through entering and leaving (32-bit limits).
-    SpinField samples(0, 2147483647, QStringLiteral("60000"));
-    EXPECT_EQ(samples.leave(), std::nullopt);
-    EXPECT_EQ(samples.text(), "60000");
-    // The period field is left as typed outside its limits; Apply judges it.
-    SpinField period(1, 30, QStringLiteral("5"), false);
-    period.setText(QStringLiteral("31"));
+    // The capture size starts above its limits, its spin at 0: an arrow of
+    // the spin writes 1, leaving the box brings it to 32767.
+    TrendPropsCopy fresh;
+    EXPECT_EQ(fresh.samples.spin(), 0);
+    SpinField samples = fresh.samples;
+    samples.setSpin(1);
+    EXPECT_EQ(samples.text(), "1");
+    EXPECT_EQ(fresh.samples.leave(), 32767);
+    EXPECT_EQ(fresh.samples.text(), "32767");
+    // The period field is left as typed outside its limits; Apply judges it
+    // by its unit. Its arrows stop at 32767 whatever the unit.
+    SpinField &period = fresh.samplePeriod;
+    period.setText(QStringLiteral("50000"));
     EXPECT_EQ(period.leave(), std::nullopt) << "nothing changed, nothing told";
-    EXPECT_EQ(period.text(), "31");
+    EXPECT_EQ(period.text(), "50000");
     period.stepUp();
-    EXPECT_EQ(period.text(), "30");
+    EXPECT_EQ(period.text(), "32767");
+    period.setText(QString());
+    period.stepDown();
+    EXPECT_EQ(period.text(), "0");
 }
 
 class TrendProps : public ::testing::Test {
@@ -367,6 +376,7 @@ TEST(PageEnablingRules, EachRuleFromItsSwitches)
     s.dispXScale = s.dispXGrid = s.allowScrolling = false;
     s.custom = true;
     s.isolate = true;
+    s.yGridBy = PageSwitches::YGridBy::Isolation; // ticked last
     s.dispYScale = false;
     s.noStartTrigger = s.noStopTrigger = false;
     s.capture = CaptureKind::NoLimit;
@@ -376,12 +386,15 @@ TEST(PageEnablingRules, EachRuleFromItsSwitches)
     EXPECT_EQ(e.capturesHigh, 3);
     EXPECT_FALSE(e.samples || e.timePeriod) << "no limit: both size fields off";
 
-    // Grid fields of the value axis follow their box once not isolated.
+    // Grid fields of the value axis follow the box changed last: unticking
+    // "Isolated graphing" gives them back even without grid lines shown.
     s.isolate = false;
     s.dispYGrid = false;
     e = pageEnabling(s);
     EXPECT_TRUE(e.yGridBox);
-    EXPECT_FALSE(e.yGridFields);
+    EXPECT_TRUE(e.yGridFields) << "isolation unticked last";
+    s.yGridBy = PageSwitches::YGridBy::GridLines;
+    EXPECT_FALSE(pageEnabling(s).yGridFields) << "grid lines unticked last";
     s.noStopTrigger = true;
     EXPECT_FALSE(pageEnabling(s).captures) << "one trigger unused: captures off";
     s.capture = CaptureKind::TimePeriod;

@@ -197,11 +197,16 @@ TEST_F(MonitorMenusTest, RowCommandsHandTheClickedRowToTheHost)
         {9, "Acc", RowCommand::OpenDefinition},    {10, "Acc", RowCommand::GoTo},
         {26, "Tmr", RowCommand::FindAll},
     };
+    // From a cell of the row, and from its header after a left click there
+    // (marking the row from its header moves the current cell below it).
+    for (const int column : {col::Description, col::Fixed})
     for (const Case &k : cases) {
-        SCOPED_TRACE(std::string(k.row) + " item " + std::to_string(k.item));
+        SCOPED_TRACE(std::string(k.row) + " item " + std::to_string(k.item) + " column " + std::to_string(column));
         host.handed.clear();
+        if (column == col::Fixed)
+            QTest::mouseClick(window.grid().viewport(), Qt::LeftButton, {}, at(rowOf(k.row), column));
         menus.choose(k.item);
-        rightClick(rowOf(k.row), col::Description);
+        rightClick(rowOf(k.row), column);
         ASSERT_EQ(host.handed.size(), 1u);
         EXPECT_EQ(host.handed[0].command, k.command);
         EXPECT_EQ(host.handed[0].aoi, "Mixer");

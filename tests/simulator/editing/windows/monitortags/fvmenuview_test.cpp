@@ -5,6 +5,7 @@
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/popupmenu.h"
 #include "platform/controls/qtpopupmenu.h"
+#include "platform/controls/statusbar.h"
 #include "simulator/editing/windows/monitortags/fvwindow.h"
 #include "simulator/tags/tagclipboard/tagclipboard.h"
 
@@ -74,17 +75,26 @@ TEST_F(FvMenuViewTest, RightClickInTheRowHeaderColumnShowsTheRowsMenuAndRunsTheC
 }
 
 // The row menu belongs to the row-header column: a right click on a data
-// cell or on the header offers none.
+// cell or on the header offers none; on a tag's cell the status line says
+// where the menu is, until the next click on the grid.
 TEST_F(FvMenuViewTest, OnlyTheRowHeaderCellOffersTheMenu)
 {
     MonitorTagsView v(sim);
     v.resize(1100, 420);
+    platform::StatusBar bar;
+    v.setStatusBar(&bar);
     const int row = rowOf(v, u"Small"_qs);
+    const QString note = u"The menu of \"Small\" opens from the narrow column left of its name: right-click there."_qs;
     platform::ScriptedPopupPresenter popups;
     for (int col : {fvcol::Name, fvcol::Value, fvcol::DataType, fvcol::Description}) {
+        bar.clear();
         click(v, Qt::RightButton, cellPoint(v, row, col));
         EXPECT_TRUE(popups.shown().empty()) << "column " << col;
+        EXPECT_EQ(bar.text(u"LHSPanel"_qs), note) << "column " << col;
     }
+    click(v, Qt::LeftButton, cellPoint(v, row, fvcol::Value));
+    EXPECT_EQ(bar.text(u"LHSPanel"_qs), u"Enter a tag value"_qs) << "the next click's own line replaces the note";
+    v.CloseAll();
     click(v, Qt::RightButton, cellPoint(v, 0, fvcol::Mark));
     EXPECT_TRUE(popups.shown().empty()) << "none on the header";
     click(v, Qt::RightButton, cellPoint(v, row, fvcol::Mark));

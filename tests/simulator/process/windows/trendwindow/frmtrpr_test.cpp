@@ -429,6 +429,41 @@ TEST_F(TrendPropsWindow, TemplateTicksChangeNothingElse)
         TrendPage::Template);
 }
 
+// A click on a list's row, as the student makes it.
+void clickRow(QListWidget *list, int row)
+{
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+}
+
+// Every opening of the dialog shows "Display tab" on the Template page,
+// whichever group was shown when it was last closed; the ticks stay.
+TEST_F(TrendPropsWindow, TemplatePageOpensOnTheDisplayGroupAndKeepsTheTicks)
+{
+    open(
+        [&](frmTrPr &dlg) {
+            EXPECT_EQ(dlg.lstTemplO->currentRow(), 1);
+            ASSERT_EQ(dlg.ListView1->count(), 20);
+            EXPECT_EQ(dlg.ListView1->item(7)->text(), "Scroll Mode");
+            clickRow(dlg.ListView1, 7);
+            EXPECT_EQ(dlg.ListView1->item(7)->checkState(), Qt::Unchecked);
+            clickRow(dlg.lstTemplO, 2);
+            ASSERT_EQ(dlg.ListView1->count(), 9);
+            EXPECT_EQ(dlg.ListView1->item(8)->text(), "Pens");
+            QTest::mouseClick(dlg.cmdCxl, Qt::LeftButton);
+            EXPECT_FALSE(dlg.isVisible());
+        },
+        TrendPage::Template);
+    open([&](frmTrPr &dlg) {
+        EXPECT_EQ(dlg.lstTemplO->currentRow(), 1) << "\"Display tab\" is selected anew";
+        ASSERT_EQ(dlg.ListView1->count(), 20);
+        EXPECT_EQ(dlg.ListView1->item(7)->checkState(), Qt::Unchecked) << "the tick left stays";
+        EXPECT_EQ(dlg.ListView1->item(8)->checkState(), Qt::Checked);
+        clickRow(dlg.lstTemplO, 3);
+        ASSERT_EQ(dlg.ListView1->count(), 9);
+        EXPECT_EQ(dlg.ListView1->item(4)->checkState(), Qt::Unchecked) << "\"Start Time\" is off by default";
+    });
+}
+
 // An x over the character at index as the box draws it: where a click
 // first puts the caret after that character's middle.
 int segmentX(QLineEdit *box, int index)
@@ -833,26 +868,77 @@ TEST_F(TrendPropsWindow, ANumberLeftOutsideAFieldsLimitsIsBroughtToTheLimitAndSa
 {
     open(
         [&](frmTrPr &dlg) {
-            const auto leaveWith = [](SpinEdit *field, const QString &typed) {
-                field->box->setText(typed);
-                emit field->box->textEdited(typed);
-                emit field->box->editingFinished(); // the box is left
+            dlg.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+            // A click into the box selects its text; Tab leaves it.
+            const auto enter = [](SpinEdit *field) {
+                QTest::mouseClick(field->box, Qt::LeftButton, {}, QPoint(4, field->box->height() / 2));
+                EXPECT_TRUE(field->box->hasFocus());
             };
+            const auto leave = [](SpinEdit *field) { QTest::keyClick(field->box, Qt::Key_Tab); };
+            const auto typeIn = [&](SpinEdit *field, const QString &typed) {
+                enter(field);
+                QTest::keyClicks(field->box, typed);
+            };
+            typeIn(dlg.txtMaxPCL, QStringLiteral("500"));
+            QTest::keyClick(dlg.txtMaxPCL->box, Qt::Key_Return);
+            EXPECT_EQ(dlg.txtMaxPCL->text(), "500") << "Enter does nothing in a spin field";
+            EXPECT_EQ(dlg.txtMaxPCL->arrows->spinValue(), 50) << "the last number within the limits";
             dialogs.expectBox(QStringLiteral("Varnholt"),
                               QStringLiteral("Maximum pen caption length should be in the range of (0 - 80). "
                                              "It is set to 80."),
                               platform::MsgButtons::OK, platform::MsgIcon::Exclamation, MsgAnswer::OK);
-            leaveWith(dlg.txtMaxPCL, QStringLiteral("500"));
+            leave(dlg.txtMaxPCL);
+            EXPECT_EQ(dialogs.pending(), 0);
+            EXPECT_FALSE(dlg.txtMaxPCL->box->hasFocus());
             EXPECT_EQ(dlg.txtMaxPCL->text(), "80");
             EXPECT_EQ(dlg.txtMaxPCL->arrows->spinValue(), 80);
-            emit dlg.txtMaxPCL->box->editingFinished(); // left again within the limits: nothing more said
-            leaveWith(dlg.txtMaxPCL, QStringLiteral("25"));
+            enter(dlg.txtMaxPCL);
+            leave(dlg.txtMaxPCL); // left again within the limits: nothing more said
+            typeIn(dlg.txtMaxPCL, QStringLiteral("25"));
+            leave(dlg.txtMaxPCL);
             EXPECT_EQ(dlg.txtMaxPCL->text(), "25") << "a number within the limits is kept without a word";
-            leaveWith(dlg.txtMaxPCL, QString());
+            enter(dlg.txtMaxPCL);
+            QTest::keyClick(dlg.txtMaxPCL->box, Qt::Key_Backspace);
+            leave(dlg.txtMaxPCL);
             EXPECT_EQ(dlg.txtMaxPCL->text(), "25") << "an emptied box takes its number back";
-            // The sample period stays as typed: Apply judges it by its unit.
-            leaveWith(dlg.txtSampleP, QStringLiteral("50000"));
+
+            ASSERT_TRUE(dlg.showPage(TrendPage::Sampling));
+            // Samples starts above its limits: entering and leaving it
+            // unchanged brings it to 32767, and says so.
+            EXPECT_EQ(dlg.txtSamples->text(), "60000");
+            EXPECT_EQ(dlg.txtSamples->arrows->spinValue(), 0);
+            enter(dlg.txtSamples);
+            dialogs.expectBox(QStringLiteral("Varnholt"),
+                              QStringLiteral("Samples should be in the range of (0 - 32767). It is set to 32767."),
+                              platform::MsgButtons::OK, platform::MsgIcon::Exclamation, MsgAnswer::OK);
+            leave(dlg.txtSamples);
+            EXPECT_EQ(dialogs.pending(), 0);
+            EXPECT_EQ(dlg.txtSamples->text(), "32767");
+            EXPECT_EQ(dlg.txtSamples->arrows->spinValue(), 32767);
+            // The sample period stays as typed when left: Apply judges it by
+            // its unit. Its arrows still stop at 32767.
+            typeIn(dlg.txtSampleP, QStringLiteral("50000"));
+            leave(dlg.txtSampleP);
             EXPECT_EQ(dlg.txtSampleP->text(), "50000");
+            enter(dlg.txtSampleP);
+            QTest::keyClick(dlg.txtSampleP->box, Qt::Key_Up);
+            EXPECT_EQ(dlg.txtSampleP->text(), "32767");
+            QTest::keyClick(dlg.txtSampleP->box, Qt::Key_Up);
+            EXPECT_EQ(dlg.txtSampleP->text(), "32767");
+            clickBox(dlg.optTimeP);
+            typeIn(dlg.txtTimeP, QStringLiteral("99999999999"));
+            QTest::keyClick(dlg.txtTimeP->box, Qt::Key_Down);
+            EXPECT_EQ(dlg.txtTimeP->text(), "32767") << "eleven nines clamp to the upper limit";
+            // "No Limit:" holds both sizes as they stand and bounds the
+            // number of captures at 3.
+            clickBox(dlg.optNoLimit);
+            EXPECT_FALSE(dlg.txtSamples->isEnabled());
+            EXPECT_FALSE(dlg.txtTimeP->isEnabled());
+            EXPECT_EQ(dlg.txtTimeP->text(), "32767");
+            EXPECT_EQ(dlg.txtNumberOC->field().high(), 3);
+            clickBox(dlg.optSamples);
+            EXPECT_EQ(dlg.txtNumberOC->field().high(), 100);
         },
         TrendPage::Display);
 }
@@ -1131,6 +1217,24 @@ TEST_F(TrendPropsWindow, GridSettingsGreyWithTheirCaptionsAndColourBoxesTakeSpac
             ASSERT_TRUE(dlg.showPage(TrendPage::YAxis));
             const std::vector<QWidget *> yGrid = {dlg.txtMajGL, dlg.txtMinGL, dlg.picGridColy,
                                                   dlg.lblforGC, dlg.lblMajGLs, dlg.lblMinGLs};
+            clickBox(dlg.chkDispGLy);
+            for (QWidget *w : yGrid)
+                EXPECT_FALSE(w->isEnabled()) << w->metaObject()->className();
+            // Isolation ticked and unticked gives the grid fields back, grid
+            // lines shown or not; "Display grid lines" keeps its tick.
+            clickBox(dlg.chkIsolate);
+            EXPECT_FALSE(dlg.chkDispGLy->isEnabled());
+            EXPECT_TRUE(dlg.txtPercent->isEnabled());
+            clickBox(dlg.chkIsolate);
+            EXPECT_FALSE(dlg.txtPercent->isEnabled());
+            EXPECT_TRUE(dlg.chkDispGLy->isEnabled());
+            EXPECT_FALSE(dlg.chkDispGLy->isChecked());
+            for (QWidget *w : yGrid)
+                EXPECT_TRUE(w->isEnabled()) << w->metaObject()->className();
+            clickBox(dlg.chkDispSca);
+            clickBox(dlg.chkDispSca);
+            EXPECT_TRUE(dlg.txtMajGL->isEnabled()) << "another box changed leaves them as they are";
+            clickBox(dlg.chkDispGLy);
             clickBox(dlg.chkDispGLy);
             for (QWidget *w : yGrid)
                 EXPECT_FALSE(w->isEnabled()) << w->metaObject()->className();
