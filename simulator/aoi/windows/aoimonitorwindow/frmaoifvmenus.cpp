@@ -71,8 +71,7 @@ bool frmAOIfv::runKey(const QString &key)
 void frmAOIfv::runRowMenuItem(int index, int nameRow)
 {
     platform::FlexGrid &g = *MSFlexGrid1;
-    // The row the menu was opened on, whose name its captions show: marking
-    // it from its header moves the current cell below it.
+    // The row the menu was opened on, whose name its captions show.
     const int row = nameRow > 0 && nameRow < g.Rows() ? nameRow : g.Row();
     const QString caption5 = m_gridController->menuFor(row, g.Col()).item(5)->caption;
     const std::optional<RowCommand> command = rowCommandOf(index, caption5);
