@@ -280,12 +280,13 @@ TEST_F(ParamGridTest, ASortClosesEveryRowFirstAndTheOpenParameterNeedsTwoClicks)
     EXPECT_EQ(g.toggleRow(arr, {}).inserted, 3);
 }
 
-TEST_F(ParamGridTest, AnOpeningOfMoreThanTenThousandRowsIsRefused)
+// More elements than the project lets an array have: refused, nothing opened.
+TEST_F(ParamGridTest, AnOpeningOfMoreElementsThanAnArrayMayHaveIsRefused)
 {
-    sim.AOIProps[9][propfield::Dimensions] = "20000"; // Arr
+    sim.AOIProps[9][propfield::Dimensions] = "40000"; // Arr
     ParamGrid g = filled();
     const int arr = rowOf(g, "Arr");
-    ASSERT_EQ(g.row(arr).dataType, "DINT[20000]");
+    ASSERT_EQ(g.row(arr).dataType, "DINT[40000]");
     const ToggleOutcome t = g.toggleRow(arr, {});
     EXPECT_FALSE(t.toggled);
     EXPECT_FALSE(t.refusal.isEmpty());

@@ -155,8 +155,8 @@ TEST(MemberRowClicks, OpenAndCloseByStateLevelAndArming)
         }
         if (QString(c.what) == "too large stays closed") {
             ASSERT_EQ(g.refusals.size(), 1);
-            EXPECT_EQ(g.refusals[0], "Big cannot be opened: its 38400 elements are more than the 10000 rows one "
-                                     "opening shows.");
+            EXPECT_EQ(g.refusals[0], "Big cannot be opened: its 38400 elements are more than the 32767 an array "
+                                     "parameter or local tag is given, the most rows one opening lists.");
         }
     }
 }
