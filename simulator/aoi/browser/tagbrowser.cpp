@@ -139,6 +139,7 @@ void AOITagBrowser::clearFilterStep()
 {
     m_show = ShowFilter::All;
     m_panel.clearFilter();
+    m_marksClearable = false;
 }
 
 void AOITagBrowser::cmdClear_Click()
@@ -148,7 +149,7 @@ void AOITagBrowser::cmdClear_Click()
     RefillGrid();
 }
 
-bool AOITagBrowser::clearEnabled() const { return m_show != ShowFilter::All || m_panel.clearEnabled(); }
+bool AOITagBrowser::clearEnabled() const { return m_show != ShowFilter::All || m_marksClearable; }
 
 void AOITagBrowser::toggleSection(Section s)
 {
@@ -156,8 +157,15 @@ void AOITagBrowser::toggleSection(Section s)
     RefillGrid();
 }
 
-void AOITagBrowser::panelChanged()
+void AOITagBrowser::panelChanged(PanelChange change)
 {
+    // A box disables Clear Filter only once no mark is left anywhere, those
+    // a closed category holds from its picture included: they still narrow
+    // the rows, and Clear Filter is the way to lift them.
+    if (m_panel.clearEnabled())
+        m_marksClearable = true;
+    else if (change == PanelChange::Marks)
+        m_marksClearable = false;
     MakeAOIDTString();
     RefillGrid();
 }

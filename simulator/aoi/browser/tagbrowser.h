@@ -37,6 +37,10 @@ inline constexpr int Name = 1, DataType = 2, Usage = 3, Description = 4, Mark = 
 inline constexpr int kDefaultWidth = -1;
 
 enum class Section { Inputs, Outputs, InOuts, Locals };
+
+// What changed the data-type pane's marks: a box or the none- or
+// some-picture of a category, or its all-picture, which clears it.
+enum class PanelChange { Marks, AllPicture };
 inline constexpr int kSectionCount = 4;
 
 // The Show filter's entries by list index ("<all>", "Unused", "Produced",
@@ -85,7 +89,9 @@ public:
     void cmbFilter_Click(int index);
     // Clear Filter: "<all>", every mark cleared, the type list rebuilt, the refill.
     void cmdClear_Click();
-    // Enabled whenever a mark or a Show filter other than "<all>" is in force.
+    // Enabled while a mark or a Show filter other than "<all>" is in force;
+    // a category cleared by its all-picture leaves it as it was, and only
+    // a box that leaves no mark anywhere, or Clear Filter, disables it.
     [[nodiscard]] bool clearEnabled() const;
 
     [[nodiscard]] bool sectionShown(Section s) const { return m_sections[std::size_t(s)]; }
@@ -96,7 +102,7 @@ public:
     // list from them and refills.
     [[nodiscard]] TagFilterModel &panel() { return m_panel; }
     [[nodiscard]] const TagFilterModel &panel() const { return m_panel; }
-    void panelChanged();
+    void panelChanged(PanelChange change = PanelChange::Marks);
     // The included types' names in node order, joined by ", "; empty: no
     // type filter.
     [[nodiscard]] const QString &AOIDTString() const { return m_dtString; }
@@ -163,6 +169,7 @@ private:
     QString m_dtString;
     QStringList m_typeNames; // the list's names, for the exact test
     ShowFilter m_show = ShowFilter::All;
+    bool m_marksClearable = false; // the pane's say in Clear Filter
     std::array<bool, kSectionCount> m_sections{true, true, true, true};
     std::array<bool, 3> m_columnShown{true, true, true};
     std::vector<BrowserRow> m_rows;

@@ -192,13 +192,13 @@ QString memberRefusalText(const QString &name, const QString &reason)
 }
 
 std::optional<QString> otherMemberNamed(const TypeTables &types, const QString &aoi, const QString &name,
-                                        const QString &originalName)
+                                        const QString &originalName, Qt::CaseSensitivity letterCase)
 {
     // Another entry of this instruction under the same name in any letter
     // case: the operands and the tag paths of the instances could no longer
     // tell them apart.
     const auto clashes = [&](const QString &other) {
-        return other.compare(name, Qt::CaseInsensitive) == 0 && other != originalName;
+        return other.compare(name, letterCase) == 0 && other != originalName;
     };
     for (std::size_t i = 1; i < types.AOIPars.size(); ++i)
         if (types.AOIPars[i][parfield::Owner] == aoi && clashes(types.AOIPars[i][parfield::Name]))

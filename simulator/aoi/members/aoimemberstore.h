@@ -56,10 +56,12 @@ struct [[nodiscard]] MemberResult {
 [[nodiscard]] MemberResult validateMember(const TypeTables &types, MemberRequest &request);
 
 // The name of another parameter or local tag of instruction aoi that name
-// would clash with (the same name in any letter case; the entry
-// originalName itself is no other), or std::nullopt.
+// would clash with (the same name in any letter case, or letter for letter
+// with Qt::CaseSensitive; the entry originalName itself is no other), or
+// std::nullopt.
 [[nodiscard]] std::optional<QString> otherMemberNamed(const TypeTables &types, const QString &aoi, const QString &name,
-                                                      const QString &originalName);
+                                                      const QString &originalName,
+                                                      Qt::CaseSensitivity letterCase = Qt::CaseInsensitive);
 
 // The rows a new local tag of type base holds below its entry in AOITags:
 // for an array one element row per element (dims: one to three counts,

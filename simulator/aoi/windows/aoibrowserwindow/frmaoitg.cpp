@@ -216,8 +216,8 @@ void frmAOITg::buildControls()
     TreeView1 = new DataTypeTree(picDataType);
     TreeView1->setObjectName(QStringLiteral("TreeView1"));
     pane->addWidget(TreeView1);
-    connect(TreeView1, &DataTypeTree::marksChanged, this, [this] {
-        m_browser.panelChanged();
+    connect(TreeView1, &DataTypeTree::marksChanged, this, [this](bool allPicture) {
+        m_browser.panelChanged(allPicture ? aoibrowser::PanelChange::AllPicture : aoibrowser::PanelChange::Marks);
         showFilterState();
         drawGrid();
     });

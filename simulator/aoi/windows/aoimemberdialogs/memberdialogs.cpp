@@ -196,9 +196,10 @@ bool MemberEntryDialog::store(MemberRequest rq)
     return true;
 }
 
-bool MemberEntryDialog::refuseTakenName(const QString &name, const QString &originalName)
+bool MemberEntryDialog::refuseTakenName(const QString &name, const QString &originalName,
+                                        Qt::CaseSensitivity letterCase)
 {
-    if (!otherMemberNamed(m_sim.Types, m_aoi, name, originalName))
+    if (!otherMemberNamed(m_sim.Types, m_aoi, name, originalName, letterCase))
         return false;
     platform::MessageBoxRequest box;
     box.text = QStringLiteral("Error in member. The member name was used on more than one member.");
@@ -396,8 +397,13 @@ bool frmEdtPL::cmdApply_Click()
                    : typeDefault(rq.dataType);
     if (rq.value == u"{...}")
         rq.value.clear();
+    // The style box's text goes as it reads, greyed or not: the rewrite
+    // keeps a style for the types that have one only.
+    rq.style = cmbStyle->currentText();
     const QString newName = rq.name;
-    if (newName != m_nameComingIn && refuseTakenName(newName, m_nameComingIn))
+    // Letter for letter here; a name another entry has in another letter
+    // case is the rewrite's to refuse, with that entry's name.
+    if (newName != m_nameComingIn && refuseTakenName(newName, m_nameComingIn, Qt::CaseSensitive))
         return false;
     // A local tag made a parameter, or a parameter made a local tag: Apply
     // stays enabled. The open views show the entry again all the same: a row
@@ -409,8 +415,10 @@ bool frmEdtPL::cmdApply_Click()
     if (newName != m_nameComingIn)
         renameInRungs(m_sim, m_aoi, m_nameComingIn, newName);
     // The dialog now shows the stored entry under its new name, so a second
-    // Apply finds it.
+    // Apply finds it; the caption keeps the name the dialog was opened on.
+    const QString caption = windowTitle();
     open(m_aoi, newName);
+    setWindowTitle(caption);
     if (kindChanges)
         cmdApply->setEnabled(true);
     return true;

@@ -64,7 +64,8 @@ protected:
     bool store(MemberRequest request);
     // A name another parameter or local tag of the instruction holds is
     // refused with the box that says so; true when refused.
-    bool refuseTakenName(const QString &name, const QString &originalName);
+    bool refuseTakenName(const QString &name, const QString &originalName,
+                         Qt::CaseSensitivity letterCase = Qt::CaseInsensitive);
     // A check's refusal told in its own words, with its help topic; true
     // when refused.
     [[nodiscard]] bool tellRefusal(const CheckResult &checked);

@@ -32,6 +32,7 @@
 #include <QToolButton>
 
 #include <optional>
+#include <utility>
 
 namespace varnholt {
 
@@ -146,7 +147,9 @@ EditTagsWindow::EditTagsWindow(Simulator &sim, QWidget *parent)
     const int widths[etcol::Count] = {285, 2880, 0, 0, 0, 1650, 1650, 1995, 1200, 1500, 990, 990, 0, 0, 0};
     for (int c = 0; c < etcol::Count; ++c)
         g.setColWidth(c, widths[c]);
-    g.setHighLight(FlexGrid::HighLightNever);
+    // The selected block shows: a whole row chosen on its marker, the copied
+    // row, a header's column.
+    g.setHighLight(FlexGrid::HighLightAlways);
     g.setFocusRect(FlexGrid::FocusRectLight);
 
     connect(tagGrid, &FlexGrid::Click, this, [this] { MSFlexGrid1_Click(); });
@@ -194,7 +197,13 @@ void EditTagsWindow::refresh()
     tagGrid->setCol(0);
     tagGrid->setRow(0);
     m_entering = false;
+    // A click the press armed to be passed over is the grid's own, not this
+    // refill: a menu opened on the row marker arms it, and the Paste or Cut
+    // chosen there would change the tags while the grid went on showing the
+    // old rows. The flag waits for the click it was meant for.
+    const bool passOver = std::exchange(DontClick, false);
     MSFlexGrid1_Click();
+    DontClick = passOver;
 }
 
 void EditTagsWindow::removeFloatStyles()

@@ -134,10 +134,11 @@ void DataTypeTree::pictureClick(FilterCategory category)
 {
     if (!m_model)
         return;
+    const bool allPicture = m_model->category(category).Picture == CategoryPicture::All;
     m_model->pictureClick(category);
     showMarks();
     setCurrentItem(nullptr);
-    emit marksChanged();
+    emit marksChanged(allPicture);
 }
 
 void DataTypeTree::checkClick(QTreeWidgetItem *item)
@@ -147,7 +148,7 @@ void DataTypeTree::checkClick(QTreeWidgetItem *item)
         return;
     m_model->checkClick(m_model->rowOfNode(node), item->checkState(0) == Qt::Checked);
     showMarks();
-    emit marksChanged();
+    emit marksChanged(false);
 }
 
 void DataTypeTree::expanded(QTreeWidgetItem *item, bool open)

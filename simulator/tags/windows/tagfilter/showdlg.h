@@ -52,8 +52,9 @@ public:
     void showMarks();
 
 signals:
-    // A tick or a picture click changed the marks.
-    void marksChanged();
+    // A tick or a picture click changed the marks; allPicture when it was a
+    // category's all-picture, which clears the category.
+    void marksChanged(bool allPicture);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;

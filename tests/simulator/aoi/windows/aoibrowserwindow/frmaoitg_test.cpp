@@ -317,6 +317,47 @@ TEST_F(FrmAOITgTest, SectionsShowFilterAndPaneRefillTheGrid)
     EXPECT_GT(rowNamed(w, "Delays"), 0) << "a TIMER array's base type is TIMER";
 }
 
+// Clear Filter after presses on the pane: a category's all-picture leaves
+// it as it was, a box disables it only once no mark is left anywhere (a
+// closed category's picture marks still narrow the rows).
+TEST_F(FrmAOITgTest, ClearFilterFollowsThePicturesAndTheBoxes)
+{
+    frmAOITg &w = open(Opener::OperandBox);
+    DataTypeTree &tree = *w.TreeView1;
+    const auto categoryItem = [&](FilterCategory c) {
+        return tree.itemOfNode(w.browser().panel().category(c).Start);
+    };
+    const auto picture = [&](FilterCategory c) {
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.pictureRect(categoryItem(c)).center());
+    };
+    ASSERT_FALSE(w.cmdClear->isEnabled());
+
+    picture(FilterCategory::Predefined);
+    EXPECT_FALSE(w.browser().AOIDTString().isEmpty());
+    EXPECT_TRUE(w.cmdClear->isEnabled());
+    picture(FilterCategory::Predefined);
+    EXPECT_TRUE(w.browser().AOIDTString().isEmpty());
+    EXPECT_TRUE(w.cmdClear->isEnabled()) << "the all-picture leaves Clear Filter as it was";
+    QTest::mouseClick(w.cmdClear, Qt::LeftButton);
+    EXPECT_FALSE(w.cmdClear->isEnabled());
+
+    // A closed category marked by its picture, then a box ticked and unticked.
+    picture(FilterCategory::UserDefined);
+    categoryItem(FilterCategory::Predefined)->setExpanded(true);
+    QTreeWidgetItem *dint = tree.itemOfNode(w.browser().panel().category(FilterCategory::Predefined).Start + 4);
+    ASSERT_EQ(dint->text(0), "DINT");
+    dint->setCheckState(0, Qt::Checked);
+    dint->setCheckState(0, Qt::Unchecked);
+    EXPECT_TRUE(w.cmdClear->isEnabled()) << "User-Defined's marks are still in force";
+    // Its all-picture clears them: Clear Filter stays; a box that leaves no
+    // mark then disables it.
+    picture(FilterCategory::UserDefined);
+    EXPECT_TRUE(w.cmdClear->isEnabled());
+    dint->setCheckState(0, Qt::Checked);
+    dint->setCheckState(0, Qt::Unchecked);
+    EXPECT_FALSE(w.cmdClear->isEnabled());
+}
+
 TEST_F(FrmAOITgTest, PressesOpenRowsAndToggleColumns)
 {
     frmAOITg &w = open(Opener::OperandBox);

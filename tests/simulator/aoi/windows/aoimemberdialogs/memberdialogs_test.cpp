@@ -75,7 +75,7 @@ TEST_F(MemberDialogsTest, PropertiesLoadsAndAppliesARename)
     EXPECT_FALSE(hasLocal(QStringLiteral("Tmr")));
     EXPECT_EQ(sim.Types.AOIRouts.back()[routfield::RungText], u"TON(Delay,?,?);");
     EXPECT_FALSE(form.cmdApply->isEnabled());
-    EXPECT_EQ(form.windowTitle(), u"Parameter/Local Tag Properties - Delay");
+    EXPECT_EQ(form.windowTitle(), u"Parameter/Local Tag Properties - Tmr") << "the caption is the opening's";
 
     // A second Apply finds the entry under its new name.
     form.txtName->setText(QStringLiteral("Wait"));
@@ -115,25 +115,30 @@ TEST_F(MemberDialogsTest, AStoreElsewhereRefreshesTheDialogAndNeverComesBackThro
 }
 
 // A refused Apply keeps the dialog with the student's input and the tables
-// as they were: a name another entry holds is told in the box every member
-// check of the instructions shows, a name the rules refuse with its rule.
-// OK applies and closes, also when that Apply is refused again.
+// as they were: a name another entry holds letter for letter is told in the
+// box every member check of the instructions shows, one it holds in another
+// letter case by the rewrite naming that entry, a name the rules refuse with
+// its rule. OK applies and closes, also when that Apply is refused again.
 TEST_F(MemberDialogsTest, RefusedApplyKeepsTheDialogAndOKClosesIt)
 {
     ScriptedDialogs dialogs;
     dialogs.expectBox(QStringLiteral("Varnholt"),
                       QStringLiteral("Error in member. The member name was used on more than one member."));
+    dialogs.expectBoxContaining(QStringLiteral("Varnholt"),
+                                QStringLiteral("Another parameter or local tag of this instruction is named 'Cnt'."));
     dialogs.expectBoxContaining(QStringLiteral("Varnholt"), QStringLiteral("Can't end with an underscore"));
     dialogs.expectBoxContaining(QStringLiteral("Varnholt"), QStringLiteral("Can't end with an underscore"));
     frmEdtPL form(sim);
     form.open(QStringLiteral("Valve"), QStringLiteral("Tmr"));
     form.show();
     const AOITagTable before = sim.Types.AOITags;
-    form.txtName->selectAll();
-    QTest::keyClicks(form.txtName, QStringLiteral("cnt"));
-    QTest::mouseClick(form.cmdApply, Qt::LeftButton);
-    EXPECT_TRUE(form.isVisible());
-    EXPECT_EQ(form.txtName->text(), u"cnt") << "the student's input stays";
+    for (const QString &taken : {QStringLiteral("Cnt"), QStringLiteral("cnt")}) {
+        form.txtName->selectAll();
+        QTest::keyClicks(form.txtName, taken);
+        QTest::mouseClick(form.cmdApply, Qt::LeftButton);
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(form.txtName->text(), taken) << "the student's input stays";
+    }
     form.txtName->selectAll();
     QTest::keyClicks(form.txtName, QStringLiteral("Tmr_"));
     QTest::mouseClick(form.cmdApply, Qt::LeftButton);
@@ -144,6 +149,34 @@ TEST_F(MemberDialogsTest, RefusedApplyKeepsTheDialogAndOKClosesIt)
     EXPECT_EQ(dialogs.pending(), 0);
     EXPECT_TRUE(before == sim.Types.AOITags);
     EXPECT_EQ(sim.Types.AOIRouts.back()[routfield::RungText], u"TON(Tmr,?,?);");
+}
+
+// The style goes to the rewrite as the box reads, also when the opener has
+// greyed it (EnableIn and EnableOut): an empty style gave the entry the
+// type's default one.
+TEST_F(MemberDialogsTest, PropertiesKeepsTheStyleOfAGreyedStyleBox)
+{
+    const auto enableIn = [this]() -> AOIParRow & {
+        for (AOIParRow &r : sim.Types.AOIPars)
+            if (r[parfield::Owner] == u"Valve" && r[parfield::Name] == u"EnableIn")
+                return r;
+        ADD_FAILURE() << "no EnableIn";
+        return sim.Types.AOIPars.front();
+    };
+    enableIn()[parfield::Radix] = QStringLiteral("Binary");
+    frmEdtPL form(sim);
+    form.open(QStringLiteral("Valve"), QStringLiteral("EnableIn"));
+    form.show();
+    ASSERT_EQ(form.cmbStyle->currentText(), u"Binary");
+    for (QWidget *control : std::initializer_list<QWidget *>{form.txtName, form.cmbUsage, form.txtDataType,
+                                                            form.picDataType, form.cmbStyle, form.chkVisible,
+                                                            form.chkReqd})
+        control->setEnabled(false);
+    form.txtDesc->setFocus();
+    QTest::keyClicks(form.txtDesc, QStringLiteral("Enabled"));
+    QTest::mouseClick(form.cmdApply, Qt::LeftButton);
+    EXPECT_EQ(enableIn()[parfield::Description], u"Enabled");
+    EXPECT_EQ(enableIn()[parfield::Radix], u"Binary");
 }
 
 // The name the student leaves in the box is refused with the reason of the

@@ -9,6 +9,7 @@
 #include "platform/forms/keycodes.h"
 #include "simulator/editing/windows/edittags/etwindow.h"
 #include "simulator/state/views/editorstate.h"
+#include "simulator/tags/definition/reservednames.h"
 #include "simulator/tags/tagclipboard/tagclipboard.h"
 #include "simulator/tags/tagdelete/deltag.h"
 #include "simulator/tags/views/etfill.h"
@@ -18,6 +19,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
@@ -565,6 +567,54 @@ TEST_F(EtMouseTest, RightClicksShowTheRowsMenuOrTheNewTagRowsMenu)
     click(w, Qt::RightButton, cellPoint(w, row, etcol::Name));
     EXPECT_EQ(popups.shown().size(), 3u);
     EXPECT_TRUE(w.txtName->updatesEnabled());
+}
+
+// A menu opened on the row marker arms the press to pass over the grid's
+// click: the refill of the Paste or Cut chosen there still shows at once (the
+// pasted row with its expand box and the new-tag row after it, the cut tag
+// gone), and a Copy there highlights the copied row.
+TEST_F(EtMouseTest, ClipboardCommandsFromTheRowMarkerShowAtOnce)
+{
+    EditTagsWindow w(sim);
+    w.resize(1100, 600);
+    w.show();
+    platform::ScriptedPopupPresenter popups;
+    FlexGrid &g = *w.tagGrid;
+    const auto onMarker = [&](int index, const QString &path) {
+        const int row = path.isEmpty() ? lastRow(w) : rowOf(w, path);
+        ASSERT_GT(row, 0) << path.toStdString();
+        popups.choose(index);
+        click(w, Qt::RightButton, cellPoint(w, row, etcol::Marker));
+    };
+
+    onMarker(etmenu::Copy, u"Counter"_s);
+    EXPECT_EQ(TagNameToCopy(sim), u"Counter"_s);
+    EXPECT_EQ(g.Row(), rowOf(w, u"Counter"_s));
+    EXPECT_EQ(g.ColSel(), g.Cols() - 1);
+    // Near the right edge of the Data Type cell, clear of its text.
+    const QImage shown = g.viewport()->grab().toImage();
+    const QPoint typeCell = cellPoint(w, rowOf(w, u"Counter"_s), etcol::DataType);
+    const int nearRight = (g.ColPos(etcol::DataType) + g.ColWidth(etcol::DataType)) / FlexGrid::TwipsPerPixel - 4;
+    EXPECT_EQ(shown.pixelColor(nearRight, typeCell.y()), FlexGrid::toQColor(g.BackColorSel()))
+        << "the copied row is not highlighted";
+
+    const int rowsBefore = g.Rows();
+    onMarker(etbotmenu::Paste, QString());
+    EXPECT_EQ(col(0, u"Counter1"_s, u"DataType"_s), u"DINT"_s);
+    const int pasted = rowOf(w, u"Counter1"_s);
+    ASSERT_GT(pasted, 0) << "the pasted tag is not on the grid";
+    EXPECT_EQ(g.Rows(), rowsBefore + 1);
+    EXPECT_EQ(g.TextMatrix(pasted, etcol::DataType).trimmed(), u"DINT"_s);
+    EXPECT_EQ(g.Row(), pasted);
+    EXPECT_TRUE(g.TextMatrix(lastRow(w), etcol::Name).trimmed().isEmpty()); // the new-tag row stays last
+    g.setCol(etcol::Name);
+    EXPECT_FALSE(g.CellPicture().isNull()); // the expand box
+
+    onMarker(etmenu::Cut, u"Counter1"_s);
+    EXPECT_EQ(TagNameToCopy(sim), kCutMarkerName.toString());
+    EXPECT_EQ(rowOf(w, u"Counter1"_s), 0) << "the cut tag is still on the grid";
+    EXPECT_EQ(g.Rows(), rowsBefore);
+    EXPECT_FALSE(w.DontClick);
 }
 
 // Delete from the row menu: a member row deletes the tag it belongs to, an
