@@ -125,6 +125,15 @@ Result asDouble(double v)
     return CptValue{v == 0 ? 0.0 : v, false};
 }
 
+// A function's result: written as its 15-digit text when it is the last step.
+Result asFunction(double v)
+{
+    Result r = asDouble(v);
+    if (r)
+        r->function = true;
+    return r;
+}
+
 // Operator results are held as 32-bit REALs (1.1 + 2.2 is 3.3000002), each
 // step rounded once; either zero is +0.
 Result asSingle(double v)
@@ -186,56 +195,54 @@ Result applyFunction(Fn f, double x)
 {
     switch (f) {
     case Fn::Abs:
-        return asDouble(std::fabs(x));
+        return asFunction(std::fabs(x));
     case Fn::Acs:
     case Fn::Asn: {
         const bool acs = f == Fn::Acs;
+        // At the ends the angles are the texts 3.141593 (the single-precision
+        // pi's) and 1.57079632679489.
         if (x == 1)
-            return acs ? CptValue{0, false} : CptValue{std::numbers::pi / 2, false};
+            return asFunction(acs ? 0.0 : 1.57079632679489);
         if (x == -1)
-            return acs ? CptValue{std::numbers::pi, false} : CptValue{-std::numbers::pi / 2, false};
+            return asFunction(acs ? 3.141593 : -1.57079632679489);
         // Outside -1 to 1 the function gives no angle: it counts as 0.
         if (x < -1 || x > 1)
-            return CptValue{0, false};
-        return asDouble(acs ? std::atan(-x / std::sqrt(1 - x * x)) + 2 * std::atan(1.0)
+            return asFunction(0.0);
+        return asFunction(acs ? std::atan(-x / std::sqrt(1 - x * x)) + 2 * std::atan(1.0)
                             : std::atan(x / std::sqrt(1 - x * x)));
     }
     case Fn::Atn:
-        return asDouble(std::atan(x));
+        return asFunction(std::atan(x));
     case Fn::Cos:
-        return asDouble(std::cos(x));
+        return asFunction(std::cos(x));
     case Fn::Sin:
-        return asDouble(std::sin(x));
+        return asFunction(std::sin(x));
     case Fn::Tan:
-        return asDouble(std::tan(x));
+        return asFunction(std::tan(x));
     case Fn::Deg:
-        return asDouble(x * 180 / kPiSingle);
+        return asFunction(x * 180 / kPiSingle);
     case Fn::Rad:
-        return asDouble(x * kPiSingle / 180);
+        return asFunction(x * kPiSingle / 180);
     case Fn::Log:
-        return asDouble(x > 0 ? std::log(x) / std::log(10.0) : 0.0);
+        return asFunction(x > 0 ? std::log(x) / std::log(10.0) : 0.0);
     case Fn::Ln:
-        return asDouble(x > 0 ? std::log(x) : 0.0);
+        return asFunction(x > 0 ? std::log(x) : 0.0);
     case Fn::Sqr:
-        return asDouble(x < 0 ? 0.0 : std::sqrt(x));
+        return asFunction(x < 0 ? 0.0 : std::sqrt(x));
     case Fn::Trn:
-        return asDouble(std::trunc(x));
-    case Fn::Not: {
-        // The bit complement, as the NOT instruction gives it: NOT(5) is -6.
-        const auto n = platform::text::CLng(x);
-        if (!n)
-            return std::nullopt;
-        return CptValue{double(~*n), false};
-    }
+        return asFunction(std::trunc(x));
+    case Fn::Not:
+        // Whether the operand is not 1: NOT(1) is 0, NOT(0) and NOT(5) are 1.
+        return asFunction(x == 1 ? 0.0 : 1.0);
     case Fn::Tod:
-        return asDouble(double(toBCD(x)));
+        return asFunction(double(toBCD(x)));
     case Fn::Frd:
         break;
     }
     const auto n = platform::text::CLng(x);
     if (!n)
         return std::nullopt;
-    return asDouble(double(fromBCD(*n)));
+    return asFunction(double(fromBCD(*n)));
 }
 
 Fn functionOf(const QString &word)
@@ -395,6 +402,7 @@ std::optional<CptValue> CptProgram::run(CptNames names) const
     struct Slot {
         double v;
         bool single;
+        bool function;
     };
     Slot local[16];
     std::vector<Slot> large;
@@ -407,13 +415,13 @@ std::optional<CptValue> CptProgram::run(CptNames names) const
     for (const Step &s : m_steps) {
         switch (s.code) {
         case Code::Number:
-            stack[top++] = Slot{s.number, false};
+            stack[top++] = Slot{s.number, false, false};
             break;
         case Code::Name: {
             const Result r = asDouble(names(s.name));
             if (!r)
                 return std::nullopt;
-            stack[top++] = Slot{r->v, r->single};
+            stack[top++] = Slot{r->v, r->single, false};
             break;
         }
         case Code::Negate:
@@ -423,7 +431,7 @@ std::optional<CptValue> CptProgram::run(CptNames names) const
             const Result r = applyFunction(s.fn, stack[top - 1].v);
             if (!r)
                 return std::nullopt;
-            stack[top - 1] = Slot{r->v, r->single};
+            stack[top - 1] = Slot{r->v, r->single, r->function};
             break;
         }
         case Code::Operator: {
@@ -431,18 +439,18 @@ std::optional<CptValue> CptProgram::run(CptNames names) const
             Slot &left = stack[top - 1];
             if (s.op == Op::Mod) {
                 const CptValue m = modulo({left.v, left.single}, {right.v, right.single});
-                left = Slot{m.v, m.single};
+                left = Slot{m.v, m.single, false};
                 break;
             }
             const Result r = combine(s.op, left.v, right.v);
             if (!r)
                 return std::nullopt;
-            left = Slot{r->v, r->single};
+            left = Slot{r->v, r->single, false};
             break;
         }
         }
     }
-    return CptValue{stack[0].v, stack[0].single};
+    return CptValue{stack[0].v, stack[0].single, stack[0].function};
 }
 
 QString cptResultText(const CptValue &value)
@@ -451,6 +459,8 @@ QString cptResultText(const CptValue &value)
     // written as the REAL's own text; any other number with the digits that
     // read back (a whole one as its digits).
     const double v = value.v;
+    if (value.function)
+        return doubleText(v);
     if (std::fabs(v) < 1e15 && v == std::trunc(v))
         return doubleText(v);
     const bool isReal = value.single || (std::fabs(v) <= double(FLT_MAX) && double(float(v)) == v);
@@ -484,7 +494,7 @@ std::optional<std::vector<CptToken>> tokenizeExpression(QStringView s)
             i += power ? 2 : 1;
         } else if (isDigit(c) || (c == u'.' && i + 1 < s.size() && isDigit(s[i + 1]))) {
             const qsizetype end = numberEnd(s, i);
-            out.push_back({Kind::Number, s.mid(i, end - i).toString(), values::operandNumber(s.mid(i, end - i))});
+            out.push_back({Kind::Number, s.mid(i, end - i).toString(), platform::text::Val(s.mid(i, end - i))});
             i = end;
         } else if (isLetter(c) || c == u'_') {
             const QString op = afterOperand() ? operatorPrefix(s, i) : QString();

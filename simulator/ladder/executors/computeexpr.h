@@ -3,7 +3,8 @@
 // functions, split into tokens and evaluated as numbers. Tag texts are whole
 // operands ("Timer1.ACC", "Arr[2]", "Local:1:I.Data"); function and operator
 // words are recognised only as whole words, so a tag named MODE, ORDER or E
-// is a tag. Every evaluation terminates.
+// is a tag. Literals are read as the decimal numbers they are written as.
+// Every evaluation terminates.
 
 #include <QString>
 #include <QStringView>
@@ -34,10 +35,12 @@ struct CptToken {
 std::optional<std::vector<CptToken>> tokenizeExpression(QStringView text);
 
 // A value of the chain, and whether the last step was an operator (whose
-// result is held as a 32-bit REAL).
+// result is held as a 32-bit REAL) or a function (whose result is written
+// as its 15-digit text).
 struct CptValue {
     double v = 0;
     bool single = false;
+    bool function = false;
 };
 
 // The number of name i of a compiled expression: its value, a REAL as its
@@ -91,9 +94,9 @@ private:
     std::size_t m_depth = 0; // the most values a run holds at once
 };
 
-// The result text of a value: the REAL's exact text when the last step was
-// an operator or the value is a REAL's fraction, else the text that reads
-// back as the double.
+// The result text of a value: a function's 15-digit text when the last
+// step was a function; the REAL's exact text when it was an operator or the
+// value is a REAL's fraction; else the text that reads back as the double.
 QString cptResultText(const CptValue &value);
 
 // The value of an operand tag text, as the tag values engine reads it.

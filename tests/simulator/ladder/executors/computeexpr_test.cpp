@@ -136,7 +136,8 @@ TEST_F(ComputeExprTest, StepsAreHeldAsThirtyTwoBitReals)
             };
             EXPECT_EQ(eval(QStringLiteral("A")).value_or(QStringLiteral("<fails>")), written(ra))
                 << doubleText(a).toStdString();
-            EXPECT_EQ(eval(QStringLiteral("ABS A")).value_or(QStringLiteral("<fails>")), written(std::fabs(ra)))
+            // A function's result is its 15-digit text.
+            EXPECT_EQ(eval(QStringLiteral("ABS A")).value_or(QStringLiteral("<fails>")), doubleText(std::fabs(ra)))
                 << doubleText(a).toStdString();
         }
     }
@@ -157,20 +158,28 @@ TEST_F(ComputeExprTest, Functions)
         {"TRN(-2.7)", "-2"},
         {"ABS(-3)", "3"},
         {"abs(-3)", "3"},
-        {"DEG(3.141593)", "180.00001366037796"},
-        {"RAD(180)", "3.1415927"},
+        // A function's result is its 15-digit text; a literal is the number
+        // it reads as, so DEG shows that the single-precision pi is not pi.
+        {"DEG(3.141593)", "180.000014838886"},
+        {"RAD(180)", "3.14159274101257"},
+        {"ACS(0.5)", "1.0471975511966"},
         {"ACS(1)", "0"},
-        {"ACS(-1)", "3.141592653589793"}, // pi and pi/2 in full: CPT computes in double
-        {"ASN(1)", "1.5707963267948966"},
-        {"ASN(-1)", "-1.5707963267948966"},
+        {"ACS(-1)", "3.141593"},
+        {"ASN(1)", "1.57079632679489"},
+        {"ASN(-1)", "-1.57079632679489"},
         {"ACS(2)", "0"},
-        // NOT is the bit complement, as the NOT instruction: W AND NOT(M) masks.
-        {"NOT(1)", "-2"},
-        {"NOT(0)", "-1"},
-        {"NOT(5)", "-6"},
-        {"NOT(Three)", "-4"},
-        {"13 AND NOT(5)", "8"},
-        {"NOT(-1)", "0"},
+        {"ACS(-1)*1", "3.141593"},
+        // NOT answers whether its operand is 1: 1 gives 0, anything else 1.
+        {"NOT(1)", "0"},
+        {"NOT(0)", "1"},
+        {"NOT(5)", "1"},
+        {"NOT(-1)", "1"},
+        {"NOT(B)", "0"},
+        {"NOT(Three)", "1"},
+        {"NOT 1", "0"},
+        {"NOT 0", "1"},
+        {"NOT(1)+1", "1"},
+        {"13 AND NOT(5)", "1"},
         {"TOD(16777217)", "376926743"},
         {"TOD(99999999)", "-1717986919"},
         {"FRD(TOD(87654321))", "87654321"},
