@@ -129,7 +129,11 @@ void frmVarnholt::FillTreeView()
     else if (ETVisible && m_et && m_et->view().isVisibleTo(this))
         m_et->refresh();
     // The panel file is read when a project opens or is created, never on a
-    // refill: a refill must not throw away what the student set on the panel.
+    // refill: a refill must not throw away what the student set on the panel
+    // nor cut a running world off. The element grid is read again by what
+    // changed the program table, not here: a refill would repeat every
+    // rung's warnings (README "The ladder grid when the organizer is filled
+    // again").
     EndFill(m_sim);
 }
 
