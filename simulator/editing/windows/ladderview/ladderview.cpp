@@ -489,6 +489,18 @@ void LadderView::ClearParam()
     m_view->viewport()->update();
 }
 
+void LadderView::ShowParamSel(int rung, int elem, int line)
+{
+    LadderState &lad = m_sim.Routines;
+    const ladder::GridRoutine grid(lad.LADS, lad.ProgNo, lad.RoutNo);
+    editor::LadderSelector selector(lad.RungSel, lad.InstrSel, m_sim.LadderLine,
+                                    {m_sim.LadderView, m_routine ? *m_routine : grid, m_values, m_sim.Types, m_surface.get()});
+    selector.ClearParam();
+    m_sim.LadderLine.ParamSel = line;
+    selector.ShowParamSel(rung, elem);
+    m_view->viewport()->update();
+}
+
 void LadderView::ClearVars() { m_sim.LadderView.Marks.clear(); }
 
 void LadderView::forgetSelection()
