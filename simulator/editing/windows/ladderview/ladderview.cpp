@@ -440,6 +440,12 @@ bool LadderView::runKey(const QString &hint)
     if (*id == editor::LadderMenu::LHSRung)
         editor::setRungItems(menu.menu, lad.LADS.cell(lad.ProgNo, lad.RoutNo, lad.RungSel, 1).startsWith(u"END"));
     editor::applyAvailability(menu, hooks());
+    // A paste with nothing to paste says so and leaves the selection shown.
+    if (editor::commandOf(*id, index).cmd == editor::LadderCommand::PasteInstr
+        && m_sim.Edits.Clip.kind == ClipKind::Empty) {
+        hooks().tell(editor::kNothingToPaste);
+        return true;
+    }
     // The key is the item's: a greyed item takes it and does nothing.
     if (!menu.menu.isChoosable(index))
         return true;
