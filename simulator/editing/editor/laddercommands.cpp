@@ -371,7 +371,7 @@ bool runMenuItem(Simulator &sim, const LadderMenuModel &menu, int index, const C
         // Paste with nothing cut or copied does nothing: the student is told.
         if (sim.Edits.Clip.kind == ClipKind::Empty) {
             hooks.tell(kNothingToPaste);
-            return true;
+            return false;
         }
         PasteInstr(sim);
         break;

@@ -272,6 +272,12 @@ TEST_F(LadderEditWindow, PasteWithAnEmptyClipboardSaysWhy)
         EXPECT_EQ(rungText(0), rung0);
         EXPECT_EQ(sim.LadderView.Marks.drawn, marks) << "the selection stays marked";
     }
+    // The rung menu's Paste.
+    (void)window->mainStatusBar().setText(QStringLiteral("LHSPanel"), QString());
+    rungMenu(0, 2);
+    EXPECT_EQ(window->mainStatusBar().text(QStringLiteral("LHSPanel")), editor::kNothingToPaste);
+    EXPECT_EQ(rungText(0), rung0);
+    EXPECT_TRUE(sim.LadderView.Marks.HiRungNo) << "the rung stays marked";
 }
 
 // The operand menu over a tag's name offers Edit "<tag>" Properties, and
