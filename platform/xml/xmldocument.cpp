@@ -320,16 +320,47 @@ bool looksWide(QByteArrayView bytes)
     return (b0 == 0xFE && b1 == 0xFF) || (b0 == 0xFF && b1 == 0xFE) || b0 == 0 || b1 == 0;
 }
 
+// A CR that a literal text section must give back as a CR: XML readers
+// turn a raw CR (with the LF after it) into a LF, so the section closes
+// before it and the CR is written as a character reference. The section
+// holds kCRMark in its place until then: no stored text holds that control
+// character, and pugixml writes a literal section's bytes as they are.
+constexpr char kCRMark = '\x01';
+constexpr std::string_view kCRInLiteral = "]]>&#13;<![CDATA[";
+
+// Hands the bytes on with each kCRMark written as kCRInLiteral.
+template <typename Sink>
+void writeMarked(const char *data, std::size_t size, Sink &&sink)
+{
+    const char *end = data + size;
+    for (const char *p = data; p < end;) {
+        const char *mark = std::find(p, end, kCRMark);
+        if (mark > p)
+            sink(p, std::size_t(mark - p));
+        if (mark == end)
+            break;
+        sink(kCRInLiteral.data(), kCRInLiteral.size());
+        p = mark + 1;
+    }
+}
+
 struct ByteArrayWriter : pugi::xml_writer {
     QByteArray *out;
     explicit ByteArrayWriter(QByteArray *target) : out(target) {}
-    void write(const void *data, size_t size) override { out->append(static_cast<const char *>(data), qsizetype(size)); }
+    void write(const void *data, size_t size) override
+    {
+        writeMarked(static_cast<const char *>(data), size,
+                    [this](const char *d, std::size_t n) { out->append(d, qsizetype(n)); });
+    }
 };
 
 // Counts what a print would write, keeping none of it.
 struct CountingWriter : pugi::xml_writer {
     qint64 bytes = 0;
-    void write(const void *, size_t size) override { bytes += qint64(size); }
+    void write(const void *data, size_t size) override
+    {
+        writeMarked(static_cast<const char *>(data), size, [this](const char *, std::size_t n) { bytes += qint64(n); });
+    }
 };
 
 } // namespace
@@ -501,6 +532,15 @@ Node Node::appendCData(const QString &text)
     // ">" opening the next, so the text survives whole.
     pugi::xml_node node = wrap(m_node).append_child(pugi::node_cdata);
     node.set_value(storableUtf8(text).c_str());
+    return Node(node.internal_object());
+}
+
+Node Node::appendCDataKeepingCR(const QString &text)
+{
+    std::string bytes = storableUtf8(text);
+    std::replace(bytes.begin(), bytes.end(), '\r', kCRMark);
+    pugi::xml_node node = wrap(m_node).append_child(pugi::node_cdata);
+    node.set_value(bytes.c_str());
     return Node(node.internal_object());
 }
 
@@ -793,7 +833,7 @@ namespace {
 
 struct ForwardingWriter : pugi::xml_writer {
     std::function<void(const char *, std::size_t)> to;
-    void write(const void *data, size_t size) override { to(static_cast<const char *>(data), size); }
+    void write(const void *data, size_t size) override { writeMarked(static_cast<const char *>(data), size, to); }
 };
 
 } // namespace

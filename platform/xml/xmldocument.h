@@ -122,6 +122,10 @@ public:
     bool addAttribute(const QString &name, const QString &value);
     Node appendText(const QString &text);
     Node appendCData(const QString &text);
+    // A literal text section whose CRs read back as CRs: each is written as
+    // a character reference between two sections, where appendCData's raw
+    // CR (as any raw CR before a LF) reads back as part of a LF break.
+    Node appendCDataKeepingCR(const QString &text);
     Node appendCrLf();
     // Takes child and everything below it out of this node and frees their
     // memory: a reader done with a part of a large document gives its room

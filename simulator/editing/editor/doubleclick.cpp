@@ -131,6 +131,12 @@ DblClickResult DblClick(const DblClickContext &ctx, const DblClickQueries &q)
         return r;
     const LadderMarks &mk = *ctx.marks;
     const CurrentInstruction &ci = *ctx.ci;
+    // The rung as a whole, outlined after a click on its number area or its
+    // comment: whatever the comment's text, the comment editor opens.
+    if (ctx.InstrSel == 0 && (mk.HiRungNo || mk.HiComment)) {
+        r.opens = DblClickOpens::RungComment;
+        return r;
+    }
     const QString cmd = elementMnemonic(ctx.element);
     if (cmd.isEmpty() || hasTrait(cmd, MnemonicTrait::BranchMark))
         return r;
@@ -190,10 +196,6 @@ DblClickResult DblClick(const DblClickContext &ctx, const DblClickQueries &q)
         e.text = cmd;
         e.line = EntryLine::Symbol;
         r.opens = DblClickOpens::EntryBox;
-        return r;
-    }
-    if (mk.HiComment) {
-        r.opens = DblClickOpens::RungComment;
         return r;
     }
     if (!mk.BoxClicked || ctx.ParamSel < 0)

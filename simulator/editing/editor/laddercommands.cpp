@@ -367,7 +367,14 @@ bool runMenuItem(Simulator &sim, const LadderMenuModel &menu, int index, const C
     switch (c.cmd) {
     case C::CutInstr: CutInstr(sim); break;
     case C::CopyInstr: CopyInstr(sim); break;
-    case C::PasteInstr: PasteInstr(sim); break;
+    case C::PasteInstr:
+        // Paste with nothing cut or copied does nothing: the student is told.
+        if (sim.Edits.Clip.kind == ClipKind::Empty) {
+            hooks.tell(kNothingToPaste);
+            return false;
+        }
+        PasteInstr(sim);
+        break;
     case C::DelInstr: DelInstr(sim); break;
     case C::DeleteBranch:
         // A branch refused (while the scan runs) leaves the clipboard as it was.

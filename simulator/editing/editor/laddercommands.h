@@ -131,6 +131,9 @@ struct CommandContext {
 // drop, a typed operand name and the menus' and keys' edit commands are then
 // refused, and the student reads this in the status line at once.
 inline const QString kGoOfflineToEdit = QStringLiteral("Go Offline to edit the program");
+// What Paste says with nothing on the ladder clipboard.
+inline const QString kNothingToPaste =
+    QStringLiteral("Nothing to paste: cut or copy a rung, branch or instruction first.");
 // The properties button of an Add-On Instruction call does not open the
 // instance's properties while the controller runs; the status line says so.
 inline const QString kGoOfflineForProperties = QStringLiteral("Go Offline to open the instruction's properties");

@@ -141,7 +141,8 @@ platform::PopupMenu ladderMenu(LadderMenu menu)
 
 void setRungItems(platform::PopupMenu &rungMenu, bool endRung)
 {
-    for (int i : {items::LHSCutRung, items::LHSCopyRung, items::LHSDeleteRung, items::LHSAddElement})
+    for (int i : {items::LHSCutRung, items::LHSCopyRung, items::LHSDeleteRung, items::LHSEditComment,
+                  items::LHSAddElement})
         if (platform::PopupMenuItem *item = rungMenu.item(i))
             item->enabled = !endRung;
 }

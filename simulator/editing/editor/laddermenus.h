@@ -36,8 +36,9 @@ struct LadderMenuModel {
     QString routine;
 };
 
-// The rung menu's items that a rung's place decides: cut, copy, delete and
-// Add Ladder Element are greyed on the END rung.
+// The rung menu's items that a rung's place decides: cut, copy, delete,
+// Edit Rung Comment (the END rung keeps no comment) and Add Ladder Element
+// are greyed on the END rung.
 void setRungItems(platform::PopupMenu &rungMenu, bool endRung);
 
 // "&" in a name shown in a caption stays a character, not an access key.
@@ -55,7 +56,8 @@ constexpr int JSRTopAddInput = 10, JSRTopAddReturn = 11, JSRTopRemovePar = 12, J
 // menu_InstrnT
 constexpr int NoTagToggleBit = 13, NoTagForceOn = 15, NoTagForceOff = 17, NoTagRemoveForce = 19;
 constexpr int JSRInstrAddInput = 8, JSRInstrAddReturn = 9, JSRInstrRemovePar = 10, JSRInstrRemoveForce = 15;
-constexpr int LHSCutRung = 0, LHSCopyRung = 1, LHSDeleteRung = 4, LHSEditRung = 6, LHSAddElement = 22, LHSModule = 23;
+constexpr int LHSCutRung = 0, LHSCopyRung = 1, LHSDeleteRung = 4, LHSEditRung = 6, LHSEditComment = 7,
+              LHSAddElement = 22, LHSModule = 23;
 // mnuLBranch
 constexpr int LBranchEditLevel = 6;
 constexpr int ModNew = 0, ModCrossRef = 7, ModProperties = 9;

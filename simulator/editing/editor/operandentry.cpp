@@ -798,8 +798,9 @@ QString Acceptor::boxElement()
     // A JSR box shows its stored second operand last: line k (from 2) is
     // stored operand k + 1.
     const bool jsr = m_cmd == u"JSR";
+    // A new order mode rewrites the element in the short spelling SWP.
     if (m_curSlot.startsWith(u'S'))
-        return QStringList{m_cmd, ops.value(1), m_text, ops.value(3)}.join(u',');
+        return QStringList{QStringLiteral("SWP"), ops.value(1), m_text, ops.value(3)}.join(u',');
     if (m_curSlot == paramKey(0))
         return renamedElement(ops.mid(1).join(u','));
     const QString mnemonic = m_cmd;

@@ -47,10 +47,20 @@ std::optional<RungCommentPanel> RungCommentEditor::EditRungComment(Simulator &si
 
 std::optional<QString> commentRefusal(const QString &boxText)
 {
-    if (!platform::text::hasLoneSurrogate(boxText))
-        return std::nullopt;
-    return QStringLiteral("The rung comment holds a character that cannot be saved (half of a pasted symbol). "
-                          "Remove it and press OK again.");
+    if (platform::text::hasLoneSurrogate(boxText))
+        return QStringLiteral("The rung comment holds a character that cannot be saved (half of a pasted symbol). "
+                              "Remove it and press OK again.");
+    // A control character (tab and line breaks aside), DEL or a noncharacter
+    // is a character no project file can hold: the student is told which,
+    // rather than seeing it vanish from the comment.
+    for (const QChar c : boxText) {
+        if (c.isSurrogate() || platform::text::storableText(QStringView(&c, 1)).size() == 1)
+            continue;
+        return QStringLiteral("The rung comment holds the control character %1 (pasted with the text), which a "
+                              "project file cannot hold. Remove it and press OK again.")
+            .arg(QStringLiteral("U+%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper());
+    }
+    return std::nullopt;
 }
 
 bool RungCommentEditor::cmdRTOK(Simulator &sim, const QString &boxText)
@@ -64,7 +74,9 @@ bool RungCommentEditor::cmdRTOK(Simulator &sim, const QString &boxText)
     const int row = rungRecordRow(sim, lad.ProgNo, lad.RoutNo, rung);
     if (row < 0 || isEndRung(sim, lad.ProgNo, lad.RoutNo, rung))
         return false;
-    const QString text = platform::text::storableText(fromBoxText(boxText));
+    if (commentRefusal(boxText))
+        return false;
+    const QString text = fromBoxText(boxText);
     QString &cell = lad.LADS.cellRef(lad.ProgNo, lad.RoutNo, rung, 0);
     QString &stored = sim.ProgData[std::size_t(row)][progfield::RungComment];
     if (cell == text && stored == text)

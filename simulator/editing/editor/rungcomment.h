@@ -36,7 +36,8 @@ public:
 
     // OK: stores boxText (CR LF back to LF) in both places, marking the
     // project changed when the comment changed. False, with nothing
-    // written, when the rung has no record. Closes the editor either way.
+    // written, when the rung has no record or commentRefusal refuses the
+    // text. Closes the editor either way.
     bool cmdRTOK(Simulator &sim, const QString &boxText);
     // Cancel, Escape, a vertical scroll or a mode change: nothing stored.
     void cmdRTCxl() { m_panel.reset(); }
@@ -49,8 +50,9 @@ private:
 };
 
 // Why the text box's text cannot be stored, or nullopt: half of a broken
-// surrogate pair is a character no project file can hold. (Control
-// characters are simply dropped on OK.)
+// surrogate pair, a control character other than tab, CR and LF, DEL and
+// the noncharacters are characters no project file can hold. OK refuses
+// them with this reason and stores nothing.
 std::optional<QString> commentRefusal(const QString &boxText);
 
 // A LF text as the text box shows it, and back.

@@ -67,9 +67,23 @@ CrossRefStart crossRefStart(const SearchViews &v, const std::optional<CrossRefNo
         r.show = true;
         return r;
     }
-    // The pane is asked by node kind, so a trend, a predefined type or a
-    // folder never rebuilds it for a name of another kind.
     r.ClickedOnName2 = node->text;
+    // The folders, the controller's own nodes and the built-in collections
+    // list no uses: the student is told so.
+    static const QSet<QString> folders{"Power-Up Handler", "Tasks",          "Program Tags",   "Motion Groups",
+                                       "Ungrouped Axes",   "Add-On Instructions", "Parameters and Local Tags",
+                                       "Data Types",       "User-Defined",   "Strings",        "STRING",
+                                       "Add-On-Defined",   "Predefined",     "Module-Defined", "Trends",
+                                       "I/O Configuration"};
+    const QString &t = node->text;
+    if (t.contains(QLatin1String("Controller ")) || t.contains(QLatin1String("Unscheduled "))
+        || t.contains(QLatin1String("5120 Backplane")) || t.contains(QLatin1String("[0] 5120-L60M"))
+        || folders.contains(t)) {
+        r.refusal = QStringLiteral("Cross Reference has nothing to show for \"%1\": select a module, task, program, "
+                                   "routine, data type or Add-On Instruction, or with no node selected a tag's row.")
+                        .arg(t);
+        return r;
+    }
     static const QSet<QString> modules{"[0] 5120-L63",  "[1] 5120-IB16",   "[2] 5120-OB16D",
                                        "[3] 5120-IB16", "[4] 5120-OB16D",  "[5] 5120-IG16/A",
                                        "[6] 5120-OG16/A", "[7] 5120-IF8", "[8] 5120-OF4"};
@@ -95,15 +109,9 @@ CrossRefStart crossRefStart(const SearchViews &v, const std::optional<CrossRefNo
     case OrgKind::AOI: r.TypeToShow = 5; break;
     default: break;
     }
-    r.show = r.TypeToShow.has_value();
-    // A folder, the tag collections, a trend or a built-in type name
-    // nothing the pane lists the uses of; the student is told so instead
-    // of a command that seems not to work.
-    if (!r.show)
-        r.refusal = QStringLiteral("Cross Reference has nothing to show for \"%1\": select a module, task, program, "
-                                   "routine, user-defined data type or Add-On Instruction, or with no node selected "
-                                   "a tag's row.")
-                        .arg(node->text);
+    // Any other node (a trend, a predefined, module-defined or string type)
+    // is cross-referenced by its name as the kind the pane showed last.
+    r.show = true;
     return r;
 }
 
@@ -161,6 +169,8 @@ SearchRan FindFromSearchBox(Simulator &sim, SearchMenuHost &host, Direction dire
         s.FindRoutText = box;
         s.History.AddToList(box);
     }
+    if (s.FindRoutText.isEmpty())
+        s.FindRoutText = host.findRoutFirstText();
     if (s.FindRoutText.isEmpty())
         return SearchRan::None;
     RoutineFindSettings settings;

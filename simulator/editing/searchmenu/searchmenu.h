@@ -118,6 +118,9 @@ public:
     // The text the Find in Tags dialog opens with, when a search needs it
     // and the dialog has never been opened (it loads hidden).
     virtual QString findTagFirstText() { return {}; }
+    // The same for the Find in Routines dialog: the text it holds while it
+    // is loaded, else the one it takes when it loads (hidden).
+    virtual QString findRoutFirstText() { return {}; }
 };
 
 // One search with the search box's text in the tags shown or the routines.

@@ -64,7 +64,7 @@ std::size_t writeRungs(XmlBuilder &out, Node content, ProjectWriteContext &ctx, 
         Node rung = out.element(content, u"Rung"_qs, {{u"Number"_qs, QString::number(number++)}, {u"Type"_qs, u"N"_qs}});
         out.crlf(rung);
         if (!row[progfield::RungComment].isEmpty()) {
-            out.cdataBlock(out.element(rung, u"Comment"_qs), row[progfield::RungComment]);
+            out.cdataBlockKeepingCR(out.element(rung, u"Comment"_qs), row[progfield::RungComment]);
             out.crlf(rung);
         }
         const QString memoryForm = savedRungText(row[progfield::RungText]);

@@ -61,6 +61,14 @@ void XmlBuilder::cdataBlock(Node parent, const QString &text)
     crlf(parent);
 }
 
+void XmlBuilder::cdataBlockKeepingCR(Node parent, const QString &text)
+{
+    crlf(parent);
+    if (!parent.appendCDataKeepingCR(text))
+        fail(QStringLiteral("A text could not be written."));
+    crlf(parent);
+}
+
 void XmlBuilder::text(Node parent, const QString &text)
 {
     if (!text.isEmpty() && !parent.appendText(text))

@@ -46,6 +46,9 @@ public:
     void crlf(platform::xml::Node parent);
     // CR LF, the text as CDATA, CR LF: the form of every free text.
     void cdataBlock(platform::xml::Node parent, const QString &text);
+    // The same for a text whose CRs must read back as held (a rung
+    // comment that spells a break CR LF).
+    void cdataBlockKeepingCR(platform::xml::Node parent, const QString &text);
     void text(platform::xml::Node parent, const QString &text);
 
     // With a stream: writes what is built up to element's children so far

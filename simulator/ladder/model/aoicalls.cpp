@@ -6,6 +6,7 @@
 #include "simulator/ladder/model/rungtext.h"
 #include "simulator/state/simulator.h"
 #include "simulator/state/tablefields.h"
+#include "simulator/tags/values/ladderhooks.h"
 
 #include <algorithm>
 #include <map>
@@ -185,9 +186,14 @@ void NewAOIName(Simulator &sim, const QString &oldName, const QString &newName)
         if (!edits.empty())
             text = applyEdits(text, edits);
     }
-    forEachElement(sim.Routines.LADS, [&](const GridPlace &, QString &element) {
-        if (isAOICall(element, oldName))
-            element = newName + element.mid(oldName.size());
+    // A renamed call becomes the current instruction, so the operand slots
+    // name the instruction by its new name.
+    forEachElement(sim.Routines.LADS, [&](const GridPlace &at, QString &element) {
+        if (!isAOICall(element, oldName))
+            return;
+        element = newName + element.mid(oldName.size());
+        if (sim.Ladder)
+            sim.Ladder->SplitInstr({at.prog, at.rout, at.rung, at.elem});
     });
 }
 

@@ -255,6 +255,44 @@ TEST(XmlWrite, SizeIsTheSizeOfTheBytes)
     EXPECT_EQ(Node().xmlSize(), 0);
 }
 
+// A literal section that keeps its CRs: each CR is a character reference
+// between two sections, so a reader that reads CR LF as LF gives the text
+// back as held, whole or streamed, and the counted size is the bytes'.
+TEST(XmlWrite, ALiteralSectionKeepingCRReadsBackAsHeld)
+{
+    const QString held = QStringLiteral("xx\r\nyy\rzz ]]> end\r");
+    const auto build = [&](Document &doc) {
+        Node root = doc.appendElement("R");
+        Node c = root.appendElement("Comment");
+        c.appendCrLf();
+        c.appendCDataKeepingCR(held);
+        c.appendCrLf();
+        root.appendElement("Plain").appendCData("a\r\nb");
+        return root;
+    };
+    Document doc;
+    const Node root = build(doc);
+    EXPECT_EQ(root.xmlSize(), root.toXml().size());
+    const QByteArray bytes = doc.toBytes();
+    EXPECT_FALSE(bytes.contains('\x01'));
+    EXPECT_TRUE(bytes.contains("<![CDATA[xx]]>&#13;<![CDATA[\nyy]]>&#13;<![CDATA[zz"));
+
+    Document streamed;
+    QByteArray out;
+    {
+        DocumentStream stream(streamed, [&](const char *data, std::size_t size) { out.append(data, qsizetype(size)); });
+        build(streamed);
+        stream.finish();
+        EXPECT_EQ(stream.written(), out.size());
+    }
+    EXPECT_EQ(out.toStdString(), bytes.toStdString());
+
+    Document back;
+    ASSERT_TRUE(back.loadBytes(bytes).ok);
+    EXPECT_EQ(back.documentElement().firstElement(u"Comment").text(), held);
+    EXPECT_EQ(back.documentElement().firstElement(u"Plain").text(), "a\nb") << "a raw CR LF still reads as LF";
+}
+
 TEST(XmlWrite, InvalidNamesAreRefused)
 {
     Document doc;

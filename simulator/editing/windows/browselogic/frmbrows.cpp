@@ -58,8 +58,10 @@ QLabel *heading(QWidget *parent, const QString &text, const QRect &r)
 } // namespace
 
 frmBrows::frmBrows(Simulator &sim, BrowseLogicHost &host, QWidget *owner)
-    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint), m_sim(sim),
-      m_host(host)
+    // A fixed dialog frame: title and close box, no minimise or maximise.
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                         | Qt::MSWindowsFixedSizeDialogHint),
+      m_sim(sim), m_host(host)
 {
     setObjectName(QStringLiteral("frmBrows"));
     setWindowTitle(QStringLiteral("Browse Logic"));

@@ -316,6 +316,15 @@ QString SearchWiring::findTagFirstText()
     return m_sim.Search.FindTagText;
 }
 
+QString SearchWiring::findRoutFirstText()
+{
+    if (!loadedDialog(FindDialogKind::FindRout)) {
+        (void)dialog(FindDialogKind::FindRout); // loads hidden: its first text and settings
+        syncBox();
+    }
+    return m_sim.Search.FindRoutText;
+}
+
 void SearchWiring::runTagSearch(const QString &text)
 {
     // The Cross Reference pane lies over the tag grids: a hit found under

@@ -15,6 +15,8 @@
 #include "simulator/editing/windows/ladderview/operandentrybox.h"
 #include "simulator/editing/windows/monitortags/tagpanes.h"
 #include "simulator/editing/windows/monitortags/fvwindow.h"
+#include "simulator/ladder/model/rungtext.h"
+#include "simulator/ladder/renderer/instrcatalog.h"
 #include "platform/controls/flexgrid.h"
 #include "simulator/state/organizertree.h"
 #include "simulator/state/simulator.h"
@@ -275,7 +277,34 @@ void SearchWiring::ClearParam()
 
 void SearchWiring::ShowParamSel(int rung, int elem)
 {
+    // The element is selected (and scrolled into view) as a click on it
+    // would; in a box the line that holds the text found is outlined, not
+    // the line the click point falls on.
+    const int line = m_sim.LadderLine.ParamSel;
     MouseUpTheSel(rung, elem);
+    const LadderState &lad = m_sim.Routines;
+    if (elem <= 0 || lad.RungSel != rung || lad.InstrSel != elem)
+        return;
+    const QString element = lad.LADS.cell(lad.ProgNo, lad.RoutNo, rung, elem);
+    if (!ladder::IsItBox(elementMnemonic(element)))
+        return;
+    // The search names the operand by its place in the element (0 the
+    // mnemonic); the box shows it on the line whose slot gives that text.
+    int boxLine = 0;
+    const QStringList operands = splitOperands(elementOperandList(element));
+    if (line >= 1 && line <= operands.size()) {
+        m_host->ladderView().SplitInstr(lad.ProgNo, lad.RoutNo, rung, elem);
+        const CurrentInstruction &ci = m_sim.LadderView.Instr;
+        const QString &found = operands[line - 1];
+        for (int n = 1; n < int(ci.ParamSlots.size()); ++n) {
+            const QString &slot = ci.ParamSlots[std::size_t(n)];
+            if (!slot.startsWith(u'H') && !slot.isEmpty() && ladder::ReturnParam(ci, slot) == found) {
+                boxLine = n;
+                break;
+            }
+        }
+    }
+    m_host->ladderView().ShowParamSel(rung, elem, boxLine);
 }
 
 void SearchWiring::showStatusText(const QString &text)

@@ -156,6 +156,7 @@ public:
     QString tagSearchText() const override;
     QString currentInstr() const override;
     QString findTagFirstText() override;
+    QString findRoutFirstText() override;
 
     // RoutineFindView
     void OpenRout() override;

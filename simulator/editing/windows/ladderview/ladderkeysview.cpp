@@ -11,6 +11,7 @@
 #include "simulator/editing/windows/ladderview/operandediting.h"
 #include "simulator/editing/windows/ladderview/operandentrybox.h"
 #include "simulator/ladder/instructionset/mnemonics.h"
+#include "simulator/ladder/model/editsupport.h"
 #include "simulator/ladder/renderer/elementsplit.h"
 #include "simulator/state/simulator.h"
 #include "simulator/state/views/editorstate.h"
@@ -23,6 +24,9 @@
 #include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QToolButton>
 
 #include <algorithm>
@@ -208,13 +212,47 @@ RungCommentWidget::RungCommentWidget(QWidget *parent) : QWidget(parent)
     hide();
 }
 
+namespace {
+
+// The states of a line of the comment box whose break is not a plain CR LF.
+// A comment read from a file that spelt a break CR LF shows it as CR CR LF,
+// and may hold a CR of its own elsewhere: a text box has no place for a CR
+// standing alone, so the line keeps it and OK gives it back where it stood.
+constexpr int kBreakCrCrLf = 1; // the line ends in CR CR LF: one break shown
+constexpr int kBreakCr = 2;     // the line ends in a CR alone: a break shown
+
+} // namespace
+
 void RungCommentWidget::showPanel(const editor::RungCommentPanel &panel)
 {
     setGeometry(panel.left, 0, panel.width, 163);
     m_rungNo->setText(panel.rungCaption);
     m_text->setGeometry(20, 32, panel.width - 24, 110);
-    // The box shows CR LF breaks as lines.
-    m_text->setPlainText(QString(panel.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    QTextDocument *doc = m_text->document();
+    doc->setUndoRedoEnabled(false);
+    m_text->clear();
+    QTextCursor cursor(doc);
+    cursor.block().setUserState(-1);
+    const QString &t = panel.text;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= t.size(); ++i) {
+        if (i < t.size() && t[i] != u'\r')
+            continue;
+        cursor.insertText(t.mid(start, i - start));
+        if (i == t.size())
+            break;
+        int state = kBreakCr, length = 1;
+        if (t.mid(i, 2) == u"\r\n")
+            state = -1, length = 2;
+        else if (t.mid(i, 3) == u"\r\r\n")
+            state = kBreakCrCrLf, length = 3;
+        cursor.block().setUserState(state);
+        cursor.insertBlock();
+        cursor.block().setUserState(-1);
+        i += length - 1;
+        start = i + 1;
+    }
+    doc->setUndoRedoEnabled(true);
     m_text->selectAll();
     show();
     raise();
@@ -223,7 +261,19 @@ void RungCommentWidget::showPanel(const editor::RungCommentPanel &panel)
 
 QString RungCommentWidget::text() const
 {
-    return m_text->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    QString out;
+    for (QTextBlock b = m_text->document()->begin(); b.isValid(); b = b.next()) {
+        // A line break typed with Shift+Enter is a break like any other.
+        out += b.text().replace(QChar::LineSeparator, QStringLiteral("\r\n"));
+        if (!b.next().isValid())
+            break;
+        switch (b.userState()) {
+        case kBreakCrCrLf: out += QStringLiteral("\r\r\n"); break;
+        case kBreakCr: out += u'\r'; break;
+        default: out += QStringLiteral("\r\n"); break;
+        }
+    }
+    return out;
 }
 
 void RungCommentWidget::paintEvent(QPaintEvent *)
@@ -273,8 +323,12 @@ void LadderKeysView::EditRungComment()
 {
     const int vScroll = m_view.picLadder().verticalScrollBar()->value();
     const auto panel = m_comment.EditRungComment(m_sim, m_sim.LadderView.LadWidth, vScroll);
-    if (!panel)
+    if (!panel) {
+        const LadderState &lad = m_sim.Routines;
+        if (lad.RungSel >= 0 && isEndRung(m_sim, lad.ProgNo, lad.RoutNo, lad.RungSel))
+            m_view.tellInStatusLine(QStringLiteral("The END rung has no comment: it closes the routine."));
         return;
+    }
     m_view.selectUpper(panel->selectX, panel->selectY, false);
     m_panel->showPanel(*panel);
 }

@@ -440,6 +440,12 @@ bool LadderView::runKey(const QString &hint)
     if (*id == editor::LadderMenu::LHSRung)
         editor::setRungItems(menu.menu, lad.LADS.cell(lad.ProgNo, lad.RoutNo, lad.RungSel, 1).startsWith(u"END"));
     editor::applyAvailability(menu, hooks());
+    // A paste with nothing to paste says so and leaves the selection shown.
+    if (editor::commandOf(*id, index).cmd == editor::LadderCommand::PasteInstr
+        && m_sim.Edits.Clip.kind == ClipKind::Empty) {
+        hooks().tell(editor::kNothingToPaste);
+        return true;
+    }
     // The key is the item's: a greyed item takes it and does nothing.
     if (!menu.menu.isChoosable(index))
         return true;
@@ -486,6 +492,18 @@ void LadderView::ClearParam()
     editor::LadderSelector selector(lad.RungSel, lad.InstrSel, m_sim.LadderLine,
                                     {m_sim.LadderView, m_routine ? *m_routine : grid, m_values, m_sim.Types, m_surface.get()});
     selector.ClearParam();
+    m_view->viewport()->update();
+}
+
+void LadderView::ShowParamSel(int rung, int elem, int line)
+{
+    LadderState &lad = m_sim.Routines;
+    const ladder::GridRoutine grid(lad.LADS, lad.ProgNo, lad.RoutNo);
+    editor::LadderSelector selector(lad.RungSel, lad.InstrSel, m_sim.LadderLine,
+                                    {m_sim.LadderView, m_routine ? *m_routine : grid, m_values, m_sim.Types, m_surface.get()});
+    selector.ClearParam();
+    m_sim.LadderLine.ParamSel = line;
+    selector.ShowParamSel(rung, elem);
     m_view->viewport()->update();
 }
 

@@ -127,6 +127,10 @@ public:
     void DoInstrHelp(const editor::HelpViews &tagViews) const;
     // Erases the operand highlight and forgets the box line selected.
     void ClearParam();
+    // Outlines line `line` of the selected element (0 the title of a box, 1
+    // and up its operand and value lines) in place of the line outlined
+    // before; a contact or coil selects its operand name instead.
+    void ShowParamSel(int rung, int elem, int line);
     // Erases the selection marks and forgets the selection: nothing is
     // selected afterwards.
     void forgetSelection();

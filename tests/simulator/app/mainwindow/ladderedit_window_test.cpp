@@ -11,6 +11,7 @@
 #include "platform/controls/statusbar.h"
 #include "platform/controls/toolbar.h"
 #include "platform/gfx/surfaceview.h"
+#include "simulator/editing/editor/laddercommands.h"
 #include "simulator/editing/editor/laddermenus.h"
 #include "simulator/ladder/model/ladderedits.h"
 #include "simulator/ladder/model/routinetables.h"
@@ -245,6 +246,38 @@ TEST_F(LadderEditWindow, DeletionsAndPastesShowTheirSelection)
     rungMenu(1, editor::items::LHSDeleteRung);
     ASSERT_EQ(rungText(1), "TON(?,?,?);");
     marksRung(1);
+}
+
+// Paste with nothing cut or copied, from the Edit menu or by Ctrl+V: the
+// status line says why, and the element stays marked as selected.
+TEST_F(LadderEditWindow, PasteWithAnEmptyClipboardSaysWhy)
+{
+    ASSERT_EQ(sim.Edits.Clip.kind, ClipKind::Empty);
+    const QString rung0 = rungText(0);
+    for (const bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "Ctrl+V" : "Edit > Paste");
+        window->SelectAtPoint(contactName(0, 1).x(), contactName(0, 1).y());
+        ASSERT_EQ(sim.Routines.InstrSel, 1);
+        const std::vector<DrawnMark> marks = sim.LadderView.Marks.drawn;
+        ASSERT_FALSE(marks.empty());
+        (void)window->mainStatusBar().setText(QStringLiteral("LHSPanel"), QString());
+        if (byKey) {
+            window->ladderView().picLadder().setFocus();
+            QTest::keyClick(&window->ladderView().picLadder(), Qt::Key_V, Qt::ControlModifier);
+        } else {
+            editItem("&Paste")->trigger();
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(window->mainStatusBar().text(QStringLiteral("LHSPanel")), editor::kNothingToPaste);
+        EXPECT_EQ(rungText(0), rung0);
+        EXPECT_EQ(sim.LadderView.Marks.drawn, marks) << "the selection stays marked";
+    }
+    // The rung menu's Paste.
+    (void)window->mainStatusBar().setText(QStringLiteral("LHSPanel"), QString());
+    rungMenu(0, 2);
+    EXPECT_EQ(window->mainStatusBar().text(QStringLiteral("LHSPanel")), editor::kNothingToPaste);
+    EXPECT_EQ(rungText(0), rung0);
+    EXPECT_TRUE(sim.LadderView.Marks.HiRungNo) << "the rung stays marked";
 }
 
 // The operand menu over a tag's name offers Edit "<tag>" Properties, and

@@ -7,11 +7,14 @@
 #include "simulator/editing/windows/findwindows/searchwiring.h"
 
 #include "simulator/ladder/model/ladderload.h"
+#include "simulator/ladder/renderer/instrcatalog.h"
+#include "simulator/state/views/ladderviewstate.h"
 #include "platform/gfx/surfaceview.h"
 #include "simulator/editing/windows/ladderview/ladderview.h"
 #include "simulator/app/organizer/frmcotree.h"
 #include "simulator/app/organizer/nodecommands.h"
 #include "simulator/state/simulator.h"
+#include "simulator/state/views/editorstate.h"
 #include "simulator/state/views/searchview.h"
 #include "tests/support/projectfixture.h"
 #include "tests/support/scripteddialogs.h"
@@ -220,6 +223,35 @@ TEST_F(SearchOnRoutine, ATextNotFoundIsToldInTheStatusLine)
     QTest::keyClick(&box, Qt::Key_Return);
     EXPECT_EQ(f.sim.Routines.RungSel, 1) << "rung 1 is XIC(a)OTE(b)";
     EXPECT_EQ(bar.style(), platform::StatusBarStyle::Normal) << bar.simpleText().toStdString();
+}
+
+// A text found in an operand of a box: the box is selected and the line
+// that holds the text is outlined, not the box's title.
+TEST_F(SearchOnRoutine, AnOperandFoundInABoxOutlinesItsLine)
+{
+    f.sim.Routines.LADS.cellRef(1, 1, 0, 1) = QStringLiteral("MOV,Level,Dest");
+    f.sim.Ladder->DrawLadder();
+    window.search().MouseUpTheSel(0, 0);
+    QComboBox &box = window.search().searchBox();
+    for (const char *text : {"Dest", "Level", "MOV"}) {
+        SCOPED_TRACE(text);
+        box.setEditText(QString::fromLatin1(text));
+        box.setFocus();
+        QTest::keyClick(&box, Qt::Key_Return);
+        ASSERT_EQ(f.sim.Routines.RungSel, 0);
+        ASSERT_EQ(f.sim.Routines.InstrSel, 1);
+        const int line = f.sim.LadderLine.ParamSel;
+        const CurrentInstruction &ci = f.sim.LadderView.Instr;
+        ASSERT_GE(line, 0);
+        ASSERT_LT(line, int(ci.ParamSlots.size()));
+        const QString shown = line == 0 ? ci.CurCmd : ladder::ReturnParam(ci, ci.ParamSlots[std::size_t(line)]);
+        EXPECT_EQ(shown, QString::fromLatin1(text));
+        const LadderMarks &m = f.sim.LadderView.Marks;
+        EXPECT_GT(m.ParamRectLeft, 0) << "the line is outlined";
+        const ElemPosn &c = f.sim.LadderView.Posns.at(0, 1);
+        EXPECT_EQ(m.ParamRectTop, line == 0 ? c.HitTop - 1 : c.ElemY + 13 * line - 9);
+        window.search().MouseUpTheSel(0, 0);
+    }
 }
 
 } // namespace

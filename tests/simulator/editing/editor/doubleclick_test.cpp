@@ -159,6 +159,14 @@ TEST(DoubleClick, WhatOpensForEachSelection)
         CurrentInstruction ci;
         DblClickContext ctx = context(0, 0, -1, 0, 0, &m, {}, QStringLiteral("Fills the tank"), &ci);
         EXPECT_EQ(DblClick(ctx, q).opens, DblClickOpens::RungComment);
+        ctx.element.clear();
+        EXPECT_EQ(DblClick(ctx, q).opens, DblClickOpens::RungComment) << "a rung without a comment yet";
+        ctx.element = QStringLiteral("BST is the branch start");
+        EXPECT_EQ(DblClick(ctx, q).opens, DblClickOpens::RungComment) << "a comment naming a branch mark";
+        m.HiComment = false;
+        m.HiRungNo = true; // the outline round the number column
+        ctx.element.clear();
+        EXPECT_EQ(DblClick(ctx, q).opens, DblClickOpens::RungComment) << "the rung number area";
     }
     {
         SCOPED_TRACE("expression line of CPT");

@@ -176,7 +176,7 @@ TEST_F(OperandEntryTest, EntryBecomesTheElementAndTheRungRecord)
         {"title to fewer operands", "ADD(A,B,C);", 1, EntryLine::BoxLine, nullptr, "MOV", "MOV,A,B", "MOV(A,B);"},
         {"timer title to a coil", "TON(T1,?,?);", 1, EntryLine::BoxLine, nullptr, "OTE", "OTE,T1", "OTE(T1);"},
         {"SWPB order mode", "SWPB(Src,REVERSE,Dst);", 1, EntryLine::BoxLine, "SWPParam(2)", "WORD",
-         "SWPB,Src,WORD,Dst", "SWPB(Src,WORD,Dst);"},
+         "SWP,Src,WORD,Dst", "SWP(Src,WORD,Dst);"},
         {"JSR line 2", "JSR(R,P4,P2,P3);", 1, EntryLine::BoxLine, "Param(2)", "X", "JSR,R,P4,X,P3",
          "JSR(R,P4,X,P3);"},
         {"JSR routine line", "JSR(R,P4,P2,P3);", 1, EntryLine::BoxLine, "Param(1)", "Sub", "JSR,Sub,P4,P2,P3",
@@ -367,6 +367,7 @@ TEST_F(OperandEntryTest, ANewSwapOrderSwapsTheDestinationOnce)
         EXPECT_EQ(LookUpVal(sim, stored), QString::number(c.expected)) << "the tag database";
         EXPECT_EQ(value(QString::fromLatin1(c.tag)), QString::number(c.expected)) << "memory";
         EXPECT_TRUE(element().contains(QString::fromLatin1(c.order))) << element().toStdString();
+        EXPECT_TRUE(element().startsWith(u"SWP,")) << "rewritten as SWP: " << element().toStdString();
     }
 }
 

@@ -176,10 +176,13 @@ TEST(LadderPress, RungsBranchesAndButtons)
     PressResult r = p.right({20, double(p.state.Posns.RungTop(endRung))});
     ASSERT_TRUE(r.menu);
     EXPECT_EQ(r.menu->id, LadderMenu::LHSRung);
-    for (int i : {items::LHSCutRung, items::LHSCopyRung, items::LHSDeleteRung, items::LHSAddElement})
+    const int placeItems[] = {items::LHSCutRung, items::LHSCopyRung, items::LHSDeleteRung, items::LHSEditComment,
+                              items::LHSAddElement};
+    for (int i : placeItems)
         EXPECT_FALSE(r.menu->menu.item(i)->enabled) << i;
     r = p.right({20, double(p.state.Posns.RungTop(0))});
-    EXPECT_TRUE(r.menu->menu.item(items::LHSCutRung)->enabled);
+    for (int i : placeItems)
+        EXPECT_TRUE(r.menu->menu.item(i)->enabled) << i;
 
     const ElemPosn &bst = p.at(2, 2), &bnd = p.at(2, 6);
     EXPECT_EQ(p.right({bst.HitLeft + 2.0, bst.HitTop + 2.0}).menu->id, LadderMenu::LHSBranch);

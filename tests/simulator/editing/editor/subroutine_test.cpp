@@ -89,11 +89,17 @@ TEST(RungComment, OpensWithTheStoredTextAndCommitsBothStores)
     EXPECT_EQ(comment(sim, 1), "first\nsecond");
     EXPECT_TRUE(sim.FileChgd);
 
-    // A NUL would cut the saved comment short, an escape spoil the file.
-    ASSERT_TRUE(ed.EditRungComment(sim, 400, 0));
-    EXPECT_TRUE(ed.cmdRTOK(sim, QStringLiteral("Fill\x1b tank") + QChar(0) + QStringLiteral("now\r\nok\x7f")));
-    EXPECT_EQ(element(sim, 1, 0), "Fill tanknow\nok");
-    EXPECT_EQ(comment(sim, 1), "Fill tanknow\nok");
+    // A NUL would cut the saved comment short, an escape spoil the file:
+    // such a text is refused with its reason and nothing is stored.
+    for (const QString &bad : {QStringLiteral("Fill\x1b tank"), QStringLiteral("Fill") + QChar(0) + QStringLiteral("tank"),
+                               QStringLiteral("now\r\nok\x7f")}) {
+        ASSERT_TRUE(ed.EditRungComment(sim, 400, 0));
+        ASSERT_TRUE(editor::commentRefusal(bad));
+        EXPECT_FALSE(ed.cmdRTOK(sim, bad));
+        EXPECT_EQ(element(sim, 1, 0), "first\nsecond");
+        EXPECT_EQ(comment(sim, 1), "first\nsecond");
+    }
+    EXPECT_FALSE(editor::commentRefusal(QStringLiteral("Fill\ttank\r\nnow")));
 
     ASSERT_TRUE(ed.EditRungComment(sim, 400, 0));
     EXPECT_TRUE(ed.cmdRTOK(sim, ""));

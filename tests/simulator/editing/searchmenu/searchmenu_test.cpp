@@ -85,34 +85,44 @@ TEST(SearchGoTo, TagAndRungForms)
     EXPECT_EQ(rung->request.selected, 5);
 }
 
+// A folder or a built-in collection is refused with the reason; any other
+// node the rules give no kind (a trend, a predefined, module-defined or
+// string type) is shown as the kind the pane showed last.
 TEST(SearchCrossRef, DecidedByNodeKind)
 {
     struct Case {
         const char *name;
         CrossRefNode node;
+        bool show;
         std::optional<int> type;
         std::optional<QString> scope;
     };
     const Case cases[] = {
-        {"slot", {OrgKind::Skeleton, "[3] 5120-IB16", {}, {}}, 7, std::nullopt},
-        {"controller tags", {OrgKind::Skeleton, "Controller Tags", {}, {}}, std::nullopt, std::nullopt},
-        {"task", {OrgKind::Task, "MainTask", {}, {}}, 6, std::nullopt},
-        {"program empties the scope", {OrgKind::Program, "Second", "MainTask", {}}, 3, QString()},
-        {"routine of a second program", {OrgKind::Routine, "Sub", "Second", {}}, 2, QString("Second")},
-        {"aoi routine", {OrgKind::AOIRoutine, "Logic", "Valve", {}}, 2, QString("Valve")},
-        {"user-defined type", {OrgKind::DataType, "Tank", {}, "User-Defined"}, 1, std::nullopt},
-        {"predefined type", {OrgKind::DataType, "TIMER", {}, "Predefined"}, std::nullopt, std::nullopt},
-        {"aoi", {OrgKind::AOI, "Valve", {}, {}}, 5, std::nullopt},
-        {"trend", {OrgKind::Trend, "Trend1", {}, {}}, std::nullopt, std::nullopt},
-        {"aoi parameters and local tags", {OrgKind::AOITags, "Parameters and Local Tags", "Valve", {}}, std::nullopt,
+        {"slot", {OrgKind::Skeleton, "[3] 5120-IB16", {}, {}}, true, 7, std::nullopt},
+        {"controller tags", {OrgKind::Skeleton, "Controller Tags", {}, {}}, false, std::nullopt, std::nullopt},
+        {"data types folder", {OrgKind::Skeleton, "Data Types", {}, {}}, false, std::nullopt, std::nullopt},
+        {"unscheduled folder", {OrgKind::Skeleton, "Unscheduled Programs / Phases", {}, {}}, false, std::nullopt,
          std::nullopt},
+        {"task", {OrgKind::Task, "MainTask", {}, {}}, true, 6, std::nullopt},
+        {"program empties the scope", {OrgKind::Program, "Second", "MainTask", {}}, true, 3, QString()},
+        {"routine of a second program", {OrgKind::Routine, "Sub", "Second", {}}, true, 2, QString("Second")},
+        {"aoi routine", {OrgKind::AOIRoutine, "Logic", "Valve", {}}, true, 2, QString("Valve")},
+        {"user-defined type", {OrgKind::DataType, "Tank", {}, "User-Defined"}, true, 1, std::nullopt},
+        {"predefined type", {OrgKind::DataType, "TIMER", {}, "Predefined"}, true, std::nullopt, std::nullopt},
+        {"module-defined type", {OrgKind::DataType, "MODULE_IN", {}, "Module-Defined"}, true,
+         std::nullopt, std::nullopt},
+        {"the STRING type", {OrgKind::DataType, "STRING", {}, "Strings"}, false, std::nullopt, std::nullopt},
+        {"aoi", {OrgKind::AOI, "Valve", {}, {}}, true, 5, std::nullopt},
+        {"trend", {OrgKind::Trend, "Trend1", {}, {}}, true, std::nullopt, std::nullopt},
+        {"aoi parameters and local tags", {OrgKind::AOITags, "Parameters and Local Tags", "Valve", {}}, false,
+         std::nullopt, std::nullopt},
     };
     for (const auto &c : cases) {
         const CrossRefStart r = crossRefStart({}, c.node, {});
         EXPECT_EQ(r.ClickedOnName2, c.node.text) << c.name;
         EXPECT_EQ(r.TypeToShow, c.type) << c.name;
         EXPECT_EQ(r.scope, c.scope) << c.name;
-        EXPECT_EQ(r.show, c.type.has_value()) << c.name;
+        EXPECT_EQ(r.show, c.show) << c.name;
         // What shows nothing says why, naming the node.
         if (r.show)
             EXPECT_TRUE(r.refusal.isEmpty()) << c.name;
@@ -224,6 +234,7 @@ public:
     QString tagSearchText() const override { return "Motor"; }
     QString currentInstr() const override { return m_sim.Routines.RungSel >= 0 ? QStringLiteral("OTE") : QString(); }
     QString findTagFirstText() override { return firstText; }
+    QString findRoutFirstText() override { return routFirstText; }
 
     void OpenRout() override { calls << "open " + m_sim.Routines.Organizer.LatestRout; }
     void ClearSelMarks() override {}
@@ -236,6 +247,7 @@ public:
     std::optional<QStringList> results;
     QStringList calls;
     QString firstText; // what a never-opened Find in Tags dialog would open with
+    QString routFirstText; // and the Find in Routines dialog
     std::optional<CrossRefNode> node; // the organizer's selected node
 
 private:
@@ -311,6 +323,17 @@ TEST_F(SearchStepTest, EmptyBoxBeforeTheTagDialogWasOpenedSearchesItsFirstText)
     EXPECT_EQ(FindFromSearchBox(sim, host, Direction::Down), SearchRan::Tags);
     EXPECT_EQ(host.calls, (QStringList{"tag Tank1 down", "focus"}));
     EXPECT_EQ(sim.Search.FindTagText, "Tank1");
+}
+
+// In the ladder an empty box searches for the text the Find in Routines
+// dialog takes when the step loads it (the operand selected, say).
+TEST_F(SearchStepTest, EmptyBoxBeforeTheRoutineDialogWasOpenedSearchesItsFirstText)
+{
+    host.routFirstText = "Lamp";
+    EXPECT_EQ(FindFromSearchBox(sim, host, Direction::Down), SearchRan::Routines);
+    EXPECT_EQ(sim.Search.FindRoutText, "Lamp");
+    EXPECT_EQ(sim.Routines.RungSel, 1);
+    EXPECT_EQ(host.calls.last(), "focus");
 }
 
 TEST_F(SearchStepTest, MenuIsInertWhileTheOrganizerIsHidden)

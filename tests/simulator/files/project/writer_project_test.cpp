@@ -277,6 +277,22 @@ TEST_F(WriterSave, ControlCharactersInRungsNeverReachTheFile)
     EXPECT_EQ(back.sim.ProgData[2][progfield::RungComment], u"Pump on\nline 2");
 }
 
+// A rung comment read from a file that spelt a break CR LF (or held a CR of
+// its own) saves, and the file gives it back as the project holds it.
+TEST_F(WriterSave, ARungCommentWithCRsReadsBackAsHeld)
+{
+    for (const QString &comment : {u"xx\r\nyy"_qs, u"a\rb\r"_qs, u"plain\nbreak"_qs}) {
+        SCOPED_TRACE(comment.toStdString());
+        sim.ProgData = {progRow(u"Main"_qs, u"R"_qs), routineRow(u"R"_qs, u"RLL"_qs),
+                        rungRow(u"XIC(a)OTE(b);"_qs, u"0"_qs, comment), ProgRow{}};
+        const WriteStatus status = WriteProjectXML(sim, path());
+        ASSERT_TRUE(status.ok) << status.error.toStdString();
+        ProjectReadFixture back;
+        ASSERT_TRUE(ReadProjectSections(back.ctx, path()));
+        EXPECT_EQ(back.sim.ProgData[2][progfield::RungComment], comment);
+    }
+}
+
 TEST_F(WriterSave, AFailedRenameLeavesTheOldFileAndTheProjectChanged)
 {
     {

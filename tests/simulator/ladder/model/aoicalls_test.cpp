@@ -1,6 +1,7 @@
 #include "simulator/ladder/model/aoicalls.h"
 
 #include "ladderfixture.h"
+#include "simulator/tags/values/ladderhooks.h"
 
 #include <gtest/gtest.h>
 
@@ -173,7 +174,15 @@ TEST_F(AOICalls, NewAOINameRenamesOnlyThatInstruction)
     AOITagRow other;
     other[aoitagfield::Owner] = "TOX";
     sim.Types.AOITags.push_back(other);
+    // Each renamed call is split again into the current instruction.
+    struct Splits : LadderGridStandIn {
+        std::vector<LadderElementRef> at;
+        void SplitInstr(const LadderElementRef &ref) override { at.push_back(ref); }
+    } hooks;
+    sim.Ladder = &hooks;
     NewAOIName(sim, "TO", "Tx");
+    sim.Ladder = nullptr;
+    EXPECT_EQ(hooks.at, (std::vector<LadderElementRef>{{1, 1, 4, 1}})) << "the one call of TO, not TON's";
     EXPECT_EQ(sim.Types.AOIDefns[2][defnfield::Name], QStringLiteral("Tx"));
     EXPECT_EQ(sim.Types.AOIDefns[1][defnfield::Name], QStringLiteral("MixTank"));
     EXPECT_EQ(sim.Types.AOIPars.back()[parfield::Owner], QStringLiteral("Tx"));

@@ -303,6 +303,12 @@ TEST_F(BrowseTest, DialogFindsGoesToAndShowsItself)
     frmBrows window(sim, host, nullptr);
     window.setAttribute(Qt::WA_DeleteOnClose, false);
     ASSERT_EQ(window.nodes().size(), nodes.size());
+    // A fixed dialog frame: the title and the close box only.
+    const Qt::WindowFlags frame = window.windowFlags();
+    EXPECT_TRUE(frame.testFlag(Qt::CustomizeWindowHint));
+    EXPECT_TRUE(frame.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(frame.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(frame.testFlag(Qt::WindowMaximizeButtonHint));
 
     window.cmdGoto_Click();
     EXPECT_TRUE(host.calls.isEmpty()) << "no node selected";

@@ -19,6 +19,7 @@
 #include "tests/support/scripteddialogs.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
@@ -109,8 +110,9 @@ TEST_F(KeysFixture, CommentPanelOverTheLadder)
     EXPECT_TRUE(sim.FileChgd) << "opening the editor marked the project changed";
 }
 
-// Pasted text: control characters never reach the stored comment; half of
-// a broken surrogate pair is refused with the panel left open.
+// Pasted text no project file can hold (half of a broken surrogate pair, a
+// control character) is refused with its reason and the panel left open;
+// nothing of it is dropped behind the student's back.
 TEST_F(KeysFixture, CommentPanelKeepsUnsavableTextOut)
 {
     testsupport::ScriptedDialogs dialogs;
@@ -121,19 +123,79 @@ TEST_F(KeysFixture, CommentPanelKeepsUnsavableTextOut)
     sim.FileChgd = false; // the opening's mark
     auto *ok = keys->commentPanel().findChild<QToolButton *>(QStringLiteral("cmdRTOK"));
     ASSERT_TRUE(ok);
-    keys->commentPanel().txtRung().setPlainText(QStringLiteral("Pump ") + QChar(char16_t(0xDC00)));
-    dialogs.expectBoxContaining(QStringLiteral("Varnholt"), QStringLiteral("cannot be saved"));
-    QTest::mouseClick(ok, Qt::LeftButton);
-    EXPECT_TRUE(keys->commentShown());
-    EXPECT_EQ(sim.Routines.LADS.cell(1, 1, 1, 0), "");
-    EXPECT_FALSE(sim.FileChgd);
-
-    keys->commentPanel().txtRung().setPlainText(QStringLiteral("Pump") + QChar(0) + QStringLiteral(" on\x1b"));
+    const struct {
+        QString text;
+        const char *reason;
+    } refused[] = {
+        {QStringLiteral("Pump ") + QChar(char16_t(0xDC00)), "cannot be saved"},
+        {QStringLiteral("Pump") + QChar(0) + QStringLiteral(" on"), "control character U+0000"},
+        {QStringLiteral("Pump on\x1b"), "control character U+001B"},
+        {QStringLiteral("Pump\x7f on"), "control character U+007F"},
+    };
+    for (const auto &c : refused) {
+        SCOPED_TRACE(c.reason);
+        keys->commentPanel().txtRung().setPlainText(c.text);
+        dialogs.expectBoxContaining(QStringLiteral("Varnholt"), QString::fromLatin1(c.reason));
+        QTest::mouseClick(ok, Qt::LeftButton);
+        EXPECT_TRUE(keys->commentShown());
+        EXPECT_EQ(sim.Routines.LADS.cell(1, 1, 1, 0), "");
+        EXPECT_FALSE(sim.FileChgd);
+    }
+    keys->commentPanel().txtRung().setPlainText(QStringLiteral("Pump\ton"));
     QTest::mouseClick(ok, Qt::LeftButton);
     EXPECT_FALSE(keys->commentShown());
-    EXPECT_EQ(sim.Routines.LADS.cell(1, 1, 1, 0), "Pump on");
-    EXPECT_EQ(sim.ProgData[3][progfield::RungComment], "Pump on");
+    EXPECT_EQ(sim.Routines.LADS.cell(1, 1, 1, 0), "Pump\ton");
+    EXPECT_EQ(sim.ProgData[3][progfield::RungComment], "Pump\ton");
     dialogs.verifyAllShown();
+}
+
+// A click on a rung's number outlines the rung; a double click there opens
+// its comment editor, also for a rung without a comment yet.
+TEST_F(KeysFixture, DoubleClickOnTheRungNumberOpensTheCommentEditor)
+{
+    QWidget *port = view->picLadder().viewport();
+    const QPoint number = QPoint(10, sim.LadderView.Posns.at(1, 1).ElemY) - view->picLadder().scrollPosition();
+    QTest::mouseClick(port, Qt::LeftButton, {}, number);
+    ASSERT_EQ(sim.Routines.RungSel, 1);
+    ASSERT_EQ(sim.Routines.InstrSel, 0);
+    ASSERT_TRUE(sim.LadderView.Marks.HiRungNo);
+    QTest::mouseDClick(port, Qt::LeftButton, {}, number);
+    QTest::mouseRelease(port, Qt::LeftButton, {}, number);
+    ASSERT_TRUE(keys->commentShown());
+    EXPECT_EQ(keys->commentPanel().findChild<QLabel *>(QStringLiteral("lblRungNo"))->text(), "1");
+    EXPECT_EQ(keys->commentPanel().txtRung().toPlainText(), "");
+}
+
+// A comment read from a file that spelt its break CR LF keeps it: OK without
+// typing stores it unchanged, and an edit of another line keeps the CR too.
+TEST_F(KeysFixture, CommentWithCrLfIsStoredBackAsHeld)
+{
+    const QString held = QStringLiteral("xx\r\nyy");
+    sim.Routines.LADS.cellRef(1, 1, 1, 0) = held;
+    sim.ProgData[3][progfield::RungComment] = held;
+    sim.Routines.RungSel = 1;
+    sim.Routines.InstrSel = 0;
+    auto *ok = keys->commentPanel().findChild<QToolButton *>(QStringLiteral("cmdRTOK"));
+    ASSERT_TRUE(ok);
+
+    keys->EditRungComment();
+    ASSERT_TRUE(keys->commentShown());
+    EXPECT_EQ(keys->commentPanel().txtRung().toPlainText(), "xx\nyy") << "CR CR LF shows as one break";
+    QTest::mouseClick(ok, Qt::LeftButton);
+    EXPECT_EQ(sim.Routines.LADS.cell(1, 1, 1, 0), held);
+    EXPECT_EQ(sim.ProgData[3][progfield::RungComment], held);
+
+    sim.Routines.RungSel = 1;
+    sim.Routines.InstrSel = 0;
+    keys->EditRungComment();
+    QPlainTextEdit &box = keys->commentPanel().txtRung();
+    QTest::keyClick(&box, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(&box, QStringLiteral("z"));
+    QTest::keyClick(&box, Qt::Key_Return);
+    QTest::keyClicks(&box, QStringLiteral("w"));
+    QTest::mouseClick(ok, Qt::LeftButton);
+    EXPECT_EQ(sim.Routines.LADS.cell(1, 1, 1, 0), "xx\r\nyyz\nw");
+    EXPECT_EQ(sim.ProgData[3][progfield::RungComment], "xx\r\nyyz\nw");
 }
 
 TEST_F(KeysFixture, EnterOpensTheEntryBoxAndEscapeDropsIt)

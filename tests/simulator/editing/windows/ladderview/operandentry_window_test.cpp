@@ -228,7 +228,7 @@ TEST_F(EntryWindowFixture, OrderModeListOfSWPB)
     EXPECT_TRUE(box().lstSWPB->isHidden());
     EXPECT_EQ(box().text(), "WORD");
     QTest::keyClick(box().txtLabel, Qt::Key_Return);
-    EXPECT_EQ(cell(1, 1), "SWPB,Src,WORD,Dst");
+    EXPECT_EQ(cell(1, 1), "SWP,Src,WORD,Dst") << "a new order mode rewrites the element as SWP";
 }
 
 // The entry over a box's title shows the whole mnemonic, a long one too.
@@ -269,7 +269,7 @@ TEST_F(EntryWindowFixture, AfterAClickOnTheOrderModeListTheKeysStayWithTheBox)
         int item;
         const char *typed; // then Return
         const char *stored;
-    } steps[] = {{1, "", "SWPB,Src,WORD,Dst"}, {2, "X", nullptr}};
+    } steps[] = {{1, "", "SWP,Src,WORD,Dst"}, {2, "X", nullptr}};
     for (const Step &s : steps) {
         if (!box().isOpen()) {
             doubleClick(lineOf(1, 1, modeLine));
