@@ -370,9 +370,6 @@ QString LookupType(const TagTables &tables, const QString &tagToCheck)
         if (!next) {
             if (walk.endedOnSelfEntry())
                 return r;
-            // With no tag listed at all there is no type to fall back on.
-            if (r.isEmpty() && tables.ListOfDTs.spare() <= 1)
-                return {};
             return r.isEmpty() ? QStringLiteral("DINT") : r;
         }
         w = *next;

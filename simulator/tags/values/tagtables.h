@@ -64,8 +64,8 @@ void DelArrayTag(TagTables &tables, const QString &tagToDel);
 // Alias entries named symb or symb.x, and those standing for symb or symb.x.
 void DelSymb(TagTables &tables, const QString &symb);
 
-// Data type text of any tag text ("DINT" when found nowhere, "" for "" and
-// for a name looked up in a type list holding no tag).
+// Data type text of any tag text ("DINT" when found nowhere, an empty type
+// list included; "" for "").
 QString LookupType(const TagTables &tables, const QString &tagToCheck);
 // Display style; "Decimal" when none is listed.
 QString LookUpStyle(const TagTables &tables, const QString &tag);

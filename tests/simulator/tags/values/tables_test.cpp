@@ -75,21 +75,20 @@ TEST_F(TagTablesTest, EntryNamingItselfEndsTheTypeLookup)
     EXPECT_EQ(LookupType(sim.Tags, "D"), "DINT");
 }
 
-// A type list holding no tag types nothing; the chassis words and an alias
-// of one are typed by their names all the same.
-TEST(LookupTypeWithoutTags, AnEmptyTypeListGivesTheEmptyText)
+// A type list holding no tag still types a name found nowhere as DINT:
+// the tag values typed Offline look their names up before the run fills
+// the list, and an instance's plain data then took the wrong bits.
+TEST(LookupTypeWithoutTags, AnEmptyTypeListTypesANameAsAnyUnlistedName)
 {
     TagTables tables;
     tables.Symbols.append("Lamp", "Local:2:O.Data.3");
     const struct {
         const char *text;
         const char *type;
-    } cases[] = {{"D", ""}, {"T1.PRE", ""}, {"A[2]", ""}, {"", ""},
+    } cases[] = {{"D", "DINT"}, {"T1.PRE", "DINT"}, {"A[2]", "DINT"}, {"", ""},
                  {"Local:7:I.Ch0Data", "REAL"}, {"Local:1:I.Data", "DINT"}, {"Lamp", "DINT"}};
     for (const auto &c : cases)
         EXPECT_EQ(LookupType(tables, c.text), c.type) << c.text;
-    AddToListOfDTs(tables, "Other", "INT");
-    EXPECT_EQ(LookupType(tables, "D"), "DINT") << "a name not listed beside a listed one";
 }
 
 TEST_F(TagTablesTest, StylesAndArraySizes)
