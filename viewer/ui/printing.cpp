@@ -3,8 +3,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/print/printform.h"
 
-#include <QFileInfo>
-#include <QPointer>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QWebEnginePage>
@@ -41,6 +40,8 @@ void printFromViewer(QWidget *helpPicture, QWebEngineView *view, QWidget *owner,
         const platform::PrintOutcome printed =
             platform::printFormOrSavePdf(*helpPicture, QStringLiteral("Morvend help.pdf"));
         (void)printed;
+        if (view)
+            view->setFocus();
         if (done)
             done();
         return;
@@ -50,54 +51,46 @@ void printFromViewer(QWidget *helpPicture, QWebEngineView *view, QWidget *owner,
         failed(owner, QStringLiteral("no course page is shown."), done);
         return;
     }
-    QPointer<QWebEngineView> target(view);
-    if (!QPrinterInfo::defaultPrinter().isNull()) {
-        auto printer = std::make_shared<QPrinter>(QPrinterInfo::defaultPrinter());
-        auto connection = std::make_shared<QMetaObject::Connection>();
-        *connection = QObject::connect(view, &QWebEngineView::printFinished, view,
-                                       [printer, connection, owner, done](bool ok) {
-                                           QObject::disconnect(*connection);
-                                           if (!ok)
-                                               failed(owner, QStringLiteral("the printer did not take the page."), done);
-                                           else if (done)
-                                               done();
-                                       });
-        view->print(printer.get());
-        return;
-    }
-    platform::MessageBoxRequest instead;
-    instead.text = platform::kNoPrinterText + QStringLiteral(" Save as PDF… instead?");
-    instead.title = QStringLiteral("Morvend");
-    instead.buttons = platform::MsgButtons::YesNo;
-    instead.icon = platform::MsgIcon::Question;
-    instead.owner = owner;
-    if (platform::dialogs().messageBox(instead) != platform::MsgAnswer::Yes) {
-        if (done)
-            done();
-        return;
-    }
-    platform::FileDialogRequest where;
-    where.title = QStringLiteral("Save as PDF…");
-    where.filters = {QStringLiteral("PDF Files (*.pdf)|*.pdf")};
-    where.defaultExtension = QStringLiteral("pdf");
-    where.fileName = QFileInfo(view->url().path()).completeBaseName() + QStringLiteral(".pdf");
-    where.owner = owner;
-    const auto chosen = platform::dialogs().saveFile(where);
-    if (!chosen) {
+    // The page prints through the print dialog: the student picks the
+    // printer (or a PDF file, which the dialog offers with no printer
+    // installed), the copies and the pages, or cancels.
+    auto printer = std::make_shared<QPrinter>(QPrinterInfo::defaultPrinter());
+    QPrintDialog dialog(printer.get(), owner);
+    dialog.setObjectName(QStringLiteral("printDialog"));
+    const int answer = platform::dialogs().runModal(dialog);
+    // The keys go back to the page (Alt+Q, the page keys), not to wherever
+    // the window system left them when the dialog closed.
+    view->window()->activateWindow();
+    view->setFocus();
+    if (answer != QDialog::Accepted) {
         if (done)
             done();
         return;
     }
     auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = QObject::connect(view->page(), &QWebEnginePage::pdfPrintingFinished, view,
-                                   [connection, owner, done](const QString &path, bool ok) {
+    if (printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty()) {
+        // A PDF file picked in the dialog is written by the engine itself,
+        // its text kept as text, with the dialog's page layout and pages.
+        *connection = QObject::connect(view->page(), &QWebEnginePage::pdfPrintingFinished, view,
+                                       [connection, owner, done](const QString &path, bool ok) {
+                                           QObject::disconnect(*connection);
+                                           if (!ok)
+                                               failed(owner, QStringLiteral("%1 could not be written.").arg(path), done);
+                                           else if (done)
+                                               done();
+                                       });
+        view->page()->printToPdf(printer->outputFileName(), printer->pageLayout(), printer->pageRanges());
+        return;
+    }
+    *connection = QObject::connect(view, &QWebEngineView::printFinished, view,
+                                   [printer, connection, owner, done](bool ok) {
                                        QObject::disconnect(*connection);
                                        if (!ok)
-                                           failed(owner, QStringLiteral("%1 could not be written.").arg(path), done);
+                                           failed(owner, QStringLiteral("the printer did not take the page."), done);
                                        else if (done)
                                            done();
                                    });
-    view->page()->printToPdf(chosen->path);
+    view->print(printer.get());
 }
 
 } // namespace morvend

@@ -1,8 +1,9 @@
 #pragma once
 // The Print button of every viewer window: the help picture on one page
-// when it is shown, otherwise the course page through the browser's own
-// printing (on the default printer, or saved as a PDF file when there is
-// none). Failures are told as "Print command Error: " and their text.
+// when it is shown, otherwise the course page through the print dialog and
+// the browser's own printing (on the printer the student picks there, or
+// into a PDF file). Failures are told as "Print command Error: " and their
+// text.
 
 #include <QString>
 

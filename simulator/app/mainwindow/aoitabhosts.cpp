@@ -109,6 +109,10 @@ void AOITabHostAdapter<Host>::tabStripPressed()
 template <typename Host>
 void AOITabHostAdapter<Host>::bringIOPanelToFront()
 {
+    // The tab that takes the other's place is laid over the I/O map too:
+    // a map the student had up comes back in front, then the I/O panel.
+    if (auto *map = m_window.mainWindow().findChild<QWidget *>(QStringLiteral("picIOMap")); map && map->isVisible())
+        map->raise();
     m_window.bringIOPanelToFront();
 }
 

@@ -430,7 +430,7 @@ void MainMenus::showForm(const QString &form)
 
 void MainMenus::showMotionCommands()
 {
-    varnholt::showMotionCommands(m_window.forms(), &m_window.mainWindow());
+    varnholt::showMotionCommands(m_window.forms(), &m_window.mainWindow(), m_sim.EnableScrollMouse);
 }
 
 void MainMenus::showNewProgram()

@@ -6,6 +6,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/formlayout.h"
 #include "platform/forms/formregistry.h"
+#include "platform/forms/wheelhook.h"
 #include "platform/images/images.h"
 #include "simulator/state/windows/windowkit/escapekey.h"
 
@@ -105,9 +106,15 @@ frmMotio::frmMotio(QWidget *owner)
     closeOnEscape(*this);
 }
 
-frmMotio &showMotionCommands(platform::FormRegistry &forms, QWidget *owner)
+frmMotio &showMotionCommands(platform::FormRegistry &forms, QWidget *owner, bool hookWheel)
 {
-    QWidget &window = forms.form(QStringLiteral("frmMotio"), [] { return std::make_unique<frmMotio>(); });
+    // Hooked as it loads; the registry unhooks it as it unloads.
+    QWidget &window = forms.form(QStringLiteral("frmMotio"), [hookWheel] {
+        auto made = std::make_unique<frmMotio>();
+        if (hookWheel)
+            (void)platform::hookMouseWheel(*made);
+        return made;
+    });
     forms.showModeless(window, owner);
     return static_cast<frmMotio &>(window);
 }

@@ -32,7 +32,8 @@ private:
 };
 
 // Shows the window modeless, owned by owner; an open one is brought to the
-// front as the student left it.
-frmMotio &showMotionCommands(platform::FormRegistry &forms, QWidget *owner);
+// front as the student left it. hookWheel: the wheel is routed over it
+// (the simulator's EnableScrollMouse).
+frmMotio &showMotionCommands(platform::FormRegistry &forms, QWidget *owner, bool hookWheel);
 
 } // namespace varnholt

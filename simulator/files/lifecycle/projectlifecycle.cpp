@@ -882,12 +882,20 @@ void ProjectLifecycle::CheckViewerFlags(bool fromScan)
     if (!FileExists(*path))
         (void)copyInstalledLab(labsFolder, ladders, name);
     if (!FileExists(*path)) {
-        // Nothing changes here; the viewer's lab panel must not claim a lab
-        // that is not open, and the student learns why none came up.
-        words.clearName();
-        MsgBoxPos(QStringLiteral("The lab %1 could not be opened: its project %1.V5X is not in %2.")
-                      .arg(name, ladders),
-                  MsgButtons::OK, MsgIcon::Exclamation, platform::kAppTitle, m_services.view.ownerWindow());
+        // The hand-over still ends the running lab (controller stopped,
+        // outputs cleared, forces removed), then tells why no lab came up.
+        // The word keeps naming the project that stays open, so the
+        // viewer's lab panel claims no lab that is not there.
+        (void)runOrDefer([this, name, ladders] {
+            m_services.view.setHourglass(true);
+            stopForHandOver(ladders);
+            announceOpenProject();
+            m_services.view.setHourglass(false);
+            m_services.view.setViewerTimer(true);
+            MsgBoxPos(QStringLiteral("The lab %1 could not be opened: its project %1.V5X is not in %2.")
+                          .arg(name, ladders),
+                      MsgButtons::OK, MsgIcon::Exclamation, platform::kAppTitle, m_services.view.ownerWindow());
+        });
         return;
     }
     if (!askGuarded(QStringLiteral("Save and Open File?"))) {
@@ -901,19 +909,23 @@ void ProjectLifecycle::CheckViewerFlags(bool fromScan)
     (void)runOrDefer([this, lab = *path, ladders] { openHandedOver(lab, ladders); });
 }
 
-void ProjectLifecycle::openHandedOver(const QString &path, const QString &ladders)
+void ProjectLifecycle::stopForHandOver(const QString &ladders)
 {
-    SharedWords &words = m_sim.Words;
-    m_services.view.setHourglass(true);
-    m_services.view.hideLadder();
     m_services.view.setViewerTimer(false);
     if (m_services.controller.scanning())
         m_services.controller.goOffline();
     m_sim.Lifecycle.RSLOpen = false;
     m_sim.GoingOnline = false;
-    words.ClearOutputs();
+    m_sim.Words.ClearOutputs();
     m_services.controller.RemoveIOForces();
     m_sim.FilePathAlone = ladders;
+}
+
+void ProjectLifecycle::openHandedOver(const QString &path, const QString &ladders)
+{
+    m_services.view.setHourglass(true);
+    m_services.view.hideLadder();
+    stopForHandOver(ladders);
     m_sim.Lifecycle.JustStarted = true;
     m_sim.Lifecycle.PathToOpen = path;
     m_services.view.restoreIfMinimised();

@@ -125,6 +125,10 @@ private:
     // The viewer's lab at path (inside ladders) replaces the project, which
     // goes Offline first, and runs.
     void openHandedOver(const QString &path, const QString &ladders);
+    // What every hand-over does to the running lab, found or not: the viewer
+    // timer stops, the controller goes Offline, outputs are cleared and
+    // forces removed.
+    void stopForHandOver(const QString &ladders);
     // VarnholtName names the open project's file, or is empty without one.
     void announceOpenProject();
     // The Open/Import Project dialog in the project's folder (the working

@@ -16,10 +16,16 @@
 #include "viewer/ui/toolbarrow.h"
 #include "viewer/web/webcoursebrowser.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
@@ -456,10 +462,30 @@ TEST(MainWindowPrint, APageOrTheHelpPictureToPdfAndTheRefusal)
     viewer.window.resize(1024, 700);
     ASSERT_TRUE(viewer.open("pl050203.mv2"));
     {
+        // The page goes through the print dialog: Cancel prints nothing and
+        // gives the keys back to the page; OK with a file prints into it.
         testsupport::ScriptedDialogs dialogs;
-        dialogs.expectBox("Morvend", "No printer is installed. Save as PDF… instead?", platform::MsgAnswer::Yes)
-            .expectSaveFile(user.filePath("page.pdf"));
+        dialogs.expectModal("printDialog", [](QDialog &window) { window.reject(); });
         bool done = false;
+        printFromViewer(nullptr, viewer.browser.view(), &viewer.window, [&] { done = true; });
+        EXPECT_TRUE(done);
+        EXPECT_FALSE(QFileInfo::exists(user.filePath("page.pdf")));
+        EXPECT_TRUE(viewer.browser.view()->hasFocus() || viewer.browser.view()->isAncestorOf(QApplication::focusWidget()))
+            << "the page has the keys again";
+        dialogs.expectModal("printDialog", [&user](QDialog &window) {
+            // As the student does it: the dialog's PDF file entry, a file
+            // name, OK.
+            auto *printers = window.findChild<QComboBox *>("printers");
+            ASSERT_NE(printers, nullptr);
+            const int pdf = printers->findText("Print to File (PDF)");
+            ASSERT_GE(pdf, 0);
+            printers->setCurrentIndex(pdf);
+            auto *file = window.findChild<QLineEdit *>("filename");
+            ASSERT_NE(file, nullptr);
+            file->setText(user.filePath("page.pdf"));
+            window.accept();
+        });
+        done = false;
         printFromViewer(nullptr, viewer.browser.view(), &viewer.window, [&] { done = true; });
         ASSERT_TRUE(testsupport::waitUntil([&] { return done; }));
         EXPECT_TRUE(pdfText(user.filePath("page.pdf")).contains("Normally open contacts"));

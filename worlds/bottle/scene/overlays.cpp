@@ -141,9 +141,10 @@ std::array<int, kOverlays + 1> addOverlays(Scene &scene, int group)
         // The overlays' ambient light is red; each part's ambient colour
         // picks its share of it.
         m.ambientLight = {spec.glow.r, spec.glow.g / 255.0f, 0, 1};
-        // The liquid is solid paint in the filler's colour, so a fill reads
-        // at a glance; beams and flashes are light laid over the scene.
-        m.blend = isLiquid(k) ? Blend::Opaque : spec.additive ? Blend::Additive : Blend::Glow;
+        // Beams add light; the flashes and the fillers' streams and liquid
+        // lay their colour over the scene, the bottle showing through where
+        // the colour is dark.
+        m.blend = spec.additive ? Blend::Additive : Blend::Glow;
         m.hidden = true;
         Mesh mesh;
         if (spec.shape == Shape::Box) {

@@ -6,6 +6,7 @@
 #include "platform/controls/tabstrip.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/textbox.h"
+#include "platform/forms/wheelhook.h"
 #include "platform/images/images.h"
 #include "simulator/aoi/defchecks.h"
 #include "simulator/aoi/windows/aoiwindow/celleditors.h"
@@ -98,6 +99,10 @@ frmAOIet::frmAOIet(Simulator &sim, EditSession &session, AOIEditHost &host, QWid
     connectGrid();
     connectEditors();
     SetUpGrid();
+    // Hooked once every control is in place: the wheel over any of them is
+    // routed as this pane's.
+    if (m_sim.EnableScrollMouse)
+        (void)platform::hookMouseWheel(*this);
 }
 
 frmAOIet::~frmAOIet()

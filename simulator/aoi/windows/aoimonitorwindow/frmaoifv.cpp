@@ -7,6 +7,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/images/images.h"
 #include "platform/forms/textbox.h"
+#include "platform/forms/wheelhook.h"
 #include "simulator/aoi/monitor/aoiindex.h"
 #include "simulator/aoi/windows/aoiwindow/rowclick.h"
 #include "simulator/aoi/windows/aoiwindow/tagtabpane.h"
@@ -92,6 +93,10 @@ frmAOIfv::frmAOIfv(Simulator &sim, MonitorSession &session, MonitorValueSource &
     connect(MSFlexGrid1, &platform::FlexGrid::Click, this, &frmAOIfv::MSFlexGrid1_Click);
     connect(SSTab3, &platform::TabStrip::click, this, &frmAOIfv::SwitchTab);
     SetGridColumns();
+    // Hooked once every control is in place: the wheel over any of them is
+    // routed as this pane's.
+    if (m_sim.EnableScrollMouse)
+        (void)platform::hookMouseWheel(*this);
 }
 
 void frmAOIfv::Form_Load()

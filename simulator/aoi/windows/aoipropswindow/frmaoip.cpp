@@ -8,6 +8,7 @@
 #include "platform/forms/keycodes.h"
 #include "platform/forms/keystate.h"
 #include "platform/forms/textbox.h"
+#include "platform/forms/wheelhook.h"
 #include "platform/images/images.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/values/valueaccess.h"
@@ -250,6 +251,10 @@ frmAOIP::frmAOIP(Simulator &sim, QWidget *owner)
         if (w->parentWidget() == this || w->parentWidget() == picAOI0 || w->parentWidget() == picAOI1)
             m_controls.push_back(w);
     platform::keys::trackHeldKeys();
+    // Hooked once every control is in place: the wheel over any of them is
+    // routed as this window's.
+    if (m_sim.EnableScrollMouse)
+        (void)platform::hookMouseWheel(*this);
 }
 
 frmAOIP::~frmAOIP()
@@ -1224,6 +1229,7 @@ void frmAOIP::done(int result)
     if (!close)
         return;
     m_closing = true;
+    (void)platform::unhookMouseWheel(*this);
     QDialog::done(result);
     m_closing = false;
 }

@@ -2,6 +2,8 @@
 #include "platform/dialogs/helptopics.h"
 
 #include "platform/dialogs/dialogs.h"
+#include "platform/forms/wheelhook.h"
+#include "simulator/state/simulator.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -135,6 +137,9 @@ void frmBrows::FillLogicTree()
     }
     if (!m_items.empty())
         m_items.front()->setExpanded(true);
+    // Hooked once the tree is filled: from then on the wheel over it is routed.
+    if (m_sim.EnableScrollMouse)
+        (void)platform::hookMouseWheel(*this);
 }
 
 int frmBrows::selectedNode() const

@@ -2,6 +2,7 @@
 
 #include "platform/controls/flexgrid.h"
 #include "platform/images/images.h"
+#include "platform/forms/wheelhook.h"
 #include "simulator/state/organizertree.h"
 #include "simulator/state/simulator.h"
 #include "simulator/ladder/windows/tagpickerwindow/adlg.h"
@@ -124,6 +125,10 @@ frmCross::frmCross(Simulator &sim, CrossRefHost &host, QWidget *parent) : QWidge
     setAutoFillBackground(true);
     setFocusPolicy(Qt::StrongFocus);
     buildControls();
+    // Hooked once every control is in place: the wheel over any of them is
+    // routed as this pane's.
+    if (m_sim.EnableScrollMouse)
+        (void)platform::hookMouseWheel(*this);
 }
 
 void frmCross::buildControls()

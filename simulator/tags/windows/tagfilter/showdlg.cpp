@@ -233,8 +233,8 @@ void Showdlg::showEvent(QShowEvent *event)
 
 void Showdlg::done(int result)
 {
-    if (m_sim.EnableScrollMouse)
-        platform::unhookMouseWheel(*this);
+    // The hook stays until the window goes (it is the window's own child):
+    // a second showing finds it in place.
     QDialog::done(result);
 }
 

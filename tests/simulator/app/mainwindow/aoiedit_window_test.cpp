@@ -4,6 +4,7 @@
 // the tag views' set after either, and a resize keeps its rows.
 
 #include "simulator/app/mainwindow/frmvarnholt.h"
+#include "simulator/app/mainwindow/mainmenuswindow.h"
 #include "simulator/app/program/features.h"
 
 #include "tests/simulator/aoi/monitor/monitorfixture.h"
@@ -33,6 +34,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -176,6 +178,34 @@ TEST_F(AOIEditInWindow, TabsReplaceEachOtherOnTheSameInstructionAndRow)
     EXPECT_EQ(monitor()->grid().TextMatrix(monitor()->grid().Row(), 1).trimmed(), u"Speed");
     EXPECT_TRUE(window.aoiMonitor().selector().isEnabled());
     expectTagViewsEditMenu();
+}
+
+// The I/O map the student has up stays in front when the instruction's
+// Monitor Tags tab hands over to its Edit Tags tab (a press on the tab).
+TEST_F(AOIEditInWindow, TheIOMapStaysInFrontWhenTheEditTabTakesOver)
+{
+    ASSERT_NE(monitor(), nullptr);
+    QLabel &map = window.mainMenus().picIOMap();
+    map.setGeometry(QRect(QPoint(296, 200), QSize(300, 200)));
+    map.show();
+    map.raise();
+    platform::TabStrip &strip = monitor()->tabs();
+    const int editTab = strip.indexOf(QStringLiteral("Edit"));
+    ASSERT_GT(editTab, 0);
+    QPoint at;
+    for (int x = 1; x < strip.width() && at.isNull(); ++x)
+        if (strip.tabAt(QPoint(x, strip.height() / 2)) == editTab)
+            at = QPoint(x + 4, strip.height() / 2);
+    ASSERT_FALSE(at.isNull());
+    QWidget *target = strip.childAt(at);
+    ASSERT_NE(target, nullptr);
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(&strip, at));
+    QApplication::processEvents();
+    ASSERT_NE(edit(), nullptr);
+    ASSERT_TRUE(edit()->isVisible());
+    ASSERT_TRUE(edit()->geometry().intersects(map.geometry()));
+    QWidget *parent = map.parentWidget();
+    EXPECT_EQ(parent->childAt(map.geometry().center()), &map) << "the map is in front of the Edit Tags pane";
 }
 
 // The keys the tabs' row menus show beside their entries, pressed on either

@@ -5,6 +5,7 @@
 
 #include "platform/controls/treeview.h"
 #include "platform/forms/formregistry.h"
+#include "platform/forms/wheelhook.h"
 #include "simulator/state/simulator.h"
 #include "tests/support/scripteddialogs.h"
 
@@ -13,6 +14,9 @@
 #include <QDir>
 #include <QPushButton>
 #include <QTest>
+#include <QWheelEvent>
+
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -146,7 +150,7 @@ TEST(MotionDirectCommands, FourGroupsOfTwentyTwoCommandsExpandedWithTheFirstSele
 {
     testsupport::ScriptedDialogs dialogs;
     platform::FormRegistry forms;
-    frmMotio &w = showMotionCommands(forms, nullptr);
+    frmMotio &w = showMotionCommands(forms, nullptr, true);
     platform::TreeView &tree = w.commandTree();
     EXPECT_EQ(w.windowTitle(), u"Motion Direct Commands");
     ASSERT_TRUE(w.grab().save(QDir::current().filePath(QStringLiteral("motiondirectcommands.png"))));
@@ -173,7 +177,7 @@ TEST(MotionDirectCommands, FourGroupsOfTwentyTwoCommandsExpandedWithTheFirstSele
     // A second opening keeps the tree as the student left it.
     tree.setExpanded(tree.node(QStringLiteral("Motion Move")), false);
     tree.select(tree.node(QStringLiteral("MRP")));
-    EXPECT_EQ(&showMotionCommands(forms, nullptr), &w);
+    EXPECT_EQ(&showMotionCommands(forms, nullptr, true), &w);
     EXPECT_FALSE(tree.isExpanded(tree.node(QStringLiteral("Motion Move"))));
 
     w.findChild<QPushButton *>(QStringLiteral("cmdHelp"))->click();
@@ -184,9 +188,36 @@ TEST(MotionDirectCommands, FourGroupsOfTwentyTwoCommandsExpandedWithTheFirstSele
     forms.deleteUnloaded();
 
     // Opened again: built afresh.
-    frmMotio &again = showMotionCommands(forms, nullptr);
+    frmMotio &again = showMotionCommands(forms, nullptr, true);
     EXPECT_TRUE(again.commandTree().isExpanded(again.commandTree().node(QStringLiteral("Motion Move"))));
     EXPECT_EQ(again.commandTree().text(again.commandTree().selectedNode()), u"Motion State");
+}
+
+// Hooked as it loads when the simulator routes the wheel: a turn over the
+// command tree goes to the routing; unloaded, the hook is gone.
+TEST(MotionDirectCommands, TheWheelIsRoutedWhileItIsLoaded)
+{
+    testsupport::ScriptedDialogs dialogs;
+    std::vector<QWidget *> routed;
+    const platform::WheelHandler previous =
+        platform::setWheelHandler([&routed](const platform::WheelMessage &m) { routed.push_back(m.window); });
+    for (const bool hook : {true, false}) {
+        SCOPED_TRACE(hook ? "wheel routed" : "wheel left to the controls");
+        platform::FormRegistry forms;
+        routed.clear();
+        frmMotio &w = showMotionCommands(forms, nullptr, hook);
+        EXPECT_EQ(platform::isMouseWheelHooked(w), hook);
+        QWidget *port = &w.commandTree();
+        const QPoint at(20, 10);
+        QWheelEvent turn(QPointF(at), QPointF(port->mapToGlobal(at)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                         Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(port, &turn);
+        EXPECT_EQ(routed, hook ? std::vector<QWidget *>{&w} : std::vector<QWidget *>{});
+        QTest::keyClick(&w.commandTree(), Qt::Key_Escape);
+        EXPECT_FALSE(platform::isMouseWheelHooked(w));
+        forms.deleteUnloaded();
+    }
+    platform::setWheelHandler(previous);
 }
 
 } // namespace

@@ -118,24 +118,46 @@ TEST_F(ViewerHandshake, NamesThatOpenNothing)
     }
 }
 
-TEST_F(ViewerHandshake, ALabThatIsNotThereIsToldAndLeavesNoLabOpen)
+// A hand-over to a lab that is not there still ends the running lab: the
+// controller stops, outputs are cleared and forces removed, and only then is
+// the student told. The open project stays open and changed, nothing is
+// asked about it, and the word keeps naming it.
+TEST_F(ViewerHandshake, ALabThatIsNotThereStopsTheRunningLabThenIsTold)
 {
-    // The student's own project runs on, changed: nothing is asked about it.
-    sim.Lifecycle.PathToOpen = writeProject(QStringLiteral("Mine.V5X"));
+    const QString told = QStringLiteral("The lab Lab6 could not be opened: its project Lab6.V5X is not in %1.")
+                             .arg(tmp.filePath(QStringLiteral("AppData/Brenmark/Varnholt/Ladders")));
+    const QString mine = writeProject(QStringLiteral("Mine.V5X"));
+    sim.Lifecycle.PathToOpen = mine;
     ASSERT_TRUE(lifecycle.OpenProject());
-    controller.online = true;
-    sim.FileChgd = true;
-    sim.Words.writeInt(WordId::O4, 9);
-    viewerHandsOver(u"Lab6");
-    dialogs.expectBox(platform::kAppTitle, QStringLiteral("The lab Lab6 could not be opened: its project Lab6.V5X is not in %1.")
-                                               .arg(tmp.filePath(QStringLiteral("AppData/Brenmark/Varnholt/Ladders"))));
-    lifecycle.CheckViewerFlags();
-    EXPECT_EQ(sim.Words.readByte(WordId::Prev), 0);
-    EXPECT_TRUE(sim.Words.readName().isEmpty()) << "the viewer's lab panel must not show";
-    EXPECT_EQ(sim.ProjectName, u"Mine");
-    EXPECT_TRUE(controller.online);
-    EXPECT_EQ(sim.Words.readInt(WordId::O4), 9) << "the running project's outputs stay";
-    EXPECT_TRUE(sim.FileChgd);
+    const struct {
+        const char *how;
+        bool inScanLoop; // asked from the scan loop's pass, the stop deferred to its end
+    } cases[] = {{"from the timer", false}, {"from a pass of the scan", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.how);
+        controller.online = true;
+        const int forces = controller.forcesRemoved;
+        sim.FileChgd = true;
+        sim.Words.writeInt(WordId::O4, 9);
+        viewerHandsOver(u"Lab6");
+        if (c.inScanLoop) {
+            platform::WaitGuard scanLoop;
+            lifecycle.CheckViewerFlags(true);
+            EXPECT_FALSE(controller.online) << "the scan is told to stop";
+            EXPECT_EQ(sim.Words.readByte(WordId::Prev), 0);
+        }
+        dialogs.expectBox(platform::kAppTitle, told);
+        lifecycle.CheckViewerFlags();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(sim.Words.readByte(WordId::Prev), 0);
+        EXPECT_FALSE(controller.online);
+        EXPECT_EQ(sim.Words.readInt(WordId::O4), 0) << "outputs cleared";
+        EXPECT_EQ(controller.forcesRemoved, forces + 1);
+        EXPECT_EQ(sim.ProjectName, u"Mine");
+        EXPECT_TRUE(sim.FileChgd);
+        EXPECT_EQ(sim.Words.readName().trimmed(), mine) << "the viewer's lab panel names what is open";
+        EXPECT_TRUE(view.timer);
+    }
 }
 
 TEST_F(ViewerHandshake, AQuitRequestWinsAndAsksFirstForAChangedProject)

@@ -37,12 +37,11 @@ TEST(BottleOverlays, TheyAreTheLastOfTheWalkInTheirOrderAndShowByTheirFlags)
     updateBottleScene(f.b, f.line);
     for (int k = 1; k <= kOverlays; ++k)
         EXPECT_EQ(f.overlay(k).material.hidden, !(k == 1 || k == 11 || k == 13 || k == 15 || k == 17)) << k;
-    // Beams add light; the flashes lay their colour over the scene; the
-    // fillers' streams and liquid are solid.
+    // Beams add light; the flashes and the fillers' streams and liquid lay
+    // their colour over the scene.
     EXPECT_EQ(f.overlay(1).material.blend, Blend::Additive);
-    EXPECT_EQ(f.overlay(3).material.blend, Blend::Glow);
-    for (int k = 5; k <= 10; ++k)
-        EXPECT_EQ(f.overlay(k).material.blend, Blend::Opaque) << k;
+    for (int k = 3; k <= 10; ++k)
+        EXPECT_EQ(f.overlay(k).material.blend, Blend::Glow) << k;
 }
 
 TEST(BottleOverlays, AColumnIsDrawnOnlyWithALengthAndScaledToIt)
@@ -86,6 +85,19 @@ protected:
             for (int x = 0; x < image.width(); ++x) {
                 const QColor c = image.pixelColor(x, y);
                 n += c.red() > 160 && c.green() < 90 && c.blue() < 90;
+            }
+        return n;
+    }
+
+    // Pixels where red was laid over something lighter: full red, the
+    // other colours kept well below it.
+    static int tinted(const QImage &image)
+    {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                n += c.red() > 230 && c.red() - c.green() > 40 && c.red() - c.blue() > 40 && c.green() > 90;
             }
         return n;
     }
@@ -147,9 +159,10 @@ TEST_F(BottleOverlaysGl, Pictures)
     runUntil([&] { return line.Fill1SmallLength > 7; });
     const QImage half = render(gl, b, closeUp(kFiller1X, 90));
     EXPECT_TRUE(half.save(shot("bottle-filler1-half.png")));
-    // The stream and the liquid rising in the bottle are filler 1's red,
-    // not a pale tint over the glass.
-    EXPECT_GT(reddish(half), 300);
+    // The stream and the liquid rising in the bottle lay filler 1's red
+    // over the glass: the bottle shows through, tinted, not painted over.
+    EXPECT_GT(tinted(half), 300);
+    EXPECT_LT(reddish(half), 150) << "the liquid is blended, not solid red";
 
     // Filled and on its way to the capper, the bottle shows red contents.
     const int filled = line.FillerBottle1;

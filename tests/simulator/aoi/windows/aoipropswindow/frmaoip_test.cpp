@@ -7,6 +7,7 @@
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/popupmenu.h"
 #include "platform/controls/tabstrip.h"
+#include "platform/forms/wheelhook.h"
 #include "tests/simulator/aoi/properties/propsfixture.h"
 #include "tests/support/scripteddialogs.h"
 
@@ -23,6 +24,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QWheelEvent>
+
+#include <vector>
 
 using namespace propsfixture;
 using platform::FlexGrid;
@@ -229,6 +232,25 @@ TEST_F(PropsWindowTest, TheValueEditorFollowsItsCellWhenTheWheelScrolls)
         EXPECT_EQ(editor->y() - cellTop(), offset) << "the editor stays over its cell";
         QTest::keyClick(editor, Qt::Key_Escape);
     }
+}
+
+// The window hooks the wheel as it loads: a turn over its grid goes to the
+// routing (which scrolls the pane under the cursor), and closing unhooks it.
+TEST_F(PropsWindowTest, TheWheelIsRoutedWhileTheWindowIsOpen)
+{
+    std::vector<QWidget *> routed;
+    const platform::WheelHandler previous =
+        platform::setWheelHandler([&routed](const platform::WheelMessage &m) { routed.push_back(m.window); });
+    EXPECT_TRUE(platform::isMouseWheelHooked(*window));
+    const QPoint at = cellPoint(1, col::Name);
+    QWheelEvent turn(QPointF(at), QPointF(grid().viewport()->mapToGlobal(at)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(grid().viewport(), &turn);
+    EXPECT_EQ(routed, std::vector<QWidget *>{window.get()});
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(platform::isMouseWheelHooked(*window));
+    platform::setWheelHandler(previous);
 }
 
 TEST_F(PropsWindowTest, ARangeDraggedFromRowFiveToTwoBecomesTheBlock)

@@ -6,16 +6,22 @@
 #include "simulator/editing/windows/browselogic/browselogic.h"
 #include "simulator/editing/windows/browselogic/frmbrows.h"
 
+#include "platform/forms/wheelhook.h"
+
 #include "simulator/state/progfields.h"
 #include "simulator/state/simulator.h"
 #include "simulator/state/tablefields.h"
 #include "tests/simulator/ladder/model/ladderfixture.h"
 #include "tests/support/scripteddialogs.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QTest>
 #include <QTreeWidget>
+#include <QWheelEvent>
+
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -369,6 +375,28 @@ TEST_F(BrowseTest, KeysFindGoToAndClose)
 
     QTest::keyClick(&text, Qt::Key_Escape);
     EXPECT_FALSE(window.isVisible());
+}
+
+
+// The dialog hooks the wheel once its tree is filled: a turn over the tree
+// goes to the routing, which steps the tree.
+TEST_F(BrowseTest, TheWheelOverTheTreeIsRouted)
+{
+    RecordingHost host;
+    std::vector<QWidget *> routed;
+    const platform::WheelHandler previous =
+        platform::setWheelHandler([&routed](const platform::WheelMessage &m) { routed.push_back(m.window); });
+    frmBrows window(sim, host, nullptr);
+    window.setAttribute(Qt::WA_DeleteOnClose, false);
+    window.show();
+    EXPECT_TRUE(platform::isMouseWheelHooked(window));
+    QWidget *port = window.logicTree().viewport();
+    const QPoint at(20, 10);
+    QWheelEvent turn(QPointF(at), QPointF(port->mapToGlobal(at)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(port, &turn);
+    EXPECT_EQ(routed, std::vector<QWidget *>{&window});
+    platform::setWheelHandler(previous);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "simulator/editing/windows/crossrefwindow/frmgoto.h"
 
 #include "platform/controls/flexgrid.h"
+#include "platform/forms/wheelhook.h"
 #include "simulator/state/simulator.h"
 #include "simulator/ladder/windows/tagpickerwindow/adlg.h"
 #include "simulator/tags/db/schema.h"
@@ -16,6 +17,7 @@
 #include "tests/support/scripteddialogs.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -32,6 +34,9 @@
 #include <QTreeWidget>
 #include <QAbstractItemView>
 #include <QToolButton>
+#include <QWheelEvent>
+
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -114,6 +119,30 @@ protected:
     FakeHost host;
     QWidget main;
 };
+
+// Docked in a hooked main window, the pane has a hook of its own: a turn
+// over it is routed as the pane's (its own tree and grid scroll), not the
+// main window's.
+TEST_F(CrossRefWindowTest, TheWheelOverThePaneIsRoutedAsThePanes)
+{
+    std::vector<QWidget *> routed;
+    const platform::WheelHandler previous =
+        platform::setWheelHandler([&routed](const platform::WheelMessage &m) { routed.push_back(m.window); });
+    ASSERT_TRUE(platform::hookMouseWheel(main));
+    main.resize(1000, 420);
+    frmCross pane(sim, host, &main);
+    pane.setGeometry(0, 0, 1000, 420);
+    pane.Form_Load({0, "Run", "Plant"});
+    EXPECT_TRUE(platform::isMouseWheelHooked(pane));
+    QWidget *port = pane.MSFlexGrid1().viewport();
+    const QPoint at(20, 10);
+    QWheelEvent turn(QPointF(at), QPointF(port->mapToGlobal(at)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(port, &turn);
+    EXPECT_EQ(routed, std::vector<QWidget *>{&pane});
+    (void)platform::unhookMouseWheel(main);
+    platform::setWheelHandler(previous);
+}
 
 TEST_F(CrossRefWindowTest, ByLogicRowsAndTheirMenuLeadToTheClickedRow)
 {

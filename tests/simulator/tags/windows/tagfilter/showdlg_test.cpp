@@ -4,6 +4,7 @@
 
 #include "simulator/tags/windows/tagfilter/showdlg.h"
 #include "simulator/state/simulator.h"
+#include "platform/forms/wheelhook.h"
 #include "tests/support/helppages.h"
 #include "tests/support/scripteddialogs.h"
 
@@ -131,7 +132,10 @@ TEST_F(ShowdlgTest, CancelEscapeAndCloseBoxChangeNothing)
         EXPECT_FALSE(run([&](Showdlg &d) {
             d.cmdClear_Click();
             d.cmbFilter_Click(int(FilterOn::CanBeForced));
+            EXPECT_TRUE(platform::isMouseWheelHooked(d));
             close(d);
+            // The window keeps its wheel hook to the end; it goes with the window.
+            EXPECT_TRUE(platform::isMouseWheelHooked(d));
         }));
         EXPECT_EQ(sim.ShowFilter, (TagFilter{false, {"BOOL"}}));
     }
