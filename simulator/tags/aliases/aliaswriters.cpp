@@ -353,13 +353,33 @@ Status SetDintC(AliasWriterContext &ctx, const QString &aliasTagname, const QStr
 namespace {
 
 // The values of every row below the target (members, elements and their
-// bits), by their paths re-rooted at the alias. The target is a base tag or
-// stands lower (Tmrs[1]): its rows are found level by level from it.
+// bits), by their paths re-rooted at the alias. A base tag's rows are read
+// by their root; a target standing lower (Tmrs[1]) has its rows found level
+// by level from it.
 ElementValues targetRowValues(AliasWriterContext &ctx, const QString &aliasTagname)
 {
     ElementValues out;
     if (ctx.targetScope.isEmpty())
         return out;
+    const auto take = [&](const platform::db::Row &row, const QString &path, const QString &value) {
+        if (!row.isNull(path) && !row.isNull(value))
+            out.byAliasPath.insert(canonicalTagPath(rerootPath(row[path], ctx.targetPath, aliasTagname)), row[value]);
+    };
+    if (!ctx.targetPath.contains(u'.') && !ctx.targetPath.contains(u'[')) {
+        // A base tag: its rows, level by level, by their root.
+        for (int level = 1; level <= 4; ++level) {
+            const TagTable &t = tagTable(level);
+            const platform::db::Rows rows =
+                ctx.writer.db().query(targetRowsSql(t), {ctx.targetPath, ctx.targetScope});
+            if (!rows) {
+                out.status = rows.status;
+                return out;
+            }
+            for (const platform::db::Row &row : rows.rows)
+                take(row, t.pathColumn, t.column(u"Value"));
+        }
+        return out;
+    }
     QStringList parents{ctx.targetPath};
     for (int level = 1; level <= 4 && !parents.isEmpty(); ++level) {
         const TagTable &t = tagTable(level);
@@ -377,9 +397,7 @@ ElementValues targetRowValues(AliasWriterContext &ctx, const QString &aliasTagna
                 if (row.isNull(u"p"))
                     continue;
                 next << row[u"p"];
-                if (!row.isNull(u"v"))
-                    out.byAliasPath.insert(canonicalTagPath(rerootPath(row[u"p"], ctx.targetPath, aliasTagname)),
-                                           row[u"v"]);
+                take(row, QStringLiteral("p"), QStringLiteral("v"));
             }
         }
         // Until the target's own level is passed, the same parent is looked

@@ -331,13 +331,14 @@ TEST(TagViewsWindow, AnAliasOfAnArrayOrStructureSharesItsTargetsValues)
     project.replace(after, after + "<Tag Name=\"BufA\" TagType=\"Alias\" Radix=\"Decimal\" AliasFor=\"Buf\"/>\n"
                                    "<Tag Name=\"B1\" TagType=\"Alias\" Radix=\"Decimal\" AliasFor=\"Buf[1]\"/>\n"
                                    "<Tag Name=\"TA\" TagType=\"Alias\" AliasFor=\"T1\"/>\n"
-                                   "<Tag Name=\"TmrsA\" TagType=\"Alias\" AliasFor=\"Tmrs\"/>\n");
+                                   "<Tag Name=\"TmrsA\" TagType=\"Alias\" AliasFor=\"Tmrs\"/>\n"
+                                   "<Tag Name=\"T2A\" TagType=\"Alias\" AliasFor=\"Tmrs[1]\"/>\n");
     TagViewsRig rig(0, project);
     ASSERT_TRUE(rig.ok);
     rig.showScope(kControllerScope, false);
     MonitorTagsView &fv = rig.window.fv();
     platform::FlexGrid &grid = rig.fvGrid();
-    for (const char *tag : {"Buf", "BufA", "T1", "TA", "TmrsA", "TmrsA[1]"})
+    for (const char *tag : {"Buf", "BufA", "T1", "TA", "TmrsA", "TmrsA[1]", "T2A"})
         ASSERT_EQ(ToggleTagRow(rig.sim.conn, kControllerScope, QLatin1String(tag)).outcome, ToggleOutcome::Expanded)
             << tag;
     fv.refresh();
@@ -375,7 +376,8 @@ TEST(TagViewsWindow, AnAliasOfAnArrayOrStructureSharesItsTargetsValues)
     // As read: the alias rows show their targets' values.
     for (const auto &[alias, value] : std::vector<std::pair<const char *, const char *>>{
              {"BufA[0]", "7"}, {"BufA[1]", "16"}, {"BufA[2]", "-3"}, {"B1", "16"}, {"TA.PRE", "10"}, {"TA.ACC", "3"},
-             {"TmrsA[1].PRE", "200"}, {"TmrsA[1].ACC", "50"}, {"TmrsA[1].EN", "1"}})
+             {"TmrsA[1].PRE", "200"}, {"TmrsA[1].ACC", "50"}, {"TmrsA[1].EN", "1"},
+             {"T2A.PRE", "200"}, {"T2A.ACC", "50"}, {"T2A.TT", "1"}})
         EXPECT_EQ(shown(alias), value) << alias;
 
     // Offline, typed on the alias's element, on the target's element and on
