@@ -237,14 +237,19 @@ Status SetBoolC(AliasWriterContext &ctx, const QString &aliasTagname, const QStr
     const BoolShape shape = boolShape(dimx, dimy, dimz);
     if (!shape.status)
         return shape.status;
-    // The value holds one word, bits 0 to 31; the tag database stores no
-    // word after it (the target's element rows hold single bits), so the
-    // elements from 32 on start at "0" instead of reading past the value.
+    const ElementValues values = targetElementValues(ctx, aliasTagname);
+    if (!values.status)
+        return values.status;
+    // An element the target has a row for shows that row's bit. Otherwise
+    // the value holds one word, bits 0 to 31; the tag database stores no
+    // word after it, so the elements from 32 on start at "0" instead of
+    // reading past the value.
     const std::int32_t word = dintOfValueText(own.value);
     TagRow row = atomicElementRow(ctx, aliasTagname, style, frontPart);
     for (int n = 0; n < shape.size; ++n) {
         row.path = elementPathOf(aliasTagname, &n, 1);
-        row.value = n < kDintBits ? bitText(word, n) : QStringLiteral("0");
+        const QString fallback = n < kDintBits ? bitText(word, n) : QStringLiteral("0");
+        row.value = values.byAliasPath.value(row.path, fallback);
         Status s = ctx.writer.write(row);
         if (!s)
             return s;
@@ -263,10 +268,10 @@ Status SetIntegerC(AliasWriterContext &ctx, int bits, const QString &aliasTagnam
     const Shape shape = shapeOf(dimx, dimy, dimz);
     if (!shape.status)
         return shape.status;
-    const std::int32_t value = dintOfValueText(own.value);
+    const std::int32_t ownValue = dintOfValueText(own.value);
     const QString rowStyle = styleOrDecimal(style);
 
-    auto writeBits = [&](const QStringList &ancestors, const QString &parent, bool namesTarget) {
+    auto writeBits = [&](const QStringList &ancestors, const QString &parent, std::int32_t value, bool namesTarget) {
         TagRow bit;
         bit.level = int(ancestors.size());
         bit.ancestors = ancestors;
@@ -290,9 +295,18 @@ Status SetIntegerC(AliasWriterContext &ctx, int bits, const QString &aliasTagnam
         return Status::success();
     };
 
+    // An alias and its target hold one value: each element row takes the
+    // target element's value (0 where the target has no row), its bit rows
+    // that value's bits.
+    ElementValues values;
+    if (shape.fits && shape.dims > 0)
+        values = targetElementValues(ctx, aliasTagname);
+    if (!values.status)
+        return values.status;
+
     Status s = Status::success();
     if (shape.fits && shape.dims == 0) {
-        s = writeBits(QStringList{aliasTagname}, aliasTagname, true);
+        s = writeBits(QStringList{aliasTagname}, aliasTagname, ownValue, true);
     } else if (shape.fits) {
         s = forEachElement(shape, [&](const int *sub, int count) {
             TagRow element;
@@ -301,12 +315,13 @@ Status SetIntegerC(AliasWriterContext &ctx, int bits, const QString &aliasTagnam
             element.scope = ctx.scope;
             element.dataType = type;
             element.style = rowStyle;
-            element.value = QStringLiteral("0");
+            const QString value = values.byAliasPath.value(element.path, QStringLiteral("0"));
+            element.value = value;
             element.hasTags = QStringLiteral("99");
             Status e = ctx.writer.write(element);
             if (!e)
                 return e;
-            return writeBits(QStringList{aliasTagname, element.path}, element.path, false);
+            return writeBits(QStringList{aliasTagname, element.path}, element.path, dintOfValueText(value), false);
         });
     }
     if (!s)
@@ -337,6 +352,84 @@ Status SetDintC(AliasWriterContext &ctx, const QString &aliasTagname, const QStr
 
 namespace {
 
+// The values of every row below the target (members, elements and their
+// bits), by their paths re-rooted at the alias. A base tag's rows are read
+// by their root; a target standing lower (Tmrs[1]) has its rows found level
+// by level from it.
+ElementValues targetRowValues(AliasWriterContext &ctx, const QString &aliasTagname)
+{
+    ElementValues out;
+    if (ctx.targetScope.isEmpty())
+        return out;
+    const auto take = [&](const platform::db::Row &row, const QString &path, const QString &value) {
+        if (!row.isNull(path) && !row.isNull(value))
+            out.byAliasPath.insert(canonicalTagPath(rerootPath(row[path], ctx.targetPath, aliasTagname)), row[value]);
+    };
+    if (!ctx.targetPath.contains(u'.') && !ctx.targetPath.contains(u'[')) {
+        // A base tag: its rows, level by level, by their root.
+        for (int level = 1; level <= 4; ++level) {
+            const TagTable &t = tagTable(level);
+            const platform::db::Rows rows =
+                ctx.writer.db().query(targetRowsSql(t), {ctx.targetPath, ctx.targetScope});
+            if (!rows) {
+                out.status = rows.status;
+                return out;
+            }
+            for (const platform::db::Row &row : rows.rows)
+                take(row, t.pathColumn, t.column(u"Value"));
+        }
+        return out;
+    }
+    QStringList parents{ctx.targetPath};
+    for (int level = 1; level <= 4 && !parents.isEmpty(); ++level) {
+        const TagTable &t = tagTable(level);
+        const QString sql = QStringLiteral("SELECT %1 AS p, %2 AS v FROM %3 WHERE %4 AND +%5 = ?2")
+                                .arg(t.pathColumn, t.column(u"Value"), t.table, childRowsSql(t, 1),
+                                     t.column(u"ProgName"));
+        QStringList next;
+        for (const QString &parent : parents) {
+            const platform::db::Rows rows = ctx.writer.db().query(sql, {parent, ctx.targetScope});
+            if (!rows) {
+                out.status = rows.status;
+                return out;
+            }
+            for (const platform::db::Row &row : rows.rows) {
+                if (row.isNull(u"p"))
+                    continue;
+                next << row[u"p"];
+                take(row, QStringLiteral("p"), QStringLiteral("v"));
+            }
+        }
+        // Until the target's own level is passed, the same parent is looked
+        // for one level lower.
+        if (!next.isEmpty() || !out.byAliasPath.isEmpty())
+            parents = next;
+    }
+    return out;
+}
+
+// The rows just written below the alias take their target's values.
+Status takeTargetValues(AliasWriterContext &ctx, const QString &aliasTagname)
+{
+    const ElementValues values = targetRowValues(ctx, aliasTagname);
+    if (!values.status)
+        return values.status;
+    Database &db = ctx.writer.db();
+    for (auto it = values.byAliasPath.cbegin(); it != values.byAliasPath.cend(); ++it) {
+        for (int level = 1; level <= 4; ++level) {
+            const TagTable &t = tagTable(level);
+            const Status s = db.exec(QStringLiteral("UPDATE %1 SET %2 = ?1 WHERE %3 = ?2 AND +%4 = ?3")
+                                         .arg(t.table, t.column(u"Value"), t.pathColumn, t.column(u"ProgName")),
+                                     {it.value(), it.key(), ctx.scope});
+            if (!s)
+                return s;
+            if (db.changes() > 0)
+                break;
+        }
+    }
+    return Status::success();
+}
+
 Status setStructC(AliasWriterContext &ctx, const MemberTable &members, const QString &aliasTagname,
                   const QString &frontPart, const QString &dimx, const QString &dimy, const QString &dimz)
 {
@@ -345,7 +438,12 @@ Status setStructC(AliasWriterContext &ctx, const MemberTable &members, const QSt
     const Shape shape = shapeOf(dimx, dimy, dimz);
     if (!shape.status)
         return shape.status;
-    return writeStructRows(ctx.writer, StructRowsOf{aliasTagname, ctx.scope, frontPart}, shape, members);
+    Status s = writeStructRows(ctx.writer, StructRowsOf{aliasTagname, ctx.scope, frontPart}, shape, members);
+    if (!s)
+        return s;
+    // An alias and its target hold one value: the member rows show the
+    // target's preset, accumulator and bits, not the type's defaults.
+    return takeTargetValues(ctx, aliasTagname);
 }
 
 } // namespace

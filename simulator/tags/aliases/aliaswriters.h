@@ -33,20 +33,23 @@ struct AliasOwnRow {
 };
 AliasOwnRow aliasOwnRow(platform::db::Database &db, const QString &name, const QString &scope);
 
-// Element rows of an alias of a REAL array; "0.0" in the style "Float", else
+// Element rows of an alias of a REAL array, each with its target element's
+// value; where the target has none, "0.0" in the style "Float", else
 // "0.00000000e+000". Nothing for a single REAL.
 platform::db::Status SetRealC(AliasWriterContext &ctx, const QString &aliasTagname, const QString &style,
                               const QString &frontPart, const QString &dimx, const QString &dimy,
                               const QString &dimz);
 
 // Element rows of an alias of a one-dimensional BOOL array: element n holds
-// bit n of the alias's value; from 32 on, past the value's one word, "0".
+// its target element's value; where the target has none, bit n of the
+// alias's value, and from 32 on, past the value's one word, "0".
 platform::db::Status SetBoolC(AliasWriterContext &ctx, const QString &aliasTagname, const QString &style,
                               const QString &frontPart, const QString &dimx, const QString &dimy,
                               const QString &dimz);
 
 // Bit rows of an alias of a single integer (naming the target's bits), or
-// element rows with their bit rows for an array; then the child flag of the
+// element rows with their bit rows for an array, each element with its
+// target element's value (0 where it has none); then the child flag of the
 // alias's own row. bits: 8, 16 or 32.
 platform::db::Status SetIntegerC(AliasWriterContext &ctx, int bits, const QString &aliasTagname,
                                  const QString &style, const QString &type, const QString &dimx,

@@ -804,6 +804,21 @@ Status enterValue(Simulator &sim, const QString &valueGotIn, const QString &name
                 return status;
         }
     }
+    if (const qsizetype bracket = nameOfTag.indexOf(u'['); bracket > 0) {
+        // An alias of the whole array holds the element under its own name
+        // (BufA[1] for Buf[1], BufA an alias of Buf): one value, two rows.
+        const QString root = nameOfTag.left(bracket);
+        if (!batch || RunValueWriter::Statements::holds(batch->aliasBases, root)) {
+            const auto aliases = aliasesOf(conn, {root, scope}, status);
+            if (!aliases)
+                return status;
+            for (const TagInScope &alias : *aliases) {
+                status = CopyAliasValues(sim, {nameOfTag, scope}, {alias.path + nameOfTag.mid(bracket), alias.scope});
+                if (!status)
+                    return status;
+            }
+        }
+    }
     if (!batch || RunValueWriter::Statements::holdsBelow(batch->aliasBases, nameOfTag)) {
         // The aliases of the word's bits and members follow the word.
         const auto members = aliasesOfMembers(conn, {nameOfTag, scope}, status);

@@ -171,7 +171,7 @@ std::optional<QString> AliasWalk::next(const QString &w)
     if (marks && !onlyBase)
         at[BaseRule] = firstFree(m_symbols.byBase(w), false, true);
     const bool pathRules = !onlyBase && !onlyAliases;
-    if (pathRules && m_kind != AliasWalkKind::Store && w.contains(u'['))
+    if (pathRules && w.contains(u'['))
         at[ElementRule] = firstAliasWithBase(m_symbols, beforeFirst(w, u'['));
     if (pathRules && dotted) {
         at[LastHeadRule] = firstAliasWithBase(m_symbols, beforeLast(w, u'.'));

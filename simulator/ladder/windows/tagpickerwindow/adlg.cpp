@@ -1,5 +1,6 @@
 #include "simulator/ladder/windows/tagpickerwindow/adlg.h"
 
+#include "platform/units.h"
 #include "simulator/ladder/tagpicker/placement.h"
 #include "simulator/ladder/windows/tagpickerwindow/pickergrid.h"
 
@@ -26,11 +27,12 @@ adlg::adlg(platform::db::Database &db, PickerOpen open, QWidget *owner)
     MSFlexGrid1 = new QTableView(this);
     MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
     m_model = new PickerGridModel(m_tree, this);
-    const int total = setUpPickerGrid(*MSFlexGrid1, *m_model, aliasPickerGrid());
+    setUpPickerGrid(*MSFlexGrid1, *m_model, aliasPickerGrid());
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(1, 1, 1, 1);
     layout->addWidget(MSFlexGrid1);
-    resize(total + 22, 260);
+    // 6030 x 2220 twips: the grid's columns and its scroll bar, some seven rows.
+    resize(6030 / platform::kTwipsPerPixel, 2220 / platform::kTwipsPerPixel);
     MSFlexGrid1->installEventFilter(this);
     MSFlexGrid1->viewport()->installEventFilter(this);
     connect(MSFlexGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,

@@ -40,7 +40,9 @@
 #include "simulator/app/organizer/routinedialogs.h"
 #include "simulator/editing/editor/laddercommands.h"
 #include "simulator/state/simulator.h"
+#include "simulator/tags/db/schema.h"
 #include "tests/support/onscreenmodals.h"
+#include "tests/support/sourcefile.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/tempfolder.h"
 #include "tests/support/testwords.h"
@@ -312,6 +314,115 @@ TEST(TagViewsWindow, AnAliasOfAStructureOrArrayReopensAsItWas)
     rig.lifecycle.openFromDialog();
     QApplication::processEvents();
     check("reopened after a save");
+}
+
+// An alias of a whole array, of a TIMER and of an element hold one value
+// with their targets: Monitor Tags shows the target's values on the alias's
+// rows, and a value typed on either row, Offline or while scanning, shows on
+// both, is what the tag database holds and what the save writes.
+TEST(TagViewsWindow, AnAliasOfAnArrayOrStructureSharesItsTargetsValues)
+{
+    QFile file(testsupport::sourceFile(__FILE__).dir().absoluteFilePath(
+        QStringLiteral("../../../fixtures/projects/tags.V5X")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray project = file.readAll();
+    const QByteArray after = "<Tag Name=\"RunAlias\" TagType=\"Alias\" Radix=\"Decimal\" AliasFor=\"Run\"/>\n";
+    ASSERT_TRUE(project.contains(after));
+    project.replace(after, after + "<Tag Name=\"BufA\" TagType=\"Alias\" Radix=\"Decimal\" AliasFor=\"Buf\"/>\n"
+                                   "<Tag Name=\"B1\" TagType=\"Alias\" Radix=\"Decimal\" AliasFor=\"Buf[1]\"/>\n"
+                                   "<Tag Name=\"TA\" TagType=\"Alias\" AliasFor=\"T1\"/>\n"
+                                   "<Tag Name=\"TmrsA\" TagType=\"Alias\" AliasFor=\"Tmrs\"/>\n"
+                                   "<Tag Name=\"T2A\" TagType=\"Alias\" AliasFor=\"Tmrs[1]\"/>\n");
+    TagViewsRig rig(0, project);
+    ASSERT_TRUE(rig.ok);
+    rig.showScope(kControllerScope, false);
+    MonitorTagsView &fv = rig.window.fv();
+    platform::FlexGrid &grid = rig.fvGrid();
+    for (const char *tag : {"Buf", "BufA", "T1", "TA", "TmrsA", "TmrsA[1]", "T2A"})
+        ASSERT_EQ(ToggleTagRow(rig.sim.conn, kControllerScope, QLatin1String(tag)).outcome, ToggleOutcome::Expanded)
+            << tag;
+    fv.refresh();
+    const auto rowOf = [&](const char *tag) {
+        for (int r = 1; r < grid.Rows(); ++r)
+            if (grid.TextMatrix(r, fvcol::Name).trimmed() == QLatin1String(tag))
+                return r;
+        return -1;
+    };
+    const auto shown = [&](const char *tag) { return grid.TextMatrix(rowOf(tag), fvcol::Value).trimmed().toStdString(); };
+    const auto stored = [&](int level, const char *path) {
+        const TagTable &t = tagTable(level);
+        const auto rows = rig.sim.conn.query(QStringLiteral("SELECT %1 AS v FROM %2 WHERE %3 = ? AND %4 = ?")
+                                                 .arg(t.column(u"Value"), t.table, t.pathColumn, t.column(u"ProgName")),
+                                             {QLatin1String(path), kControllerScope});
+        return rows.empty() ? std::string("<no row>") : rows.rows[0][u"v"].toStdString();
+    };
+    const auto type = [&](const char *tag, const char *entry) {
+        const int row = rowOf(tag);
+        ASSERT_GT(row, 0) << tag;
+        grid.setTopRow(row); // the row on view, wherever the last entry left the grid
+        QApplication::processEvents();
+        const QPoint at(platform::FlexGrid::toPixels(grid.ColPos(fvcol::Value)) + 30,
+                        platform::FlexGrid::toPixels(grid.RowPos(row)) + 6);
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+        ASSERT_TRUE(fv.txtValue->isVisible()) << tag;
+        fv.txtValue->selectAll();
+        QTest::keyClicks(fv.txtValue, QLatin1String(entry));
+        QTest::keyClick(fv.txtValue, Qt::Key_Return);
+        QApplication::processEvents();
+        rig.dialogs.verifyAllShown();
+    };
+
+    // As read: the alias rows show their targets' values.
+    for (const auto &[alias, value] : std::vector<std::pair<const char *, const char *>>{
+             {"BufA[0]", "7"}, {"BufA[1]", "16"}, {"BufA[2]", "-3"}, {"B1", "16"}, {"TA.PRE", "10"}, {"TA.ACC", "3"},
+             {"TmrsA[1].PRE", "200"}, {"TmrsA[1].ACC", "50"}, {"TmrsA[1].EN", "1"},
+             {"T2A.PRE", "200"}, {"T2A.ACC", "50"}, {"T2A.TT", "1"}})
+        EXPECT_EQ(shown(alias), value) << alias;
+
+    // Offline, typed on the alias's element, on the target's element and on
+    // the alias's member.
+    type("BufA[1]", "55");
+    EXPECT_EQ(shown("BufA[1]"), "55");
+    EXPECT_EQ(shown("Buf[1]"), "55");
+    EXPECT_EQ(shown("B1"), "55");
+    EXPECT_EQ(stored(1, "Buf[1]"), "55");
+    EXPECT_EQ(stored(2, "Buf[1].0"), "1");
+    EXPECT_EQ(stored(2, "BufA[1].1"), "1");
+    type("Buf[2]", "99");
+    EXPECT_EQ(shown("BufA[2]"), "99");
+    EXPECT_EQ(stored(1, "BufA[2]"), "99");
+    type("TA.PRE", "250");
+    EXPECT_EQ(shown("T1.PRE"), "250");
+    EXPECT_EQ(shown("TA.PRE"), "250");
+
+    // While scanning: the value goes to the target, and both rows show it.
+    rig.controller.online = true;
+    rig.sim.ScanningIsOn = true;
+    type("BufA[0]", "12");
+    UpdatefvValue(rig.sim, grid);
+    EXPECT_EQ(shown("BufA[0]"), "12");
+    grid.setTopRow(rowOf("Buf")); // the live refresh reads the rows on view
+    UpdatefvValue(rig.sim, grid);
+    EXPECT_EQ(shown("Buf[0]"), "12");
+    ASSERT_TRUE(SaveValuesToDB(rig.sim).ok);
+    EXPECT_EQ(stored(1, "Buf[0]"), "12");
+    EXPECT_EQ(stored(1, "BufA[0]"), "12");
+    rig.sim.ScanningIsOn = false;
+    rig.controller.online = false;
+
+    // The save writes the target's values the alias rows showed.
+    FileCommands commands(rig.sim, rig.lifecycle, rig.controller, rig.window);
+    rig.window.attach(commands);
+    ASSERT_TRUE(commands.Save());
+    QFile saved(rig.tmp.filePath(QStringLiteral("AppData/Brenmark/Varnholt/Ladders/Rows.V5X")));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray xml = saved.readAll();
+    const qsizetype bufAt = xml.indexOf("<Tag Name=\"Buf\"");
+    ASSERT_GE(bufAt, 0);
+    const QByteArray buf = xml.mid(bufAt, xml.indexOf("</Tag>", bufAt) - bufAt);
+    for (const char *element : {"Index=\"[0]\" Value=\"12\"", "Index=\"[1]\" Value=\"55\"", "Index=\"[2]\" Value=\"99\""})
+        EXPECT_TRUE(buf.contains(element)) << element << " in " << buf.toStdString();
 }
 
 // On one scope the Edit Tags grid holds the Monitor Tags rows plus its

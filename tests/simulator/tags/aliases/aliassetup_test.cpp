@@ -335,6 +335,45 @@ TEST_F(AliasWriters, RealArrayElementsHoldTheirTargetsValues)
         EXPECT_EQ(columnOf(1, path, u"Value"_qs, kCtl), value) << path.toStdString();
 }
 
+// The elements of an alias of a SINT, INT, DINT or BOOL array hold their
+// target's values, and an integer element's bit rows that value's bits;
+// an element the target has no row for starts at 0.
+TEST_F(AliasWriters, IntegerAndBoolArrayElementsHoldTheirTargetsValues)
+{
+    addRow(0, u"Buf"_qs, {{u"ProgName"_qs, kCtl}, {u"DataType"_qs, u"DINT[3]"_qs}, {u"Style"_qs, u"Decimal"_qs}});
+    addRow(0, u"Sm"_qs, {{u"ProgName"_qs, kCtl}, {u"DataType"_qs, u"SINT[2,2]"_qs}, {u"Style"_qs, u"Decimal"_qs}});
+    addRow(0, u"Fl"_qs, {{u"ProgName"_qs, kCtl}, {u"DataType"_qs, u"BOOL[3]"_qs}, {u"Style"_qs, u"Decimal"_qs}});
+    const auto element = [&](const QString &path, const QString &parent, const QString &value) {
+        ASSERT_TRUE(db.exec(u"INSERT INTO Table01 (Col1, PrevCol0, ProgName1, Value1) VALUES (?1, ?2, ?3, ?4)"_qs,
+                            {path, parent, kCtl, value}));
+    };
+    element(u"Buf[0]"_qs, u"Buf"_qs, u"7"_qs);
+    element(u"Buf[1]"_qs, u"Buf"_qs, u"16"_qs);
+    element(u"Buf[2]"_qs, u"Buf"_qs, u"-3"_qs);
+    element(u"Sm[1,0]"_qs, u"Sm"_qs, u"-128"_qs); // the other elements have no row
+    element(u"Fl[0]"_qs, u"Fl"_qs, u"0"_qs);
+    element(u"Fl[1]"_qs, u"Fl"_qs, u"1"_qs);
+    element(u"Fl[2]"_qs, u"Fl"_qs, u"1"_qs);
+    for (const char *a : {"BufA", "SmA", "FlA"})
+        addRow(0, QString::fromLatin1(a), {{u"ProgName"_qs, kCtl}, {u"Style"_qs, u"Decimal"_qs}});
+    ASSERT_TRUE(setUp(u"Buf"_qs, u"BufA"_qs, kCtl));
+    ASSERT_TRUE(setUp(u"Sm"_qs, u"SmA"_qs, kCtl));
+    ASSERT_TRUE(setUp(u"Fl"_qs, u"FlA"_qs, kCtl));
+
+    const struct {
+        int level;
+        const char *path, *value;
+    } cases[] = {
+        {1, "BufA[0]", "7"},   {1, "BufA[1]", "16"},  {1, "BufA[2]", "-3"},   {2, "BufA[1].4", "1"},
+        {2, "BufA[1].3", "0"}, {2, "BufA[2].0", "1"}, {2, "BufA[2].1", "0"},  {2, "BufA[2].31", "1"},
+        {1, "SmA[0,0]", "0"},  {1, "SmA[1,0]", "-128"}, {2, "SmA[1,0].7", "1"}, {2, "SmA[1,0].6", "0"},
+        {1, "FlA[0]", "0"},    {1, "FlA[1]", "1"},    {1, "FlA[2]", "1"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(columnOf(c.level, QString::fromLatin1(c.path), u"Value"_qs, kCtl), QString::fromLatin1(c.value))
+            << c.path;
+}
+
 TEST_F(AliasWriters, FindBaseTagC)
 {
     addRow(0, u"T"_qs, {{u"ProgName"_qs, kCtl}});

@@ -9,6 +9,7 @@
 #include "simulator/tags/db/schema.h"
 #include "simulator/tags/values/tagtables.h"
 #include "simulator/tags/values/valueaccess.h"
+#include "platform/units.h"
 #include "simulator/ladder/windows/tagpickerwindow/adlg.h"
 #include "tests/simulator/aoi/aoipropsfixture.h"
 #include "tests/support/onscreenmodals.h"
@@ -526,6 +527,7 @@ TEST(NewTagWindow, TheAliasPickerListsTheOtherTagsAndHandsBackTheTarget)
     for (const auto &row : picker->tree().rows())
         listed << row.path;
     EXPECT_EQ(listed, (QStringList{u"Pump"_s, u"Tank"_s})) << "the tag being defined is left out";
+    EXPECT_EQ(picker->size(), QSize(6030 / platform::kTwipsPerPixel, 2220 / platform::kTwipsPerPixel));
 
     // Open Tank with Space, then a picture of both windows as the student sees them.
     picker->MSFlexGrid1->setCurrentIndex(picker->MSFlexGrid1->model()->index(1, 1));
