@@ -173,20 +173,9 @@ void MemberGridController::drop()
         if (end != m_s.AnchorRow && m_grid.RowSel() != m_s.AnchorRow)
             paint(m_s.AnchorRow, 0, end, m_p.lastCol, kBlack, kWhite);
         m_grid.setHighLight(FlexGrid::HighLightNever);
-        if (m_p.kind == GridKind::Monitor) {
-            // The anchor's Name cell stands out grey inside the black block.
-            paint(m_s.AnchorRow, 1, m_s.AnchorRow, 1, kReadOnlyGrey, kBlack);
-            {
-                InternalMoveGuard guard(m_s.InternalMove);
-                m_grid.setRow(m_s.AnchorRow);
-                m_grid.setCol(0);
-            }
-            ResetCellColors();
-            CollectSelRows();
-            return;
-        }
-        // The anchor's Name cell shows as the current cell.
-        paint(m_s.AnchorRow, 1, m_s.AnchorRow, 1, kWhite, kBlack);
+        // The anchor's Name cell shows as the current cell; in the monitor
+        // view it stands out grey inside the black block.
+        paint(m_s.AnchorRow, 1, m_s.AnchorRow, 1, m_p.kind == GridKind::Monitor ? kReadOnlyGrey : kWhite, kBlack);
         {
             InternalMoveGuard guard(m_s.InternalMove);
             m_grid.setRow(m_s.AnchorRow);
