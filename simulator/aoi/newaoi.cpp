@@ -9,7 +9,6 @@
 #include "simulator/state/simulator.h"
 #include "simulator/tags/names/namerules.h"
 
-#include <QRegularExpression>
 #include <QSysInfo>
 
 #include <algorithm>
@@ -107,20 +106,6 @@ QString AOIStampDate(const QDateTime &now)
     // The tables keep every created and edited date in one form, the one a
     // date read in another pattern takes too: the seconds, then ".266Z".
     return now.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + QStringLiteral(".266Z");
-}
-
-QString AOIDateShown(const QString &stored)
-{
-    static const QRegularExpression kFileForm(
-        QStringLiteral("^(\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}:\\d{2})(\\.\\d+)?Z$"));
-    const QRegularExpressionMatch m = kFileForm.match(stored);
-    if (!m.hasMatch())
-        return stored;
-    const QDateTime when = QDateTime::fromString(m.captured(1) + u'Z', Qt::ISODate);
-    if (!when.isValid())
-        return stored;
-    const QString tail = m.captured(2).isEmpty() ? QStringLiteral("Z") : m.captured(2) + u'Z';
-    return when.toLocalTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + tail;
 }
 
 QString AOIStampAuthor()

@@ -5,6 +5,7 @@
 // the routine record to the host program, all or nothing.
 
 #include "simulator/state/projecttables.h"
+#include "simulator/state/stampdate.h" // AOIDateShown, beside the stamps
 
 #include <QDateTime>
 #include <QString>
@@ -59,10 +60,6 @@ struct NewAOIForm {
 // the tables' date form ("2026-12-18T08:05:09.266Z", always ".266Z"), and
 // the author as "<computer>\<user>".
 [[nodiscard]] QString AOIStampDate(const QDateTime &now);
-// A stored date as the student reads it: the tables' form in UTC
-// ("2026-12-18T08:05:09.266Z") shown in the same pattern in local time;
-// any other text as it is.
-[[nodiscard]] QString AOIDateShown(const QString &stored);
 // The user is USERNAME, else the login name of the running user.
 [[nodiscard]] QString AOIStampAuthor();
 // Sets EditedDate and EditedBy, and CreatedDate and CreatedBy as well when

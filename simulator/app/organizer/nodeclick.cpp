@@ -5,6 +5,7 @@
 #include "simulator/app/organizer/openrout.h"
 #include "simulator/state/progfields.h"
 #include "simulator/state/simulator.h"
+#include "simulator/state/stampdate.h"
 
 #include <cmath>
 
@@ -106,9 +107,9 @@ Cells instructionCells(const Simulator &sim, const QString &name)
                 {"Revision Notes", d[defnfield::RevisionNote]},
                 {"Vendor", d[defnfield::Vendor]},
                 {"Data Type Size", QString::number(qint64(size))},
-                {"Created", d[defnfield::CreatedDate]},
+                {"Created", AOIDateShown(d[defnfield::CreatedDate])},
                 {"Created By", d[defnfield::CreatedBy]},
-                {"Edited", d[defnfield::EditedDate]},
+                {"Edited", AOIDateShown(d[defnfield::EditedDate])},
                 {"Edited By", d[defnfield::EditedBy]},
                 {"", ""}};
     }

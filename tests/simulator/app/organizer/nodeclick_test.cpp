@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 using namespace varnholt;
 using organizertest::NodeProject;
 using organizertest::NodeRef;
@@ -120,6 +122,26 @@ TEST_F(NodeClick, QuickViewPerNodeKind)
     };
     for (const auto &c : cases)
         EXPECT_EQ(click(c.node).view, c.view) << c.node;
+}
+
+// An instruction's stamps are kept in UTC and read in local time, as the
+// definition window's Change History shows them.
+TEST_F(NodeClick, AnInstructionsDatesShowInLocalTime)
+{
+    const QByteArray zone = qgetenv("TZ");
+    qputenv("TZ", "CET-1"); // one hour east of UTC, no summer time
+    ::tzset();
+    sim.Types.AOIDefns[1][defnfield::CreatedDate] = QStringLiteral("2026-12-18T08:05:09.266Z");
+    sim.Types.AOIDefns[1][defnfield::EditedDate] = QStringLiteral("2026-12-31T23:30:00.266Z");
+    const QuickView view = click({OrgKind::AOI, "", "Valve"}).view;
+    if (zone.isEmpty())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", zone);
+    ::tzset();
+    ASSERT_GE(view.cells.size(), 8u);
+    EXPECT_EQ(view.cells[5], (std::pair<QString, QString>{"Created", "2026-12-18T09:05:09.266Z"}));
+    EXPECT_EQ(view.cells[7], (std::pair<QString, QString>{"Edited", "2027-01-01T00:30:00.266Z"}));
 }
 
 TEST_F(NodeClick, RoutineTypesAndSlotsWhileScanning)
