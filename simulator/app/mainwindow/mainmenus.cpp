@@ -369,6 +369,14 @@ bool MainMenuCommands::projectOpen() const
     return !m_sim.ProjFilePath.isEmpty();
 }
 
+bool MainMenuCommands::projectOpenOrTold(const QString &item)
+{
+    if (projectOpen())
+        return true;
+    m_host.tellNotCarriedOut(item + QStringLiteral(" needs a project: open one with File > Open or make one with File > New."));
+    return false;
+}
+
 void MainMenuCommands::mnu_Logic(int index)
 {
     if (!modesShown())
@@ -421,7 +429,7 @@ void MainMenuCommands::mnu_IOMap()
 
 void MainMenuCommands::menu_FileNewAO(int index)
 {
-    if (!projectOpen())
+    if (!projectOpenOrTold(QStringLiteral("File > New Component")))
         return;
     switch (index) {
     case menuitem::NewAOI:
@@ -456,7 +464,7 @@ void MainMenuCommands::menu_FileNewAO(int index)
 
 void MainMenuCommands::menuFilePrR(int index)
 {
-    if (!projectOpen())
+    if (!projectOpenOrTold(QStringLiteral("File > Print")))
         return;
     if (index == menuitem::PrintRoutine) {
         const OrgNode *node = m_host.clickedNode() ? m_host.clickedNode() : m_host.selectedNode();
@@ -488,7 +496,7 @@ void MainMenuCommands::menuFilePrR(int index)
 
 void MainMenuCommands::menu_FileImp(int index)
 {
-    if (!projectOpen())
+    if (!projectOpenOrTold(QStringLiteral("File > Import Component")))
         return;
     if ((index == menuitem::ImportAOI || index == menuitem::ImportDataType) && m_sim.ScanningIsOn) {
         (void)platform::MsgBox(index == menuitem::ImportAOI ? kGoOfflineToImportAOI : kGoOfflineToImportDataType,

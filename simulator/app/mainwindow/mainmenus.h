@@ -208,6 +208,8 @@ public:
     // controller modes; the File submenus a project file.
     bool modesShown() const;
     bool projectOpen() const;
+    // True with a project open; else tells the student that item needs one.
+    [[nodiscard]] bool projectOpenOrTold(const QString &item);
 
 private:
     Simulator &m_sim;

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace varnholt {
 namespace {
 
@@ -183,18 +185,34 @@ protected:
     MainMenuCommands commands{sim, host};
 };
 
-TEST_F(MainMenuDispatch, WithoutAProjectTheProjectCommandsDoNothing)
+// Without a project the project commands do nothing; the File submenus'
+// items, which stay enabled, say why (the graph items give no message of
+// their own then).
+TEST_F(MainMenuDispatch, WithoutAProjectTheProjectCommandsDoNothingAndTheFileItemsSayWhy)
 {
     for (int i = 0; i < int(logicMenu().items.size()); ++i)
         commands.mnu_Logic(i);
     commands.mnu_Comm(menuitem::CommGoOnline);
-    for (int i = 0; i < int(newComponentMenu().items.size()); ++i)
-        commands.menu_FileNewAO(i);
-    for (int i = 0; i < int(printMenu().items.size()); ++i)
-        commands.menuFilePrR(i); // not even the graph items' messages
-    for (int i = 0; i < int(importComponentMenu().items.size()); ++i)
-        commands.menu_FileImp(i);
     EXPECT_TRUE(host.calls.isEmpty()) << host.calls.join(", ").toStdString();
+    const struct {
+        const char *submenu;
+        std::function<void(int)> choose;
+        int items;
+    } cases[] = {
+        {"New Component", [&](int i) { commands.menu_FileNewAO(i); }, int(newComponentMenu().items.size())},
+        {"Print", [&](int i) { commands.menuFilePrR(i); }, int(printMenu().items.size())},
+        {"Import Component", [&](int i) { commands.menu_FileImp(i); }, int(importComponentMenu().items.size())},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.submenu);
+        host.calls.clear();
+        for (int i = 0; i < c.items; ++i)
+            c.choose(i);
+        ASSERT_EQ(host.calls.size(), c.items);
+        for (const QString &call : std::as_const(host.calls))
+            EXPECT_EQ(call, QStringLiteral("told File > ") + QLatin1String(c.submenu)
+                                + QStringLiteral(" needs a project: open one with File > Open or make one with File > New."));
+    }
 }
 
 TEST_F(MainMenuDispatch, LogicCommunicationsAndToolsOpenTheirWindows)
