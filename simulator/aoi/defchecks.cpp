@@ -26,7 +26,6 @@ const QString kTypeChars = kNameChars + QStringLiteral("[],");
 // local tag is given in all (the project's rule, asked where it is stored).
 constexpr int kMaxDimensions = 3;
 constexpr int kMaxDimension = 128;
-constexpr int kMaxLaterDimension = int(kMaxInstructionArrayElements);
 
 bool allIn(const QString &text, const QString &set)
 {
@@ -106,13 +105,13 @@ Dims dimensionsOf(const QString &text)
         const QString &part = parts[i];
         if (part.isEmpty() || !allIn(part, QStringLiteral("0123456789")))
             return Dims::Invalid;
-        const QString digits = part.size() > 6 ? QString::number(kMaxLaterDimension + 1) : part;
+        const QString digits = part.size() > 6 ? QString::number(kMaxInstructionArrayElements + 1) : part;
         const int n = digits.toInt();
         if (n < 1)
             return Dims::Invalid;
         if (i == 0)
             tooLarge = n > kMaxDimension;
-        else if (n > kMaxLaterDimension)
+        else if (std::size_t(n) > kMaxInstructionArrayElements)
             return Dims::Invalid; // no size an array is given
     }
     return tooLarge ? Dims::TooLarge : Dims::Fine;
