@@ -5,6 +5,7 @@
 #include "platform/dialogs/documentwindow.h"
 #include "platform/dialogs/help.h"
 #include "platform/dialogs/placement.h"
+#include "platform/dialogs/staysshown.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -24,56 +25,10 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
-#include <QTimer>
-#include <QToolTip>
 
 namespace platform {
 
 namespace {
-
-// What a modal window says when the desktop's minimise brought it back.
-constexpr char kNotMinimised[] = "This window is not minimised: the desktop would hide the program with it, and "
-                                 "nothing might bring them back. Finish it with its buttons.";
-
-// A modal window the desktop minimised (its title bar's button, which some
-// desktops show whatever the window asks, or a key of the window manager)
-// comes straight back, with the windows it was opened from: the desktop
-// hides those with it, and a desktop without a task bar has nothing that
-// would bring either back while the window waits for an answer.
-class StaysShown : public QObject {
-public:
-    explicit StaysShown(QWidget &window) : m_window(&window) { window.installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == m_window && event->type() == QEvent::WindowStateChange && m_window->isMinimized())
-            QTimer::singleShot(0, this, [this] { comeBack(); });
-        return false;
-    }
-
-private:
-    void comeBack()
-    {
-        if (!m_window || !m_window->isMinimized())
-            return;
-        for (QWidget *owner = m_window->parentWidget(); owner; owner = owner->parentWidget()) {
-            QWidget *top = owner->window();
-            if (top->isMinimized()) {
-                top->setWindowState(top->windowState() & ~Qt::WindowMinimized);
-                top->show();
-            }
-            owner = top;
-        }
-        m_window->setWindowState(m_window->windowState() & ~Qt::WindowMinimized);
-        m_window->show();
-        m_window->raise();
-        m_window->activateWindow();
-        QToolTip::showText(m_window->mapToGlobal(QPoint(0, 0)), QString::fromLatin1(kNotMinimised), m_window);
-    }
-
-    QPointer<QWidget> m_window;
-};
 
 int execShown(QDialog &window)
 {

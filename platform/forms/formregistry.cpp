@@ -1,6 +1,7 @@
 #include "platform/forms/formregistry.h"
 
 #include "platform/dialogs/dialogs.h"
+#include "platform/dialogs/staysshown.h"
 #include "platform/forms/wheelhook.h"
 
 #include <QCloseEvent>
@@ -225,6 +226,7 @@ void FormRegistry::showModeless(QWidget &window, QWidget *owner)
     // A window the student minimised comes back to the front as well.
     if (window.isMinimized())
         window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+    keepShownWhenFixed(window);
     window.show();
     window.raise();
     window.activateWindow();

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -222,6 +223,36 @@ TEST_F(FormRegistryTest, ModelessShowBringsAMinimisedWindowBack)
     registry.showModeless(window, nullptr);
     EXPECT_FALSE(window.isMinimized());
     EXPECT_TRUE(window.isVisible());
+}
+
+// A desktop that draws a minimise button on every frame hides the owner with
+// the window it minimises, and one without a task bar has nothing to bring
+// them back: a fixed window shown beside its owner comes straight back with
+// it, while a window that asks for a minimise button of its own stays down.
+TEST_F(FormRegistryTest, AFixedModelessWindowTheDesktopMinimisesComesBackWithItsOwner)
+{
+    struct Case {
+        const char *name;
+        bool ownMinimiseButton;
+        bool comesBack;
+    };
+    const Case cases[] = {{"frmContrProps", false, true}, {"frmTrend", true, false}};
+    TestForm &owner = form("frmVarnholt");
+    owner.show();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TestForm &window = form(c.name);
+        if (c.ownMinimiseButton)
+            window.setWindowFlags(window.windowFlags() | Qt::WindowMinimizeButtonHint);
+        registry.showModeless(window, &owner);
+        owner.setWindowState(Qt::WindowMinimized);
+        window.setWindowState(Qt::WindowMinimized);
+        const bool back = QTest::qWaitFor([&] { return !window.isMinimized(); }, c.comesBack ? 5000 : 200);
+        EXPECT_EQ(back, c.comesBack);
+        EXPECT_EQ(!owner.isMinimized(), c.comesBack);
+        window.setWindowState(Qt::WindowNoState);
+        owner.setWindowState(Qt::WindowNoState);
+    }
 }
 
 TEST_F(FormRegistryTest, UnloadEndsTheModalShowOfTheWindow)
