@@ -96,9 +96,11 @@ TagsCSVRows tagsCSVRows(Simulator &sim, const TagsCSVScope &scope)
         }
         return out;
     }
+    // The tags stand in the order the table holds them (the file's order,
+    // then each tag as it was made), never sorted by name.
     static const QString kQuery = QStringLiteral(
         "SELECT Tagname, Description0, DataType0, AliasFor0, Style0 FROM Table00 WHERE ProgName0 = ?1 "
-        "ORDER BY Tagname");
+        "ORDER BY rowid");
     const bool controller = scope.kind == TagsCSVScope::Kind::Controller;
     const platform::db::Rows rows = sim.conn.query(kQuery, {controller ? kControllerScope : scope.name});
     if (!rows) {

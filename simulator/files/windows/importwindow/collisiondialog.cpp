@@ -234,7 +234,9 @@ QWidget *CollisionDialog::makePage(int index)
         m_referencesGrid = new FlexGrid(page);
         m_referencesGrid->setObjectName(m_kind == CollisionKind::Tag ? QStringLiteral("MSFlexGrid3")
                                                                      : QStringLiteral("MSFlexGrid2"));
-        m_referencesGrid->setGeometry(px(315), px(435), px(8070), 320);
+        // The data type, instruction and tag windows list their references
+        // 346 pixels high; the routine window keeps its own shorter grid.
+        m_referencesGrid->setGeometry(px(315), px(435), px(8070), m_kind == CollisionKind::Routine ? 320 : 346);
     } else if (index == 0) {
         m_propertyGrid = new FlexGrid(page);
         m_propertyGrid->setObjectName(QStringLiteral("MSFlexGrid1"));

@@ -282,6 +282,28 @@ TEST(ImportConfigStatus, FollowsTheComponentTheFinalNameNames)
     }
 }
 
+// A project holds one data type per name whatever its letter case: the
+// file's Valve opened over the project's valve is that type, the same or
+// different, and OK overwrites it rather than making a second type the
+// project would refuse.
+TEST(ImportConfigStatus, ADataTypeOfAnotherLetterCaseIsTheProjectsType)
+{
+    for (const bool differs : {false, true}) {
+        Fixture f;
+        addUDT(f.t, Side::Import, u"Valve"_qs, {{u"A"_qs}});
+        addUDT(f.t, Side::Project, u"valve"_qs, {{u"A"_qs, differs ? u"REAL"_qs : u"DINT"_qs}});
+        ImportConfigModel m = f.open(ComponentKind::DataType, u"Valve"_qs);
+        const ComponentPageView &v = m.componentPage();
+        EXPECT_EQ(v.status, differs ? ComponentStatus::Different : ComponentStatus::Same) << differs;
+        EXPECT_EQ(v.operation, differs ? u"Overwrite"_qs : u"Use Existing"_qs) << differs;
+        EXPECT_EQ(v.treeFlagShown, differs) << differs;
+        EXPECT_TRUE(m.plan().exists) << differs;
+        if (differs)
+            EXPECT_EQ(v.ready, u"Data type 'Valve' already exists in project and is different. Existing references "
+                               "may be affected."_qs);
+    }
+}
+
 TEST(ImportConfigStatus, BackToTheExistingNameResetsTheOperation)
 {
     Fixture f;

@@ -68,13 +68,14 @@ TEST_F(TagsCSV, ControllerScopeRows)
     addTag(kCutMarkerName.toString(), u"DINT"_qs, u"0"_qs);
     addAlias(kAliasTemporaryName.toString(), {});
     addTag(u"Other"_qs, u"DINT"_qs, u"0"_qs, u"Decimal"_qs, u"MainProgram"_qs);
+    // The rows stand in the order the table holds them, not by name.
     EXPECT_EQ(text({TagsCSVScope::Kind::Controller, {}}, u"Varnholt, Brenmark Inc."_qs),
               header("Varnholt", "Brenmark Inc.") +
-                  u"TAG,,Counts,\"\",\"DINT[10]\",\"\",\"(RADIX := Decimal)\"\r\n"
+                  u"TAG,,Start,\"\",\"BOOL\",\"\",\"(RADIX := Decimal)\"\r\n"
+                  "TAG,,Counts,\"\",\"DINT[10]\",\"\",\"(RADIX := Decimal)\"\r\n"
                   "TAG,,Delay,\"\",\"TIMER\",\"\",\"\"\r\n"
-                  "ALIAS,,Go,\"\",\"\",\"Start\",\"\"\r\n"
                   "TAG,,Local:1:I,\"\",\"KM:5120_DI:I:0\",\"\",\"\"\r\n"
-                  "TAG,,Start,\"\",\"BOOL\",\"\",\"(RADIX := Decimal)\"\r\n"_qs);
+                  "ALIAS,,Go,\"\",\"\",\"Start\",\"\"\r\n"_qs);
 }
 
 TEST_F(TagsCSV, EveryProgramHasItsOwnRows)

@@ -419,6 +419,22 @@ TEST_F(CollisionWindow, TabsShowOnePageAndTheDataTypeWindowFocusesItsGrid)
     EXPECT_EQ(u->focusWidget(), &u->referencesGrid());
 }
 
+TEST_F(CollisionWindow, ProjectReferencesGridIsItsFullHeight)
+{
+    for (const CollisionSubject *s : {&tag, &udt, &aoi}) {
+        auto w = window(*s);
+        w->activateWindow();
+        auto *bar = w->tabStrip().findChild<QTabBar *>();
+        ASSERT_NE(bar, nullptr);
+        const int last = bar->count() - 1;
+        ASSERT_EQ(bar->tabText(last), u"Project References"_qs);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(last).center());
+        QApplication::processEvents();
+        EXPECT_TRUE(w->referencesGrid().isVisible()) << s->imported.toStdString();
+        EXPECT_EQ(w->referencesGrid().height(), 346) << s->imported.toStdString();
+    }
+}
+
 TEST_F(CollisionWindow, AClickOnABlankRowKeepsTheRow)
 {
     auto a = window(aoi);
