@@ -310,12 +310,13 @@ struct Step {
     QString name;
     std::int64_t start = 0;
     std::int32_t size = 0;
-    // The element of position pos; empty when it lies outside the array.
-    QString at(std::int64_t pos) const
-    {
-        const std::int64_t i = std::max<std::int64_t>(0, start + pos);
-        return i < size ? elementText(name, i) : QString();
-    }
+    std::int64_t index(std::int64_t pos) const { return std::max<std::int64_t>(0, start + pos); }
+    // The element of position pos. The size tests compare POS and LEN with
+    // the element count, so a start subscript above 0 can reach an element
+    // just past the array's end: it reads as 0 and takes no write.
+    QString at(std::int64_t pos) const { return elementText(name, index(pos)); }
+    bool inside(std::int64_t pos) const { return index(pos) < size; }
+    QString read(Simulator &sim, std::int64_t pos) const { return inside(pos) ? readTag(sim, at(pos)) : kZero; }
 };
 
 Step stepOf(ExecFrame &f)
@@ -336,33 +337,31 @@ Step stepOf(ExecFrame &f)
 
 // Source (slot 3) and the step element compared under Mask (slot 2), each a
 // strict 32-bit number; nullopt when one is not.
-std::optional<bool> maskedEqual(ExecFrame &f, const QString &element)
+std::optional<bool> maskedEqual(ExecFrame &f, const QString &elementValue)
 {
     const auto mask = platform::text::CLng(readTag(f.sim, f.param(2)));
     const auto a = platform::text::CLng(readTag(f.sim, f.param(3)));
-    const auto b = platform::text::CLng(readTag(f.sim, element));
+    const auto b = platform::text::CLng(elementValue);
     if (!mask || !a || !b)
         return std::nullopt;
     return (*a & *mask) == (*b & *mask);
 }
 
-// The step advance; false when the new step lies beyond the array (ER set
-// and the major fault raised).
-bool advance(ExecFrame &f, ControlRecord &r, const Step &s)
+// The step advance. A POS past the array's element count is the major
+// fault (ER set); the instruction still carries out its step action.
+void advance(ExecFrame &f, ControlRecord &r, const Step &s)
 {
     set(f, r.EN, true, 1);
     set(f, r.ER, false);
     if (r.POS < r.LEN) {
         ++r.POS;
-        if (s.at(r.POS).isEmpty()) {
+        if (r.POS > s.size) {
             set(f, r.ER, true);
             raiseMajorFault(f, true);
-            return false;
         }
     } else {
         r.POS = 1;
     }
-    return true;
 }
 
 } // namespace
@@ -373,11 +372,9 @@ ExecStatus ExecSQI(ExecFrame &f)
     if (!r)
         return ExecStatus::Done;
     if (f.rung) {
-        const Step s = stepOf(f);
-        const QString element = s.at(r->POS);
-        if (r->LEN > 0 && r->POS >= 0 && r->POS <= r->LEN && !element.isEmpty()) {
+        if (r->LEN > 0 && r->POS >= 0 && r->POS <= r->LEN) {
             set(f, r->ER, false);
-            const auto equal = maskedEqual(f, element);
+            const auto equal = maskedEqual(f, stepOf(f).read(f.sim, r->POS));
             if (!equal)
                 return ExecStatus::Failed;
             if (!*equal)
@@ -408,16 +405,14 @@ ExecStatus ExecSQC(ExecFrame &f)
         set(f, r->ER, true);
     } else {
         set(f, r->ER, false);
-        if (!on(r->EN) && !advance(f, *r, s)) {
-            showSlot(f, 6, r->POS);
-            return ExecStatus::Done;
-        }
+        if (!on(r->EN))
+            advance(f, *r, s);
         if (r->POS == r->LEN)
             set(f, r->DN, true, 2);
         if (r->POS > r->LEN) {
             set(f, r->ER, true);
         } else {
-            const auto equal = maskedEqual(f, s.at(r->POS));
+            const auto equal = maskedEqual(f, s.read(f.sim, r->POS));
             if (!equal)
                 return ExecStatus::Failed;
             set(f, r->FD, *equal, 3);
@@ -446,7 +441,9 @@ bool stepped(ExecFrame &f, int required, int controlSlot, int lengthSlot, int po
         if (r->POS == r->LEN)
             set(f, r->DN, true, 2);
         set(f, r->ER, true);
-    } else if (on(r->EN) || advance(f, *r, s)) {
+    } else {
+        if (!on(r->EN))
+            advance(f, *r, s);
         ok = action(*r, s);
     }
     showSlot(f, positionSlot, r->POS);
@@ -465,7 +462,7 @@ ExecStatus ExecSQO(ExecFrame &f)
         }
         const auto d = platform::text::CLng(readTag(f.sim, f.param(3)));
         const auto m = platform::text::CLng(readTag(f.sim, f.param(2)));
-        const auto e = platform::text::CLng(readTag(f.sim, s.at(r.POS)));
+        const auto e = platform::text::CLng(s.read(f.sim, r.POS));
         if (!d || !m || !e)
             return false;
         writeTag(f.sim, f.param(3), QString::number((*d & ~*m) | (*e & *m)));
@@ -480,9 +477,9 @@ ExecStatus ExecSQL(ExecFrame &f)
             set(f, r.DN, true, 2);
         if (r.POS > r.LEN)
             set(f, r.ER, true);
-        else if (s.at(r.LEN).isEmpty()) // the last step lies beyond the array
+        else if (r.LEN > s.size)
             raiseMajorFault(f, true);
-        else
+        else if (s.inside(r.POS))
             writeTag(f.sim, s.at(r.POS), readTag(f.sim, f.param(2)));
         return true;
     }));

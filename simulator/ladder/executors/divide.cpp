@@ -178,7 +178,9 @@ std::optional<DivAnswer> divAnswer(const DivOperand &a, const DivOperand &b, Ari
         const float q = *x / *y;
         if (!std::isfinite(q))
             return std::nullopt;
-        return singleAnswer(q);
+        // The quotient is handed on as its 7-digit text (10 DIV 3.0 is
+        // 3.333333), which a DINT Dest rounds half to even.
+        return singleAnswer(float(readPlainNumber(platform::text::singleText(q)).value_or(q)));
     }
     const auto x = platform::text::CLng(a.value.isEmpty() ? QStringLiteral("0") : a.value);
     const auto y = platform::text::CLng(b.value);

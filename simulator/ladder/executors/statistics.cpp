@@ -243,9 +243,14 @@ bool ExecSRT(Simulator &sim, const QString &array, const QString &dim, const QSt
     std::vector<double> values;
     for (const WalkedElement &e : walk.elements)
         values.push_back(e.value);
-    // Ordered by the values themselves: two REALs that differ only past
-    // their seventh digit are two values.
-    bubbleSortBy(values, [](double v) { return v; });
+    // Whole numbers compare exactly; REALs by their 7-digit texts, so two
+    // that agree to 7 significant digits are equal and keep their order.
+    if (walk.type == QLatin1String("REAL"))
+        bubbleSortBy(values, [](double v) {
+            return platform::text::readPlainNumber(platform::text::singleText(float(v))).value_or(v);
+        });
+    else
+        bubbleSortBy(values, [](double v) { return v; });
     for (std::size_t k = 0; k < values.size(); ++k)
         if (values[k] != walk.elements[k].value)
             writeTag(sim, walk.elements[k].name, valueText(walk.type, values[k]));

@@ -322,33 +322,49 @@ TEST_F(ControlTest, SequencerOutputWrapsAndMasks)
     EXPECT_EQ(read("Out"), "263");
 }
 
-TEST_F(ControlTest, SequencerStepsStayInTheArray)
+TEST_F(ControlTest, SequencerSizesCompareTheStepWithTheElementCount)
 {
+    // Data[0] with LEN 3 on three elements: step 3 is Data[3], past the end.
+    // LEN does not exceed the size, so steps 1 and 2 load and step 3 stores
+    // nothing, with no fault.
     array("Data", "DINT", 3);
     tag("Src", "DINT", "5");
     control("C", 3, 0);
     const QStringList sql{"SQL", "Data[0]", "Src", "C", "0", "?"};
-    scan(ExecSQL, sql);
-    // Step 3 would be Data[3], beyond the array.
-    EXPECT_EQ(fault, kShortFault + "\r\nProgram: P\r\nRoutine: R\r\nRung: 2\r\nInstruction: 3");
-    EXPECT_EQ(elements("Data", 3), "0 0 0");
-
-    array("Big", "DINT", 4);
-    control("D", 3, 0);
-    fault.clear();
-    const QStringList sql2{"SQL", "Big[0]", "Src", "D", "0", "?"};
     for (int i = 0; i < 3; ++i) {
-        scan(ExecSQL, sql2);
-        scan(ExecSQL, sql2, false);
+        scan(ExecSQL, sql);
+        EXPECT_TRUE(fault.isEmpty()) << "step " << i + 1;
+        scan(ExecSQL, sql, false);
     }
-    EXPECT_EQ(elements("Big", 4), "0 5 5 5");
-    EXPECT_TRUE(fault.isEmpty());
+    EXPECT_EQ(elements("Data", 3), "0 5 5");
+    EXPECT_EQ(read("Data[3]"), "0");
+    EXPECT_EQ(rec("C").POS, 3);
+    EXPECT_EQ(rec("C").DN + rec("C").ER, "10");
 
+    // LEN past the element count: the major fault on the first load, nothing loaded.
+    array("Short", "DINT", 3);
+    control("L", 5, 0);
+    scan(ExecSQL, {"SQL", "Short[0]", "Src", "L", "0", "?"});
+    EXPECT_EQ(fault, kShortFault + "\r\nProgram: P\r\nRoutine: R\r\nRung: 2\r\nInstruction: 3");
+    EXPECT_EQ(elements("Short", 3), "0 0 0");
+
+    // POS advanced past the element count: ER and the major fault, and the
+    // step's action still runs (the element past the end reads as 0).
+    tag("Out", "DINT", "4660"); // 16#1234
     control("E", 4, 3);
-    scan(ExecSQO, {"SQO", "Data[0]", "-1", "Src", "E", "0", "?"});
-    EXPECT_EQ(rec("E").ER, "1");
+    scan(ExecSQO, {"SQO", "Data[0]", "255", "Out", "E", "0", "?"});
+    EXPECT_EQ(rec("E").POS, 4);
+    EXPECT_EQ(rec("E").ER + rec("E").DN, "11");
     EXPECT_FALSE(fault.isEmpty());
-    EXPECT_EQ(read("Src"), "5");
+    EXPECT_EQ(read("Out"), "4608"); // 16#1200: the low byte of 0, the rest kept
+
+    array("Two", "DINT", 2);
+    tag("Zero", "DINT", "0");
+    control("Q", 3, 2);
+    scan(ExecSQC, {"SQC", "Two[0]", "-1", "Zero", "Q", "0", "?"});
+    EXPECT_EQ(rec("Q").ER + rec("Q").DN + rec("Q").FD, "111");
+    EXPECT_FALSE(fault.isEmpty());
+    EXPECT_EQ(shown[6], "3");
 }
 
 TEST_F(ControlTest, SequencerInputAndCompare)
@@ -366,6 +382,12 @@ TEST_F(ControlTest, SequencerInputAndCompare)
     control("Past", 2, 3);
     EXPECT_TRUE(scan(ExecSQI, {"SQI", "Steps[0]", "3", "In", "Past", "0", "?"}));
     EXPECT_EQ(rec("Past").ER, "1");
+    // A valid POS whose element lies past the array's end compares with 0.
+    control("End", 3, 3);
+    EXPECT_FALSE(scan(ExecSQI, {"SQI", "Steps[1]", "-1", "In", "End", "0", "?"}));
+    EXPECT_EQ(rec("End").ER, "0");
+    tag("Nil", "DINT", "0");
+    EXPECT_TRUE(scan(ExecSQI, {"SQI", "Steps[1]", "-1", "Nil", "End", "0", "?"}));
     EXPECT_FALSE(scan(ExecSQI, {"SQI", "Steps[0]", "3", "In", "C", "0", "?"}, false));
 
     control("Q", 2, 1);

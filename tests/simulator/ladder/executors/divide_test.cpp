@@ -49,7 +49,11 @@ TEST_F(DivideTest, Cases)
         {true, "A", "-7", "B", "2", "D", "-3"},
         {true, "7.0", nullptr, "2", nullptr, "R", "3.5"},
         {true, "7", nullptr, "2", nullptr, "R", "3"},
-        {true, "10", nullptr, "3.0", nullptr, "R", "3.3333333"},
+        // The REAL quotient to 7 significant digits, which a DINT rounds half to even.
+        {true, "10", nullptr, "3.0", nullptr, "R", "3.333333"},
+        {true, "RA", "2", "3.0", nullptr, "R", "0.6666667"},
+        {true, "RA", "1E+20", "3.0", nullptr, "R", "3.333333E+19"},
+        {true, "RA", "-5.0000004", "2", nullptr, "D", "-2"},
         {true, "10", nullptr, "4.0", nullptr, "D", "2"},
         {true, "7.0", nullptr, "2", nullptr, "D", "4"},
         {true, "A", "-2147483648", "B", "-1", "D", "-99"},

@@ -60,7 +60,7 @@ TEST_F(StatisticsTest, Average)
 // Results whose eighth digit matters reach Dest as the numbers they are:
 // the textbook mean and sample deviation of the elements, into a REAL as
 // its nearest 32-bit value, into a DINT rounded half to even as MOV
-// rounds; a sort orders REALs that differ past their seventh digit.
+// rounds.
 TEST_F(StatisticsTest, ResultsKeepEveryDigitOfTheirType)
 {
     const double a = 123456789, b = 123456791;
@@ -82,13 +82,6 @@ TEST_F(StatisticsTest, ResultsKeepEveryDigitOfTheirType)
     EXPECT_TRUE(ExecSTD(sim, "Near[0]", "0", "R", "2"));
     EXPECT_EQ(real(), float(std::sqrt(((a - mean) * (a - mean) + (b - mean) * (b - mean)) / (2 - 1))));
 
-    array("Close", "REAL", 2, {"1.0000002", "1.0000001"});
-    EXPECT_TRUE(ExecSRT(sim, "Close[0]", "0", "2"));
-    const auto element = [this](const char *e) {
-        return sim.Tags.RealValues[resolveEntry(sim.Tags, sim.Tags.RealValues, e)].Value;
-    };
-    EXPECT_EQ(element("Close[0]"), 1.0000001f);
-    EXPECT_EQ(element("Close[1]"), 1.0000002f);
 }
 
 TEST_F(StatisticsTest, WalksThatFailLeaveDest)
@@ -158,6 +151,22 @@ TEST_F(StatisticsTest, SortKeepsEqualValuesInOrderAndOtherElements)
     array("Reals", "REAL", 3, {"1.0000001", "1.0000002", "0.5"});
     EXPECT_TRUE(ExecSRT(sim, "Reals[0]", "0", "3"));
     EXPECT_EQ(read("Reals[0]"), "0.5");
+
+    // REALs compare at 7 significant digits: two that agree there are equal
+    // and keep their order (each keeps every digit it has); a difference in
+    // the seventh digit orders them.
+    const auto real = [this](const char *e) {
+        return sim.Tags.RealValues[resolveEntry(sim.Tags, sim.Tags.RealValues, e)].Value;
+    };
+    array("Close", "REAL", 3, {"1.0000002", "1.0000001", "0.9999999"});
+    EXPECT_TRUE(ExecSRT(sim, "Close[0]", "0", "3"));
+    EXPECT_EQ(real("Close[0]"), 0.9999999f);
+    EXPECT_EQ(real("Close[1]"), 1.0000002f);
+    EXPECT_EQ(real("Close[2]"), 1.0000001f);
+    array("Apart", "REAL", 2, {"1.000002", "1.000001"});
+    EXPECT_TRUE(ExecSRT(sim, "Apart[0]", "0", "2"));
+    EXPECT_EQ(real("Apart[0]"), 1.000001f);
+    EXPECT_EQ(real("Apart[1]"), 1.000002f);
 
     QStringList list{"10", "9", "100", "9.0", "x"};
     BubbleSortByVal(list);
