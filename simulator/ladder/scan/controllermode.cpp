@@ -71,10 +71,10 @@ void ControllerMode::click(int index)
     // A project whose last program has no routine keeps its mode: the choice
     // is refused, and the drop-down goes back to the mode in effect.
     if (const std::optional<QString> program = routinelessLastProgram(m_sim.Routines)) {
+        notify();
         showScanMessage(QStringLiteral("The program \"%1\" has no routine, so the controller's mode cannot be "
                                        "changed: add a routine to that program first.")
                             .arg(*program));
-        notify();
         return;
     }
     choose(index);
