@@ -6,8 +6,6 @@
 #include "simulator/ladder/renderer/instrcatalog.h"
 #include "simulator/ladder/renderer/ladderrenderer.h"
 #include "simulator/ladder/renderer/sources.h"
-#include "simulator/tags/valuetext/heldvalue.h"
-#include "simulator/tags/valuetext/showvalue2.h"
 
 #include <algorithm>
 
@@ -117,9 +115,8 @@ std::optional<BoxPaint> planBoxRefresh(CurrentInstruction &ci, const ElemPosns &
     const int offset = balls ? 8 : 7;
     const auto lineY = [&pos](std::size_t i) { return pos.ElemY + kLine * int(i) - 9; };
     // Each value keeps to the place its line clears for it.
-    const auto rightAligned = [&](const QString &t, std::size_t i, int left, const QString &after = {},
-                                  const QString &narrower = {}) {
-        paint.calls.push_back(BoxPaint::Text{valueRight - offset, lineY(i), t, left, after, narrower});
+    const auto rightAligned = [&](const QString &t, std::size_t i, int left, const QString &after = {}) {
+        paint.calls.push_back(BoxPaint::Text{valueRight - offset, lineY(i), t, left, after});
     };
     // A value place starts right of its caption, or at left.
     const auto clear = [&](int left, std::size_t i, const QString &after = {}) {
@@ -145,23 +142,13 @@ std::optional<BoxPaint> planBoxRefresh(CurrentInstruction &ci, const ElemPosns &
         // A parameter line of an instruction call that holds a number holds
         // the instance's value of that parameter: the call's logic changes
         // it while the scan runs, so the line shows the value as it is now,
-        // as the call shows it again once the run has ended.
-        // The box was measured for the line as the rung holds it: a value
-        // whose style makes it wider than the line's place (a DINT in
-        // Binary) is shown in decimal, as the box shows a radix value.
-        QString decimal;
+        // as LookUpVal gives it (decimal text, as every value the refresh
+        // shows; the member's style comes back with the drawing after the run).
         if (place.aoiCall && operandLine && n >= 2 && (isNumeric(t) || isRadix(t)) && ci.Param.size() > 1
             && !ci.Param[1].isEmpty() && ci.Param[1] != u"?" && !caption(n).isEmpty()) {
-            const QString member = ci.Param[1] + u'.' + caption(n);
-            const QString live = values.LookUpVal(member);
-            const QString value = isNumeric(live) ? live : t;
-            t = callValueText(values, member, value);
-            const QString type = values.LookupType(member);
-            const QString held = valueInType(value, type);
-            if (!held.isEmpty())
-                decimal = valueTextInStyle(held, QStringLiteral("Decimal"), type);
-            if (decimal == t)
-                decimal.clear();
+            const QString live = values.LookUpVal(ci.Param[1] + u'.' + caption(n));
+            if (isNumeric(live))
+                t = live;
         }
         const bool orderMode = (cmd == QLatin1String("SWPB") || cmd == QLatin1String("SWP")) && n == 2;
         if (operandLine && !t.isEmpty() && t != u"?" && !isRadix(t) && !isNumeric(t) && !instanceOperand && !orderMode)
@@ -187,7 +174,7 @@ std::optional<BoxPaint> planBoxRefresh(CurrentInstruction &ci, const ElemPosns &
                 rightAligned(t, i, boxLeft + 8);
         } else {
             clear(boxLeft + 14, i, caption(n));
-            rightAligned(t, i, boxLeft + 14, caption(n), decimal);
+            rightAligned(t, i, boxLeft + 14, caption(n));
         }
         if (values.ForcesEnabled()) {
             const QString &above = ci.ParamSlots[i - 1];
@@ -210,9 +197,8 @@ void paintBox(platform::Surface &s, const BoxPaint &paint)
             s.filledBox(x1, fill->y1, fill->x2, fill->y2, fill->colour);
         } else if (const auto *text = std::get_if<BoxPaint::Text>(&call)) {
             const int left = text->left + (text->after.isEmpty() ? 0 : int(s.TextWidth(text->after)));
-            const auto fits = [&](const QString &t) { return text->left <= 0 || text->right - int(s.TextWidth(t)) >= left; };
-            const QString &shown = fits(text->text) || text->narrower.isEmpty() ? text->text : text->narrower;
-            const bool cut = !fits(shown);
+            const QString &shown = text->text;
+            const bool cut = text->left > 0 && text->right - int(s.TextWidth(shown)) < left;
             if (cut)
                 s.setClip(QRect(left, text->y, std::max(0, text->right - left), kLine));
             s.setCurrentX(text->right - int(s.TextWidth(shown)));

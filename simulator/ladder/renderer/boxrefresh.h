@@ -69,12 +69,10 @@ struct BoxPaint {
         int y;
         QString text;
         // The value's place begins at left plus the width of after (0: no
-        // bound). A text wider than its place is drawn as narrower when
-        // that is set and fits, and is cut at the place's left otherwise:
+        // bound). A text wider than its place is cut at the place's left:
         // a value never runs over its caption.
         int left = 0;
         QString after;
-        QString narrower;
         bool operator==(const Text &) const = default;
     };
     struct ForceMark {

@@ -10,6 +10,8 @@
 #include "simulator/state/tablefields.h"
 #include "simulator/tags/values/ladderhooks.h"
 
+#include <algorithm>
+
 namespace varnholt {
 
 namespace {
@@ -48,10 +50,38 @@ void ControllerMode::syncEntries()
         fillEntries(m_sim.ProjectLoaded);
 }
 
+namespace {
+
+// The name of the project's last program when it has no routine: no mode
+// can be chosen then.
+std::optional<QString> routinelessLastProgram(const LadderState &lad)
+{
+    const auto last = std::size_t(std::max(lad.ProgCount, 0));
+    if (last < 1 || last >= lad.RoutCounts.size() || lad.RoutCounts[last] != 0)
+        return std::nullopt;
+    return last < lad.ProgNames.size() ? lad.ProgNames[last] : QString();
+}
+
+} // namespace
+
 void ControllerMode::click(int index)
 {
     if (index < 0 || index >= m_entries.size())
         return;
+    // A project whose last program has no routine keeps its mode: the choice
+    // is refused, and the drop-down goes back to the mode in effect.
+    if (const std::optional<QString> program = routinelessLastProgram(m_sim.Routines)) {
+        notify();
+        showScanMessage(QStringLiteral("The program \"%1\" has no routine, so the controller's mode cannot be "
+                                       "changed: add a routine to that program first.")
+                            .arg(*program));
+        return;
+    }
+    choose(index);
+}
+
+void ControllerMode::choose(int index)
+{
     if (m_sim.Routines.Views)
         m_sim.Routines.Views->ModeChosen();
     m_selected = index;
@@ -66,6 +96,9 @@ void ControllerMode::click(int index)
         m_sim.Scan.SinglePass = true;
         m_status.toolTip = QStringLiteral("Step Mode");
     }
+    // Whatever the mode, a shown I/O panel ends up in front of the window.
+    if (panelToFront)
+        panelToFront();
     notify();
 }
 

@@ -51,7 +51,9 @@ public:
     const QStringList &entries() const { return m_entries; }
     int selected() const { return m_selected; }
 
-    // The drop-down's Click: runs the steps of the entry chosen.
+    // The drop-down's Click: runs the steps of the entry chosen; refused,
+    // with a message that says why, while the project's last program has no
+    // routine.
     void click(int index);
     // Starts the run Online asked for (nothing when none was asked for);
     // once it runs, the RUN lamp lights and the ladder shows the running look.
@@ -60,7 +62,8 @@ public:
     // runs has its pass follow that one.
     void singleScan();
     // Stops a run from code (reset, open, exit, a fault): selects Offline.
-    void goOffline() { click(Offline); }
+    // A run is always stopped, whatever the project holds.
+    void goOffline() { choose(Offline); }
     // Stops the run in progress and runs action after it has written its
     // values back (or at once when none runs); Step Mode, even between two
     // passes, is left for Offline first. skipValueSave: the project is
@@ -80,6 +83,8 @@ public:
     // The I/O panel shows the outputs driven (Online, Step Mode) or off
     // (Offline), as the worlds get them.
     std::function<void(bool driven)> panelOutputsDriven;
+    // Brings a shown I/O panel to the front, after every choice of a mode.
+    std::function<void()> panelToFront;
     // Each run that starts (Online, every Single Scan) tells what of the
     // program it will not run as written (runStartNotice): the text for the
     // status line, empty when there is nothing to tell. While Online waits
@@ -87,6 +92,7 @@ public:
     std::function<void(const QString &)> onRunNotice;
 
 private:
+    void choose(int index);
     void findContinuousProgram();
     void online();
     void offline();

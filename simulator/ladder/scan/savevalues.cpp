@@ -233,8 +233,12 @@ Status SaveValuesToDB(Simulator &sim, bool stepMode, const RunValueStore &store)
         putImage(w, sim.IO, sim.ForcesEnabled);
         if (!sim.Lifecycle.RSLOpen)
             putAliases(w, sim);
-        if (!w.status())
-            return w.status(); // the transaction rolls back
+        // A failure ends the write-back; the values written before it
+        // stay written, so that a run's values are lost only from there on.
+        if (!w.status()) {
+            (void)transaction.commit();
+            return w.status();
+        }
         if (Status committed = transaction.commit(); !committed)
             return committed;
     }

@@ -128,6 +128,10 @@ void connectIOPanelToProject(PanelProject &project, IOPanelHost &host, ScanLifec
     };
     mode.pushPanelInputs = [&project, &host] { pushInputsAndTakeTheKeys(host, project); };
     mode.panelOutputsDriven = [&project](bool driven) { project.panel().setOutputsDriven(driven); };
+    mode.panelToFront = [&host] {
+        if (host.windowMade() && host.window().isVisible())
+            host.window().raise();
+    };
     host.onActivate = [&project, &host] {
         if (project.Activate() && host.windowMade() && host.window().isVisible())
             host.window().focusPicture();

@@ -288,6 +288,52 @@ TEST_F(ModeSelectorPanel, OnlineRunsOnceTheFocusLeavesTheDropDown)
     mode.onRunNotice = nullptr;
 }
 
+// A project whose last program has no routine keeps its mode whichever
+// entry the student clicks: a box says why, and the drop-down shows the
+// mode still in effect. Code still stops a run there.
+TEST_F(ModeSelectorPanel, ALastProgramWithoutARoutineKeepsTheMode)
+{
+    LadderState &lad = f.sim.Routines;
+    ASSERT_GE(lad.ProgCount, 1);
+    const int kept = lad.RoutCounts[std::size_t(lad.ProgCount)];
+    lad.RoutCounts[std::size_t(lad.ProgCount)] = 0;
+    const QString why = QStringLiteral("The program \"%1\" has no routine, so the controller's mode cannot be changed: "
+                                       "add a routine to that program first.")
+                            .arg(lad.ProgNames[std::size_t(lad.ProgCount)]);
+    for (const int entry : {ControllerMode::Online, ControllerMode::StepMode, ControllerMode::Offline}) {
+        SCOPED_TRACE(entry);
+        dialogs.expectBox("Varnholt", why);
+        ASSERT_TRUE(clickEntry(entry));
+        EXPECT_EQ(combo().currentIndex(), ControllerMode::Offline);
+        EXPECT_EQ(mode.selected(), ControllerMode::Offline);
+        EXPECT_FALSE(f.sim.Scan.ScanRequested);
+        EXPECT_FALSE(shown(panel().singleScanButton()));
+        EXPECT_EQ(panel().controllerPicture().toolTip(), "Offline");
+    }
+    lad.RoutCounts[std::size_t(lad.ProgCount)] = kept;
+    // Step Mode chosen before the routine went: code still goes Offline.
+    ASSERT_TRUE(clickEntry(ControllerMode::StepMode));
+    lad.RoutCounts[std::size_t(lad.ProgCount)] = 0;
+    mode.goOffline();
+    EXPECT_EQ(combo().currentText(), "Offline");
+    EXPECT_FALSE(shown(panel().singleScanButton()));
+    lad.RoutCounts[std::size_t(lad.ProgCount)] = kept;
+}
+
+// Every choice of a mode ends with a shown I/O panel brought to the front.
+TEST_F(ModeSelectorPanel, EveryModeChoiceBringsThePanelToTheFront)
+{
+    int raised = 0;
+    mode.panelToFront = [&raised] { ++raised; };
+    for (const int entry : {ControllerMode::StepMode, ControllerMode::Online, ControllerMode::Offline}) {
+        SCOPED_TRACE(entry);
+        const int before = raised;
+        ASSERT_TRUE(clickEntry(entry));
+        EXPECT_EQ(raised, before + 1);
+    }
+    mode.panelToFront = nullptr;
+}
+
 // Another window taking the keys while Online waits (the I/O panel does as
 // Online is chosen) starts nothing; the run starts when the student comes
 // back to the main window with a click on the ladder.

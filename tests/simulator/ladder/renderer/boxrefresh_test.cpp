@@ -159,17 +159,15 @@ TEST(BoxRefresh, AnOperandNoIndexPicksShowsUnread)
     EXPECT_TRUE(calls.join('\n').contains(QStringLiteral("fill 133,77 263,89 #ffffff"))) << calls.join('\n').toStdString();
 }
 
-// A call's parameter line shows the instance's value in the member's style
-// while the scan runs. The box was measured for the line as the rung holds
-// it: a style that makes the value wider than the place right of its
-// caption (a DINT in Binary) shows the decimal value there instead, and the
-// value never starts left of its place.
-TEST(BoxRefresh, ACallsValueTooWideInItsStyleKeepsRightOfItsCaption)
+// A call's parameter line shows the instance's value as decimal text while
+// the scan runs, whatever the member's style (the drawing after the run
+// shows the style again), and the value never starts left of its place.
+TEST(BoxRefresh, ACallsValueShowsAsDecimalTextWhateverTheMembersStyle)
 {
     struct Case {
         const char *style, *shown;
     };
-    for (const Case &c : {Case{"Binary", "65"}, Case{"Hex", "16#0000_0041"}, Case{"Decimal", "65"}}) {
+    for (const Case &c : {Case{"Binary", "65"}, Case{"Hex", "65"}, Case{"ASCII", "65"}, Case{"Decimal", "65"}}) {
         SCOPED_TRACE(c.style);
         Refresh r;
         r.place.aoiCall = true;

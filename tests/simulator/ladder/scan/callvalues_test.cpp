@@ -2,7 +2,7 @@
 // own type holds it: a SINT defaulting to 16#FF holds -1 (read as a DINT it
 // would be 255). Offline a line shows the number the call holds, as the rung
 // text (and a save) has it; while the scan runs the box shows the
-// instance's value in the parameter's radix, 16#FF on a Hex line.
+// instance's value as decimal text, -1 on a Hex line too.
 
 #include "aoifixturescan.h"
 
@@ -83,8 +83,8 @@ TEST_F(CallValues, ASintParameterIsNeverReadAsADintOfflineOrOnline)
     passes(1);
     EXPECT_EQ(read("G1.Mask"), "-1");
     const QStringList online = refreshed();
-    EXPECT_TRUE(online.contains(QStringLiteral("16#FF"))) << online.join(u'|').toStdString();
-    EXPECT_TRUE(online.contains(QStringLiteral("-1"))) << online.join(u'|').toStdString();
+    EXPECT_EQ(online.count(QStringLiteral("-1")), 2) << online.join(u'|').toStdString();
+    EXPECT_FALSE(online.contains(QStringLiteral("16#FF"))) << online.join(u'|').toStdString();
     EXPECT_FALSE(online.contains(QStringLiteral("0"))) << online.join(u'|').toStdString();
     EXPECT_FALSE(online.contains(QStringLiteral("255"))) << online.join(u'|').toStdString();
 }

@@ -1,16 +1,18 @@
 // The write-back at the end of a run: what is written, what is left out, and
-// that a failure keeps nothing of the run.
+// that a failure keeps what was written before it.
 
 #include "scanfixture.h"
 
 #include "simulator/ladder/scan/savevalues.h"
 #include "simulator/tags/db/lookups.h"
 #include "simulator/tags/db/schema.h"
+#include "simulator/tags/values/dbvalues.h"
 #include "simulator/tags/values/ladderhooks.h"
 #include "tests/support/tagdbfixture.h"
 #include "tests/support/tempfolder.h"
 
 #include <cstdlib>
+#include <optional>
 #include <cstring>
 #include <string>
 
@@ -173,16 +175,25 @@ TEST_F(SaveValues, SkippedOnceWhenTheProjectIsBeingReplaced)
     EXPECT_EQ(stored("d"), "5");
 }
 
-TEST_F(SaveValues, FailureKeepsNothingOfTheRun)
+// A failure ends the write-back (the timer's ACC here, a disk that filled
+// up): what it wrote before stays written, what comes after is not written.
+TEST_F(SaveValues, FailureKeepsWhatWasWrittenBeforeIt)
 {
     sim.Tags.TimerT4.records[std::size_t(sim.Tags.TimerT4.find(kCtrl, "T"))].EN = "1";
-    ASSERT_TRUE(sim.conn.exec(QStringLiteral("DROP TABLE %1").arg(tagTable(4).table)));
-    EXPECT_FALSE(SaveValuesToDB(sim));
-    const TagTable &t = tagTable(0);
-    const auto rows = sim.conn.query(
-        QStringLiteral("SELECT %1 AS v FROM %2 WHERE %3 = 'd'").arg(t.column(u"Value"), t.table, t.pathColumn));
-    ASSERT_EQ(rows.rows.size(), 1u);
-    EXPECT_EQ(rows.rows[0][u"v"], "1"); // d was written before the failure, and rolled back
+    std::optional<RunValueWriter> writer;
+    const platform::db::Status saved = SaveValuesToDB(
+        sim, false, [&](const QString &value, const QString &name, const QString &type, const QString &scope) {
+            if (name == u"T.ACC")
+                return platform::db::Status::failure(QStringLiteral("disk full"));
+            if (!writer)
+                writer.emplace(sim);
+            return writer->put(value, name, type, scope);
+        });
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(saved.error, "disk full");
+    EXPECT_EQ(stored("d"), "5") << "written before the failure";
+    EXPECT_EQ(stored("T.EN"), "0") << "after the failure: not written";
+    EXPECT_EQ(stored("Local:2:O.Data"), "0");
     EXPECT_EQ(grid.viewRefreshes, 0);
 }
 
