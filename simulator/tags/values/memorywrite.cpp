@@ -420,8 +420,10 @@ WriteRefusal failureOf(const AccessTarget &target)
 
 QString readValueText(const Simulator &sim, const AccessTarget &target)
 {
+    // A failed read is told from a value: it gives the empty text, never a 0
+    // the tag might really hold.
     QString value = readTarget(sim, target);
-    return value.isNull() ? QStringLiteral("0") : value;
+    return value.isNull() ? QStringLiteral("") : value;
 }
 
 QString readTarget(const Simulator &sim, const AccessTarget &t)

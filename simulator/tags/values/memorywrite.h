@@ -49,9 +49,9 @@ WriteResult applyWrite(Simulator &sim, const AccessTarget &target, const QString
 WriteRefusal failureOf(const AccessTarget &target);
 // The value text at a resolved target ("" for a failed target, "0" for none).
 QString readTarget(const Simulator &sim, const AccessTarget &target);
-// The value text a read hands on: as readTarget, but a bit beyond its
-// value's width or a slot no module sits in names no value and reads "0",
-// like a name found nowhere.
+// The value text a read hands on: as readTarget, with a failed read (a bit
+// beyond its value's width, a slot number outside the image) as the empty
+// text "" and a name found nowhere as "0".
 QString readValueText(const Simulator &sim, const AccessTarget &target);
 
 // "16#", "8#" and "2#" literals, and the decimal value of one.
