@@ -34,9 +34,15 @@ struct [[nodiscard]] WriteResult {
     bool stored = false; // some entry or word took the value
 };
 
+// Whether a bit of a number member of a TIMER, COUNTER or CONTROL that is
+// itself a structure member (U.Tmr.ACC.3) names that bit: a read and the
+// store outside the scan reach it, a write during the scan does not.
+enum class InnerRecordBits { Reached, NotReached };
+
 // Where a write of name with that write type lands: an I/O word or channel,
 // a record member, a typed entry (or a bit of one); None when nowhere.
-AccessTarget resolveWrite(const Simulator &sim, const QString &name, const QString &writeType, bool controllerOnly);
+AccessTarget resolveWrite(const Simulator &sim, const QString &name, const QString &writeType, bool controllerOnly,
+                          InnerRecordBits innerBits = InnerRecordBits::Reached);
 // Where a read of w finds its value in one pass (None: go on with aliases).
 AccessTarget resolveRead(const Simulator &sim, const QString &w, const QString &callerText, bool controllerOnly);
 
