@@ -47,7 +47,8 @@ enum class WriteRefusal : std::uint8_t {
 
 struct WriteOutcome {
     WriteRefusal refusal = WriteRefusal::None;
-    QString reason; // the database's own words, for DatabaseFailed; the index, for NoSuchElement
+    QString reason; // the database's own words, for DatabaseFailed; the index, for NoSuchElement;
+                    // for NoSuchBit, what the bit is when the tag has it but the write cannot reach it
     bool stored() const { return refusal == WriteRefusal::None; }
 };
 
