@@ -32,6 +32,11 @@ TabStrip::TabStrip(QWidget *parent)
     m_right->setObjectName(QStringLiteral("tabStripRight"));
     connect(m_left, &QToolButton::clicked, this, [this] { step(-1); });
     connect(m_right, &QToolButton::clicked, this, [this] { step(1); });
+    // The bar tells of a press before it changes its current tab.
+    connect(m_bar, &QTabBar::tabBarClicked, this, [this](int index) {
+        if (index >= 0 && index == m_bar->currentIndex())
+            emit currentTabClicked();
+    });
     connect(m_bar, &QTabBar::currentChanged, this, [this](int index) {
         showTab(index);
         if (m_silent == 0)

@@ -61,6 +61,10 @@ public:
 
 signals:
     void click();
+    // A press on the tab already selected, which changes nothing and so
+    // raises no Click: a window whose tab handling runs on every click of a
+    // tab listens to both.
+    void currentTabClicked();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

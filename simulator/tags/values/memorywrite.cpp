@@ -136,15 +136,17 @@ bool isRecordMember(const Record &r, const QString &m, bool numberOnly)
 // before its first or its last ".", the first in record order that has it.
 template <typename Record>
 AccessTarget resolveRecord(const TagTables &tables, const RecordTable<Record> &t, Kind kind, const QString &name,
-                           bool controllerOnly)
+                           bool controllerOnly, InnerRecordBits innerBits)
 {
     if (!name.contains(u'.'))
         return {};
     std::vector<int> candidates;
     // The record's name is the text before the member, or before the member
-    // and its bit; a record inside a structure has dots of its own.
+    // and its bit; a record inside a structure has dots of its own, and only
+    // where innerBits reaches them is its name the text before member and bit
+    // (U.Tmr.ACC.3).
     QStringList heads{beforeFirst(name, u'.'), beforeLast(name, u'.')};
-    if (hasNumericLastPart(name))
+    if (hasNumericLastPart(name) && innerBits == InnerRecordBits::Reached)
         heads << beforeLast(beforeLast(name, u'.'), u'.');
     for (const QString &head : heads) {
         const int at = resolveEntry(tables, t, head, controllerOnly);
@@ -200,14 +202,14 @@ AccessTarget resolveTyped(const TagTables &tables, const List &list, Kind kind, 
 }
 
 AccessTarget resolveByType(const TagTables &t, const QString &type, const QString &name, bool controllerOnly,
-                           bool wholeFirst)
+                           bool wholeFirst, InnerRecordBits innerBits = InnerRecordBits::Reached)
 {
     if (type == QLatin1String("TIMER"))
-        return resolveRecord(t, t.TimerT4, Kind::Timer, name, controllerOnly);
+        return resolveRecord(t, t.TimerT4, Kind::Timer, name, controllerOnly, innerBits);
     if (type == QLatin1String("COUNTER"))
-        return resolveRecord(t, t.CounterC5, Kind::Counter, name, controllerOnly);
+        return resolveRecord(t, t.CounterC5, Kind::Counter, name, controllerOnly, innerBits);
     if (type == QLatin1String("CONTROL"))
-        return resolveRecord(t, t.ControlR6, Kind::Control, name, controllerOnly);
+        return resolveRecord(t, t.ControlR6, Kind::Control, name, controllerOnly, innerBits);
     if (type == QLatin1String("DINT"))
         return resolveTyped(t, t.DintValues, Kind::Dint, name, controllerOnly, wholeFirst);
     if (type == QLatin1String("BOOL"))
@@ -342,11 +344,12 @@ QString readTyped(V value, const AccessTarget &t, Whole whole, Bit bit)
 
 } // namespace
 
-AccessTarget resolveWrite(const Simulator &sim, const QString &name, const QString &writeType, bool controllerOnly)
+AccessTarget resolveWrite(const Simulator &sim, const QString &name, const QString &writeType, bool controllerOnly,
+                          InnerRecordBits innerBits)
 {
     if (auto io = resolveIO(name))
         return *io;
-    return resolveByType(sim.Tags, writeType, name, controllerOnly, false);
+    return resolveByType(sim.Tags, writeType, name, controllerOnly, false, innerBits);
 }
 
 AccessTarget resolveRead(const Simulator &sim, const QString &w, const QString &callerText, bool controllerOnly)
@@ -420,8 +423,10 @@ WriteRefusal failureOf(const AccessTarget &target)
 
 QString readValueText(const Simulator &sim, const AccessTarget &target)
 {
+    // A failed read is told from a value: it gives the empty text, never a 0
+    // the tag might really hold.
     QString value = readTarget(sim, target);
-    return value.isNull() ? QStringLiteral("0") : value;
+    return value.isNull() ? QStringLiteral("") : value;
 }
 
 QString readTarget(const Simulator &sim, const AccessTarget &t)

@@ -34,9 +34,15 @@ struct [[nodiscard]] WriteResult {
     bool stored = false; // some entry or word took the value
 };
 
+// Whether a bit of a number member of a TIMER, COUNTER or CONTROL that is
+// itself a structure member (U.Tmr.ACC.3) names that bit: a read and the
+// store outside the scan reach it, a write during the scan does not.
+enum class InnerRecordBits { Reached, NotReached };
+
 // Where a write of name with that write type lands: an I/O word or channel,
 // a record member, a typed entry (or a bit of one); None when nowhere.
-AccessTarget resolveWrite(const Simulator &sim, const QString &name, const QString &writeType, bool controllerOnly);
+AccessTarget resolveWrite(const Simulator &sim, const QString &name, const QString &writeType, bool controllerOnly,
+                          InnerRecordBits innerBits = InnerRecordBits::Reached);
 // Where a read of w finds its value in one pass (None: go on with aliases).
 AccessTarget resolveRead(const Simulator &sim, const QString &w, const QString &callerText, bool controllerOnly);
 
@@ -49,9 +55,9 @@ WriteResult applyWrite(Simulator &sim, const AccessTarget &target, const QString
 WriteRefusal failureOf(const AccessTarget &target);
 // The value text at a resolved target ("" for a failed target, "0" for none).
 QString readTarget(const Simulator &sim, const AccessTarget &target);
-// The value text a read hands on: as readTarget, but a bit beyond its
-// value's width or a slot no module sits in names no value and reads "0",
-// like a name found nowhere.
+// The value text a read hands on: as readTarget, with a failed read (a bit
+// beyond its value's width, a slot number outside the image) as the empty
+// text "" and a name found nowhere as "0".
 QString readValueText(const Simulator &sim, const AccessTarget &target);
 
 // "16#", "8#" and "2#" literals, and the decimal value of one.

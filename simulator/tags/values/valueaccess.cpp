@@ -112,7 +112,7 @@ std::vector<AccessTarget> resolveWriteThroughAliases(const Simulator &sim, const
     QString s = text;
     AliasWalk walk(sim.Tags.Symbols, AliasWalkKind::Write);
     for (;;) {
-        AccessTarget t = resolveWrite(sim, s, writeType, controllerOnly);
+        AccessTarget t = resolveWrite(sim, s, writeType, controllerOnly, InnerRecordBits::NotReached);
         if (const auto word = outputWordOf(s))
             t.publishes = int(*word);
         if (t.kind != AccessTarget::Kind::None)
@@ -408,7 +408,7 @@ QString writeRefusalText(const WriteOutcome &outcome)
     case WriteRefusal::UnknownTag:
         return QStringLiteral("No tag of that name was found in this scope.");
     case WriteRefusal::NoSuchBit:
-        return QStringLiteral("The tag has no such bit.");
+        return outcome.reason.isEmpty() ? QStringLiteral("The tag has no such bit.") : outcome.reason;
     case WriteRefusal::NoSuchElement:
         return QStringLiteral("The index names no element of the list: ") + outcome.reason + u'.';
     case WriteRefusal::ValueDoesNotFit:
@@ -420,6 +420,29 @@ QString writeRefusalText(const WriteOutcome &outcome)
     }
     return {};
 }
+
+namespace {
+
+// A write during the scan reaches no bit of a number member of a timer,
+// counter or control inside a structure (U.Tmr.ACC.3); such a text names a
+// bit a read shows, so the refusal says what it is rather than that no tag
+// has its name.
+std::optional<WriteOutcome> innerRecordBitRefusal(const Simulator &sim, const QString &tag, bool controllerOnly)
+{
+    const AccessTarget t = resolveWrite(sim, tag, writeTypeOf(sim.Tags, tag, controllerOnly), controllerOnly);
+    const bool record = t.kind == AccessTarget::Kind::Timer || t.kind == AccessTarget::Kind::Counter
+                        || t.kind == AccessTarget::Kind::Control;
+    if (!record || t.bit < 0)
+        return std::nullopt;
+    const QString member = beforeLast(tag, u'.');
+    return WriteOutcome{WriteRefusal::NoSuchBit,
+                        QStringLiteral("%1 is a bit of %2, a member of a timer, counter or control inside a "
+                                       "structure, and such a bit can't be written by itself while the "
+                                       "controller runs. Write the whole %2 instead.")
+                            .arg(tag, member)};
+}
+
+} // namespace
 
 WriteOutcome WriteTagValue(Simulator &sim, const QString &tag, const QString &value)
 {
@@ -457,11 +480,12 @@ WriteOutcome WriteTagValue(Simulator &sim, const QString &tag, const QString &va
     if (!sim.ScanningIsOn)
         return store();
     if (reach == AliasReach::OwnOnly) {
-        AccessTarget own = resolveWrite(sim, tagToSet, writeTypeOf(sim.Tags, tagToSet, controllerOnly), controllerOnly);
+        AccessTarget own = resolveWrite(sim, tagToSet, writeTypeOf(sim.Tags, tagToSet, controllerOnly), controllerOnly,
+                                        InnerRecordBits::NotReached);
         if (const auto word = outputWordOf(tagToSet))
             own.publishes = int(*word);
         if (own.kind == AccessTarget::Kind::None)
-            return {WriteRefusal::UnknownTag, {}};
+            return innerRecordBitRefusal(sim, tagToSet, controllerOnly).value_or(WriteOutcome{WriteRefusal::UnknownTag, {}});
         return writeTargets(sim, std::span<const AccessTarget>(&own, 1), valueToSet);
     }
 
@@ -470,7 +494,10 @@ WriteOutcome WriteTagValue(Simulator &sim, const QString &tag, const QString &va
     auto it = writes.constFind(key);
     if (it == writes.cend())
         it = writes.insert(key, resolveWriteThroughAliases(sim, tagToSet, controllerOnly));
-    return writeTargets(sim, it.value(), valueToSet);
+    const WriteOutcome outcome = writeTargets(sim, it.value(), valueToSet);
+    if (outcome.refusal == WriteRefusal::UnknownTag)
+        return innerRecordBitRefusal(sim, tagToSet, controllerOnly).value_or(outcome);
+    return outcome;
 }
 
 bool SetTheVal(Simulator &sim, const QString &tag, const QString &value)

@@ -19,9 +19,10 @@ namespace varnholt {
 class Simulator;
 
 // The value text of a tag text: "0" when no tag, member, bit or alias of
-// that name exists (an index tag whose value names no element, a bit number
-// beyond the value's width, a bad slot number included); "" only when the
-// tag database cannot be read outside the scan.
+// that name exists (an index tag whose value names no element included);
+// "" when the read fails: a bit number beyond the value's width or a slot
+// number outside the I/O image while the scan runs, or a tag database that
+// cannot be read outside it.
 QString LookUpVal(Simulator &sim, const QString &tagToCheck);
 // The element a text with tag subscripts names at this moment, each index
 // tag read as LookUpVal reads it (in memory during the scan, from the tag
@@ -46,7 +47,8 @@ enum class WriteRefusal : std::uint8_t {
 
 struct WriteOutcome {
     WriteRefusal refusal = WriteRefusal::None;
-    QString reason; // the database's own words, for DatabaseFailed; the index, for NoSuchElement
+    QString reason; // the database's own words, for DatabaseFailed; the index, for NoSuchElement;
+                    // for NoSuchBit, what the bit is when the tag has it but the write cannot reach it
     bool stored() const { return refusal == WriteRefusal::None; }
 };
 

@@ -125,6 +125,32 @@ TEST(TabStripTabs, AHandlerMaySelectTheTabBackFromInsideClick)
 // by the edge, never moves the strip, so the next click at the same place
 // hits the same tab; the arrows step it one tab at a time, and a tab chosen
 // from code comes into view.
+// A click on the tab already selected changes nothing, so it raises no
+// Click; it tells of itself apart, and a click that changes the tab raises
+// only Click.
+TEST(TabStripTabs, AClickOnTheSelectedTabIsToldApart)
+{
+    TabStrip strip;
+    ASSERT_TRUE(strip.add(QStringLiteral("M"), QStringLiteral("Monitor Tags")));
+    ASSERT_TRUE(strip.add(QStringLiteral("E"), QStringLiteral("Edit Tags")));
+    strip.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&strip));
+    auto *bar = strip.findChild<QTabBar *>();
+    ASSERT_TRUE(bar);
+    QSignalSpy clicks(&strip, &TabStrip::click);
+    QSignalSpy again(&strip, &TabStrip::currentTabClicked);
+    ASSERT_EQ(strip.selectedIndex(), 1);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+    EXPECT_EQ(clicks.count(), 0);
+    EXPECT_EQ(again.count(), 1);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+    EXPECT_EQ(strip.selectedIndex(), 2);
+    EXPECT_EQ(clicks.count(), 1);
+    EXPECT_EQ(again.count(), 1);
+    ASSERT_TRUE(strip.select(1));
+    EXPECT_EQ(again.count(), 1) << "a selection from code is no click on the tab";
+}
+
 TEST(TabStripTabs, AClickedTabStaysUnderThePointer)
 {
     TabStrip strip;

@@ -288,8 +288,12 @@ void AOIMonitorWiring::goTo(const QString &aoi, const QString &name)
 
 void AOIMonitorWiring::tabSwitched(bool toEdit, const QString &aoi, const QString &rowName)
 {
-    if (toEdit)
-        m_host.openEdit(aoi, rowName);
+    if (!toEdit) {
+        // "Monitor Tags" stays: nothing is laid over the map or the panel.
+        m_host.tabStripPressed();
+        return;
+    }
+    m_host.openEdit(aoi, rowName);
     aoiTabClicked(m_host);
 }
 

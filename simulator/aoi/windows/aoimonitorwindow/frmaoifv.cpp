@@ -92,6 +92,8 @@ frmAOIfv::frmAOIfv(Simulator &sim, MonitorSession &session, MonitorValueSource &
     connect(MSFlexGrid1, &platform::FlexGrid::MouseDown, this, &frmAOIfv::MSFlexGrid1_MouseDown);
     connect(MSFlexGrid1, &platform::FlexGrid::Click, this, &frmAOIfv::MSFlexGrid1_Click);
     connect(SSTab3, &platform::TabStrip::click, this, &frmAOIfv::SwitchTab);
+    // A click on "Monitor Tags", the tab shown, still rebuilds the Edit menu.
+    connect(SSTab3, &platform::TabStrip::currentTabClicked, this, &frmAOIfv::SwitchTab);
     SetGridColumns();
     // Hooked once every control is in place: the wheel over any of them is
     // routed as this pane's.

@@ -149,10 +149,14 @@ void MonitorTagsView::setEditTagsGrid(FlexGrid *grid) { m_editTagsGrid = grid; }
 
 void MonitorTagsView::refresh()
 {
-    // A rebuild closes every editor, a refused entry's too: nothing is left
-    // for a click to come back to, and the rebuild itself is never held up.
-    BadValue = false;
-    OutOfRange = false;
+    // A refused entry waiting to be mended holds the grid as it stands: the
+    // click below shows its editor again and refills nothing. Only once the
+    // scope shown is no longer the one it was typed in is it dropped, since
+    // its Enter stores into the scope shown and the row's tag is not there.
+    if (refusedEntryWaits() && m_refusedScope != m_sim.ProgTagsVisible) {
+        BadValue = false;
+        OutOfRange = false;
+    }
     monitorGrid->setCol(0);
     monitorGrid->setRow(0);
     MSFlexGrid1_Click();
@@ -195,9 +199,11 @@ void MonitorTagsView::report(const EditMessage &message)
                      message.title);
 }
 
+bool MonitorTagsView::refusedEntryWaits() const { return OutOfRange || (BadValue && !txtValue->isHidden()); }
+
 void MonitorTagsView::MSFlexGrid1_Click()
 {
-    if (OutOfRange || (BadValue && !txtValue->isHidden())) {
+    if (refusedEntryWaits()) {
         // A refused entry stands: the click, wherever it fell, leaves the
         // grid on the row the entry is for (its Enter stores into that row's
         // tag, never into the clicked one) and the editor keeps the entry.
@@ -490,6 +496,7 @@ void MonitorTagsView::txtValue_KeyDown(int &keyCode, int)
     if (!check.accepted) {
         EditRow = monitorGrid->Row();
         m_refusedEntry = txtValue->text();
+        m_refusedScope = m_sim.ProgTagsVisible;
         report(check.message);
         // The box said why; the editor keeps the entry as typed, selected,
         // for the student to mend or retype.

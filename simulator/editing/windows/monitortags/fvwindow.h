@@ -43,8 +43,12 @@ public:
     // rows, makes its current row this grid's current row too.
     void setEditTagsGrid(platform::FlexGrid *grid);
 
-    // Refresh entry of other windows: current cell (0, 0), then the Click.
+    // Refresh entry of other windows: current cell (0, 0), then the Click,
+    // which refills nothing while a refused value entry waits to be mended
+    // (its editor is shown again) or a click is marked to be skipped.
     void refresh();
+    // A refused value entry is open, waiting to be mended or abandoned.
+    [[nodiscard]] bool refusedEntryWaits() const;
     void CloseAll();
     void Form_Activate();
     void MSFlexGrid1_Click();
@@ -157,6 +161,7 @@ private:
     std::unique_ptr<FlexGridSearch> m_searchGrid;
     QString m_refusedEntry; // the entry last refused, so a second commit path does not repeat the box
     QString m_keptValue;    // the value editor's text when it opened: what the tag still holds
+    QString m_refusedScope; // the scope shown when that entry was refused
 };
 
 } // namespace varnholt

@@ -176,6 +176,36 @@ TEST_F(AOIPaneWindow, TheEditMenuFollowsThePaneAndItsTabs)
     EXPECT_TRUE(editMenuHolds("Toggle Bit")) << "a tab change gives the tag views' items";
 }
 
+// A row of the pane's grid clicked, then its "Monitor Tags" tab, the tab
+// already shown: the Edit menu takes the tag views' items, Toggle Bit
+// greyed and the forces on. Before, the click on the tab shown raised
+// nothing and the menu kept the items the grid had left there.
+TEST_F(AOIPaneWindow, TheMonitorTagsTabClickedWhereItIsGivesTheTagItems)
+{
+    window.openRoutine(QStringLiteral("MainProgram"), QStringLiteral("MainRoutine"));
+    QApplication::processEvents();
+    doubleClickNode("Spare_Parameters and Local Tags");
+    frmAOIfv *monitor = window.aoiMonitor().pane();
+    ASSERT_NE(monitor, nullptr);
+    platform::FlexGrid &grid = monitor->grid();
+    ASSERT_GT(grid.Rows(), 1);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        const QPoint cell(platform::FlexGrid::toPixels(grid.ColPos(1)) + 40, platform::FlexGrid::toPixels(grid.RowPos(1)) + 5);
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell);
+        QApplication::processEvents();
+        ASSERT_FALSE(editMenuHolds("Toggle Bit")) << "the grid gives its own items first";
+        clickTab(monitor->tabs(), "Monitor Tags");
+        ASSERT_EQ(window.aoiMonitor().pane(), monitor) << "the view stays";
+        const QList<Item> items = editItems();
+        for (const Item &expected : {Item{"Toggle Bit", false}, Item{"Force On"}, Item{"Force Off"}, Item{"Remove Force"},
+                                     Item{"Pr&operties"}, Item{"&Expand All"}, Item{"&Select All"}})
+            EXPECT_NE(std::find(items.begin(), items.end(), expected), items.end()) << expected;
+        EXPECT_FALSE(editMenuHolds("&Delete Ladder Element"));
+        EXPECT_FALSE(editMenuHolds("&Edit Ladder Element"));
+    }
+}
+
 // Search > Cross Reference on an instruction's Parameters and Local Tags
 // node has nothing to list: the status line says so, and the pane stays
 // closed.

@@ -88,6 +88,13 @@ TEST(SetDataType, RetypesAndKeepsWhatTheNewTypeCanHold)
              EXPECT_EQ(f.col(1, u"T.1"_s, u"Value"_s), u"1"_s);
              EXPECT_EQ(f.col(1, u"T.0"_s, u"Value"_s), u"0"_s);
          }},
+        {"REAL[2,2] 1.5 into DINT[2,2] is converted too", "REAL[2,2]", "",
+         [](EditsFixture &f) { f.setValue(1, u"T[0, 1]"_s, u"1.5"_s); }, "DINT[2,2]",
+         [](EditsFixture &f) {
+             EXPECT_EQ(f.col(1, u"T[0, 1]"_s, u"Value"_s), u"2"_s);
+             EXPECT_EQ(f.col(2, u"T[0, 1].1"_s, u"Value"_s), u"1"_s);
+             EXPECT_EQ(f.col(1, u"T[1, 1]"_s, u"Value"_s), u"0"_s);
+         }},
         {"TIMER to BOOL", "TIMER", "", {}, "BOOL",
          [](EditsFixture &f) {
              EXPECT_EQ(f.col(0, u"T"_s, u"Value"_s), u"0"_s);

@@ -65,7 +65,8 @@ TEST_F(ScanAccessTest, ReadsOfEveryForm)
         {"8#17", "15"},
         {"Local:1:I.Data", "-2147483647"},
         {"Local:1:I.Data.31", "1"},
-        {"Local:1:I.Data.32", "0"},
+        {"Local:1:I.Data.32", ""},
+        {"Local:x:I.Data", ""},
         {"Local:3:I.Data.2", "0"},
         {"Local:7:I.Ch2Data", "12.5"},
         {"D", "5"},
@@ -74,13 +75,14 @@ TEST_F(ScanAccessTest, ReadsOfEveryForm)
         {"D(C)", "5"},
         {"I.15", "1"},
         {"I.20", "1"},
-        {"I.31", "0"},
+        {"I.31", ""},
         {"S.7", "1"},
         {"S.0", "1"},
         {"R", "-2"},
         {"R.31", "1"},
         {"R.30", "1"},
         {"R.0", "0"},
+        {"R.32", ""},
         {"B", "0"},
         {"Arr[2]", "32"},
         {"Arr[2].5", "1"},
@@ -179,7 +181,8 @@ TEST_F(ScanAccessTest, WritesConvertWithinEachType)
         {"T1.PRE", "3000", true, "3000"},
         {"T1.DN", "1", true, "1"},
         {"T1.ACC.2", "0", true, "1496"},
-        {"V[1].Tm[1].ACC.0", "1", true, "9"},
+        {"V[1].Tm[1].ACC.0", "1", false, "8"}, // a bit of a timer inside a structure: no record has it
+        {"V[1].Tm[1].ACC", "9", true, "9"},
         {"T1.XYZ", "1", false, "0"},
         {"T1", "1", false, "0"},
         {"Nowhere", "1", false, "0"},
@@ -202,6 +205,27 @@ TEST_F(ScanAccessTest, WritesConvertWithinEachType)
     EXPECT_EQ(read("D"), "-2147483642");
     const int r = sim.Tags.RealValues.find(kControllerScope, "R");
     EXPECT_EQ(sim.Tags.RealValues[r].Value, 16777216.0f);
+}
+
+// While the scan runs, a bit of a number member of a timer inside a
+// structure names no record (its name is neither the text before the first
+// nor before the last "."): the write stores nothing and says why, while the
+// same bit of a timer of its own, and the whole inner member, are written.
+TEST_F(ScanAccessTest, ABitOfATimerInsideAStructureIsNotWrittenByTheScan)
+{
+    const WriteOutcome refused = WriteTagValue(sim, "V[1].Tm[1].PRE.0", "1");
+    EXPECT_EQ(refused.refusal, WriteRefusal::NoSuchBit);
+    EXPECT_EQ(writeRefusalText(refused),
+              "V[1].Tm[1].PRE.0 is a bit of V[1].Tm[1].PRE, a member of a timer, counter or control inside a "
+              "structure, and such a bit can't be written by itself while the controller runs. Write the whole "
+              "V[1].Tm[1].PRE instead.");
+    EXPECT_EQ(read("V[1].Tm[1].PRE"), "100");
+    EXPECT_EQ(WriteTagValue(sim, "V[1].Tm[1].PRE.0", "1", AliasReach::OwnOnly).refusal, WriteRefusal::NoSuchBit);
+    EXPECT_EQ(read("V[1].Tm[1].PRE"), "100");
+    EXPECT_TRUE(WriteTagValue(sim, "T1.PRE.0", "1").stored());
+    EXPECT_TRUE(WriteTagValue(sim, "V[1].Tm[1].PRE", "101").stored());
+    EXPECT_EQ(read("V[1].Tm[1].PRE.0"), "1");
+    EXPECT_EQ(writeRefusalText(WriteTagValue(sim, "Nowhere.3", "1")), "No tag of that name was found in this scope.");
 }
 
 // The caller's value text ends as the decimal text the write used; its tag

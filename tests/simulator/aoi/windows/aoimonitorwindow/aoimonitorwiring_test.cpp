@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"openEdit:Valve,Open", "tabStripPressed", "bringIOPanelToFront"}},
         MonitorCase{"the tab strip pressed on Monitor Tags itself",
                     [](AOIMonitorWiring &w) { w.tabSwitched(false, "Valve", "Open"); },
-                    {"tabStripPressed", "bringIOPanelToFront"}},
+                    {"tabStripPressed"}},
         MonitorCase{"Edit from a row",
                     [](AOIMonitorWiring &w) { w.runRowCommand(RowCommand::EditTag, "Valve", 1, rowNamed("Open")); },
                     {"openEdit:Valve,Open", "bringIOPanelToFront"}},

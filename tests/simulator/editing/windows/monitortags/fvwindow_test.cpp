@@ -612,6 +612,63 @@ TEST_F(FvTypingTest, AClickWhileARefusedEntryStandsKeepsTheEntry)
     }
 }
 
+// A refresh another window asks for while a refused entry waits refills
+// nothing: the editor is shown again with the entry as typed, the grid keeps
+// its rows and stays on the entry's row. Once the entry is mended the next
+// refresh refills. A refused entry whose scope is no longer shown is dropped
+// and the grid refilled, since its Enter would store into the scope shown.
+// Before, every refresh closed the waiting editor and refilled the grid.
+TEST_F(FvTypingTest, ARefreshWhileARefusedEntryWaitsRefillsNothing)
+{
+    testsupport::ScriptedDialogs dialogs;
+    MonitorTagsView v(sim);
+    v.resize(1100, 420);
+    v.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
+    const QStringList all = names(v);
+    const QString refusal =
+        QStringLiteral("Failed to set tag \"Small\" value.\r\nValue string invalid. '-200' is out of range: a SINT "
+                       "holds -128 to 127.");
+    dialogs.expectBox(QStringLiteral("Tag Value"), refusal);
+    type(v, QStringLiteral("Small"), QStringLiteral("-200"));
+    dialogs.verifyAllShown();
+    ASSERT_FALSE(v.txtValue->isHidden());
+    ASSERT_TRUE(v.refusedEntryWaits());
+    sim.ShowFilter = TagFilter{false, {"DINT"}};
+    v.refresh();
+    EXPECT_EQ(names(v), all);
+    EXPECT_FALSE(v.txtValue->isHidden());
+    EXPECT_EQ(v.txtValue->text(), QStringLiteral("-200"));
+    EXPECT_EQ(v.monitorGrid->Row(), rowOf(v, QStringLiteral("Small")));
+    EXPECT_EQ(v.monitorGrid->Col(), fvcol::Value);
+    EXPECT_TRUE(v.txtValue->hasFocus());
+    // Mended: stored, and the refill that follows applies the filter.
+    v.txtValue->selectAll();
+    QTest::keyClicks(v.txtValue, QStringLiteral("-100"));
+    QTest::keyClick(v.txtValue, Qt::Key_Return);
+    dialogs.verifyAllShown();
+    EXPECT_TRUE(v.txtValue->isHidden());
+    EXPECT_EQ(live(QStringLiteral("Small")), QStringLiteral("-100"));
+    sim.ShowFilter = {};
+    v.refresh();
+    EXPECT_EQ(names(v), all);
+
+    // Refused again, then the scope shown changes under it.
+    dialogs.expectBox(QStringLiteral("Tag Value"), refusal);
+    type(v, QStringLiteral("Small"), QStringLiteral("-200"));
+    dialogs.verifyAllShown();
+    ASSERT_TRUE(v.refusedEntryWaits());
+    const QString shown = sim.ProgTagsVisible;
+    sim.ProgTagsVisible = QStringLiteral("MainProgram");
+    v.refresh();
+    EXPECT_FALSE(v.refusedEntryWaits());
+    EXPECT_TRUE(v.txtValue->isHidden());
+    sim.ProgTagsVisible = shown;
+    v.refresh();
+    EXPECT_EQ(names(v), all);
+    EXPECT_EQ(live(QStringLiteral("Small")), QStringLiteral("-100"));
+}
+
 // The description is typed centred in its editor, after the text it held.
 TEST_F(FvTypingTest, TheDescriptionIsTypedCentred)
 {
