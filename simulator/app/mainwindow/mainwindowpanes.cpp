@@ -412,10 +412,8 @@ void frmVarnholt::reselect(const SelectionToRestore &sel)
 {
     if (sel.mnemonic.isEmpty() && sel.InstrSel != 0)
         return;
-    // Selected as a click selects, also while the scan runs: a resize Online
-    // keeps the selection as it does Offline.
     if (const auto point = reselectPoint(sel, m_sim.LadderView.Posns))
-        m_ladderView->selectAsClick(point->x(), point->y(), ETVisible || FVVisible);
+        m_ladderView->selectUpper(point->x(), point->y(), ETVisible || FVVisible);
 }
 
 } // namespace varnholt

@@ -56,7 +56,7 @@ void MainWindowSearchHost::MouseUpTheSel(int rung, int elem)
                                                 view.picLadder().viewport()->height());
     m_sim.Routines.RungSel = found.RungSel;
     m_sim.Routines.InstrSel = elem;
-    view.selectAsClick(found.point.x(), found.point.y(), m_window.editTagsShown() || m_window.monitorShown());
+    view.selectUpper(found.point.x(), found.point.y(), m_window.editTagsShown() || m_window.monitorShown());
     if (found.scrollTo)
         scroll.setValue(*found.scrollTo);
 }

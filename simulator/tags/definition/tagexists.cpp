@@ -15,12 +15,10 @@ ExistsAnswer anyRow(platform::db::Database &db, const TagTable &t, const QString
     return {rows.status, rows.status.ok && !rows.empty()};
 }
 
-// A local-tag record of an instance (records 1 on) whose path is TagName
-// exactly.
+// A local-tag record of an instance (records 1 on, the blank spare at the
+// end included) whose path is TagName exactly.
 bool IsInstanceLocalTag(const TextTable<15> &AOIInstanceTags, const QString &TagName)
 {
-    if (TagName.isEmpty())
-        return false;
     for (std::size_t i = 1; i < AOIInstanceTags.size(); ++i)
         if (AOIInstanceTags[i][instfield::Path] == TagName)
             return true;
@@ -42,8 +40,6 @@ ExistsAnswer CutTagExists(platform::db::Database &db, const QString &TagName)
 
 ExistsAnswer TagExists(platform::db::Database &db, const TextTable<15> &AOIInstanceTags, const QString &TagName)
 {
-    if (TagName.isEmpty())
-        return {};
     // The database first: it answers most names with one query. A local tag
     // of an instance is known even when the database could not be asked.
     const TagPathPresence stored = tagPathExists(db, TagName);

@@ -26,7 +26,8 @@ ExistsAnswer CutTagExists(platform::db::Database &db, const QString &TagName);
 // (Table00 to Table04, any scope, the tag collation) whose path is TagName,
 // or a local-tag record of AOIInstanceTags (records 1 on) whose path is
 // TagName exactly. The one check every caller asks, the ladder's included.
-// The empty text names nothing.
+// Once the list holds records its blank spare is one of them, so the empty
+// text then counts as in use; with no instance it names nothing.
 ExistsAnswer TagExists(platform::db::Database &db, const TextTable<15> &AOIInstanceTags, const QString &TagName);
 
 // A row of levels 0 to 4 in scope whose path is name (letter case ignored):

@@ -349,7 +349,7 @@ struct ForcedWord {
     QString scope;
 };
 
-Status mergeLevel(Simulator &sim, int level)
+Status mergeLevel(Simulator &sim, int level, QStringList &unmerged)
 {
     Database &conn = sim.conn;
     const TagTable &t = tagTable(level);
@@ -373,8 +373,10 @@ Status mergeLevel(Simulator &sim, int level)
     }
     for (const ForcedWord &w : words) {
         const auto old = storeDint(w.value);
-        if (!old)
+        if (!old) {
+            unmerged << QStringLiteral("%1 (\"%2\")").arg(w.path, w.value);
             continue;
+        }
         const QString merged = QString::number(mergeMask(*old, w.mask));
         Status s = conn.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?").arg(t.table, t.column(u"Value")),
                              {merged, w.id});
@@ -485,14 +487,23 @@ Status SetAliasForcesInDB(Database &conn, const QString &tagName, const QString 
     return tx.commit();
 }
 
-Status EnableDINTForcesFromDB(Simulator &sim)
+ForceMerge EnableDINTForcesFromDB(Simulator &sim)
 {
     // Table01 after Table00: an alias's merged value has reached its input
     // word by then, which is merged with its own mask in turn.
-    for (int level = 0; level <= 1; ++level)
-        if (const Status s = mergeLevel(sim, level); !s)
-            return s;
-    return Status::success();
+    ForceMerge merge;
+    for (int level = 0; level <= 1 && merge.status; ++level)
+        merge.status = mergeLevel(sim, level, merge.unmerged);
+    return merge;
+}
+
+QString ForceMerge::unmergedText() const
+{
+    if (unmerged.isEmpty())
+        return {};
+    return QStringLiteral("The forced bits could not be applied to the value of %1: it is no number, so the tag "
+                          "keeps that value. Enter a number for it and apply the forces again.")
+        .arg(unmerged.join(QStringLiteral(", ")));
 }
 
 Status RemoveAllForces(Database &conn)

@@ -14,6 +14,7 @@
 #include "simulator/state/simulator.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -52,8 +53,15 @@ platform::db::Status ForceMaskToMemberBits(platform::db::Database &conn, const Q
 // Merges the stored masks of input words (Table01 rows of "Local:n:I..." and
 // the DINT aliases of them in Table00 and Table01) into their stored values
 // and enters each merged value with its bit rows and aliases. A row whose
-// value is no number keeps it.
-platform::db::Status EnableDINTForcesFromDB(Simulator &sim);
+// value is no number keeps it (entering "?" would write over the input word
+// it stands for) and is named in unmerged, for the caller to tell.
+struct [[nodiscard]] ForceMerge {
+    platform::db::Status status = platform::db::Status::success();
+    QStringList unmerged; // each: the row's path and its value as stored
+    // The student's reason for the rows left unmerged; empty when none was.
+    QString unmergedText() const;
+};
+ForceMerge EnableDINTForcesFromDB(Simulator &sim);
 
 // Empties the mask column of every row of Table00 to Table04.
 platform::db::Status RemoveAllForces(platform::db::Database &conn);

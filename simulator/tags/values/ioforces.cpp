@@ -199,6 +199,19 @@ void tellForceFailure(const platform::db::Status &status, const QString &what)
     platform::dialogs().messageBox(box);
 }
 
+// Forced input words whose stored value is no number keep it unmerged.
+void tellUnmergedForces(const ForceMerge &merge)
+{
+    const QString text = merge.unmergedText();
+    if (text.isEmpty())
+        return;
+    platform::MessageBoxRequest box;
+    box.text = text;
+    box.title = platform::kAppTitle;
+    box.icon = platform::MsgIcon::Exclamation;
+    platform::dialogs().messageBox(box);
+}
+
 // ---- application -----------------------------------------------------------
 
 const std::array<int, 3> kInputWordSlots = {1, 3, 5};
@@ -381,8 +394,11 @@ void ApplyIOForces(Simulator &sim)
     applyTable(sim, sim.Forces.OutputForces, u'O', &touched);
     for (OutputWord word : touched)
         PublishOutput(sim, word);
-    if (sim.conn.isOpen())
-        tellForceFailure(EnableDINTForcesFromDB(sim), QStringLiteral("The forces in the tag database could not be applied."));
+    if (sim.conn.isOpen()) {
+        const ForceMerge merge = EnableDINTForcesFromDB(sim);
+        tellForceFailure(merge.status, QStringLiteral("The forces in the tag database could not be applied."));
+        tellUnmergedForces(merge);
+    }
     refreshVisibleView(sim, true);
 }
 

@@ -521,18 +521,6 @@ void LadderView::forgetSelection()
 
 void LadderView::selectUpper(double X, double Y, bool tagViewShown)
 {
-    selectThrough(X, Y, tagViewShown, m_sim.ScanningIsOn);
-}
-
-void LadderView::selectAsClick(double X, double Y, bool tagViewShown)
-{
-    // A click selects while the scan runs; the drag a selection may arm is
-    // refused then on its own, so only the view and tag views gate this.
-    selectThrough(X, Y, tagViewShown, false);
-}
-
-void LadderView::selectThrough(double X, double Y, bool tagViewShown, bool refuseWhileScanning)
-{
     LadderState &lad = m_sim.Routines;
     const ladder::GridRoutine grid(lad.LADS, lad.ProgNo, lad.RoutNo);
     const ladder::RoutineSource &routine = m_routine ? *m_routine : grid;
@@ -540,7 +528,7 @@ void LadderView::selectThrough(double X, double Y, bool tagViewShown, bool refus
                                     {m_sim.LadderView, routine, m_values, m_sim.Types, m_surface.get()});
     editor::UpperGate gate;
     gate.ladderVisible = m_view->isVisible();
-    gate.ScanningIsOn = refuseWhileScanning;
+    gate.ScanningIsOn = m_sim.ScanningIsOn;
     gate.tagViewShown = tagViewShown;
     const auto outcome = editor::DoMouseUpper(selector, gate, X, Y);
     if (outcome)

@@ -143,12 +143,6 @@ public:
     // show what is selected: an element just placed on a rung wider than the
     // view, a rung gone to.
     void selectUpper(double X, double Y, bool tagViewShown);
-    // Selects what lies at (X, Y) as a click there would: a place found for
-    // the student (Go To's rung, a cross reference's call, a search result)
-    // is selected and its rung shown in the status bar while the controller
-    // runs too, as a click selects then; nothing while the picture is hidden
-    // or a tag view is shown over it.
-    void selectAsClick(double X, double Y, bool tagViewShown);
     // The mnemonic of the selected element; empty when none.
     QString selectedMnemonic() const;
     // A release only disarms the drag.
@@ -177,7 +171,6 @@ public:
     platform::SurfaceView &picLadder() { return *m_view; }
 
 private:
-    void selectThrough(double X, double Y, bool tagViewShown, bool refuseWhileScanning);
     editor::LadderCommandHooks &hooks();
     // What a menu command reads of the view (the instance on view, the module).
     editor::CommandContext commandContext() const;

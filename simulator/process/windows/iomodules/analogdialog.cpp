@@ -170,6 +170,7 @@ void AnalogDialogModel::SetIOType(int buttonIndex)
         m_pressedType = type;
         m_unit = analogUnit(type, 0);
         m_rangeItems = rangeTexts(type);
+        m_rangeText.clear(); // the list is filled anew, its edit part emptied
         ch->IOType = std::int16_t(type);
     }
     // The dialog's own selection: no range-selected handling follows.
@@ -298,11 +299,18 @@ void AnalogDialogModel::rangeClicked(int index)
     if (!ch || index < 0 || index >= m_rangeItems.size())
         return;
     m_rangeSelected = index;
+    m_rangeText.clear();
     ch->RangeIndex = std::int16_t(index);
     if (ch->IOType == kOhms)
         m_unit = analogUnit(kOhms, index);
     SetRangeDefaults();
     LoadFields();
+}
+
+void AnalogDialogModel::rangeTyped(const QString &text)
+{
+    m_rangeSelected = -1;
+    m_rangeText = text;
 }
 
 void AnalogDialogModel::typeClicked(int buttonIndex)

@@ -106,6 +106,11 @@ public:
     // dialog stays on its channel.
     bool channelClicked(int buttonIndex);
     void rangeClicked(int index);
+    // Text typed into the range box selects no range: the next store writes
+    // range index -1 and the check leaves the signals unbounded by a range.
+    void rangeTyped(const QString &text);
+    // What the range box holds when it selects no range: the text typed.
+    const QString &rangeText() const { return m_rangeText; }
     void typeClicked(int buttonIndex);
     bool Apply();
     // True when the dialog closes: a refused Apply keeps it open.
@@ -129,6 +134,7 @@ private:
     std::array<QString, kAnalogFields> m_fields;
     QStringList m_rangeItems;
     int m_rangeSelected = 0;
+    QString m_rangeText;
     QString m_unit;
     int m_pressedType = 0;
     int m_savedChannel = 0;

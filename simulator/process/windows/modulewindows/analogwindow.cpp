@@ -186,14 +186,19 @@ AnalogModuleWindow::AnalogModuleWindow(const iomodules::AnalogModuleKind &kind, 
     };
     lblUnit1 = unit(2880, "lblUnit1");
     lblUnit2 = unit(3930, "lblUnit2");
-    // A list without an edit part: typed text can never stand for a range.
+    // A list with an edit part: what is typed there stays as typed and
+    // selects no range; only a range picked from the list is one.
     cmbInRange = platform::formlayout::place(new QComboBox(page), kind.cmbInRange, QStringLiteral("cmbInRange"));
-    cmbInRange->setEditable(false);
+    cmbInRange->setEditable(true);
+    cmbInRange->setInsertPolicy(QComboBox::NoInsert);
+    cmbInRange->setCompleter(nullptr);
     cmbInRange->setFont(big);
     connect(cmbInRange, &QComboBox::activated, this, [this](int index) {
         m_model.rangeClicked(index);
         showModel();
     });
+    connect(cmbInRange->lineEdit(), &QLineEdit::textEdited, this,
+            [this](const QString &text) { m_model.rangeTyped(text); });
 
     for (int i = 0; i < 4; ++i) {
         connect(channelButtons[std::size_t(i)], &QToolButton::clicked, this, [this, i] { channelClicked(i + 2); });
@@ -224,12 +229,20 @@ AnalogModuleWindow::AnalogModuleWindow(const iomodules::AnalogModuleKind &kind, 
         } else if (key.keyCode == platform::keys::Return) {
             key.keyCode = 0;
             cmdAnalPrOK_Click();
-        } else if (!key.text.isEmpty() && qobject_cast<QLineEdit *>(key.receiver) &&
+        } else if (!key.text.isEmpty() && isField(key.receiver) &&
                    !iomodules::analogFieldKeyPasses(key.text.at(0).unicode())) {
             key.keyCode = 0;
         }
     });
     showModel();
+}
+
+bool AnalogModuleWindow::isField(const QObject *receiver) const
+{
+    for (int f = 0; f < iomodules::kAnalogFields; ++f)
+        if (receiver == fieldEdit(AnalogField(f)))
+            return true;
+    return false;
 }
 
 QLineEdit *AnalogModuleWindow::fieldEdit(AnalogField f) const
@@ -269,7 +282,10 @@ void AnalogModuleWindow::showModel()
             cmbInRange->clear();
             cmbInRange->addItems(m_model.rangeItems());
         }
+        // Typed text selects no range and stays in the box as typed.
         cmbInRange->setCurrentIndex(m_model.rangeSelected());
+        if (m_model.rangeSelected() < 0 && cmbInRange->currentText() != m_model.rangeText())
+            cmbInRange->setEditText(m_model.rangeText());
     }
     for (int i = 0; i < 4; ++i) {
         channelButtons[std::size_t(i)]->setChecked(m_model.shownChannel() == i);

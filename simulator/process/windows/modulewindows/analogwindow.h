@@ -1,8 +1,8 @@
 #pragma once
 // The configuration dialogs of the 5120-IF8 and 5120-OF4: a thin view of
 // AnalogDialogModel over the module's Configuration page, with the channel
-// and type bars, the five fields, the range list (no edit part), the unit
-// labels and the world data buttons.
+// and type bars, the five fields, the range list (with an edit part), the
+// unit labels and the world data buttons.
 
 #include "simulator/process/windows/iomodules/analogdialog.h"
 #include "simulator/process/windows/modulewindows/modulepage.h"
@@ -67,6 +67,8 @@ protected:
 
 private:
     QLineEdit *fieldEdit(iomodules::AnalogField f) const;
+    // One of the five number fields, whose keys are filtered.
+    bool isField(const QObject *receiver) const;
     void closeDone();
 
     iomodules::AnalogDialogModel m_model;

@@ -183,9 +183,10 @@ TEST_F(CrossRefWindow, SearchMenuGoToStartsFromTheHighlightedOperand)
 }
 
 // Go To's rung and a By Logic row's Goto Location select the rung as a
-// click on it does, with its number in the status bar; a click selects
-// while the controller runs, so these do too (they once only scrolled).
-TEST_F(CrossRefWindow, GoToAndGotoLocationSelectTheRungOnlineAsOffline)
+// click on it does, with its number in the status bar; while the scan
+// runs they go to the rung and mark nothing, as every selection made from
+// outside the picture's own clicks.
+TEST_F(CrossRefWindow, GoToAndGotoLocationSelectTheRungOfflineOnly)
 {
     struct Case {
         const char *what;
@@ -224,8 +225,8 @@ TEST_F(CrossRefWindow, GoToAndGotoLocationSelectTheRungOnlineAsOffline)
         }
         EXPECT_EQ(f.sim.Routines.RungSel, 1);
         EXPECT_EQ(f.sim.Routines.InstrSel, 0);
-        EXPECT_FALSE(f.sim.LadderView.Marks.drawn.empty()) << "the rung is marked on the picture";
-        EXPECT_EQ(bar.text(QStringLiteral("RungNo")), u"Rung 1 of 2");
+        EXPECT_EQ(f.sim.LadderView.Marks.drawn.empty(), c.online) << "the rung is marked on the picture offline";
+        EXPECT_EQ(bar.text(QStringLiteral("RungNo")) == u"Rung 1 of 2", !c.online);
     }
     f.sim.ScanningIsOn = false;
 }

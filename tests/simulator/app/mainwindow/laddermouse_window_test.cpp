@@ -142,10 +142,11 @@ TEST_F(LadderMouse, TheStatusLineNamesARungChosenThroughItsNumber)
     EXPECT_EQ(rungStatus(), rungOf(3));
 }
 
-// A resize of the window draws the ladder again and selects again what
-// was selected: the part of the instruction clicked keeps its mark and a
-// rung chosen by its number is named again, Offline and while the scan runs.
-TEST_F(LadderMouse, AResizeSelectsTheSameInstructionAgain)
+// A resize of the window draws the ladder again and, Offline, selects
+// again what was selected: the part of the instruction clicked keeps its
+// mark and a rung chosen by its number is named again. While the scan runs
+// the redraw selects nothing again: no mark, no rung named.
+TEST_F(LadderMouse, AResizeSelectsTheSameInstructionAgainOffline)
 {
     const struct {
         const char *what;
@@ -186,6 +187,12 @@ TEST_F(LadderMouse, AResizeSelectsTheSameInstructionAgain)
         ASSERT_EQ(window->width(), width);
         EXPECT_EQ(sim.Routines.RungSel, c.rung);
         EXPECT_EQ(sim.Routines.InstrSel, c.instr);
+        if (m.scanning) {
+            EXPECT_TRUE(sim.LadderView.Marks.drawn.empty());
+            EXPECT_FALSE(sim.LadderView.Marks.HiFrameOn);
+            EXPECT_EQ(rungStatus(), QString());
+            continue;
+        }
         EXPECT_EQ(sim.LadderView.Marks.HiUpper, before.HiUpper);
         EXPECT_EQ(sim.LadderView.Marks.HiLower, before.HiLower);
         EXPECT_EQ(sim.LadderView.Marks.HiFrameOn, before.HiFrameOn);

@@ -190,6 +190,25 @@ TEST_F(SearchOnRoutine, AFoundElementIsSelectedAsAClickWouldSelectIt)
     EXPECT_EQ(f.sim.Routines.InstrSel, 0);
 }
 
+// While the scan runs a text found draws no selection on the ladder, as
+// every selection from outside the picture's own clicks does then; Offline
+// the same search marks what it found.
+TEST_F(SearchOnRoutine, WhileTheScanRunsAFoundElementIsNotMarked)
+{
+    QComboBox &box = window.search().searchBox();
+    const LadderMarks &m = f.sim.LadderView.Marks;
+    for (const bool scanning : {true, false}) {
+        SCOPED_TRACE(scanning ? "scanning" : "offline");
+        window.ladderView().forgetSelection();
+        f.sim.ScanningIsOn = scanning;
+        box.setEditText(QStringLiteral("b"));
+        box.setFocus();
+        QTest::keyClick(box.lineEdit(), Qt::Key_Return);
+        EXPECT_EQ(m.HiFrameOn, !scanning) << "rung 1 is XIC(a)OTE(b)";
+    }
+    f.sim.ScanningIsOn = false;
+}
+
 // A text no routine holds, sent from the toolbar's box or with F3: the
 // status line says the search found nothing.
 TEST_F(SearchOnRoutine, ATextNotFoundIsToldInTheStatusLine)

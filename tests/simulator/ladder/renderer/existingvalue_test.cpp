@@ -103,7 +103,7 @@ TEST_F(ExistingValueTest, TagExistsKnowsEveryLevelEveryScopeAndTheLocalTagsOfIns
         {"delayon_1.hist[1]", false},      // the instance's records compare exactly
         {"DelayOn_2.Hist[1]", false},
         {"Missing", false},
-        {"", false},                       // the blank spare names nothing
+        {"", true},                        // the instances' blank spare record matches it
     };
     for (const Case &k : cases) {
         EXPECT_EQ(values.TagExists(QString::fromLatin1(k.text)), k.exists) << k.text;

@@ -303,7 +303,8 @@ TEST(ExistenceChecks, CutTagExistsAndTagExists)
     for (const Case &k : cases)
         EXPECT_EQ(TagExists(f.db, instances, QString::fromLatin1(k.text)).exists, k.exists) << k.text;
 
-    // Local tags of an instance, exact case; the blank spare matches nothing.
+    // Local tags of an instance, exact case; the blank spare at the end is a
+    // record too, so the empty text is in use once there are instances.
     instances.resize(4);
     instances[1][instfield::Aoi] = u"Ramp"_qs;
     instances[1][instfield::Instance] = u"Inst"_qs;
@@ -311,7 +312,7 @@ TEST(ExistenceChecks, CutTagExistsAndTagExists)
     instances[2][instfield::Path] = u"Inst.Count.Sub"_qs;
     EXPECT_TRUE(TagExists(f.db, instances, u"Inst.Count"_qs).exists);
     EXPECT_FALSE(TagExists(f.db, instances, u"inst.count"_qs).exists);
-    EXPECT_FALSE(TagExists(f.db, instances, QString()).exists);
+    EXPECT_TRUE(TagExists(f.db, instances, QString()).exists);
 }
 
 TEST(ExistenceChecks, FindTagRow)

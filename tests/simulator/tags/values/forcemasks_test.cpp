@@ -242,7 +242,8 @@ TEST_F(MergeForcesTest, MasksForceTheBitsOfInputWordsAndTheirAliasesOnly)
     dint(0, "Unreadable", "abc", m, "Local:5:I.Data");
     dint(2, "Deep", "1", m, "Local:5:I.Data");
 
-    ASSERT_TRUE(EnableDINTForcesFromDB(sim));
+    const ForceMerge merge = EnableDINTForcesFromDB(sim);
+    ASSERT_TRUE(merge.status);
     i = 0;
     for (const auto &w : worked)
         EXPECT_EQ(value(0, "A" + QString::number(i++)), w.stored) << w.mask;
@@ -254,6 +255,9 @@ TEST_F(MergeForcesTest, MasksForceTheBitsOfInputWordsAndTheirAliasesOnly)
     EXPECT_EQ(value(1, "Local:7:I.Ch0Data"), "1");
     EXPECT_EQ(value(2, "Deep"), "1");
     EXPECT_EQ(value(0, "Unreadable"), "abc") << "a value that is no number is left as it was";
+    // ... and is named, with the value that stopped it, for the student.
+    EXPECT_EQ(merge.unmerged, QStringList{"Unreadable (\"abc\")"});
+    EXPECT_TRUE(merge.unmergedText().contains("Unreadable (\"abc\"): it is no number")) << merge.unmergedText().toStdString();
 }
 
 } // namespace

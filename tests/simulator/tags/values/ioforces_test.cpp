@@ -258,6 +258,24 @@ TEST_F(IOForcesTest, AForceTheTagDatabaseRefusesIsReportedAndTheForceStaysInstal
     EXPECT_FALSE(AnyForcesInstalled(sim.Forces));
 }
 
+TEST_F(IOForcesTest, AForcedInputAliasWhoseValueIsNoNumberIsNamedAndKeepsItsValue)
+{
+    row(0, "Sensor", "DINT", "abc", "Local:3:I.Data");
+    row(0, "Gauge", "DINT", "5", "Local:3:I.Data");
+    ASSERT_TRUE(sim.conn.exec("UPDATE Table00 SET ForceMask0 = '2#...._...._...._...._...._...._...._..1.'"));
+    force("Local:1:I.Data.3", "1");
+    ASSERT_TRUE(dialogs.boxes().isEmpty());
+
+    dialogs.expectBox("Varnholt", "Enable I/O forces in the controller?", platform::MsgButtons::YesNo,
+                      platform::MsgIcon::Question, MsgAnswer::Yes);
+    dialogs.expectBoxContaining("Varnholt", "The forced bits could not be applied to the value of Sensor (\"abc\")");
+    EXPECT_TRUE(RunForceMenuItem(sim, 0));
+    ASSERT_EQ(dialogs.boxes().size(), 2);
+    EXPECT_EQ(dialogs.boxes().last().icon, platform::MsgIcon::Exclamation);
+    EXPECT_EQ(stored(0, "Sensor", "Value"), "abc");
+    EXPECT_EQ(stored(0, "Gauge", "Value"), "7") << "the other forces are applied";
+}
+
 TEST_F(IOForcesTest, AChannelForceReachesTheWorldAndIsReleasedOnDisableAndRemove)
 {
     force("Local:8:O.Ch0Data", "12.5");

@@ -205,7 +205,7 @@ TEST(AnalogWindows, InputApplySetsTheSliderAndHelpNamesTheInputTopic)
     EXPECT_TRUE(w.channelButtons[2]->isChecked());
     EXPECT_TRUE(w.typeButtons[0]->isChecked());
     EXPECT_EQ(w.cmbInRange->currentText(), QStringLiteral("-10 V to 10 V"));
-    EXPECT_FALSE(w.cmbInRange->isEditable());
+    EXPECT_TRUE(w.cmbInRange->isEditable());
     type(w.txtLowS, QStringLiteral("-10"));
     w.cmdApply->click();
     EXPECT_EQ(f.panel.min[2], -100);
@@ -270,6 +270,37 @@ TEST(AnalogWindows, CancelEscapeAndTheCloseBoxRestoreEverything)
     w.typeButtons[1]->click();
     f.forms.unloadAll();
     EXPECT_EQ(f.sim.Analog.Inputs.Ch[0].IOType, kAmps);
+}
+
+// The range box has an edit part: text typed there selects no range, so
+// Apply stores range index -1 and bounds the signals by no range; letters
+// pass there, unlike in the five number fields.
+TEST(AnalogWindows, TextTypedIntoTheRangeBoxSelectsNoRange)
+{
+    ScriptedDialogs dialogs; // a message box here fails the test
+    Fixture f;
+    AnalogModuleWindow &w = f.analog("frmAnal", 7);
+    ASSERT_EQ(w.cmbInRange->currentText(), QStringLiteral("0 V to 10 V"));
+    w.cmbInRange->lineEdit()->selectAll();
+    QTest::keyClicks(w.cmbInRange->lineEdit(), QStringLiteral("0 V to 12 V"));
+    EXPECT_EQ(w.cmbInRange->currentText(), QStringLiteral("0 V to 12 V"));
+    w.txtHighS->selectAll();
+    QTest::keyClicks(w.txtHighS, QStringLiteral("12"));
+    QTest::mouseClick(w.cmdApply, Qt::LeftButton);
+    const AnalogChannel &ch = f.sim.Analog.Inputs.Ch[0];
+    EXPECT_EQ(ch.RangeIndex, -1);
+    EXPECT_EQ(ch.HiSig, 12.0f) << "no range bounds the signal";
+    EXPECT_EQ(ch.LoSig, 0.0f) << "no range defaults were written";
+    EXPECT_EQ(w.cmbInRange->currentText(), QStringLiteral("0 V to 12 V")) << "the box keeps what was typed";
+
+    // Another channel fills the list anew; coming back, the channel's range
+    // is none and the box is empty.
+    QTest::mouseClick(w.channelButtons[1], Qt::LeftButton);
+    EXPECT_EQ(w.cmbInRange->currentText(), QStringLiteral("0 V to 10 V"));
+    QTest::mouseClick(w.channelButtons[0], Qt::LeftButton);
+    EXPECT_EQ(w.cmbInRange->currentIndex(), -1);
+    EXPECT_EQ(w.cmbInRange->currentText(), QString());
+    EXPECT_EQ(w.txtHighS->text(), QStringLiteral("12.0"));
 }
 
 TEST(AnalogWindows, ARefusedOkStaysOpenAndTypingSurvivesActivation)
