@@ -29,18 +29,20 @@ QString baseTypeText(const QString &type)
     return (open >= 0 ? type.left(open) : type).trimmed();
 }
 
-// The style list of an existing tag follows the letters of its Data Type
-// text: a name holding "REAL" offers the REAL styles, one holding "BOOL" or
-// "INT" the integer styles (array types of them too). Any other type, a
-// TIMER, a structure or a module type, has no style of its own to pick: its
-// list is locked and keeps the entries and the choice it already shows.
+// The style list of an existing tag follows its base type (an array's
+// too): REAL offers the REAL styles, BOOL, SINT, INT and DINT the integer
+// styles. Any other type, a TIMER, a structure or a module type, has no
+// style of its own to pick (the save keeps none for it): its list is locked
+// and keeps the entries and the choice it already shows.
 void fillStyleList(TagDialogModel &d)
 {
+    const QString base = baseTypeText(d.txtDataType);
+    const auto is = [&](const char *type) { return base.compare(QLatin1String(type), Qt::CaseInsensitive) == 0; };
     const bool locked = d.cmbStyleLocked;
-    if (d.txtDataType.contains(QLatin1String("REAL"))) {
+    if (is("REAL")) {
         d.cmbStyleItems = kRealStyles;
         d.cmbStyleIndex = 0;
-    } else if (d.txtDataType.contains(QLatin1String("BOOL")) || d.txtDataType.contains(QLatin1String("INT"))) {
+    } else if (is("BOOL") || is("SINT") || is("INT") || is("DINT")) {
         d.cmbStyleItems = kIntegerStyles;
         d.cmbStyleIndex = 2;
     } else {

@@ -87,7 +87,7 @@ TEST_F(TagPropsFill, StylesFollowTheDataType)
         {"Flag", "CONTRFLAGX45BZ", kIntegerStyles, "Decimal", false},
         {"Tmr", "CONTRFLAGX45BZ", kIntegerStyles, "Decimal", true}, // the fresh dialog's list, locked
         {"TmrHex", "CONTRFLAGX45BZ", kIntegerStyles, "Hex", true},  // a stored style still picks its place
-        {"Pt", "CONTRFLAGX45BZ", kIntegerStyles, "Decimal", false}, // a data type whose name holds "INT"
+        {"Pt", "CONTRFLAGX45BZ", kIntegerStyles, "Decimal", true}, // a structure whose name holds "INT"
         {"Odd", "CONTRFLAGX45BZ", {"Float", "Exponential"}, "Exponential", false}, // Octal's place: second
         {"RealDec", "CONTRFLAGX45BZ", {"Float", "Exponential"}, "Float", false}, // a place the list lacks
         {"Text", "CONTRFLAGX45BZ", kIntegerStyles, "Decimal", false}, // a style the views do not offer
