@@ -30,13 +30,11 @@ QHash<QString, std::size_t> dataParameters(const AOIParTable &pars, const QStrin
     return out;
 }
 
-// Describes the parameter members of the tag at row `tag`, its level-1
-// members. The members below the elements of an array tag (level 2; the
-// element records stand at level 1 and name no member) take no text: the
-// element rows carry the definition's description, and a tag of the type
-// made in the tag views has its element members undescribed too, so the
-// same tag shows the same rows made or read. Returns the row after its
-// records.
+// Describes the parameter members of the tag at row `tag`: its level-1
+// member records, or for an array tag the members below each element
+// (level 2; the element records name no member). EnableIn and EnableOut
+// are the system's parameters and say so, in the member records and in the
+// definition's own rows. Returns the row after the tag's records.
 std::size_t describeTag(StagingRecords &staging, std::size_t tag, const QHash<QString, std::size_t> &params,
                         AOIParTable &pars)
 {
@@ -55,15 +53,10 @@ std::size_t describeTag(StagingRecords &staging, std::size_t tag, const QHash<QS
         AOIParRow &par = pars[*found];
         const QString fixed = fixedText(par[parfield::Name]);
         if (fixed.isEmpty()) {
-            if (!array)
-                member.MemberDescription = tagText + u' ' + par[parfield::Description];
+            member.MemberDescription = tagText + u' ' + par[parfield::Description];
         } else {
-            // EnableIn and EnableOut say what they are, unless the file
-            // gives them a description of their own, which stays.
-            if (par[parfield::Description].isEmpty())
-                par[parfield::Description] = fixed;
-            if (!array)
-                member.MemberDescription = par[parfield::Description];
+            par[parfield::Description] = fixed;
+            member.MemberDescription = fixed;
         }
     }
     return row;

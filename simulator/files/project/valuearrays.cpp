@@ -289,12 +289,11 @@ struct Walk {
             memberRow(u);
         if (!t.Name.isEmpty() && isAtomic(curTagType) && !t.Radix.isEmpty())
             styles(t.Name, t.Radix);
-        // Every number member keeps its own style, as a new tag's members do
-        // (a Hex SINT member shows 16#FF where a Decimal one shows -1).
-        if (!u.MemberName.isEmpty() && isAtomic(u.MemberType) && u.MemberType != u"BOOL") {
-            const QString byType = u.MemberType == u"REAL" ? QStringLiteral("Float") : QStringLiteral("Decimal");
-            styles(curPath + u'.' + memberPrefix + u.MemberName, u.MemberRadix.isEmpty() ? byType : u.MemberRadix);
-        }
+        // A REAL member shows in its own style, Float when the file gives none;
+        // the integer members of a data type took theirs from the type above.
+        if (!u.MemberName.isEmpty() && u.MemberType == u"REAL")
+            styles(curPath + u'.' + memberPrefix + u.MemberName,
+                   u.MemberRadix.isEmpty() ? QStringLiteral("Float") : u.MemberRadix);
         const bool structured = IsAOI(sim.Types, curTagType) || isUDTName(sim.Types, curTagType);
         if (structured && !u.MemberName.isEmpty() && values.isSymbolAlias(u.MemberName))
             return;

@@ -63,12 +63,9 @@ NameCell nameCell(const PickerRow &row)
     const bool open = row.clicked.trimmed().startsWith(u'-') || row.clicked.trimmed() == u"88";
     const bool members = row.hasTags.trimmed() == u"99";
     const QString suffix = level == 0 ? QStringLiteral("W") : QStringLiteral("%1W").arg(4 + 4 * level);
-    // The pickers list four levels below a base tag: the bits of an integer
-    // on the fourth (its fifth-level rows in the tag views) are never listed,
-    // so its row offers no expander that would open into nothing.
-    if (level < kDeepestLevel && open)
+    if (open)
         cell.picture = QStringLiteral("MINUS") + suffix;
-    else if (level < kDeepestLevel && members)
+    else if (members)
         cell.picture = QStringLiteral("PLUS") + suffix;
     // A base tag without members starts at the left edge; a member row keeps
     // its level's indent whether or not it has a picture.
@@ -181,31 +178,32 @@ const PickerRow *PickerTree::rowAt(int row) const
 
 Status PickerTree::rebuild()
 {
-    const PickerRow *before = rowAt(m_current);
-    const RowKey key = before ? RowKey{before->path.trimmed(), before->scope} : RowKey{};
+    // The grid keeps its current row number, not its tag: a toggle changes
+    // only rows below the row toggled, so the row clicked stays current.
     const int oldIndex = m_current;
     PickerRows fresh = queryPickerRows(m_db, m_query);
     if (!fresh.status.ok)
         return fresh.status;
     m_rows = std::move(fresh.rows);
     m_current = std::min(oldIndex, int(m_rows.size()));
-    if (!key.isEmpty()) {
-        for (std::size_t i = 0; i < m_rows.size(); ++i) {
-            if (m_rows[i].scope == key.scope && m_rows[i].path.trimmed().compare(key.path, Qt::CaseInsensitive) == 0) {
-                m_current = int(i) + 1;
-                break;
-            }
-        }
-    }
     return Status::success();
 }
 
 Status PickerTree::toggleCurrent()
 {
-    // A row of the deepest level opens into nothing the picker lists.
-    if (const PickerRow *row = rowAt(m_current); row && row->level() < kDeepestLevel) {
+    m_note.clear();
+    if (const PickerRow *row = rowAt(m_current)) {
         const RowKey key{row->path.trimmed(), row->scope};
-        const ToggleResult r = ToggleTagRow(m_db, key.scope, key.path);
+        if (row->level() >= kDeepestLevel) {
+            // Its bits lie below the last level the pickers list.
+            if (row->hasTags.trimmed() == u"99")
+                m_note = QStringLiteral("The bits of %1 are not listed here: type the bit after its name (%1.0).")
+                             .arg(key.path);
+            return rebuild();
+        }
+        // A path toggles in every scope: a program tag and a controller tag
+        // of one name open and close together.
+        const ToggleResult r = ToggleTagRow(m_db, key.path);
         if (!r.status.ok)
             return r.status;
         // A try on a row without members is an expand attempt too.
@@ -222,15 +220,15 @@ Status PickerTree::UndoExpansion()
     for (int level = 0; level <= 3; ++level) {
         const TagTable &t = tagTable(level);
         const platform::db::Rows open = m_db.query(
-            QStringLiteral("SELECT 1 AS f FROM %1 WHERE %2 = ? AND %3 = ? AND %4 = ? LIMIT 1")
-                .arg(t.table, t.pathColumn, t.column(u"ProgName"), t.column(u"Clicked")),
-            {m_firstExpanded.path, m_firstExpanded.scope, openMark(level)});
+            QStringLiteral("SELECT 1 AS f FROM %1 WHERE %2 = ? AND %3 = ? LIMIT 1")
+                .arg(t.table, t.pathColumn, t.column(u"Clicked")),
+            {m_firstExpanded.path, openMark(level)});
         if (!open)
             return open.status;
         if (open.empty())
             continue;
         // Closing an open row hides everything below it, at every level.
-        const ToggleResult r = ToggleTagRow(m_db, m_firstExpanded.scope, m_firstExpanded.path);
+        const ToggleResult r = ToggleTagRow(m_db, m_firstExpanded.path);
         return r.status;
     }
     return Status::success();

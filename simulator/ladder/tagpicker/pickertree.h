@@ -103,9 +103,9 @@ public:
     void setQuery(PickerQuery query) { m_query = std::move(query); }
     const PickerQuery &query() const { return m_query; }
 
-    // Queries the rows again. The current row stays on the same tag (path and
-    // scope) when that tag is still listed, else on the same index inside the
-    // grid; an empty result leaves only the heading row.
+    // Queries the rows again. The current row keeps its index (the last row
+    // when the grid is now shorter), whichever tag now stands there; an
+    // empty result leaves only the heading row.
     [[nodiscard]] platform::db::Status rebuild();
     // FillGrid, FillSIBGrid and FillTagGrid: the one rebuild, under the name
     // each grid's callers use.
@@ -124,12 +124,16 @@ public:
     void activate() { m_firstExpanded = {}; }
     const RowKey &firstExpanded() const { return m_firstExpanded; }
 
-    // Opens or closes the current row (nothing with the heading row current)
-    // and rebuilds. The first row the student tries to open since the
-    // activation is remembered for UndoExpansion.
+    // Opens or closes the current row's path in every scope (nothing with
+    // the heading row current) and rebuilds. The first row the student
+    // tries to open since the activation is remembered for UndoExpansion.
+    // A row of the deepest listed level opens nothing; when it has bits,
+    // note() says why.
     [[nodiscard]] platform::db::Status toggleCurrent();
-    // Closes the remembered row, when open, and hides every row below it;
-    // other rows keep their state. The rows are not queried again.
+    // Why the last toggle opened nothing; empty when it did what was asked.
+    const QString &note() const { return m_note; }
+    // Closes the remembered path, when open, in every scope and hides every
+    // row below it; other rows keep their state. The rows are not queried again.
     [[nodiscard]] platform::db::Status UndoExpansion();
     // The Search Item Browser's name for the same undo.
     [[nodiscard]] platform::db::Status CollapseFirstExpanded() { return UndoExpansion(); }
@@ -154,6 +158,7 @@ private:
     std::vector<PickerRow> m_rows;
     int m_current = 0;
     RowKey m_firstExpanded;
+    QString m_note;
 };
 
 } // namespace varnholt::tagpicker

@@ -71,13 +71,12 @@ void TrendSampler::setPlan(const SampleTimerPlan &plan)
     RestPending = plan.PeriodRestMs;
 }
 
-void TrendSampler::endByStopTrigger(const TrendViewSettings &s, TickOutcome &out)
+// The stop clears what Stop clears but leaves the timer running: with a
+// start trigger the next ticks wait for it again, without one they sample on.
+void TrendSampler::endByStopTrigger()
 {
     StopTriggered = true;
     LoggingOn = ChartRunning = StartTriggered = false;
-    // Without a start trigger nothing would hold the next ticks back:
-    // a fired stop trigger ends sampling as Stop does.
-    out.stopTimers = s.noStartTrigger;
 }
 
 TickOutcome TrendSampler::Timer1(const TrendViewSettings &s, const QString &logPath)
@@ -95,7 +94,7 @@ TickOutcome TrendSampler::Timer1(const TrendViewSettings &s, const QString &logP
     // The post-sampling count or period is kept with the trend only: the
     // tick whose stop condition holds ends the capture.
     if (!s.noStopTrigger && !StopTriggered && m_triggers->EvalStop()) {
-        endByStopTrigger(s, out);
+        endByStopTrigger();
         return out;
     }
     if (m_plan.PeriodMinutes <= 0) {

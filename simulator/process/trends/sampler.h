@@ -88,7 +88,6 @@ struct TickOutcome {
     bool sampled = false;
     bool refreshLive = false;           // FillLiveWindow is due
     std::optional<int> timerInterval;   // Timer1's interval changes to this
-    bool stopTimers = false;            // a stop trigger ended sampling
     bool operator==(const TickOutcome &) const = default;
 };
 
@@ -134,7 +133,7 @@ private:
     void record(TrendSample sample, const QString &logPath);
     void holdBeforeStart(const TrendViewSettings &settings);
     void releaseBeforeStart(const TrendViewSettings &settings, const QString &logPath);
-    void endByStopTrigger(const TrendViewSettings &settings, TickOutcome &out);
+    void endByStopTrigger();
 
     SamplerEnvironment &m_env;
     TrendTriggers *m_triggers;

@@ -29,19 +29,39 @@ QString baseTypeText(const QString &type)
     return (open >= 0 ? type.left(open) : type).trimmed();
 }
 
+// The style list of an existing tag follows its base type (an array's
+// too): REAL offers the REAL styles, BOOL, SINT, INT and DINT the integer
+// styles. Any other type, a TIMER, a structure or a module type, has no
+// style of its own to pick (the save keeps none for it): its list is locked
+// and keeps the entries and the choice it already shows.
 void fillStyleList(TagDialogModel &d)
 {
+    const QString base = baseTypeText(d.txtDataType);
+    const auto is = [&](const char *type) { return base.compare(QLatin1String(type), Qt::CaseInsensitive) == 0; };
     const bool locked = d.cmbStyleLocked;
-    d.setStylesFor(baseTypeText(d.txtDataType));
-    d.cmbStyleLocked = d.cmbStyleLocked || locked; // an alias or module tag keeps its box locked
+    if (is("REAL")) {
+        d.cmbStyleItems = kRealStyles;
+        d.cmbStyleIndex = 0;
+    } else if (is("BOOL") || is("SINT") || is("INT") || is("DINT")) {
+        d.cmbStyleItems = kIntegerStyles;
+        d.cmbStyleIndex = 2;
+    } else {
+        d.cmbStyleLocked = true;
+        return;
+    }
+    d.cmbStyleLocked = locked; // an alias or module tag keeps its box locked
 }
 
-// Chooses the stored style by its name; a style the list does not offer
-// leaves the choice as it is.
+// A stored style picks its entry by its place in the list it belongs to
+// (Binary, Octal, Decimal, Hex; Float, Exponential); a style the tag views do
+// not offer, or a place the list does not have, leaves the choice as it is.
 void chooseStoredStyle(TagDialogModel &d, const QString &stored)
 {
-    const qsizetype at = d.cmbStyleItems.indexOf(stored.trimmed());
-    if (at >= 0)
+    const QString style = stored.trimmed();
+    qsizetype at = kIntegerStyles.indexOf(style);
+    if (at < 0)
+        at = kRealStyles.indexOf(style);
+    if (at >= 0 && at < d.cmbStyleItems.size())
         d.cmbStyleIndex = int(at);
 }
 
@@ -70,7 +90,7 @@ void fillFromRow(const TagPropsEnv &env, const platform::db::Row &row, TagDialog
         d.txtDataType = env.lookupType(row[u"AliasFor"]);
 
     fillStyleList(d);
-    if (!row.isNull(u"Style") && d.cmbStyleIndex >= 0) // a type without styles shows none
+    if (!row.isNull(u"Style"))
         chooseStoredStyle(d, row[u"Style"]);
 }
 

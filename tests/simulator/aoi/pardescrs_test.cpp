@@ -92,30 +92,30 @@ TEST_F(ParDescrs, MembersTakeTheTagsAndTheirParametersTexts)
     const std::size_t m2 = tag("M2", "Mixer", "E", {"EnableIn", "EnableOut", "Start", "Blank"});
     const std::size_t other = tag("M3", "mixer", "F", {"EnableIn", "Start"});
     AddParDescrs(sim);
-    // Mixer's EnableIn keeps the description the file gave it; its
-    // EnableOut, given none, says what it is.
-    EXPECT_EQ(descriptions(m1, 4), (QStringList{"D ", "in", kOut, "D S"}));
-    EXPECT_EQ(descriptions(m2, 4), (QStringList{"in", kOut, "E S", "E "}));
+    // EnableIn and EnableOut are the system's: a text the file gave
+    // Mixer's EnableIn gives way to the system's, in the members and the
+    // definition alike.
+    EXPECT_EQ(descriptions(m1, 4), (QStringList{"D ", kIn, kOut, "D S"}));
+    EXPECT_EQ(descriptions(m2, 4), (QStringList{kIn, kOut, "E S", "E "}));
     EXPECT_EQ(descriptions(other, 2), (QStringList{"", ""}));
     EXPECT_EQ(sim.TagStaging.TagData2[bare].MemberDescription, QString());
-    EXPECT_EQ(sim.Types.AOIPars[1][parfield::Description], u"in");
+    EXPECT_EQ(sim.Types.AOIPars[1][parfield::Description], kIn);
     EXPECT_EQ(sim.Types.AOIPars[2][parfield::Description], kOut);
     // No tag of Pump: its parameter keeps the text it was read with.
     EXPECT_EQ(sim.Types.AOIPars[3][parfield::Description], u"pump in");
     EXPECT_EQ(sim.Types.AOIPars[4][parfield::Description], u"R");
 }
 
-// The members below an array tag's elements stay undescribed, as those of
-// the same tag made in the tag views: reopened, Mix[0,0].Start showed the
-// tag's and parameter's texts the new tag never had. The tag after the
-// array is described as usual, and the array's records are all passed over.
-TEST_F(ParDescrs, MembersBelowTheElementsOfAnArrayTagStayUndescribed)
+// An array tag's parameter members stand below its elements; each element's
+// members are described as a single tag's, the element rows stay without a
+// text, and the tag after the array is described as usual.
+TEST_F(ParDescrs, MembersBelowTheElementsOfAnArrayTagAreDescribed)
 {
     sim.TagStaging.grow();
     const std::size_t arr = arrayTag("A", "Mixer", "D", {"EnableIn", "Start"});
     const std::size_t next = tag("M", "Mixer", "E", {"Start"});
     AddParDescrs(sim);
     // Element, its two members, the next element, its two members.
-    EXPECT_EQ(descriptions(arr, 6), (QStringList{"", "", "", "", "", ""}));
+    EXPECT_EQ(descriptions(arr, 6), (QStringList{"", kIn, "D S", "", kIn, "D S"}));
     EXPECT_EQ(descriptions(next, 1), (QStringList{"E S"}));
 }

@@ -70,8 +70,10 @@ void adlg::MSFlexGrid1_Click()
 
 void adlg::toggleCurrent()
 {
-    if (m_tree.toggleCurrent().ok)
-        fill();
+    if (!m_tree.toggleCurrent().ok)
+        return;
+    fill();
+    showToggleNote(*MSFlexGrid1, m_tree);
 }
 
 void adlg::moved()

@@ -245,8 +245,10 @@ bool frmSIB::gridPressed(const QPoint &pos)
         return false;
     m_tree.setCurrentRow(index.row() + 1);
     if (pressHitsExpander(*MSFlexGrid1, pos)) {
-        if (m_tree.toggleCurrent().ok)
+        if (m_tree.toggleCurrent().ok) {
             showRows();
+            showToggleNote(*MSFlexGrid1, m_tree);
+        }
         return true;
     }
     if (const auto path = m_tree.currentPath())
@@ -274,8 +276,10 @@ bool frmSIB::gridKey(int key)
         reject();
         return true;
     case Qt::Key_Space:
-        if (m_tree.toggleCurrent().ok)
+        if (m_tree.toggleCurrent().ok) {
             showRows();
+            showToggleNote(*MSFlexGrid1, m_tree);
+        }
         return true;
     default:
         return false;

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QToolTip>
 
 namespace varnholt {
 
@@ -120,6 +121,14 @@ bool pressHitsExpander(const QTableView &view, const QPoint &pos)
         return false;
     const QPixmap pic = platform::images::picturePixmap(index.data(kPickerPictureRole).toString());
     return !pic.isNull() && hitsPicture(pos.x() - view.visualRect(index).left(), pic.width());
+}
+
+void showToggleNote(QTableView &view, const tagpicker::PickerTree &tree)
+{
+    if (tree.note().isEmpty())
+        return;
+    const QRect cell = view.visualRect(view.currentIndex());
+    QToolTip::showText(view.viewport()->mapToGlobal(cell.bottomLeft()), tree.note(), &view);
 }
 
 } // namespace varnholt

@@ -34,5 +34,8 @@ int setUpPickerGrid(QTableView &view, PickerGridModel &model, const tagpicker::P
 // Whether a press at pos in the view's viewport hits the expander picture of
 // a Name cell.
 bool pressHitsExpander(const QTableView &view, const QPoint &pos);
+// Says under the current row why the last toggle opened nothing, when it
+// did not (a tip: a box would take the focus from a picker that closes on it).
+void showToggleNote(QTableView &view, const tagpicker::PickerTree &tree);
 
 } // namespace varnholt

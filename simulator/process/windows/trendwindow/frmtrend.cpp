@@ -425,8 +425,6 @@ void frmTrend::SampleTick()
             WLabel[k]->setText(sampler.labels[std::size_t(k)]);
     if (out.timerInterval)
         Timer1->setInterval(*out.timerInterval);
-    if (out.stopTimers)
-        StopClick();
     if (!sampler.logFailure.isEmpty() && !sampler.logFailureShown) {
         // Once per logging: the samples go on in the chart.
         sampler.logFailureShown = true;

@@ -364,8 +364,10 @@ void frmNewT2::pickRow(int row)
 void frmNewT2::toggleRow(int row)
 {
     m_tree.setCurrentRow(row);
-    if (m_tree.toggleCurrent().ok)
+    if (m_tree.toggleCurrent().ok) {
         showRows();
+        showToggleNote(*MSFlexGrid1, m_tree);
+    }
 }
 
 void frmNewT2::doubleClickRow(int row)

@@ -73,11 +73,12 @@ TEST_F(FileShapes, WhatTheOpenReadsIsKeptOrTold)
         {"instance_local_members.V5X", "Counts is no parameter of Cnt that holds data",
          {"<DataValueMember Name=\"EnableIn\" DataType=\"BOOL\" Value=\"1\"/>"},
          {"<ArrayMember Name=\"Counts\""}},
-        // EnableIn's and EnableOut's own descriptions and EnableIn's default.
+        // EnableIn's own default is kept; its and EnableOut's descriptions
+        // are the system's whatever the file gave them.
         {"enable_descriptions.V5X", "",
-         {"<![CDATA[My own enable]]>", "<![CDATA[My own out]]>",
+         {"<![CDATA[Enable Input - System Defined Parameter]]>", "<![CDATA[Enable Output - System Defined Parameter]]>",
           "<DataValue DataType=\"BOOL\" Radix=\"Decimal\" Value=\"0\"/>"},
-         {"System Defined Parameter"}},
+         {"My own enable", "My own out"}},
         // A parameter's ASCII default: saved as Decimal 65.
         {"parameter_ascii_default.V5X", "",
          {"<DataValue DataType=\"DINT\" Radix=\"ASCII\" Value=\"'$00$00$00A'\"/>"},

@@ -130,7 +130,10 @@ TEST(FillValueArrays, UserTypeMembersExpansionAndNesting)
         "<DataValueMember Name='Speed' DataType='REAL' Value='2.5'/>"
         "<StructureMember Name='S' DataType='Sub'><DataValueMember Name='X' DataType='DINT' Value='16#0F'/></StructureMember>"
         "<StructureMember Name='Tmr' DataType='TIMER'><DataValueMember Name='PRE' DataType='DINT' Value='9'/></StructureMember>"
-        "<DataValueMember Name='Z' DataType='INT' Value='4'/>"
+        "<DataValueMember Name='Z' DataType='INT' Radix='Hex' Value='4'/>"
+        "</Structure></Data></Tag>"
+        "<Tag Name='M2' DataType='Motor'><Data Format='Decorated'><Structure DataType='Motor'>"
+        "<DataValueMember Name='Speed' DataType='REAL' Radix='Exponential' Value='1'/>"
         "</Structure></Data></Tag></Tags>"));
     // The data type table: Motor with Run, Speed, S, Tmr, Z.
     auto &udt = f.sim.Types.UDTData;
@@ -157,7 +160,12 @@ TEST(FillValueArrays, UserTypeMembersExpansionAndNesting)
     EXPECT_EQ(f.values.Records.at(K(kControllerScope, QStringLiteral("M1.Tmr"))).members.at(QStringLiteral("PRE")), u"9");
     EXPECT_EQ(f.v("DINT", "M1.Tmr.PRE"), u"<none>"); // members of a timer member live in its record
     EXPECT_EQ(f.v("INT", "M1.Z"), u"4");
+    // Styles: a REAL member row's own, or Float; an integer member keeps the
+    // style its type gives it, and one of a type not listed gets none.
     EXPECT_EQ(f.values.ListOfStyles[K(kControllerScope, QStringLiteral("M1.Speed"))], u"Float");
+    EXPECT_EQ(f.values.ListOfStyles[K(kControllerScope, QStringLiteral("M2.Speed"))], u"Exponential");
+    EXPECT_EQ(f.values.ListOfStyles[K(kControllerScope, QStringLiteral("M1.Z"))], u"Decimal");
+    EXPECT_EQ(f.values.ListOfStyles.count(K(kControllerScope, QStringLiteral("M1.S.X"))), 0u);
 }
 
 // An array member of an atomic type holds one value per element, which the

@@ -116,8 +116,7 @@ TEST_F(PickerTreeTest, NameCellPresentation)
         {"", "", "", 0},          {"", "99", "PLUSW", 4},      {"88", "99", "MINUSW", 4},
         {"1", "", "", 8},         {"1", "99", "PLUS8W", 8},    {"-1", "99", "MINUS8W", 8},
         {"2", "99", "PLUS12W", 12}, {"-3", "99", "MINUS16W", 16}, {"4", "", "", 20},
-        // The deepest listed level opens into nothing the pickers list.
-        {"4", "99", "", 20},      {"-4", "99", "", 20},
+        {"4", "99", "PLUS20W", 20}, {"-4", "99", "MINUS20W", 20},
     };
     for (const Case &c : cases) {
         PickerRow row;
@@ -135,17 +134,31 @@ TEST_F(PickerTreeTest, NameCellPresentation)
     EXPECT_FALSE(hitsPicture(3, 0));
 }
 
-TEST_F(PickerTreeTest, ToggleByPathAndItsOwnScope)
+// One path in two scopes opens and closes as one row, whichever of its
+// rows is clicked, and the undo closes both.
+TEST_F(PickerTreeTest, ToggleByPathInEveryScope)
 {
     PickerTree t(db);
     ASSERT_TRUE(t.rebuild().ok);
     select(t, QStringLiteral("Counter"), kProg);
     ASSERT_TRUE(t.toggleCurrent().ok);
     EXPECT_EQ(clicked(0, QStringLiteral("Counter"), kProg), QStringLiteral("88"));
-    EXPECT_EQ(clicked(0, QStringLiteral("Counter")), QStringLiteral("<null>"));
+    EXPECT_EQ(clicked(0, QStringLiteral("Counter")), QStringLiteral("88"));
+    EXPECT_TRUE(listed({}).contains(QStringLiteral("Counter.0")));
+    EXPECT_TRUE(listed({}).contains(QStringLiteral("Counter.0@") + kProg));
     EXPECT_EQ(t.firstExpanded(), (RowKey{QStringLiteral("Counter"), kProg}));
-    // The current row stays on the same tag after rows appear above it.
-    EXPECT_EQ(t.rowAt(t.currentRow())->scope, kProg);
+    expectTreeInvariant();
+    ASSERT_TRUE(t.UndoExpansion().ok);
+    EXPECT_EQ(clicked(0, QStringLiteral("Counter"), kProg), QStringLiteral(""));
+    EXPECT_EQ(clicked(0, QStringLiteral("Counter")), QStringLiteral(""));
+    expectTreeInvariant();
+    select(t, QStringLiteral("Counter"));
+    ASSERT_TRUE(t.toggleCurrent().ok);
+    EXPECT_EQ(clicked(0, QStringLiteral("Counter"), kProg), QStringLiteral("88"));
+    ASSERT_TRUE(t.toggleCurrent().ok);
+    EXPECT_EQ(clicked(0, QStringLiteral("Counter"), kProg), QStringLiteral(""));
+    EXPECT_EQ(clicked(0, QStringLiteral("Counter")), QStringLiteral(""));
+    EXPECT_TRUE(t.note().isEmpty());
 }
 
 // The pickers list four levels below a base tag: the DINT there opens into
@@ -163,6 +176,8 @@ TEST_F(PickerTreeTest, TheDeepestListedRowStaysClosed)
     select(t, QStringLiteral("Deep.A.B.C.D"));
     ASSERT_TRUE(t.toggleCurrent().ok);
     EXPECT_EQ(listed({}), before);
+    EXPECT_EQ(t.note(), QStringLiteral("The bits of Deep.A.B.C.D are not listed here: type the bit after its name "
+                                       "(Deep.A.B.C.D.0)."));
     const auto states = db.query(QStringLiteral("SELECT Clicked4 AS c FROM Table04 WHERE Col4 = 'Deep.A.B.C.D' "
                                                 "UNION ALL SELECT Clicked5 FROM Table05 WHERE Col5 = 'Deep.A.B.C.D.0'"));
     ASSERT_TRUE(states.status.ok) << states.status.error.toStdString();
@@ -172,7 +187,9 @@ TEST_F(PickerTreeTest, TheDeepestListedRowStaysClosed)
     expectTreeInvariant();
 }
 
-TEST_F(PickerTreeTest, RebuildKeepsTheCurrentRowByPath)
+// The rebuild keeps the row number, not the tag: rows that appear or vanish
+// above it (through another tag grid) put another tag there.
+TEST_F(PickerTreeTest, RebuildKeepsTheCurrentRowNumber)
 {
     PickerTree t(db);
     t.setQuery({ScopeRule::ControllerOnly, {}, {}});
@@ -181,18 +198,22 @@ TEST_F(PickerTreeTest, RebuildKeepsTheCurrentRowByPath)
     const int before = t.currentRow();
     ASSERT_TRUE(ToggleTagRow(db, kControllerScope, QStringLiteral("Counter")).status.ok); // two rows above
     ASSERT_TRUE(t.rebuild().ok);
-    EXPECT_EQ(t.currentPath(), QStringLiteral("T1"));
-    EXPECT_EQ(t.currentRow(), before + 2);
+    EXPECT_EQ(t.currentRow(), before);
+    EXPECT_NE(t.currentPath(), QStringLiteral("T1"));
     ASSERT_TRUE(ToggleTagRow(db, kControllerScope, QStringLiteral("Counter")).status.ok); // they vanish
     ASSERT_TRUE(t.rebuild().ok);
     EXPECT_EQ(t.currentRow(), before);
-    // The current row itself vanishes: the index stays inside the grid.
-    select(t, QStringLiteral("T1"));
+    EXPECT_EQ(t.currentPath(), QStringLiteral("T1"));
+    // A toggle changes rows below the one clicked only: it stays current.
     ASSERT_TRUE(t.toggleCurrent().ok);
-    select(t, QStringLiteral("T1.PRE"));
-    ASSERT_TRUE(ToggleTagRow(db, kControllerScope, QStringLiteral("T1")).status.ok);
+    EXPECT_EQ(t.currentPath(), QStringLiteral("T1"));
+    // The grid grows shorter than the current index: the last row is current.
+    const int longer = t.rowCount();
+    t.setCurrentRow(longer - 1);
+    ASSERT_TRUE(ToggleTagRow(db, kControllerScope, QStringLiteral("T1")).status.ok); // T1's rows vanish
     ASSERT_TRUE(t.rebuild().ok);
-    EXPECT_LT(t.currentRow(), t.rowCount());
+    ASSERT_LT(t.rowCount(), longer);
+    EXPECT_EQ(t.currentRow(), t.rowCount() - 1);
     // An empty result leaves only the heading row: nothing can be picked.
     t.setQuery({ScopeRule::ProgramOnly, QStringLiteral("Empty"), {}});
     ASSERT_TRUE(t.rebuild().ok);

@@ -103,9 +103,9 @@ TEST_F(Sampling, LongPeriodsCountMinutesThenTheRest)
         const char *value, *unit;
         std::vector<TickOutcome> ticks;
     };
-    const TickOutcome wait{false, true, std::nullopt, false};
-    const TickOutcome rest30{false, false, 30000, false};
-    const TickOutcome sample{true, false, 60000, false};
+    const TickOutcome wait{false, true, std::nullopt};
+    const TickOutcome rest30{false, false, 30000};
+    const TickOutcome sample{true, false, 60000};
     const Case cases[] = {
         {"90", "Second(s)", {rest30, sample, rest30, sample}},
         {"120", "Second(s)", {wait, sample, wait, sample}},
@@ -212,7 +212,6 @@ TEST_F(Sampling, StopConditionEndsTheCaptureWhateverThePostSampling)
             env.tick = first + std::int64_t(i) * 500;
             const TickOutcome t = fresh.Timer1(settings, log);
             EXPECT_EQ(t.sampled, i < 3) << i;
-            EXPECT_EQ(t.stopTimers, i == 3) << "the firing tick stops the timers " << i;
         }
         EXPECT_FALSE(fresh.LoggingOn);
         EXPECT_FALSE(fresh.ChartRunning);
@@ -221,17 +220,27 @@ TEST_F(Sampling, StopConditionEndsTheCaptureWhateverThePostSampling)
     }
 }
 
-TEST_F(Sampling, StopTriggerWithoutStartTriggerStopsAsStopDoes)
+// Without a start trigger the fired stop ends the logging and the chart's
+// run as Stop does, but the timer goes on: the next ticks sample as usual,
+// the stop asked no more.
+TEST_F(Sampling, StopTriggerWithoutStartTriggerLeavesTheTimerSampling)
 {
     settings.noStopTrigger = false;
     triggers.stopFiresOn = 2;
     ASSERT_TRUE(sampler.Run(settings, {log}));
     EXPECT_TRUE(sampler.Timer1(settings, log).sampled);
     const TickOutcome fired = sampler.Timer1(settings, log);
-    EXPECT_TRUE(fired.stopTimers);
     EXPECT_FALSE(fired.sampled);
+    EXPECT_FALSE(fired.refreshLive);
+    EXPECT_TRUE(sampler.StopTriggered);
     EXPECT_FALSE(sampler.LoggingOn);
     EXPECT_FALSE(sampler.ChartRunning);
+    const int asked = triggers.stopCalls;
+    const TickOutcome next = sampler.Timer1(settings, log);
+    EXPECT_TRUE(next.sampled);
+    EXPECT_FALSE(next.refreshLive) << "the chart stays where the stop left it";
+    EXPECT_EQ(triggers.stopCalls, asked);
+    EXPECT_EQ(sampler.TrendSampleBuffer.size(), 2u);
 }
 
 TEST_F(Sampling, NotScanningTakesNoSampleAndStartsNoLogging)

@@ -22,6 +22,9 @@ protected:
         addRow(0, "Al", {{"ProgName", kControllerScope}, {"AliasFor", "Tank"}, {"DataType", ""}});
         addRow(0, "Tmr", {{"ProgName", kControllerScope}, {"DataType", "TIMER"}});
         addRow(0, "Pt", {{"ProgName", kControllerScope}, {"DataType", "POINT"}, {"Style", "Decimal"}});
+        addRow(0, "TmrHex", {{"ProgName", kControllerScope}, {"DataType", "TIMER"}, {"Style", " Hex "}});
+        addRow(0, "RealDec", {{"ProgName", kControllerScope}, {"DataType", "REAL"}, {"Style", "Decimal"}});
+        addRow(0, "Text", {{"ProgName", kControllerScope}, {"DataType", "DINT[4]"}, {"Style", "ASCII"}});
         addRow(0, "Flag", {{"ProgName", kControllerScope}, {"DataType", "BOOL"}, {"Style", "Decimal"}});
         addRow(0, "Odd", {{"ProgName", kControllerScope}, {"DataType", "REAL"}, {"Style", "Octal"}});
         addRow(0, "Local:1:I", {{"ProgName", kControllerScope}, {"DataType", "KM:5120_DI:I:0"}});
@@ -82,9 +85,12 @@ TEST_F(TagPropsFill, StylesFollowTheDataType)
     } cases[] = {
         {"Speed", "Pumps", {"Float", "Exponential"}, "Exponential", false},
         {"Flag", "CONTRFLAGX45BZ", kIntegerStyles, "Decimal", false},
-        {"Tmr", "CONTRFLAGX45BZ", kIntegerStyles, "", true}, // the fresh dialog's list, locked and empty
-        {"Pt", "CONTRFLAGX45BZ", kIntegerStyles, "", true},  // a data type whose name holds "INT"
-        {"Odd", "CONTRFLAGX45BZ", {"Float", "Exponential"}, "Float", false}, // a style the list lacks
+        {"Tmr", "CONTRFLAGX45BZ", kIntegerStyles, "Decimal", true}, // the fresh dialog's list, locked
+        {"TmrHex", "CONTRFLAGX45BZ", kIntegerStyles, "Hex", true},  // a stored style still picks its place
+        {"Pt", "CONTRFLAGX45BZ", kIntegerStyles, "Decimal", true}, // a structure whose name holds "INT"
+        {"Odd", "CONTRFLAGX45BZ", {"Float", "Exponential"}, "Exponential", false}, // Octal's place: second
+        {"RealDec", "CONTRFLAGX45BZ", {"Float", "Exponential"}, "Float", false}, // a place the list lacks
+        {"Text", "CONTRFLAGX45BZ", kIntegerStyles, "Decimal", false}, // a style the views do not offer
         {"Tank", "Pumps", kIntegerStyles, "Octal", false},
     };
     for (const auto &c : cases) {
@@ -96,6 +102,18 @@ TEST_F(TagPropsFill, StylesFollowTheDataType)
         EXPECT_EQ(d.chosenStyle(), QString::fromUtf8(c.chosen));
         EXPECT_EQ(d.cmbStyleLocked, c.styleLocked);
     }
+}
+
+TEST_F(TagPropsFill, StructureKeepsTheListTheDialogShows)
+{
+    env.lookup.readingScope = kPumps;
+    TagDialogModel d;
+    ASSERT_TRUE(fill(QStringLiteral("Speed"), d).found);
+    env.lookup.readingScope = kControllerScope;
+    ASSERT_TRUE(fill(QStringLiteral("Tmr"), d).found);
+    EXPECT_EQ(d.cmbStyleItems, (QStringList{"Float", "Exponential"}));
+    EXPECT_EQ(d.chosenStyle(), "Exponential");
+    EXPECT_TRUE(d.cmbStyleLocked);
 }
 
 TEST_F(TagPropsFill, ProgramScopeTagOfTheScopeBeingRead)

@@ -786,6 +786,29 @@ TEST_F(TrendSampling, RunSaysWhenAStartTriggerCanNeverFire)
     EXPECT_GE(w.sampler.TrendSampleBuffer.size(), 1u);
 }
 
+// A stop trigger with "No Trigger" for the start: the firing tick ends the
+// logging and the chart's run, and the sampling timer goes on.
+TEST_F(TrendSampling, AStopTriggerWithoutAStartTriggerLeavesTheTimerRunning)
+{
+    TriggerSettings stop;
+    stop.noTrigger = false;
+    stop.side.tag = QStringLiteral("Line1\\Tank_Level");
+    stop.side.operation = 3;
+    stop.side.targetValue = QStringLiteral("50"); // 42 < 50: fires at once
+    frmTrend &w = openTrend(forms, sim, nullptr, QStringLiteral("Tank Level"));
+    setViewTriggers(sim.TrendView, TriggerSettings{}, stop);
+    ASSERT_TRUE(sim.TrendView.noStartTrigger);
+    QTest::mouseClick(w.cmdRun, Qt::LeftButton);
+    ASSERT_TRUE(w.Timer1->isActive());
+    w.SampleTick();
+    EXPECT_TRUE(w.sampler.StopTriggered);
+    EXPECT_FALSE(w.sampler.LoggingOn);
+    EXPECT_FALSE(w.sampler.ChartRunning);
+    EXPECT_TRUE(w.Timer1->isActive()) << "the timer keeps running after a stop";
+    QTest::mouseClick(w.cmdStop, Qt::LeftButton);
+    EXPECT_FALSE(w.Timer1->isActive());
+}
+
 TEST_F(TrendSampling, AnUnwritableLogIsReportedOnceAndSamplingGoesOn)
 {
     sim.FilePathAlone = folder.filePath(QStringLiteral("missing"));

@@ -23,6 +23,7 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
+#include <QToolTip>
 #include <QWindow>
 
 #include <functional>
@@ -333,7 +334,7 @@ TEST_F(Wizard, AProgramItemListsEveryProgramsTagsAndPicksKeepTheIconsInView)
 // A DINT four levels below its base tag is the deepest row the grid lists
 // (its bits are not): it shows no expander, and a press where one would be
 // opens nothing.
-TEST_F(Wizard, TheDeepestRowOffersNoExpanderAndAPressOnItOpensNothing)
+TEST_F(Wizard, TheDeepestRowsPressOpensNothingAndSaysWhy)
 {
     const QStringList chain{QStringLiteral("Deep"), QStringLiteral("Deep.A"), QStringLiteral("Deep.A.B"),
                             QStringLiteral("Deep.A.B.C"), QStringLiteral("Deep.A.B.C.D")};
@@ -380,12 +381,15 @@ TEST_F(Wizard, TheDeepestRowOffersNoExpanderAndAPressOnItOpensNothing)
         pressBox(chain[level]);
     ASSERT_EQ(rowNamed(page, chain[4]), rowNamed(page, chain[3]) + 1);
     const auto &deepest = page.tree().rows()[std::size_t(rowNamed(page, chain[4]) - 1)];
-    EXPECT_EQ(tagpicker::nameCell(deepest).picture, QString()) << "no expander over bits that are never listed";
+    EXPECT_EQ(tagpicker::nameCell(deepest).picture, QStringLiteral("PLUS20W"));
 
     pressBox(chain[4]);
     EXPECT_EQ(clicked(4, chain[4]), "4") << "the deepest row stays closed";
     EXPECT_EQ(clicked(5, QStringLiteral("Deep.A.B.C.D.0")), "");
-    EXPECT_EQ(tagpicker::nameCell(page.tree().rows()[std::size_t(rowNamed(page, chain[4]) - 1)]).picture, QString());
+    EXPECT_EQ(tagpicker::nameCell(page.tree().rows()[std::size_t(rowNamed(page, chain[4]) - 1)]).picture,
+              QStringLiteral("PLUS20W"));
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("The bits of Deep.A.B.C.D are not listed here: type the bit after "
+                                               "its name (Deep.A.B.C.D.0).")) << "the press says why";
     EXPECT_EQ(shown(page).size(), 7) << "the five rows of Deep, Delay and Tank_Level";
 }
 
