@@ -88,6 +88,10 @@ TEST(EditRouter, ClipboardCommandsReachOnlyTheOwnerOfTheSet)
         {EditCommand::Delete, EditOwner::Ladder, aoiOpen, Op::LadderDelete},
         {EditCommand::Insert, EditOwner::Ladder, none, Op::None},
         {EditCommand::DeleteMembers, EditOwner::Ladder, udt, Op::None},
+        // A data type window open behind the ladder keeps its members.
+        {EditCommand::Cut, EditOwner::Ladder, udt, Op::LadderCut},
+        {EditCommand::Paste, EditOwner::Ladder, udt, Op::LadderPaste},
+        {EditCommand::InsertMember, EditOwner::Ladder, udt, Op::None},
         // The tag views and the start-up set never reach the ladder or an editor.
         {EditCommand::Delete, EditOwner::Tags, none, Op::None},
         {EditCommand::Cut, EditOwner::Tags, none, Op::None},
