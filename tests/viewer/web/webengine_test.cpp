@@ -555,7 +555,12 @@ TEST(MediaPlayer, AVideoFrameOverTheBackdrop)
     EXPECT_EQ(viewer.window.videoView()->geometry(), QRect(273, 50, 820, 538));
     ASSERT_TRUE(testsupport::waitUntil([&] { return player.framesShown() > 5; }));
     EXPECT_TRUE(viewer.window.grab().save(QDir::current().filePath("viewer-video.png")));
+    // A click on the picture plays on; one on the black backdrop stops the video.
+    QSignalSpy backdropClicked(&viewer.window, &MainWindow::backdropClicked);
+    QTest::mouseClick(viewer.window.videoView(), Qt::LeftButton, {}, QPoint(400, 200));
+    EXPECT_TRUE(backdropClicked.isEmpty()) << "a click on the video picture stops nothing";
     QTest::mouseClick(viewer.window.backdrop(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(backdropClicked.size(), 1);
     media.stopAll();
     EXPECT_FALSE(viewer.window.backdrop()->isVisible());
 }
