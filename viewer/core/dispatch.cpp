@@ -123,18 +123,6 @@ void PageDispatcher::handle(const QString &location)
         finish();
         return;
     }
-    case PageFamily::ModuleEnd:
-        // << and Page Up lead back to the module's review, as the page's
-        // own links say; >> and its contents link to the contents sized
-        // for this window.
-        takeLinks([this, name, screenClass] {
-            const QString contents = m_course.pageUrl(contentsPage(screenClass));
-            m_nextLink = contents;
-            m_browser.setLink(5, contents);
-            record(name);
-            finish();
-        });
-        return;
     case PageFamily::Entry:
         ReadPageLinks(name, *entryTarget(name), screenClass);
         return;

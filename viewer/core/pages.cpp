@@ -52,7 +52,6 @@ PageFamily pageFamily(const QString &page)
 {
     static const QRegularExpression contents(QStringLiteral("^plc[a-g]\\.mv2$"));
     static const QRegularExpression contentsReturn(QStringLiteral("^plccr[a-g]\\.mv2$"));
-    static const QRegularExpression moduleEnd(QStringLiteral("^end\\d\\d\\.mv2$"));
     if (page == QLatin1String("title.mv2") || page.startsWith(QLatin1String("fig"))
         || page.startsWith(QLatin1String("ttv")))
         return PageFamily::Video;
@@ -72,8 +71,6 @@ PageFamily pageFamily(const QString &page)
         return PageFamily::Contents;
     if (contentsReturn.match(page).hasMatch())
         return PageFamily::ContentsReturn;
-    if (moduleEnd.match(page).hasMatch())
-        return PageFamily::ModuleEnd;
     if (entryTarget(page))
         return PageFamily::Entry;
     return PageFamily::Other;
@@ -84,7 +81,7 @@ Caption pageCaption(const QString &page)
     int number = 0;
     const bool numbered = (page.startsWith(QLatin1String("pl")) && twoDigits(page, 2, &number))
                           || ((page.startsWith(QLatin1String("mod")) || page.startsWith(QLatin1String("obj"))
-                               || page.startsWith(QLatin1String("rev")) || page.startsWith(QLatin1String("end")))
+                               || page.startsWith(QLatin1String("rev")))
                               && twoDigits(page, 3, &number));
     if (!numbered)
         return {QStringLiteral("Morvend"), std::nullopt};

@@ -19,7 +19,6 @@ enum class PageFamily {
     History,        // "hist.mv2"
     Contents,       // "plca.mv2" to "plcg.mv2"
     ContentsReturn, // "plccra.mv2" to "plccrg.mv2"
-    ModuleEnd,      // "end01.mv2" to "end19.mv2", after each module's review
     Entry,          // one of the 38 entry pages
     Other,
 };

@@ -49,7 +49,6 @@ MainWindow::MainWindow(QWidget *view, QString userFolder, bool commandLineGiven,
     m_backdrop->setPalette(black);
     m_backdrop->hide();
     m_backdrop->installEventFilter(this);
-    connect(m_video, &VideoFrameView::clicked, this, &MainWindow::backdropClicked);
     connect(m_help, &HelpPicture::clicked, this, [this] { showHelp(false); });
 }
 

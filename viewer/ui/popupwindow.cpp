@@ -1,6 +1,7 @@
 #include "viewer/ui/popupwindow.h"
 
 #include "platform/forms/keypreview.h"
+#include "platform/forms/pointerstate.h"
 
 #include <QChildEvent>
 #include <QEvent>
@@ -9,9 +10,10 @@
 
 namespace morvend {
 
-PopupWindow::PopupWindow(QWidget *view)
+PopupWindow::PopupWindow(QWidget *view, ButtonState leftButtonDown)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
     , m_view(view)
+    , m_leftButtonDown(leftButtonDown ? std::move(leftButtonDown) : ButtonState(&platform::pointer::leftButtonDown))
 {
     setObjectName(QStringLiteral("frmPopup"));
     setWindowTitle(QStringLiteral("Morvend"));
@@ -32,6 +34,8 @@ PopupWindow::PopupWindow(QWidget *view)
             end();
         }
     });
+    m_poll.setInterval(kPollMs);
+    connect(&m_poll, &QTimer::timeout, this, &PopupWindow::poll);
 }
 
 void PopupWindow::showAt(const QRect &geometry)
@@ -40,6 +44,18 @@ void PopupWindow::showAt(const QRect &geometry)
     show();
     raise();
     activateWindow();
+    m_poll.start();
+    // Asked at once too: whether the display answers decides at once
+    // whether losing the activation counts.
+    poll();
+}
+
+void PopupWindow::poll()
+{
+    const std::optional<bool> down = m_leftButtonDown();
+    m_polled = down.has_value();
+    if (down.value_or(false))
+        end();
 }
 
 void PopupWindow::watch(QObject *object)
@@ -59,8 +75,10 @@ void PopupWindow::childEvent(QChildEvent *event)
 
 bool PopupWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    // A press inside is taken from the page; the left one ends the pop-up.
     if (event->type() == QEvent::MouseButtonPress) {
-        end();
+        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+            end();
         return true;
     }
     // The browser makes its drawing widget later: watch that one too.
@@ -75,7 +93,8 @@ bool PopupWindow::eventFilter(QObject *watched, QEvent *event)
 void PopupWindow::mousePressEvent(QMouseEvent *event)
 {
     event->accept();
-    end();
+    if (event->button() == Qt::LeftButton)
+        end();
 }
 
 void PopupWindow::changeEvent(QEvent *event)
@@ -85,7 +104,7 @@ void PopupWindow::changeEvent(QEvent *event)
         return;
     if (isActiveWindow())
         m_wasActive = true;
-    else if (m_wasActive)
+    else if (m_wasActive && !m_polled)
         end();
 }
 
@@ -108,6 +127,7 @@ void PopupWindow::end()
     if (m_ended)
         return;
     m_ended = true;
+    m_poll.stop();
     emit ended();
 }
 

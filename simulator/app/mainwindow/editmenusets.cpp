@@ -71,8 +71,8 @@ std::vector<EditSetRow> startUpTable()
     // Before any view sets the menu up: the layout's Delete and Insert, no
     // ladder element item, and the two property items the window adds.
     return {
-        {7, QStringLiteral("&Delete") + QString(31, u' ') + QStringLiteral("Del"), false, true},
-        {8, QStringLiteral("&Insert") + QString(31, u' ') + QStringLiteral("Ins"), false, true},
+        {7, QStringLiteral("&Delete") + QString(37, u' ') + QStringLiteral("Del"), false, true},
+        {8, QStringLiteral("&Insert") + QString(38, u' ') + QStringLiteral("Ins"), false, true},
         {9, QString(), true, true},
         {10, QStringLiteral("-"), false, true},
         {11, QStringLiteral("Pr&operties") + QString(35, u' ') + QStringLiteral("Alt+Enter"), false, true},
@@ -145,12 +145,12 @@ const std::vector<EditMenuItem> &editFixedItems()
 {
     // The hints sit at a fixed column: the blanks are part of the captions.
     static const std::vector<EditMenuItem> items = {
-        {QStringLiteral("&Undo") + QString(39, u' ') + QStringLiteral("Ctrl+Z")},
-        {QStringLiteral("&Redo") + QString(39, u' ') + QStringLiteral("Ctrl+Y")},
+        {QStringLiteral("&Undo") + QString(37, u' ') + QStringLiteral("Ctrl+Z")},
+        {QStringLiteral("&Redo") + QString(37, u' ') + QStringLiteral("Ctrl+Y")},
         {QStringLiteral("-")},
         {QStringLiteral("Cu&t") + QString(40, u' ') + QStringLiteral("Ctrl+X")},
-        {QStringLiteral("&Copy") + QString(38, u' ') + QStringLiteral("Ctrl+C")},
-        {QStringLiteral("&Paste") + QString(38, u' ') + QStringLiteral("Ctrl+V")},
+        {QStringLiteral("&Copy") + QString(37, u' ') + QStringLiteral("Ctrl+C")},
+        {QStringLiteral("&Paste") + QString(36, u' ') + QStringLiteral("Ctrl+V")},
         {QStringLiteral("-")},
     };
     return items;
@@ -159,8 +159,8 @@ const std::vector<EditMenuItem> &editFixedItems()
 std::vector<EditMenuItem> editLayoutItems()
 {
     return {
-        {QStringLiteral("&Delete") + QString(31, u' ') + QStringLiteral("Del")},
-        {QStringLiteral("&Insert") + QString(31, u' ') + QStringLiteral("Ins")},
+        {QStringLiteral("&Delete") + QString(37, u' ') + QStringLiteral("Del")},
+        {QStringLiteral("&Insert") + QString(38, u' ') + QStringLiteral("Ins")},
         {QStringLiteral("&Edit Ladder Element")},
     };
 }

@@ -283,6 +283,13 @@ void EditMenuWindow::toggleBit()
     editor::ToggleSelectedBit(m_sim, editor::dataContextInstance(m_sim));
 }
 
+void EditMenuWindow::tell(const QString &reason)
+{
+    platform::StatusBar &bar = m_window.mainStatusBar();
+    bar.setStyle(platform::StatusBarStyle::Simple);
+    bar.setSimpleText(reason);
+}
+
 void EditMenuWindow::parameterCommand(int index)
 {
     // The same commands as the subroutine call's context menu.

@@ -79,6 +79,7 @@ public:
     // LadderElementTarget (enterForce above)
     void toggleBit() override;
     void parameterCommand(int index) override;
+    void tell(const QString &reason) override;
 
 private:
     // A Monitor Tags row's Toggle Bit and forces run as its row menu runs

@@ -346,6 +346,18 @@ void mnuEditLadLE_Click(const Simulator &sim, int index, LadderElementTarget &ta
     case 13:
         target.parameterCommand(index);
         return;
+    case 0:
+        target.tell(QStringLiteral("Edit Element Comment is not part of this simulator: give an operand's description "
+                                   "in Edit Tags or the tag's Properties."));
+        return;
+    case 1:
+        target.tell(QStringLiteral("Move Branch Rail... is not part of this simulator: cut the branch and paste it "
+                                   "where it should start."));
+        return;
+    case 14:
+        target.tell(QStringLiteral("Remove All Unknown Parameters is not part of this simulator: select a parameter "
+                                   "of a JSR, SBR or RET and choose Remove Instruction Parameter."));
+        return;
     default:
         return;
     }

@@ -164,8 +164,10 @@ public:
     virtual void enterForce(const QString &tag, const QString &value) = 0;
     // Items 11 to 13: the subroutine call's parameter commands.
     virtual void parameterCommand(int index) = 0;
+    // Tells the student, where the status line shows it, why an item does nothing.
+    virtual void tell(const QString &reason) = 0;
 };
-// Items 0, 1 and 14 are shown and do nothing.
+// Items 0, 1 and 14 are shown and carry out nothing: choosing one says why.
 void mnuEditLadLE_Click(const Simulator &sim, int index, LadderElementTarget &target);
 
 // Whether the program runs (Online or Step Mode): an edit is refused then.

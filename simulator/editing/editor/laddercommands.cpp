@@ -51,10 +51,11 @@ const Table &tableOf(LadderMenu menu)
           {6, mc(C::CutInstr)}, {7, mc(C::CopyInstr)}, {8, mc(C::PasteInstr)}, {10, mc(C::DelInstr)},
           {11, addElement(true)}, {17, mc(C::ToggleBit)}, {19, mc(C::ForceOn)}, {21, mc(C::ForceOff)},
           {23, mc(C::RemoveForce)}, {25, goTo(GoToForm::TagLong)}, {26, mc(C::InstrHelp)}}},
+        // An operand that names no tag yet has no bit: its Toggle Bit and
+        // force items run nothing and say why.
         {LadderMenu::InstrnT,
          {{0, mc(C::NewTag)}, {2, mc(C::CutInstr)}, {3, mc(C::CopyInstr)}, {4, mc(C::PasteInstr)}, {6, mc(C::DelInstr)},
-          {7, addElement(true)}, {13, mc(C::ToggleBit)}, {15, mc(C::ForceOn)}, {17, mc(C::ForceOff)},
-          {19, mc(C::RemoveForce)}, {21, goTo(GoToForm::TagShort)}, {22, mc(C::InstrHelp)}}},
+          {7, addElement(true)}, {21, goTo(GoToForm::TagShort)}, {22, mc(C::InstrHelp)}}},
         {LadderMenu::Instruction,
          {{0, mc(C::CutInstr)}, {1, mc(C::CopyInstr)}, {2, mc(C::PasteInstr)}, {4, mc(C::DelInstr)}, {5, addElement(true)},
           {11, mc(C::RemoveForce)}, {13, goTo(GoToForm::Routine)}, {14, mc(C::InstrHelp)}}},
@@ -71,7 +72,7 @@ const Table &tableOf(LadderMenu menu)
         {LadderMenu::JSRTop,
          {{0, mc(C::NewTag)}, {2, mc(C::CutInstr)}, {3, mc(C::CopyInstr)}, {4, mc(C::PasteInstr)}, {6, mc(C::DelInstr)},
           {7, addElement(true)}, {10, mc(C::AddInputPar)}, {11, mc(C::AddReturnPar)}, {12, mc(C::RemovePar)},
-          {17, mc(C::RemoveForce)}, {19, goTo(GoToForm::RoutineOperandTest)}, {20, mc(C::InstrHelp)}}},
+          {19, goTo(GoToForm::RoutineOperandTest)}, {20, mc(C::InstrHelp)}}},
         {LadderMenu::JSRInstr,
          {{0, mc(C::CutInstr)}, {1, mc(C::CopyInstr)}, {2, mc(C::PasteInstr)}, {4, mc(C::DelInstr)}, {5, addElement(true)},
           {8, mc(C::AddInputPar)}, {9, mc(C::AddReturnPar)}, {10, mc(C::RemovePar)}, {15, mc(C::RemoveForce)},
@@ -154,6 +155,14 @@ std::optional<QString> notCarriedOutReason(const QString &caption)
         || label == u"Verify Rung")
         return label + QStringLiteral(" needs a real controller on a network; in this simulator, go Offline to edit, "
                                       "and the rungs run as edited when you go Online.");
+    // Only the menus of an operand that names no tag yet leave these items
+    // without a command.
+    if (label == u"Toggle Bit" || label == u"Force On" || label == u"Force Off" || label == u"Remove Force")
+        return label + QStringLiteral(" acts on a tag's bit, and this operand names no tag yet: make the tag with "
+                                      "the menu's New item first.");
+    if (label == u"Edit Rung" || label == u"Edit Branch Level")
+        return label + QStringLiteral(" is not part of this simulator: double-click an instruction or an operand to "
+                                      "change it.");
     if (label == u"Move Branch Rail...")
         return label + QStringLiteral(" is not part of this simulator: cut the branch and paste it where it should "
                                       "start.");

@@ -127,13 +127,6 @@ platform::PopupMenu ladderMenu(LadderMenu menu)
         else
             m.add(c);
     }
-    // Editing a rung or a branch level as a whole is a command of a real
-    // controller's online edits: the items show greyed for good, so Enter
-    // beside them promises nothing they do not do.
-    if (menu == LadderMenu::LHSRung)
-        m.item(items::LHSEditRung)->enabled = false;
-    if (menu == LadderMenu::LHSBranch)
-        m.item(items::LBranchEditLevel)->enabled = false;
     if (menu == LadderMenu::LHSRung)
         m.addSubmenu(std::make_shared<platform::PopupMenu>(ladderMenu(LadderMenu::Module)));
     return m;

@@ -55,21 +55,6 @@ LadderMenuModel model(LadderMenu id)
     return LadderMenuModel{id, ladderMenu(id), QString()};
 }
 
-// The menu of an operand not entered yet ("?") or naming no tag: there is
-// no bit to toggle or force, so those items are greyed instead of doing
-// nothing when clicked.
-LadderMenuModel noTagModel(bool sub)
-{
-    LadderMenuModel m = model(sub ? LadderMenu::JSRTop : LadderMenu::InstrnT);
-    if (sub) {
-        m.menu.item(items::JSRTopRemoveForce)->enabled = false;
-    } else {
-        for (int i : {items::NoTagToggleBit, items::NoTagForceOn, items::NoTagForceOff, items::NoTagRemoveForce})
-            m.menu.item(i)->enabled = false;
-    }
-    return m;
-}
-
 } // namespace
 
 QString OpenAOIOf(const QString &routineName)
@@ -177,7 +162,7 @@ PressResult MousePress(LadderSelector &selector, const PressInput &pressed, cons
         }
         if (R == QLatin1String("?") || (!isLiteralOperand(R) && !q.TagExists(R) && !q.IsAOIOperand(openAOI, prefix, R))) {
             res.newTag = NewTagProposal{R, QStringLiteral("BOOL")};
-            LadderMenuModel m = noTagModel(false);
+            LadderMenuModel m = model(LadderMenu::InstrnT);
             m.menu.item(0)->caption = newCaption(R);
             res.menu = std::move(m);
         } else if (isLiteralOperand(R)) {
@@ -230,7 +215,7 @@ PressResult MousePress(LadderSelector &selector, const PressInput &pressed, cons
     line.ParamSel = paramSel;
     if (N.contains(QLatin1Char('?'))) {
         res.newTag = NewTagProposal{QStringLiteral("?"), type};
-        LadderMenuModel m = noTagModel(sub);
+        LadderMenuModel m = model(sub ? LadderMenu::JSRTop : LadderMenu::InstrnT);
         if (sub)
             parameterRule(m.menu, items::JSRTopAddInput, cmd, paramSel);
         m.menu.item(0)->caption = newCaption(QStringLiteral("?"));
@@ -256,7 +241,7 @@ PressResult MousePress(LadderSelector &selector, const PressInput &pressed, cons
     } else if (!q.TagExists(N) && !q.TagExists(root) && !q.IsAOIOperand(openAOI, prefix, N)) {
         // A member of an existing tag is no new tag: its root is edited.
         res.newTag = NewTagProposal{N, type};
-        LadderMenuModel m = noTagModel(sub);
+        LadderMenuModel m = model(sub ? LadderMenu::JSRTop : LadderMenu::InstrnT);
         if (sub)
             parameterRule(m.menu, items::JSRTopAddInput, cmd, paramSel);
         m.menu.item(0)->caption = newCaption(root);

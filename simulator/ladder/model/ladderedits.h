@@ -40,7 +40,9 @@ bool CopyInstr(Simulator &sim);
 bool CutInstr(Simulator &sim);
 bool PasteInstr(Simulator &sim);
 // Deletes the selected element; at a branch end the whole branch, at a branch
-// or level start the levels concerned. Leaves the clipboard alone.
+// or level start the levels concerned. A deleted branch or branch level goes
+// onto the clipboard, as Cut puts it there, so a paste puts it back; a deleted
+// instruction leaves the clipboard alone.
 bool DelInstr(Simulator &sim);
 
 // Copies the branch that closes at the selected branch end (the outermost of

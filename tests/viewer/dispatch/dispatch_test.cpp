@@ -76,19 +76,19 @@ TEST(PageDispatch, ContentsReturnPointsEverythingAtTheContents)
     EXPECT_EQ(five.history.records, QStringList{"plccrd.mv2"});
 }
 
-// The page after a module's review names the module; << and Page Up go
-// back to the review, >> and its contents link to the contents sized for
-// the window.
-TEST(PageDispatch, TheEndOfAModuleLeadsBackToItsReviewAndOnToTheContents)
+// The page after a module's review is a page like any other: the window
+// is captioned "Morvend", its own links are the buttons' targets (<< back to
+// the review, >> to the contents), its sixth link stays, and it is recorded.
+TEST(PageDispatch, TheEndOfAModuleIsAPageLikeAnyOther)
 {
     Fixture f;
+    const QStringList links = f.browser.links["end05.mv2"];
     f.open("end05.mv2");
-    const QString contents = kBase + "plcc.mv2";
-    EXPECT_EQ(f.caption, "Morvend - Module 5");
+    EXPECT_EQ(f.caption, "Morvend");
     EXPECT_EQ(f.dispatcher.prevLink(), kBase + "rev05.mv2");
     EXPECT_EQ(f.dispatcher.sectionLink(), kBase + "pl050000.mv2");
-    EXPECT_EQ(f.dispatcher.nextLink(), contents);
-    EXPECT_EQ(f.browser.links["end05.mv2"].at(5), contents);
+    EXPECT_EQ(f.dispatcher.nextLink(), kBase + "plca.mv2");
+    EXPECT_EQ(f.browser.links["end05.mv2"], links) << "no link rewritten";
     EXPECT_EQ(f.history.records, QStringList{"end05.mv2"});
 }
 
@@ -214,7 +214,7 @@ TEST(PageNames, FamiliesAndEntryTargets)
     EXPECT_EQ(pageFamily("plcg.mv2"), PageFamily::Contents);
     EXPECT_EQ(pageFamily("plch.mv2"), PageFamily::Other);
     EXPECT_EQ(pageFamily("plccrb.mv2"), PageFamily::ContentsReturn);
-    EXPECT_EQ(pageFamily("end05.mv2"), PageFamily::ModuleEnd);
+    EXPECT_EQ(pageFamily("end05.mv2"), PageFamily::Other);
     EXPECT_EQ(pageFamily("end5.mv2"), PageFamily::Other);
     EXPECT_EQ(pageFamily("pl090006.mv2"), PageFamily::Entry);
     EXPECT_EQ(entryTarget("pl090006.mv2"), QString("obj09"));
@@ -222,6 +222,7 @@ TEST(PageNames, FamiliesAndEntryTargets)
     EXPECT_FALSE(entryTarget("pl060000.mv2")) << "module 6 enters at pl060001";
     EXPECT_EQ(pageCaption("pl1a0203.mv2").text, "Morvend");
     EXPECT_EQ(pageCaption("obj12c.mv2").text, "Morvend - Module 12");
+    EXPECT_EQ(pageCaption("end12.mv2").text, "Morvend");
 }
 
 } // namespace

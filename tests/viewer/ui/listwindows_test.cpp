@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -449,6 +450,38 @@ TEST(PopupWindow, EndsOnAKeyAClickInsideOrLosingActivation)
         }
         EXPECT_EQ(ended.size(), 1) << "way " << way;
     }
+}
+
+// With the display answering, the first left press anywhere ends the
+// pop-up at the next poll, 50 ms at most after it: one over the desktop, where
+// no window of the viewer sees it, as one inside. A right click inside and a
+// change of the active window end nothing.
+TEST(PopupWindow, EndsOnTheFirstLeftClickAnywhereOnTheScreen)
+{
+    bool down = false;
+    auto *content = new QWidget;
+    PopupWindow popup(content, [&down] { return std::optional<bool>(down); });
+    QSignalSpy ended(&popup, &PopupWindow::ended);
+    popup.showAt(QRect(100, 100, 447, 320));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&popup));
+
+    QTest::mouseClick(content, Qt::RightButton, {}, QPoint(20, 20));
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&popup);
+    QApplication::setActiveWindow(&other);
+    QTest::qWait(3 * PopupWindow::kPollMs);
+    EXPECT_TRUE(ended.isEmpty()) << "a right click or another active window leaves it up";
+
+    // The press over the desktop: only the display's button state shows it.
+    QElapsedTimer clock;
+    clock.start();
+    down = true;
+    ASSERT_TRUE(ended.wait(1000));
+    EXPECT_LE(clock.elapsed(), PopupWindow::kPollMs + 50) << "ended at the next poll (a busy machine may be late)";
+    EXPECT_EQ(ended.size(), 1);
+    QTest::qWait(2 * PopupWindow::kPollMs);
+    EXPECT_EQ(ended.size(), 1) << "ended once, the poll stopped";
 }
 
 } // namespace

@@ -286,8 +286,9 @@ TEST(MainWindowResize, EveryResizeLoadsThePageAgain)
 }
 
 // The page after a module's review, with the real keys and the real
-// toolbar: it names the module it ends, and Page Up and << Previous go back
-// to the review, not to the contents.
+// toolbar: its heading names the module it ends, the window is captioned as
+// any other page, and Page Up and << Previous go back to the review, not to
+// the contents.
 TEST(MainWindowKeys, TheEndOfAModuleNamesItAndLeadsBackToItsReview)
 {
     testsupport::TempFolder user;
@@ -299,7 +300,7 @@ TEST(MainWindowKeys, TheEndOfAModuleNamesItAndLeadsBackToItsReview)
         (void)viewer.links(); // the buttons' targets are known once its links are read
     };
     openEnd();
-    EXPECT_EQ(viewer.window.windowTitle(), "Morvend - Module 5");
+    EXPECT_EQ(viewer.window.windowTitle(), "Morvend");
     std::optional<QVariant> heading;
     viewer.browser.view()->page()->runJavaScript(QStringLiteral("document.querySelector('h1').textContent"),
                                                  [&](const QVariant &v) { heading = v; });
@@ -554,7 +555,12 @@ TEST(MediaPlayer, AVideoFrameOverTheBackdrop)
     EXPECT_EQ(viewer.window.videoView()->geometry(), QRect(273, 50, 820, 538));
     ASSERT_TRUE(testsupport::waitUntil([&] { return player.framesShown() > 5; }));
     EXPECT_TRUE(viewer.window.grab().save(QDir::current().filePath("viewer-video.png")));
+    // A click on the picture plays on; one on the black backdrop stops the video.
+    QSignalSpy backdropClicked(&viewer.window, &MainWindow::backdropClicked);
+    QTest::mouseClick(viewer.window.videoView(), Qt::LeftButton, {}, QPoint(400, 200));
+    EXPECT_TRUE(backdropClicked.isEmpty()) << "a click on the video picture stops nothing";
     QTest::mouseClick(viewer.window.backdrop(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(backdropClicked.size(), 1);
     media.stopAll();
     EXPECT_FALSE(viewer.window.backdrop()->isVisible());
 }

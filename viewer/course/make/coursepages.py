@@ -364,9 +364,8 @@ def end_page_name(chapter):
 
 
 def end_page(chapter):
-    """The page after a module's review: it names the module it ends, and
-    its << and Page Up lead back to the review. The viewer turns its >> and
-    its sixth link (index 5) to the contents page of the window's class."""
+    """The page after a module's review: it names the module it ends, its
+    << and Page Up lead back to the review and its >> to the contents."""
     n = chapter.number
     title = "End of module %d: %s" % (n, chapter.title)
     page = Page(end_page_name(chapter), title)

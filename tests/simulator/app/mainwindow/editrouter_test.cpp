@@ -88,6 +88,10 @@ TEST(EditRouter, ClipboardCommandsReachOnlyTheOwnerOfTheSet)
         {EditCommand::Delete, EditOwner::Ladder, aoiOpen, Op::LadderDelete},
         {EditCommand::Insert, EditOwner::Ladder, none, Op::None},
         {EditCommand::DeleteMembers, EditOwner::Ladder, udt, Op::None},
+        // A data type window open behind the ladder keeps its members.
+        {EditCommand::Cut, EditOwner::Ladder, udt, Op::LadderCut},
+        {EditCommand::Paste, EditOwner::Ladder, udt, Op::LadderPaste},
+        {EditCommand::InsertMember, EditOwner::Ladder, udt, Op::None},
         // The tag views and the start-up set never reach the ladder or an editor.
         {EditCommand::Delete, EditOwner::Tags, none, Op::None},
         {EditCommand::Cut, EditOwner::Tags, none, Op::None},
@@ -276,6 +280,7 @@ public:
     void toggleBit() override { log << QStringLiteral("toggle"); }
     void enterForce(const QString &tag, const QString &value) override { log << tag + u'!' + value; }
     void parameterCommand(int index) override { log << QString::number(index); }
+    void tell(const QString &reason) override { log << reason; }
     QStringList log;
 };
 
@@ -339,8 +344,14 @@ TEST_F(LadderForce, ForcesTheSelectedOperandsBaseBitOnly)
     EXPECT_EQ(click(3), QStringList({"toggle"}));
     for (int index : {11, 12, 13})
         EXPECT_EQ(click(index), QStringList({QString::number(index)}));
-    for (int index : {0, 1, 2, 14})
-        EXPECT_TRUE(click(index).isEmpty()) << index;
+    EXPECT_TRUE(click(2).isEmpty()) << "a separator";
+    // The items that carry out nothing say why.
+    EXPECT_EQ(click(0), QStringList({"Edit Element Comment is not part of this simulator: give an operand's "
+                                     "description in Edit Tags or the tag's Properties."}));
+    EXPECT_EQ(click(1), QStringList({"Move Branch Rail... is not part of this simulator: cut the branch and paste it "
+                                     "where it should start."}));
+    EXPECT_EQ(click(14), QStringList({"Remove All Unknown Parameters is not part of this simulator: select a parameter "
+                                      "of a JSR, SBR or RET and choose Remove Instruction Parameter."}));
 }
 
 // A program that runs until stopped; a stop asked for while a pass is

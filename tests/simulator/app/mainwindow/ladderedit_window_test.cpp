@@ -444,8 +444,9 @@ TEST_F(JSRParameterWindow, TheNewOrNeighbouringLineShowsSelectedAndNoUndoStepIsT
     EXPECT_EQ(cell(0, 1), "JSR,Sub1,0") << "the box as the last edit (the load) left it";
 }
 
-// A parameter command refused from Edit > Edit Ladder Element, clicked as
-// the student clicks it, says why in the status line and changes nothing.
+// A parameter command refused from Edit > Edit Ladder Element, or an item of
+// it that carries out nothing, clicked as the student clicks it, says why in
+// the status line and changes nothing.
 TEST_F(JSRParameterWindow, ARefusedCommandSaysWhyInTheStatusLine)
 {
     const auto clickElementItem = [this](const QString &prefix) {
@@ -477,6 +478,13 @@ TEST_F(JSRParameterWindow, ARefusedCommandSaysWhyInTheStatusLine)
          "Parameters can't be added or removed while the controller runs: go Offline first."},
         {"no instruction selected", false, false, "Add Re&turn Parameter",
          "Select a JSR, SBR or RET instruction first"},
+        {"the items without a command", true, false, "Remove All Unknown Parameters",
+         "Remove All Unknown Parameters is not part of this simulator: select a parameter of a JSR, SBR or RET and "
+         "choose Remove Instruction Parameter."},
+        {"Edit Element Comment", true, false, "Edit Element &Comment",
+         "Edit Element Comment is not part of this simulator: give an operand's description in Edit Tags"},
+        {"Move Branch Rail", true, false, "&Move Branch Rail",
+         "Move Branch Rail... is not part of this simulator: cut the branch and paste it where it should start."},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

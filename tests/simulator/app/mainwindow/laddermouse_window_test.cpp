@@ -2,8 +2,8 @@
 // corner selects nothing, the right-click menu opens at the pointer however
 // far the picture is scrolled, an element placed beyond the view's edge is
 // scrolled into view, the status line names a rung chosen by its number,
-// the items that edit a rung or a branch level as a whole show greyed, and
-// a Toggle Bit the tag cannot keep says why.
+// the items that run nothing say why when chosen, and a Toggle Bit the tag
+// cannot keep says why.
 
 #include "tests/simulator/app/mainwindow/ladderwindowfixture.h"
 
@@ -226,29 +226,56 @@ TEST_F(LadderMouse, ARungSelectedAfterANoticeAcrossTheLineNamesItsRung)
     EXPECT_EQ(rungStatus(), rungOf(3));
 }
 
-TEST_F(LadderMouse, EditingARungOrABranchLevelAsAWholeShowsGreyed)
+// The items that run nothing here come up enabled, and a click on one says
+// at once in the status line why nothing changed: editing a rung or a branch
+// level as a whole, and Toggle Bit and the forces of an operand that names no
+// tag yet.
+TEST_F(LadderMouse, ItemsThatRunNothingAreEnabledAndSayWhy)
 {
     struct Case {
         const char *menu;
         QPointF at;
         int item;
+        const char *told;
     };
     const Case cases[] = {
-        {"mnuLHSRung", QPointF(10, at(0, 0).HitTop + 4), editor::items::LHSEditRung},
-        {"mnuLHSBranch", QPointF(at(0, kBST).HitLeft + 7, at(0, kBST).HitTop + 4), editor::items::LBranchEditLevel},
+        {"mnuLHSRung", QPointF(10, at(0, 0).HitTop + 4), editor::items::LHSEditRung,
+         "Edit Rung is not part of this simulator: double-click an instruction or an operand to change it."},
+        {"mnuLHSBranch", QPointF(at(0, kBST).HitLeft + 7, at(0, kBST).HitTop + 4), editor::items::LBranchEditLevel,
+         "Edit Branch Level is not part of this simulator: double-click an instruction or an operand to change it."},
+        {"menu_InstrnT", contactName(0, 1), editor::items::NoTagToggleBit,
+         "Toggle Bit acts on a tag's bit, and this operand names no tag yet: make the tag with the menu's New item "
+         "first."},
+        {"menu_InstrnT", contactName(0, 1), editor::items::NoTagForceOn,
+         "Force On acts on a tag's bit, and this operand names no tag yet: make the tag with the menu's New item "
+         "first."},
+        {"menu_InstrnT", contactName(0, 1), editor::items::NoTagForceOff,
+         "Force Off acts on a tag's bit, and this operand names no tag yet: make the tag with the menu's New item "
+         "first."},
+        {"menu_InstrnT", contactName(0, 1), editor::items::NoTagRemoveForce,
+         "Remove Force acts on a tag's bit, and this operand names no tag yet: make the tag with the menu's New "
+         "item first."},
     };
+    platform::StatusBar &bar = window->mainStatusBar();
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.menu);
+        SCOPED_TRACE(c.menu + std::to_string(c.item));
+        // An older notice across the line: the reason takes the line's first panel.
+        bar.setStyle(platform::StatusBarStyle::Simple);
+        bar.setSimpleText(QStringLiteral("an older notice"));
+        ASSERT_TRUE(bar.setText(QStringLiteral("LHSPanel"), QString()));
         platform::ScriptedPopupPresenter popups;
-        popups.choose(c.item); // a greyed item cannot be chosen
+        popups.choose(c.item); // a greyed item could not be chosen
         click(c.at, Qt::RightButton);
         ASSERT_EQ(popups.shown().size(), 1u);
         const auto &shown = popups.shown().front();
         EXPECT_EQ(shown.menu, QLatin1String(c.menu));
-        EXPECT_TRUE(shown.captions[std::size_t(c.item)].endsWith(u"\tEnter")) << shown.captions[std::size_t(c.item)].toStdString();
-        EXPECT_FALSE(shown.enabled[std::size_t(c.item)]);
+        EXPECT_TRUE(shown.enabled[std::size_t(c.item)]);
+        EXPECT_EQ(bar.style(), platform::StatusBarStyle::Normal);
+        EXPECT_EQ(bar.text(QStringLiteral("LHSPanel")), QString::fromLatin1(c.told));
     }
     EXPECT_EQ(rungText(0), "XIC(a)[XIC(b),XIC(c),XIC(d)]OTE(y);");
+    EXPECT_TRUE(sim.Forces.InputForces.empty());
+    EXPECT_TRUE(sim.Forces.OutputForces.empty());
 }
 
 // Toggle Bit from a contact's menu: a free bit changes; a forced input

@@ -278,6 +278,48 @@ TEST_F(OrganizerMenusWindow, AnItemWithoutAnActionSaysWhyWhenClicked)
     EXPECT_EQ(sim.Routines.Organizer.LatestRout, QStringLiteral("MainRoutine"));
 }
 
+// The Cut, Copy, Paste and Delete of a task, a program and the "Tasks"
+// folder come up enabled; a click on one says in the status line that it is
+// not carried out, and the tasks, programs and routines stay as they were.
+TEST_F(OrganizerMenusWindow, TaskAndProgramEditItemsAreEnabledAndSayWhy)
+{
+    const struct {
+        const char *node;
+        const char *item;
+    } cases[] = {
+        {"MainTask", "Cut"},
+        {"MainTask", "Copy"},
+        {"MainTask", "Paste"},
+        {"MainTask", "Delete"},
+        {"MainProgram\\MainProgram", "Cut"},
+        {"MainProgram\\MainProgram", "Copy"},
+        {"MainProgram\\MainProgram", "Delete"},
+        {"Tasks", "Cut"},
+        {"Tasks", "Copy"},
+    };
+    platform::QtPopupPresenter real;
+    platform::PopupPresenter *scripted = platform::setPopupPresenter(&real);
+    const auto tasks = sim.TaskData;
+    const auto programs = sim.ProgData;
+    const bool changed = sim.FileChgd;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.node) + " " + c.item);
+        const QPoint at = pointOf(QString::fromLatin1(c.node));
+        QString clicked;
+        testsupport::clickPopupItem(QString::fromLatin1(c.item), clicked);
+        window.mainStatusBar().setSimpleText(QString());
+        QTest::mouseClick(tree().findChild<QTreeWidget *>()->viewport(), Qt::RightButton, {}, at);
+        QApplication::processEvents();
+        ASSERT_TRUE(clicked.startsWith(QLatin1String(c.item))) << "the menu showed no " << c.item;
+        EXPECT_EQ(window.mainStatusBar().simpleText(), QString::fromLatin1(c.item) + QStringLiteral(" is not part of this simulator."));
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    }
+    platform::setPopupPresenter(scripted);
+    EXPECT_TRUE(sim.TaskData == tasks);
+    EXPECT_TRUE(sim.ProgData == programs);
+    EXPECT_EQ(sim.FileChgd, changed);
+}
+
 // The data type folders' Cut, Copy and Paste, and a data type's Paste, come
 // up greyed in the menu the program shows: a click on one runs nothing and
 // leaves the menu up until Escape, and the types stay as they were.

@@ -235,6 +235,30 @@ TEST(WorkAreaModes, TenSwitchesLeaveOneTagSet)
     }
 }
 
+// Items 0 to 9 as the menu starts, before any view sets it up: the key
+// names sit after the blank runs the captions are written with.
+TEST(EditMenuSets, TheMenuStartsWithItsFixedCaptions)
+{
+    const auto spaced = [](const char *label, int blanks, const char *key) {
+        return QString::fromLatin1(label) + QString(blanks, u' ') + QString::fromLatin1(key);
+    };
+    const QStringList fixed{spaced("&Undo", 37, "Ctrl+Z"), spaced("&Redo", 37, "Ctrl+Y"), "-",
+                            spaced("Cu&t", 40, "Ctrl+X"),  spaced("&Copy", 37, "Ctrl+C"), spaced("&Paste", 36, "Ctrl+V"),
+                            "-"};
+    QStringList shown;
+    for (const EditMenuItem &item : editFixedItems())
+        shown << item.caption;
+    EXPECT_EQ(shown, fixed);
+    EditMenuModel menu;
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "as built" : "the start-up set");
+        EXPECT_EQ(menu.item(7)->caption, spaced("&Delete", 37, "Del"));
+        EXPECT_EQ(menu.item(8)->caption, spaced("&Insert", 38, "Ins"));
+        EXPECT_EQ(menu.item(9)->caption, u"&Edit Ladder Element");
+        menu.apply(EditSet::None);
+    }
+}
+
 TEST(EditMenuSets, TagAndLadderSetsReplaceEachOther)
 {
     EditMenuModel menu;

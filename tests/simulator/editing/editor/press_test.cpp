@@ -95,10 +95,10 @@ TEST(LadderPress, ContactsAndCoils)
     EXPECT_TRUE(r.menu->menu.item(items::L1ToggleBit)->enabled);
 
     // An operand not entered yet, or a name that is no tag, has no bit to
-    // toggle or force: those items are greyed.
+    // toggle or force: those items stay enabled and, chosen, say so.
     const auto noBitItems = [](const PressResult &res) {
         for (int i : {items::NoTagToggleBit, items::NoTagForceOn, items::NoTagForceOff, items::NoTagRemoveForce})
-            EXPECT_FALSE(res.menu->menu.item(i)->enabled) << res.menu->menu.item(i)->caption.toStdString();
+            EXPECT_TRUE(res.menu->menu.item(i)->enabled) << res.menu->menu.item(i)->caption.toStdString();
     };
     r = p.right(p.name(0, 3));
     EXPECT_EQ(r.menu->id, LadderMenu::InstrnT);
@@ -161,12 +161,13 @@ TEST(LadderPress, SubroutineRoutineOperand)
     EXPECT_EQ(r.menu->menu.item(2)->caption, "Edit \"R&&D\"");
     EXPECT_EQ(r.menu->routine, "R&D");
 
-    // A routine name not entered yet: New Tag..., and nothing to force.
+    // A routine name not entered yet: New Tag..., and Remove Force enabled
+    // (it says there is nothing to force).
     p.routine.rungs[2][1] = "JSR,?";
     p.redraw();
     r = p.right(p.line(2, 1, 1));
     EXPECT_EQ(r.menu->id, LadderMenu::JSRTop);
-    EXPECT_FALSE(r.menu->menu.item(items::JSRTopRemoveForce)->enabled);
+    EXPECT_TRUE(r.menu->menu.item(items::JSRTopRemoveForce)->enabled);
 }
 
 TEST(LadderPress, RungsBranchesAndButtons)
