@@ -14,11 +14,15 @@ std::optional<MonitorEditor> editorForCell(const DataContext &context, const Row
 {
     switch (column) {
     case col::Value:
-        return valueEditable(context, row) ? std::optional(MonitorEditor::Value) : std::nullopt;
+        // Every white Value cell opens the editor, the writer saying why a
+        // value it cannot keep is refused; an InOut's rows are white only
+        // where a bound tag takes the value.
+        return row.itemUsage != u"InOut" || valueEditable(context, row) ? std::optional(MonitorEditor::Value)
+                                                                        : std::nullopt;
     case col::Style:
         return styleEditable(row) ? std::optional(MonitorEditor::Style) : std::nullopt;
     case col::Description:
-        return descriptionEditable(context) ? std::optional(MonitorEditor::Description) : std::nullopt;
+        return MonitorEditor::Description;
     default:
         return std::nullopt;
     }

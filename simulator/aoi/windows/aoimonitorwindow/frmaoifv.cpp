@@ -282,7 +282,12 @@ void frmAOIfv::paintRow(int row)
             break;
         }
     }
-    const auto colours = rowColours(m_session.context, factsOfCells(cellsOf(g, row), usage));
+    const Repaint repaint = repaintOf(m_session.context, factsOfCells(cellsOf(g, row), usage));
+    if (repaint.value)
+        g.setTextMatrix(row, col::Value, *repaint.value);
+    if (repaint.style)
+        g.setTextMatrix(row, col::Style, *repaint.style);
+    const auto &colours = repaint.colours;
     for (int c = 0; c <= col::Filler; ++c) {
         platform::FlexGrid::CellFormat format{colours[std::size_t(c)], kTextColour, -1, QPixmap(),
                                               platform::FlexGrid::AlignLeftCenter};
