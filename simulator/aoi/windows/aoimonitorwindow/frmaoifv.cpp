@@ -70,6 +70,8 @@ frmAOIfv::frmAOIfv(Simulator &sim, MonitorSession &session, MonitorValueSource &
     txtDefault = new QLineEdit(this);
     txtDefault->setObjectName(QStringLiteral("txtDefault"));
     txtDefault->setTextMargins(3, 0, 3, 0);
+    txtDefault->setFrame(false);
+    txtDefault->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     txtDefault->hide();
     cmbStyle = new QComboBox(this);
     cmbStyle->setObjectName(QStringLiteral("cmbStyle"));

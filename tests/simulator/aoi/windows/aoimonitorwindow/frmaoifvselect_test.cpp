@@ -201,8 +201,9 @@ TEST_F(MonitorSelectionTest, APressRepaintsValueStyleAndDescriptionByTheRepaintR
             SCOPED_TRACE(std::string(context) + ' ' + c.row + ' ' + std::to_string(c.column));
             const int r = rowOf(c.row);
             EXPECT_EQ(back(r, c.column), c.colour);
-            if (c.text)
+            if (c.text) {
                 EXPECT_EQ(window.grid().TextMatrix(r, c.column), QString::fromUtf8(c.text));
+            }
         }
     };
     click(rowOf("Start"), 0);
