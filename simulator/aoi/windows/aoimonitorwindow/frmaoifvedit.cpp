@@ -386,7 +386,12 @@ bool frmAOIfv::eventFilter(QObject *watched, QEvent *event)
         const bool left = key->key() == Qt::Key_Left;
         const bool atEdge = !txtDefault->hasSelectedText()
                             && txtDefault->cursorPosition() == (left ? 0 : int(txtDefault->text().size()));
-        if (m_edit.checkValue() && atEdge) {
+        // The check's box takes the focus: the editor's focus loss it
+        // causes must not run the check again.
+        m_committing = true;
+        const bool passes = m_edit.checkValue();
+        m_committing = false;
+        if (passes && atEdge) {
             commitCellEditor(left ? MonitorExit::Left : MonitorExit::Right);
             return true;
         }
