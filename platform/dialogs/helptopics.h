@@ -149,7 +149,8 @@ VARNHOLT_TOPIC(kTrendStopTrigger, kRU5000, "/ru5000/Set_up_RoduvI_options_in_the
 
 // Add-On Instructions.
 VARNHOLT_TOPIC(kAboutAddOnInstructions, kRU5000, "/ru5000/About_Add_on_Instructions.htm",
-               "F1 in the definition's member grid and in Instruction Properties' parameter grid")
+               "F1 in the definition's member grid and in Instruction Properties' parameter grid; Help of "
+               "Edit Tags' refusal of a description typed on a member row")
 VARNHOLT_TOPIC(kNewAddOnInstruction, kRU5000, "ru5000/HIDD_UDI_CREATE_INSTRUCTION.htm", "New Add-On Instruction: Help")
 VARNHOLT_TOPIC(kDefinitionGeneral, kRU5000, "/ru5000/Add-On_Instruction_Definition_Editor_Dialog_-_General_Tab_Overview.htm",
                "Add-On Instruction Definition, General tab: Help")

@@ -419,17 +419,18 @@ Expansion memberRows(const GridTraits &grid, int level, const Dispatch &d, const
         put(row, grid.dataType, m->dataType.toString());
         put(row, grid.description, description);
         // The first member (.PRE, .LEN) shows its stored radix exactly, an
-        // empty one staying empty, so Apply writes back what was stored.
-        // The others show their own radix too, "Decimal" when none is stored.
+        // empty one staying empty, so Apply writes back what was stored; the
+        // others show "Decimal" whatever they store. Apply keeps a stored
+        // member's radix, and its Default cell shows the stored text itself,
+        // a radix text with its prefix.
         QString style = local && first ? QString() : QStringLiteral("Decimal");
         if (local) {
             // Looked up by name among the node's own member rows: a missing or
             // misplaced row shows empty rather than another member's value.
             if (const StoredNode *stored = node->member(m->name)) {
                 put(row, grid.defaultValue, block->field(*stored, tagfield::Value));
-                const QString &radix = block->field(*stored, tagfield::Radix);
-                if (!radix.isEmpty())
-                    style = radix;
+                if (first)
+                    style = block->field(*stored, tagfield::Radix);
             }
         }
         first = false;

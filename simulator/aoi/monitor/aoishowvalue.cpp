@@ -58,14 +58,14 @@ QString styled(double value, const QString &style, AtomicType type)
 
 } // namespace
 
-QString ShowValue(const QString &valueIn, const QString &styleIn, const QString &dataTypeIn, OtherStyles others)
+QString ShowValue(const QString &valueIn, const QString &styleIn, const QString &dataTypeIn)
 {
     const QString value = isNoValue(valueIn) ? QStringLiteral("0") : valueIn;
     // An unknown style still reads the value: "?", a number beyond single
     // precision and a value outside its type answer before the style does.
-    const QString style = styleIn.isEmpty()                          ? QStringLiteral("Decimal")
-                          : others == OtherStyles::AsciiAsDecimal ? shownStyle(styleIn)
-                                                                     : styleIn;
+    // RetDecimal is the decimal a radix text reads as.
+    const QString style =
+        styleIn.isEmpty() || styleIn == u"RetDecimal" ? QStringLiteral("Decimal") : styleIn;
     if (isNonFiniteReal(value, dataTypeIn))
         return value.trimmed();
 

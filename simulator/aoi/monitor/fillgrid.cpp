@@ -181,7 +181,13 @@ void SortOnColumn(MonitorSession &session)
     if (column < 0 || column >= col::Count)
         return;
 
-    aoi::sortMemberBlocks(rows, column, session.SortOrder == 2, false);
+    // All data rows as one list, as the grid shows them: an opened row's
+    // member and bit rows sort among the others by their own texts.
+    const bool descending = session.SortOrder == 2;
+    std::stable_sort(rows.begin(), rows.end(), [&](const MonitorRow &a, const MonitorRow &b) {
+        const int c = aoi::genericCompare(a.text[std::size_t(column)], b.text[std::size_t(column)], false);
+        return descending ? c > 0 : c < 0;
+    });
 }
 
 int PrepareAOI(Simulator &sim, MonitorSession &session, MonitorValueSource &values)

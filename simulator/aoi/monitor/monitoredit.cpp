@@ -14,11 +14,15 @@ std::optional<MonitorEditor> editorForCell(const DataContext &context, const Row
 {
     switch (column) {
     case col::Value:
-        return valueEditable(context, row) ? std::optional(MonitorEditor::Value) : std::nullopt;
+        // Every white Value cell opens the editor, the writer saying why a
+        // value it cannot keep is refused; an InOut's rows are white only
+        // where a bound tag takes the value.
+        return row.itemUsage != u"InOut" || valueEditable(context, row) ? std::optional(MonitorEditor::Value)
+                                                                        : std::nullopt;
     case col::Style:
         return styleEditable(row) ? std::optional(MonitorEditor::Style) : std::nullopt;
     case col::Description:
-        return descriptionEditable(context) ? std::optional(MonitorEditor::Description) : std::nullopt;
+        return MonitorEditor::Description;
     default:
         return std::nullopt;
     }
@@ -29,6 +33,58 @@ QStringList styleItemsFor(const QString &dataType)
     const qsizetype bracket = dataType.indexOf(u'[');
     const std::optional<StyleChoices> choices = styleChoicesFor(bracket < 0 ? dataType : dataType.left(bracket));
     return choices ? choices->items : QStringList();
+}
+
+StyleList styleListFor(const QString &dataType, const QString &styleCell)
+{
+    StyleList list;
+    list.items = styleItemsFor(dataType);
+    list.cell = styleCell;
+    const auto containsAny = [&](std::initializer_list<const char16_t *> names) {
+        for (const char16_t *n : names)
+            if (styleCell.contains(QStringView(n)))
+                return true;
+        return false;
+    };
+    if (list.items.contains(QStringLiteral("Decimal"))) {
+        if (!containsAny({u"Hex", u"Decimal", u"Octal", u"Binary"}))
+            list.cell = QStringLiteral("Decimal");
+    } else if (list.items.contains(QStringLiteral("Float"))) {
+        if (!containsAny({u"Exponential", u"Float"}))
+            list.cell = QStringLiteral("Float");
+    }
+    static const struct {
+        const char16_t *style;
+        int entry;
+    } kEntries[] = {{u"Binary", 0}, {u"Octal", 1}, {u"Decimal", 2}, {u"Hex", 3}, {u"Float", 0}, {u"Exponential", 1}};
+    for (const auto &e : kEntries)
+        if (list.cell == QStringView(e.style) && e.entry < list.items.size())
+            list.selected = e.entry;
+    return list;
+}
+
+std::optional<int> styleLetterEntry(QChar letter, int entries)
+{
+    int entry = -1;
+    switch (letter.toUpper().unicode()) {
+    case u'B':
+    case u'F':
+        entry = 0;
+        break;
+    case u'O':
+    case u'E':
+        entry = 1;
+        break;
+    case u'D':
+        entry = 2;
+        break;
+    case u'H':
+        entry = 3;
+        break;
+    default:
+        return std::nullopt;
+    }
+    return entry < entries ? std::optional(entry) : std::nullopt;
 }
 
 int CopySelectedRows(const std::vector<MonitorRow> &rows, const std::vector<bool> &selected,
@@ -85,6 +141,11 @@ bool MonitorCellEdit::acceptChar(QChar c) const
     if (!m_open || m_editor != MonitorEditor::Value)
         return m_open;
     return c.isLetterOrNumber() || c == u'-' || c == u'+' || c == u'.' || c == u'#' || c == u'_';
+}
+
+bool MonitorCellEdit::checkValue() const
+{
+    return !m_open || m_editor != MonitorEditor::Value || CheckDefaultPar(m_facts, m_text.trimmed());
 }
 
 bool MonitorCellEdit::leaves(MonitorExit exit) const

@@ -6,8 +6,8 @@
 // the value is checked for the row's type first (a failed check keeps the
 // editor open with its text), then the writer stores it; a refusal by the
 // writer puts the stored text back in the cell and tells the student why.
-// Escape leaves the style list and the description box without a change;
-// the value editor has no cancel key.
+// Escape leaves the description box without a change; the value editor
+// and the style list have no cancel key.
 
 #include "simulator/aoi/monitor/monitorgrid.h"
 #include "simulator/aoi/monitor/monitorwrite.h"
@@ -30,7 +30,7 @@ struct MonitorSession;
 enum class MonitorEditor { Value, Style, Description };
 
 // How an editor is left. FocusLoss leaves the current cell where it is.
-enum class MonitorExit { Enter, CtrlEnter, Tab, ShiftTab, Up, Down, FocusLoss, Choice };
+enum class MonitorExit { Enter, CtrlEnter, Tab, ShiftTab, Up, Down, Left, Right, FocusLoss, Choice };
 
 enum class MonitorCommitOutcome { NotOpen, Committed, Kept, Refused, Cancelled };
 
@@ -50,6 +50,21 @@ struct [[nodiscard]] MonitorCommit {
 // The styles the list offers for a data type ("DINT[4]" as DINT), the
 // row's present style selected when it is one of them.
 [[nodiscard]] QStringList styleItemsFor(const QString &dataType);
+
+// The style list a Style cell opens on: its entries, the cell's text as
+// the list shows it (a style the type has no entry for reads "Decimal" on
+// an integer or BOOL, "Float" on a REAL), and the entry selected (-1: the
+// list's first, as it stands).
+struct StyleList {
+    QStringList items;
+    QString cell;
+    int selected = -1;
+};
+[[nodiscard]] StyleList styleListFor(const QString &dataType, const QString &styleCell);
+// The entry a letter typed on the open list selects, by position: B and F
+// the first, O and E the second, D the third, H the fourth; nullopt for
+// any other letter or a position the list has not.
+[[nodiscard]] std::optional<int> styleLetterEntry(QChar letter, int entries);
 
 // The row menu's Copy: the selected rows of every level (grid order,
 // EnableIn and EnableOut left out), their cells as they stand, replace the
@@ -77,6 +92,9 @@ public:
     // A typed character on the value editor: letters, digits, the sign,
     // the point, "#" and "_" of radix texts; anything on the others.
     [[nodiscard]] bool acceptChar(QChar c) const;
+    // The value editor's check of what it holds, its message shown when it
+    // fails; true for the other editors.
+    [[nodiscard]] bool checkValue() const;
     // Enter starts a new line in the description; Ctrl+Enter leaves it.
     [[nodiscard]] bool leaves(MonitorExit exit) const;
 
@@ -84,8 +102,8 @@ public:
     // message shown) and the editor stays open. Refused: the writer stored
     // nothing (its reason shown), the cell has its old text back.
     MonitorCommit commit(MonitorExit exit);
-    // Closes the editor, the cell keeping its old text: Escape on the style
-    // list or the description box, or a first character the value refuses.
+    // Closes the editor, the cell keeping its old text: Escape on the
+    // description box, or a first character the value refuses.
     MonitorCommit cancel();
 
 private:

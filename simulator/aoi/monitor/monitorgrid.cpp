@@ -61,11 +61,6 @@ bool styleEditable(const RowFacts &row)
     return isAtomicBase(row.dataType);
 }
 
-bool descriptionEditable(const DataContext &context)
-{
-    return context.definition;
-}
-
 std::array<int, col::Count> rowColours(const DataContext &context, const RowFacts &row)
 {
     std::array<int, col::Count> c{};
@@ -74,8 +69,28 @@ std::array<int, col::Count> rowColours(const DataContext &context, const RowFact
         c[std::size_t(k)] = kGrey;
     c[col::Value] = valueEditable(context, row) ? kWhite : kGrey;
     c[col::Style] = styleEditable(row) ? kWhite : kGrey;
-    c[col::Description] = descriptionEditable(context) ? kWhite : kGrey;
+    c[col::Description] = kWhite;
     return c;
+}
+
+Repaint repaintOf(const DataContext &context, const RowFacts &row)
+{
+    Repaint r;
+    r.colours = rowColours(context, row);
+    if (row.itemUsage == u"InOut") {
+        // A bound InOut of an instance keeps the live value its tag holds:
+        // "??" over it would claim a value nobody failed to read.
+        const bool liveValue = valueEditable(context, row) && row.value != kNoMeaning && row.value != kStructured;
+        if (!liveValue) {
+            r.colours[col::Value] = kGrey;
+            r.value = kNoMeaning;
+        }
+    } else {
+        r.colours[col::Value] = kWhite;
+    }
+    if (!styleEditable(row))
+        r.style = kStructured;
+    return r;
 }
 
 std::array<QString, col::Count> headerCaptions(const QString &valueCaption)

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace varnholt::aoimonitor {
@@ -77,15 +78,27 @@ struct RowFacts {
 //   EnableOut in the definition. Editable otherwise (a bound InOut writes
 //   through its argument).
 // - Style: editable for BOOL, SINT, INT, DINT and REAL and their arrays.
-// - Description: editable in the definition context only.
+// - Description: white on every row in every context; the writer says
+//   where a description it cannot keep is changed instead.
 [[nodiscard]] bool valueEditable(const DataContext &context, const RowFacts &row);
 [[nodiscard]] bool styleEditable(const RowFacts &row);
-[[nodiscard]] bool descriptionEditable(const DataContext &context);
 
 // Back colour of every column of a row: silver for column 0, grey for the
 // read-only cells, white for the editable ones; 0 (the grid's own) for the
 // hidden columns.
 [[nodiscard]] std::array<int, col::Count> rowColours(const DataContext &context, const RowFacts &row);
+
+// What the repaint after a selection change writes on a row that is not
+// highlighted: the Value cell white, except on an InOut item's rows, which
+// read grey "??" unless an instance binds a tag whose live value they show;
+// the Style cell grey "{...}" on a type without a style; the Description
+// cell white. Texts it leaves alone are empty optionals.
+struct Repaint {
+    std::array<int, col::Count> colours{};
+    std::optional<QString> value;
+    std::optional<QString> style;
+};
+[[nodiscard]] Repaint repaintOf(const DataContext &context, const RowFacts &row);
 
 struct MonitorGrid {
     QString valueCaption = QStringLiteral("Default"); // "Value" in an instance context

@@ -384,7 +384,7 @@ MonitorWrite WriteDescription(Simulator &sim, const MonitorSession &session, con
     const QString &T = row.name;
     const QString &aoiName = session.NameComingIn;
     const aoi::ParsedOperand parsed = parseAOIOperand(T);
-    if (!descriptionEditable(context))
+    if (!context.definition)
         return refused(QStringLiteral("Descriptions are changed in the definition of %1.").arg(aoiName),
                        descriptionBefore);
     // Members and bits take the description of what they belong to.

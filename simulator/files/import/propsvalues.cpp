@@ -124,7 +124,7 @@ QString tagDefaultText(const TagItem &tag)
 
 QString ShowValue(const QString &value, const QString &style, const QString &dataType)
 {
-    return aoimonitor::ShowValue(value, style, dataType, aoimonitor::OtherStyles::ShowNothing);
+    return aoimonitor::ShowValue(value, style, dataType);
 }
 
 QString BitOfDint(const QString &value, int bit) { return varnholt::shownBitOfDint(value, bit); }

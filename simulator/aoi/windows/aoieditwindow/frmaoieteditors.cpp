@@ -319,7 +319,7 @@ aoi::CheckResult AOIEditEditors::check(EditorKind kind, int row, const QString &
                     QStringLiteral("The description of %1 was not changed: the row shows the description of %2. "
                                    "Change it on the row of %2.")
                         .arg(m_grid.TextMatrix(row, col::Name).trimmed(), itemOf(row)),
-                    platform::help::kFailedToModifyTagProperties.page,
+                    platform::help::kAboutAddOnInstructions.page,
                     {}};
         return accepted(text);
     case EditorKind::Default: return accepted(text);

@@ -70,6 +70,8 @@ frmAOIfv::frmAOIfv(Simulator &sim, MonitorSession &session, MonitorValueSource &
     txtDefault = new QLineEdit(this);
     txtDefault->setObjectName(QStringLiteral("txtDefault"));
     txtDefault->setTextMargins(3, 0, 3, 0);
+    txtDefault->setFrame(false);
+    txtDefault->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     txtDefault->hide();
     cmbStyle = new QComboBox(this);
     cmbStyle->setObjectName(QStringLiteral("cmbStyle"));
@@ -284,7 +286,12 @@ void frmAOIfv::paintRow(int row)
             break;
         }
     }
-    const auto colours = rowColours(m_session.context, factsOfCells(cellsOf(g, row), usage));
+    const Repaint repaint = repaintOf(m_session.context, factsOfCells(cellsOf(g, row), usage));
+    if (repaint.value)
+        g.setTextMatrix(row, col::Value, *repaint.value);
+    if (repaint.style)
+        g.setTextMatrix(row, col::Style, *repaint.style);
+    const auto &colours = repaint.colours;
     for (int c = 0; c <= col::Filler; ++c) {
         platform::FlexGrid::CellFormat format{colours[std::size_t(c)], kTextColour, -1, QPixmap(),
                                               platform::FlexGrid::AlignLeftCenter};

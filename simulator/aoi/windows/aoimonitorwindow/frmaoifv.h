@@ -19,6 +19,7 @@
 #include <vector>
 
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -222,6 +223,7 @@ private:
     void copyRows();
     void writeRow(int row);
     void paintRow(int row);
+    bool styleKey(const QKeyEvent &key, bool dropped);
     void placeRowMarker();
     void layOut();
     void wireCellEditors();

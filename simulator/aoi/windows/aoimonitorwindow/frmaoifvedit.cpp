@@ -39,6 +39,8 @@ void frmAOIfv::wireCellEditors()
     txtDefault->setContextMenuPolicy(Qt::NoContextMenu);
     txtDescription->setContextMenuPolicy(Qt::NoContextMenu);
     txtDescription->viewport()->installEventFilter(this);
+    // While the list is dropped down its keys reach the popup's view.
+    cmbStyle->view()->installEventFilter(this);
     connect(MSFlexGrid1, &platform::FlexGrid::KeyPress, this, [this](int &keyAscii) { MSFlexGrid1_KeyPress(keyAscii); });
     connect(txtDefault, &QLineEdit::textEdited, this, [this](const QString &text) { m_edit.setText(text); });
     connect(txtDescription, &QPlainTextEdit::textChanged, this, [this] {
@@ -131,10 +133,18 @@ bool frmAOIfv::openCellEditor(int row, int column, const QString &typed)
         txtDefault->raise();
         txtDefault->setFocus();
         break;
-    case MonitorEditor::Style:
+    case MonitorEditor::Style: {
+        // A style the row's type has no entry for reads as the type's
+        // usual one in the cell, and the list opens on it.
+        const StyleList list = styleListFor(facts.dataType, cell);
+        if (list.cell != cell) {
+            MSFlexGrid1->setTextMatrix(row, col::Style, list.cell);
+            if (std::size_t(row) <= m_session.grid.rows.size())
+                m_session.grid.rows[std::size_t(row - 1)].text[col::Style] = list.cell;
+        }
         cmbStyle->clear();
-        cmbStyle->addItems(styleItemsFor(facts.dataType));
-        cmbStyle->setCurrentIndex(std::max(0, cmbStyle->findText(cell)));
+        cmbStyle->addItems(list.items);
+        cmbStyle->setCurrentIndex(std::max(0, list.selected));
         m_edit.setText(cmbStyle->currentText());
         cmbStyle->setGeometry(place);
         cmbStyle->show();
@@ -143,6 +153,7 @@ bool frmAOIfv::openCellEditor(int row, int column, const QString &typed)
         // The list opens dropped down, so one press and one pick set a style.
         cmbStyle->showPopup();
         break;
+    }
     case MonitorEditor::Description:
         txtDescription->setGeometry(place.x(), place.bottom() + 1, place.width(), kDescriptionHeightPx);
         // The box holds the row's own description, without the
@@ -287,6 +298,12 @@ void frmAOIfv::applyCommit(const MonitorCommit &commit, MonitorExit exit)
             row = row - 1 < 1 ? g.Rows() - 1 : row - 1;
         }
         break;
+    case MonitorExit::Left:
+        column = commit.column == col::Value ? col::Usage : col::ForceMask;
+        break;
+    case MonitorExit::Right:
+        column = commit.column == col::Value ? col::ForceMask : col::DataType;
+        break;
     default:
         break;
     }
@@ -299,6 +316,11 @@ void frmAOIfv::applyCommit(const MonitorCommit &commit, MonitorExit exit)
         // The marker follows the row the key moved to.
         placeRowMarker();
     }
+    // Enter in the style list opens it again on the next row's Style, so
+    // the styles of rows one under the other are set with Enter alone.
+    if (exit == MonitorExit::Enter && commit.column == col::Style && row >= 1 && row < g.Rows()
+        && !m_gridController->cellLocked(row, col::Style))
+        (void)openCellEditor(row, col::Style);
 }
 
 void frmAOIfv::MSFlexGrid1_KeyPress(int &keyAscii)
@@ -324,6 +346,19 @@ bool frmAOIfv::eventFilter(QObject *watched, QEvent *event)
         ShowGridMenu(m_edit.row(), m_edit.column());
         return true;
     }
+    if (m_edit.isOpen() && m_edit.editor() == MonitorEditor::Style && watched == cmbStyle->view()) {
+        // The popup picks its entry on Enter's shortcut check already; the
+        // key press that follows is the list's Enter.
+        if (event->type() == QEvent::ShortcutOverride) {
+            const int k = static_cast<QKeyEvent *>(event)->key();
+            if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+                event->accept();
+                return true;
+            }
+        }
+        if (event->type() == QEvent::KeyPress)
+            return styleKey(*static_cast<QKeyEvent *>(event), true);
+    }
     if (!m_edit.isOpen() || watched != openEditorWidget())
         return QWidget::eventFilter(watched, event);
     if (event->type() == QEvent::MouseButtonRelease && watched == txtDefault
@@ -341,7 +376,27 @@ bool frmAOIfv::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     const auto *key = static_cast<QKeyEvent *>(event);
+    if (m_edit.editor() == MonitorEditor::Style)
+        return styleKey(*key, false);
     const bool ctrl = key->modifiers() & Qt::ControlModifier;
+    if (m_edit.editor() == MonitorEditor::Value && (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right)) {
+        // The check comes first: a value it refuses says so at every press,
+        // and the caret moves as usual. At the edge of the text, with
+        // nothing selected, the arrow leaves for the cell beside.
+        const bool left = key->key() == Qt::Key_Left;
+        const bool atEdge = !txtDefault->hasSelectedText()
+                            && txtDefault->cursorPosition() == (left ? 0 : int(txtDefault->text().size()));
+        // The check's box takes the focus: the editor's focus loss it
+        // causes must not run the check again.
+        m_committing = true;
+        const bool passes = m_edit.checkValue();
+        m_committing = false;
+        if (passes && atEdge) {
+            commitCellEditor(left ? MonitorExit::Left : MonitorExit::Right);
+            return true;
+        }
+        return false;
+    }
     switch (key->key()) {
     case Qt::Key_Escape:
         // The value editor has no cancel key: it keeps its text and stays
@@ -364,7 +419,10 @@ bool frmAOIfv::eventFilter(QObject *watched, QEvent *event)
     case Qt::Key_Up:
     case Qt::Key_Down:
         if (m_edit.editor() != MonitorEditor::Value)
-            return false; // the list walks its styles, the box its lines
+            return false; // the box walks its lines
+        // Up on the first row goes nowhere: the editor stays open.
+        if (key->key() == Qt::Key_Up && m_edit.row() <= 1)
+            return true;
         commitCellEditor(key->key() == Qt::Key_Up ? MonitorExit::Up : MonitorExit::Down);
         return true;
     default:
@@ -374,6 +432,59 @@ bool frmAOIfv::eventFilter(QObject *watched, QEvent *event)
         && !m_edit.acceptChar(key->text()[0]))
         return true;
     return QWidget::eventFilter(watched, event);
+}
+
+// A key on the style list, folded (on the list) or dropped down (on its
+// popup's view). The list has no cancel key: the arrows, Enter and Tab
+// store the style shown and move on, a click elsewhere stores it where it
+// is; the letters pick an entry by its place.
+bool frmAOIfv::styleKey(const QKeyEvent &key, bool dropped)
+{
+    QAbstractItemView *view = cmbStyle->view();
+    const auto leave = [&](MonitorExit exit) {
+        if (dropped && view->currentIndex().isValid())
+            cmbStyle->setCurrentIndex(view->currentIndex().row());
+        if (cmbStyle->view()->isVisible())
+            cmbStyle->hidePopup();
+        commitCellEditor(exit);
+        return true;
+    };
+    switch (key.key()) {
+    case Qt::Key_Up:
+        if (m_edit.row() < 2)
+            return false; // the list takes it
+        return leave(MonitorExit::Up);
+    case Qt::Key_Down:
+        return leave(MonitorExit::Down);
+    case Qt::Key_Left:
+        return leave(MonitorExit::Left);
+    case Qt::Key_Right:
+        return leave(MonitorExit::Right);
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return leave(MonitorExit::Enter);
+    case Qt::Key_Tab:
+        return leave(MonitorExit::Tab);
+    case Qt::Key_Backtab:
+        return leave(MonitorExit::ShiftTab);
+    case Qt::Key_Escape:
+        // A dropped-down list folds; a folded one stays open as it is.
+        return !dropped;
+    default:
+        break;
+    }
+    if (key.text().isEmpty())
+        return false;
+    const std::optional<int> entry = styleLetterEntry(key.text()[0], cmbStyle->count());
+    if (!entry) {
+        // A letter that names no place picks nothing.
+        return key.text()[0].isLetter();
+    }
+    cmbStyle->setCurrentIndex(*entry);
+    if (dropped)
+        view->setCurrentIndex(cmbStyle->model()->index(*entry, 0));
+    m_edit.setText(cmbStyle->currentText());
+    return true;
 }
 
 } // namespace varnholt

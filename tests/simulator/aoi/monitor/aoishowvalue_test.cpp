@@ -78,9 +78,12 @@ INSTANTIATE_TEST_SUITE_P(
         // Types without width.
         Case{"5", "Hex", "REAL", ""}, Case{"5", "Octal", "Tank", ""}, Case{"5", "Binary", "REAL", "101"},
         Case{"0", "Binary", "REAL", ""},
-        // An ASCII style holds the number its literal spells: shown as the
-        // tag views show it, in Decimal.
-        Case{"65", "ASCII", "DINT", "65"}, Case{"-1", "ASCII", "SINT", "-1"}, Case{"", "ASCII", "INT", "0"},
+        // The grid has no character form: ASCII, like any style it does not
+        // know, shows nothing. RetDecimal gives a radix text back in decimal.
+        Case{"65", "ASCII", "DINT", ""}, Case{"-1", "ASCII", "SINT", ""}, Case{"", "ASCII", "INT", ""},
+        Case{"5", "NullType", "DINT", ""}, Case{"16#FF", "RetDecimal", "INT", "255"},
+        Case{"16#FF", "RetDecimal", "SINT", "-1"}, Case{"2#1010", "RetDecimal", "DINT", "10"},
+        Case{"8#17", "RetDecimal", "", "15"}, Case{"?", "RetDecimal", "DINT", "0"},
         // Dimensions are cut from the type.
         Case{"12", "Hex", "INT[4]", "16#000C"}, Case{"70000", "Decimal", "INT[4]", "4464"},
         // A REAL's infinity shows as the ladder and Monitor Tags show it.

@@ -52,7 +52,8 @@ TEST(MonitorEditors, WhichCellOpensWhichEditor)
     };
     const Case cases[] = {
         {"value of a parameter", def, facts("Input", "Speed", "DINT", "1500"), col::Value, MonitorEditor::Value},
-        {"structure value", def, facts("Local", "Rec", "Tank", "{...}"), col::Value, std::nullopt},
+        {"structure value: the writer refuses it", def, facts("Local", "Rec", "Tank", "{...}"), col::Value,
+         MonitorEditor::Value},
         {"InOut in the definition", def, facts("InOut", "Cnt.PRE", "DINT", "??", 2), col::Value, std::nullopt},
         {"bound InOut in an instance", inst, facts("InOut", "Cnt.PRE", "DINT", "0", 2, "C5"), col::Value,
          MonitorEditor::Value},
@@ -60,7 +61,8 @@ TEST(MonitorEditors, WhichCellOpensWhichEditor)
         {"style of a TIMER", def, facts("Local", "Tmr", "TIMER[2]", ""), col::Style, std::nullopt},
         {"description in the definition", def, facts("Input", "Speed", "DINT", ""), col::Description,
          MonitorEditor::Description},
-        {"description in an instance", inst, facts("Input", "Speed", "DINT", ""), col::Description, std::nullopt},
+        {"description in an instance", inst, facts("Input", "Speed", "DINT", ""), col::Description,
+         MonitorEditor::Description},
         {"name column", def, facts("Input", "Speed", "DINT", ""), col::Name, std::nullopt},
     };
     for (const Case &c : cases) {
@@ -163,7 +165,16 @@ TEST_F(MonitorEditTest, ValueEditorTakesSignsAndRadixCharacters)
         EXPECT_TRUE(edit.acceptChar(c)) << c.toLatin1();
     for (QChar c : QStringLiteral(" ,;'\""))
         EXPECT_FALSE(edit.acceptChar(c)) << c.toLatin1();
-    EXPECT_FALSE(edit.open(1, col::Value, facts("Local", "Rec", "Tank", "{...}"), QStringLiteral("{...}")));
+    // A structure's white Value cell opens too; the writer says why it
+    // keeps no value typed there.
+    ASSERT_TRUE(edit.open(1, col::Value, facts("Local", "Rec", "Tank", "{...}"), QStringLiteral("{...}")));
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.expectBox(platform::kAppTitle, QStringLiteral("Rec cannot be changed here."));
+    edit.setText(QStringLiteral("5"));
+    const MonitorCommit c = edit.commit(MonitorExit::Enter);
+    dialogs.verifyAllShown();
+    EXPECT_EQ(c.outcome, MonitorCommitOutcome::Refused);
+    EXPECT_EQ(c.cellText, "{...}");
     EXPECT_FALSE(edit.isOpen());
 }
 

@@ -97,10 +97,10 @@ TEST_F(SessionTest, SortTogglesAndStartsAscendingOnAnotherColumn)
     EXPECT_EQ(names().front(), QStringLiteral("EnableIn")); // BOOL first, in their order
 }
 
-TEST_F(SessionTest, SortMovesOpenRowsWithTheirItem)
+TEST_F(SessionTest, SortListsEveryRowByItsOwnText)
 {
     (void)prepare(Context::Definition);
-    // Speed opened: its bit rows follow it through every sort.
+    // Speed opened: its bit rows sort among the others by their own cells.
     auto &rows = session.grid.rows;
     const auto at = rows.begin() + rowOf("Speed");
     std::vector<MonitorRow> bits(3);
@@ -109,14 +109,17 @@ TEST_F(SessionTest, SortMovesOpenRowsWithTheirItem)
         bits[std::size_t(b)].text[col::Name] = QStringLiteral("        Speed.%1").arg(b);
     }
     rows.insert(at, bits.begin(), bits.end());
-    for (int sortOn : {col::Name, col::Name, col::Usage, col::DataType}) {
+    // An empty Usage comes first; the deeper indent of a Name as shown too.
+    for (int sortOn : {col::Usage, col::Name}) {
         session.ClickedCol = sortOn;
         SortOnColumn(session);
-        const int speed = rowOf("Speed");
-        ASSERT_GT(speed, 0);
         for (int b = 0; b < 3; ++b)
-            EXPECT_EQ(rows[std::size_t(speed + b)].name(), QStringLiteral("Speed.%1").arg(b)) << sortOn;
+            EXPECT_EQ(rows[std::size_t(b)].name(), QStringLiteral("Speed.%1").arg(b)) << sortOn;
     }
+    session.ClickedCol = col::Name;
+    SortOnColumn(session); // descending
+    for (int b = 0; b < 3; ++b)
+        EXPECT_EQ(rows[rows.size() - 1 - std::size_t(b)].name(), QStringLiteral("Speed.%1").arg(b));
 }
 
 TEST_F(SessionTest, SortOfAnEmptyGridChangesNothing)

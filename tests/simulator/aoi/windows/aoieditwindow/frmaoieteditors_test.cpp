@@ -697,8 +697,8 @@ TEST_F(EditCellEditors, TypeChangeClosesTheRowAndNoDescriptionBelowLevelOne)
     settle();
     dialogs.verifyAllShown();
     ASSERT_FALSE(dialogs.boxes().isEmpty());
-    EXPECT_EQ(dialogs.boxes().last().helpTopic, platform::help::kFailedToModifyTagProperties.page)
-        << "the refusal's Help has a topic";
+    EXPECT_EQ(dialogs.boxes().last().helpTopic, platform::help::kAboutAddOnInstructions.page)
+        << "the refusal's Help tells of the member rows' descriptions";
     EXPECT_FALSE(text->isVisible()) << "the refusal leaves no editor behind";
     QTest::keyClick(line(EditorKind::Name), Qt::Key_Escape);
     settle();

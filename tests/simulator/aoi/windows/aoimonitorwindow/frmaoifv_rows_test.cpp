@@ -110,21 +110,28 @@ TEST_F(MonitorRowsWindowTest, ALevelTwoPictureOpensByItsTrueWidth)
     EXPECT_EQ(mark("Tmr[1]"), QStringLiteral("2O"));
 }
 
-TEST_F(MonitorRowsWindowTest, OpenRowsCloseWholeAfterAHeaderSort)
+// A header sort lists every row by its own cell as the grid shows it: the
+// deeper an opened row is indented, the later it comes in a descending sort.
+// A level-1 row then followed by another closes with no row to remove.
+TEST_F(MonitorRowsWindowTest, AHeaderSortListsOpenRowsByTheirOwnNames)
 {
     platform::FlexGrid &g = window.grid();
     const int rows = g.Rows();
     clickName(rowOf("Tmr"), 5);
     clickName(rowOf("Tmr[1]"), 18);
+    const int opened = g.Rows();
     session.ClickedCol = col::Name;
     session.HeaderClicked = true;
     window.MSFlexGrid1_DblClick(); // descending: Vals first
     EXPECT_EQ(g.TextMatrix(1, col::Name).trimmed(), QStringLiteral("Vals"));
-    EXPECT_EQ(g.TextMatrix(rowOf("Tmr") + 2, col::Name).trimmed(), QStringLiteral("Tmr[1]"));
-    EXPECT_EQ(g.TextMatrix(rowOf("Tmr") + 3, col::Name).trimmed(), QStringLiteral("Tmr[1].PRE"));
+    const int acc = rowOf("Acc");
+    EXPECT_EQ(acc, rows - 1) << "the level-1 rows come first";
+    EXPECT_EQ(g.TextMatrix(acc + 1, col::Name).trimmed(), QStringLiteral("Tmr[1]"));
+    EXPECT_EQ(g.TextMatrix(acc + 2, col::Name).trimmed(), QStringLiteral("Tmr[0]"));
+    EXPECT_TRUE(g.TextMatrix(g.Rows() - 1, col::Name).trimmed().startsWith(u"Tmr[1]."));
     clickName(rowOf("Tmr"), 5);
     EXPECT_EQ(mark("Tmr"), QStringLiteral("1C"));
-    EXPECT_EQ(g.Rows(), rows);
+    EXPECT_EQ(g.Rows(), opened);
     EXPECT_EQ(int(session.grid.rows.size()), g.Rows() - 1);
 }
 

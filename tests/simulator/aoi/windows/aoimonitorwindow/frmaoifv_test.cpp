@@ -99,7 +99,7 @@ TEST_F(MonitorWindowTest, EachInstanceContextHasItsPicture)
     EXPECT_EQ(g.TextMatrix(rowOf("Acc"), col::Value), QStringLiteral("42"));
     EXPECT_EQ(g.TextMatrix(rowOf("Cnt"), col::Binding), QStringLiteral("C5"));
     EXPECT_EQ(backAt(rowOf("EnableIn"), col::Value), kWhite);
-    EXPECT_EQ(backAt(rowOf("Speed"), col::Description), kGrey);
+    EXPECT_EQ(backAt(rowOf("Speed"), col::Description), kWhite);
     shoot("aoimonitor-instance-mix1.png");
 
     monitorfixture::select(sim, Context::Mixes2);
@@ -127,7 +127,7 @@ TEST_F(MonitorWindowTest, AnInstructionNoRecordHoldsShowsOneReadOnlyRow)
     EXPECT_TRUE(window.grid().CellPicture().isNull());
 }
 
-TEST_F(MonitorWindowTest, RepaintKeepsTextsAndTheFillsColours)
+TEST_F(MonitorWindowTest, RepaintKeepsABoundInOutsLiveValueAndTheNames)
 {
     // A DINT InOut bound to a tag: its live value on white must survive.
     sim.Types.AOIPars.insert(sim.Types.AOIPars.end() - 1,
@@ -157,8 +157,11 @@ TEST_F(MonitorWindowTest, RepaintKeepsTextsAndTheFillsColours)
     window.ResetCellColors();
     EXPECT_EQ(g.Row(), 3);
     EXPECT_EQ(g.Col(), 2);
+    EXPECT_EQ(g.TextMatrix(rowOf("Ref"), col::Value), QStringLiteral("31"));
+    EXPECT_EQ(backAt(rowOf("Ref"), col::Value), kWhite);
+    // Names, types and the grey columns are as the fill wrote them.
     for (int r = 1; r < g.Rows(); ++r)
-        for (int c = 0; c <= col::Filler; ++c) {
+        for (int c : {col::Name, col::Usage, col::DataType, col::Filler}) {
             EXPECT_EQ(g.TextMatrix(r, c), texts[std::size_t(r - 1)][std::size_t(c)]) << r << ',' << c;
             EXPECT_EQ(backAt(r, c), colours[std::size_t(r - 1)][std::size_t(c)]) << r << ',' << c;
         }

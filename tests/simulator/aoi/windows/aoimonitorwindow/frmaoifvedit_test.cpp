@@ -235,11 +235,17 @@ TEST_F(MonitorEditWindowTest, StyleListAndDescriptionBox)
     // would read as another number.
     EXPECT_EQ(window.grid().TextMatrix(r, col::Value), "2#0000_0000_0000_0000_0000_0101_1101_1100");
     ASSERT_TRUE(window.openCellEditor(r, col::Style));
+    list.hidePopup();
     list.setCurrentIndex(list.findText(QStringLiteral("Decimal")));
     press(list, Qt::Key_Return);
-    EXPECT_FALSE(list.isVisible());
     EXPECT_EQ(speed(5), "Decimal");
     EXPECT_EQ(window.grid().TextMatrix(r, col::Value), "1500");
+    // Enter opened the list again on the next row's Style; Tab leaves it.
+    ASSERT_TRUE(list.isVisible());
+    EXPECT_EQ(window.cellEdit().row(), r + 1);
+    list.hidePopup();
+    press(list, Qt::Key_Tab);
+    EXPECT_FALSE(list.isVisible());
 
     ASSERT_TRUE(window.openCellEditor(r, col::Description));
     QPlainTextEdit &box = window.descriptionEditor();
@@ -275,6 +281,170 @@ TEST_F(MonitorEditWindowTest, TheDescriptionBoxHoldsOnlyTheRowsOwnText)
     press(box, Qt::Key_Escape);
     EXPECT_EQ(speed(3), "Set point in rpm");
     EXPECT_EQ(window.grid().TextMatrix(r, col::Description), "Pump control Set point in rpm");
+}
+
+// The value editor's arrows: Left at the start and Right at the end of its
+// text store the value and move to Usage or Force Mask; inside the text they
+// move the caret; Up on the first row goes nowhere; a value the check
+// refuses keeps the editor at every press.
+TEST_F(MonitorEditWindowTest, ValueEditorArrowsLeaveAtTheEdgesOfItsText)
+{
+    platform::FlexGrid &g = window.grid();
+    QLineEdit &editor = window.valueEditor();
+    EXPECT_EQ(editor.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    const int r = rowOf("Speed");
+    const auto openOn = [&](int row, const char *typed) {
+        g.setFocus();
+        g.setRow(row);
+        g.setCol(col::Value);
+        QTest::keyClicks(&g, QString::fromLatin1(typed).left(1));
+        ASSERT_TRUE(editor.isVisible());
+        QTest::keyClicks(&editor, QString::fromLatin1(typed).mid(1));
+    };
+    openOn(r, "12");
+    QTest::keyClick(&editor, Qt::Key_Left);
+    EXPECT_TRUE(editor.isVisible());
+    EXPECT_EQ(editor.cursorPosition(), 1);
+    QTest::keyClick(&editor, Qt::Key_Right);
+    EXPECT_TRUE(editor.isVisible()) << "the caret reached the end";
+    QTest::keyClick(&editor, Qt::Key_Right);
+    EXPECT_FALSE(editor.isVisible());
+    EXPECT_EQ(speed(12), "12");
+    EXPECT_EQ(g.Row(), r);
+    EXPECT_EQ(g.Col(), col::ForceMask);
+
+    openOn(r, "34");
+    QTest::keyClick(&editor, Qt::Key_Home);
+    QTest::keyClick(&editor, Qt::Key_Left);
+    EXPECT_FALSE(editor.isVisible());
+    EXPECT_EQ(speed(12), "34");
+    EXPECT_EQ(g.Col(), col::Usage);
+
+    openOn(1, "5");
+    QTest::keyClick(&editor, Qt::Key_Up);
+    EXPECT_TRUE(editor.isVisible()) << "Up on row 1 leaves the editor open";
+    QTest::keyClick(&editor, Qt::Key_Down);
+    EXPECT_FALSE(editor.isVisible());
+    EXPECT_EQ(g.Row(), 2);
+
+    testsupport::ScriptedDialogs dialogs;
+    const QString overflow = QStringLiteral("Failed to set parameter Speed default value. Signed value overflow.");
+    dialogs.expectBox(platform::kAppTitle, overflow).expectBox(platform::kAppTitle, overflow);
+    openOn(r, "99999999999");
+    QTest::keyClick(&editor, Qt::Key_Right);
+    QTest::keyClick(&editor, Qt::Key_Left);
+    dialogs.verifyAllShown();
+    EXPECT_TRUE(editor.isVisible());
+    EXPECT_EQ(editor.cursorPosition(), 10) << "a refused value's Left still moves the caret";
+    EXPECT_EQ(speed(12), "34");
+}
+
+// The style list's keys, dropped down or folded: the letters pick by place,
+// the arrows store the style and move, Enter stores and opens the next
+// row's list, Escape folds the list but leaves no cell unstored.
+TEST_F(MonitorEditWindowTest, StyleListKeysStoreAndMoveAsTheyClose)
+{
+    platform::FlexGrid &g = window.grid();
+    QComboBox &list = window.styleEditor();
+    const auto openStyle = [&](int row) {
+        const QPoint p((g.ColPos(col::Style) + g.ColWidth(col::Style) / 2) / 15,
+                       (g.RowPos(row) + g.RowHeight(row) / 2) / 15);
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, p);
+        QApplication::processEvents();
+        ASSERT_TRUE(list.isVisible());
+        ASSERT_TRUE(list.view()->isVisible());
+    };
+    const int r = rowOf("Speed");
+    openStyle(r);
+    QTest::keyClick(list.view(), Qt::Key_F); // the first entry of an integer's list
+    EXPECT_EQ(list.currentText(), "Binary");
+    QTest::keyClick(list.view(), Qt::Key_Down);
+    EXPECT_FALSE(list.isVisible());
+    EXPECT_EQ(speed(5), "Binary");
+    EXPECT_EQ(g.Row(), r + 1);
+    EXPECT_EQ(g.Col(), col::Style);
+
+    openStyle(r);
+    QTest::keyClick(list.view(), Qt::Key_H);
+    QTest::keyClick(list.view(), Qt::Key_Right);
+    EXPECT_FALSE(list.isVisible());
+    EXPECT_EQ(speed(5), "Hex");
+    EXPECT_EQ(g.Col(), col::DataType);
+
+    openStyle(r);
+    QTest::keyClick(list.view(), Qt::Key_Escape);
+    EXPECT_FALSE(list.view()->isVisible());
+    QTest::keyClick(&list, Qt::Key_Escape);
+    EXPECT_TRUE(list.isVisible()) << "the list has no cancel key";
+    QTest::keyClick(&list, Qt::Key_O);
+    QTest::keyClick(&list, Qt::Key_Left);
+    EXPECT_FALSE(list.isVisible());
+    EXPECT_EQ(speed(5), "Octal");
+    EXPECT_EQ(g.Col(), col::ForceMask);
+
+    openStyle(r);
+    QTest::keyClick(list.view(), Qt::Key_D);
+    QTest::keyClick(list.view(), Qt::Key_Return);
+    EXPECT_EQ(speed(5), "Decimal");
+    ASSERT_TRUE(list.isVisible()) << "Enter opens the next row's list";
+    EXPECT_EQ(window.cellEdit().row(), r + 1);
+    QTest::keyClick(list.view(), Qt::Key_Up);
+    EXPECT_FALSE(list.isVisible());
+    EXPECT_EQ(g.Row(), r);
+
+    // A REAL's list: D names no place in it; E picks Exponential.
+    const int vals = rowOf("Vals");
+    openStyle(vals);
+    const QString before = list.currentText();
+    QTest::keyClick(list.view(), Qt::Key_D);
+    EXPECT_EQ(list.currentText(), before);
+    QTest::keyClick(list.view(), Qt::Key_E);
+    EXPECT_EQ(list.currentText(), "Exponential");
+    QTest::keyClick(list.view(), Qt::Key_Tab);
+    EXPECT_FALSE(list.isVisible());
+    EXPECT_EQ(g.TextMatrix(vals, col::Style), "Exponential");
+}
+
+TEST(MonitorStyleList, OpensOnTheCellsStyleOrTheTypesUsualOne)
+{
+    const struct {
+        const char *type;
+        const char *cell;
+        const char *shown;
+        int selected;
+    } cases[] = {
+        {"DINT", "Hex", "Hex", 3},          {"DINT", "Float", "Decimal", 2}, {"INT", "ASCII", "Decimal", 2},
+        {"BOOL[4]", "Binary", "Binary", 0}, {"REAL", "Hex", "Float", 0},     {"REAL", "Exponential", "Exponential", 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.type) + ' ' + c.cell);
+        const StyleList list = styleListFor(QString::fromLatin1(c.type), QString::fromLatin1(c.cell));
+        EXPECT_EQ(list.cell, QString::fromLatin1(c.shown));
+        EXPECT_EQ(list.selected, c.selected);
+    }
+    EXPECT_EQ(styleLetterEntry(u'f', 4), 0);
+    EXPECT_EQ(styleLetterEntry(u'E', 4), 1);
+    EXPECT_EQ(styleLetterEntry(u'h', 4), 3);
+    EXPECT_EQ(styleLetterEntry(u'D', 2), std::nullopt);
+    EXPECT_EQ(styleLetterEntry(u'x', 4), std::nullopt);
+}
+
+// A DINT whose Style reads a style its list has not opens on Decimal, the
+// cell reading Decimal too.
+TEST_F(MonitorEditWindowTest, AStyleTheListHasNotOpensOnTheUsualOne)
+{
+    platform::FlexGrid &g = window.grid();
+    const int r = rowOf("Speed");
+    g.setTextMatrix(r, col::Style, QStringLiteral("Float"));
+    const QPoint p((g.ColPos(col::Style) + g.ColWidth(col::Style) / 2) / 15, (g.RowPos(r) + g.RowHeight(r) / 2) / 15);
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, p);
+    QApplication::processEvents();
+    QComboBox &list = window.styleEditor();
+    ASSERT_TRUE(list.isVisible());
+    EXPECT_EQ(list.currentText(), "Decimal");
+    EXPECT_EQ(g.TextMatrix(r, col::Style), "Decimal");
+    QTest::keyClick(list.view(), Qt::Key_Tab);
+    EXPECT_EQ(speed(5), "Decimal");
 }
 
 TEST_F(MonitorEditWindowTest, ScreenshotWithTheStyleListOpen)

@@ -139,6 +139,9 @@ protected:
 
 TEST_F(MonitorSelectionTest, HighlightsOfRowsBlocksColumnsAndTheWholeGridAndTheirClear)
 {
+    // The colours every repaint gives (a press that clears a highlight repaints).
+    click(1, 0);
+    click(1, col::Usage);
     const std::vector<int> plain = colours();
     const int speed = rowOf("Speed"), start = rowOf("Start"), tmr = rowOf("Tmr");
     ASSERT_LT(speed, start);
@@ -183,6 +186,58 @@ TEST_F(MonitorSelectionTest, HighlightsOfRowsBlocksColumnsAndTheWholeGridAndThei
     window.gridState().RowBlockSel = true;
     window.ClearHighlight();
     EXPECT_TRUE(window.gridState().RowBlockSel);
+}
+
+TEST_F(MonitorSelectionTest, APressRepaintsValueStyleAndDescriptionByTheRepaintRule)
+{
+    struct Cell {
+        const char *row;
+        int column;
+        int colour;
+        const char *text; // nullptr: whatever the fill wrote
+    };
+    const auto check = [&](const char *context, const std::vector<Cell> &cells) {
+        for (const Cell &c : cells) {
+            SCOPED_TRACE(std::string(context) + ' ' + c.row + ' ' + std::to_string(c.column));
+            const int r = rowOf(c.row);
+            EXPECT_EQ(back(r, c.column), c.colour);
+            if (c.text) {
+                EXPECT_EQ(window.grid().TextMatrix(r, c.column), QString::fromUtf8(c.text));
+            }
+        }
+    };
+    click(rowOf("Start"), 0);
+    click(rowOf("Start"), col::Usage);
+    check("definition", {
+                            {"EnableIn", col::Value, kWhite, "1"},
+                            {"Tmr", col::Value, kWhite, "{...}"},
+                            {"Tmr", col::Style, kGrey, "{...}"},
+                            {"Cnt", col::Value, kGrey, "??"},
+                            {"Cnt", col::Style, kGrey, "{...}"},
+                            {"Speed", col::Style, kWhite, "Hex"},
+                            {"Speed", col::Description, kWhite, nullptr},
+                        });
+
+    // An InOut bound to a tag keeps its live value on white; one bound to a
+    // structure shows none.
+    sim.Types.AOIPars.insert(sim.Types.AOIPars.end() - 1,
+                             monitorfixture::par(QStringLiteral("Ref"), QStringLiteral("DINT"), QStringLiteral("InOut"),
+                                                 QStringLiteral("5")));
+    sim.AOIProps.push_back(monitorfixture::prop(QStringLiteral("Mix1"), QStringLiteral("Ref"), QStringLiteral("DINT"),
+                                                QStringLiteral("InOut"), QStringLiteral("Level")));
+    values.live[QStringLiteral("Level")] = QStringLiteral("31");
+    monitorfixture::select(sim, monitorfixture::Context::Mix1);
+    window.PrepareAOI();
+    QApplication::processEvents();
+    click(rowOf("Start"), 0);
+    click(rowOf("Start"), col::Usage);
+    check("instance", {
+                          {"Ref", col::Value, kWhite, "31"},
+                          {"Cnt", col::Value, kGrey, "??"},
+                          {"Tmr", col::Value, kWhite, "{...}"},
+                          {"Speed", col::Description, kWhite, nullptr},
+                          {"EnableIn", col::Value, kWhite, nullptr},
+                      });
 }
 
 TEST_F(MonitorSelectionTest, DragFromARowHeaderSelectsABlockAndScrollsAtTheBottom)
