@@ -236,8 +236,14 @@ Status SaveValuesToDB(Simulator &sim, bool stepMode, const RunValueStore &store)
         // A failure ends the write-back; the values written before it
         // stay written, so that a run's values are lost only from there on.
         if (!w.status()) {
-            (void)transaction.commit();
-            return w.status();
+            // A commit that fails as well keeps none of them: said with the
+            // failure, so the student is not told they were saved.
+            Status failed = w.status();
+            if (Status committed = transaction.commit(); !committed)
+                failed.error += QStringLiteral(" (and the values before it could not be kept either: %1)").arg(committed.error);
+            else
+                failed.error += QStringLiteral(" (the values before it were saved)");
+            return failed;
         }
         if (Status committed = transaction.commit(); !committed)
             return committed;

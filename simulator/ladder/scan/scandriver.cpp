@@ -158,7 +158,7 @@ void ScanDriver::writeBack()
     const platform::BusyCursor hourglass;
     const platform::db::Status saved = SaveValuesToDB(m_sim, stepMode && stepMode());
     if (!saved)
-        showScanMessage(QStringLiteral("Not every tag value of the run could be saved (those before the failure were): %1").arg(saved.error));
+        showScanMessage(QStringLiteral("Not every tag value of the run could be saved: %1").arg(saved.error));
 }
 
 void ScanDriver::finish()

@@ -190,7 +190,7 @@ TEST_F(SaveValues, FailureKeepsWhatWasWrittenBeforeIt)
             return writer->put(value, name, type, scope);
         });
     EXPECT_FALSE(saved);
-    EXPECT_EQ(saved.error, "disk full");
+    EXPECT_EQ(saved.error, "disk full (the values before it were saved)");
     EXPECT_EQ(stored("d"), "5") << "written before the failure";
     EXPECT_EQ(stored("T.EN"), "0") << "after the failure: not written";
     EXPECT_EQ(stored("Local:2:O.Data"), "0");
