@@ -282,26 +282,38 @@ TEST(ImportConfigStatus, FollowsTheComponentTheFinalNameNames)
     }
 }
 
-// A project holds one data type per name whatever its letter case: the
-// file's Valve opened over the project's valve is that type, the same or
-// different, and OK overwrites it rather than making a second type the
-// project would refuse.
-TEST(ImportConfigStatus, ADataTypeOfAnotherLetterCaseIsTheProjectsType)
+// A project holds one data type and one instruction per name whatever its
+// letter case: the file's Valve opened over the project's valve is that
+// component, the same or different, and OK overwrites it rather than making
+// a second one the project would refuse.
+TEST(ImportConfigStatus, AComponentOfAnotherLetterCaseIsTheProjectsOwn)
 {
-    for (const bool differs : {false, true}) {
-        Fixture f;
-        addUDT(f.t, Side::Import, u"Valve"_qs, {{u"A"_qs}});
-        addUDT(f.t, Side::Project, u"valve"_qs, {{u"A"_qs, differs ? u"REAL"_qs : u"DINT"_qs}});
-        ImportConfigModel m = f.open(ComponentKind::DataType, u"Valve"_qs);
-        const ComponentPageView &v = m.componentPage();
-        EXPECT_EQ(v.status, differs ? ComponentStatus::Different : ComponentStatus::Same) << differs;
-        EXPECT_EQ(v.operation, differs ? u"Overwrite"_qs : u"Use Existing"_qs) << differs;
-        EXPECT_EQ(v.treeFlagShown, differs) << differs;
-        EXPECT_TRUE(m.plan().exists) << differs;
-        if (differs)
-            EXPECT_EQ(v.ready, u"Data type 'Valve' already exists in project and is different. Existing references "
-                               "may be affected."_qs);
-    }
+    for (const auto kind : {ComponentKind::DataType, ComponentKind::AddOnInstruction})
+        for (const bool differs : {false, true}) {
+            const bool aoi = kind == ComponentKind::AddOnInstruction;
+            SCOPED_TRACE(std::string(aoi ? "instruction" : "data type") + (differs ? " different" : " same"));
+            Fixture f;
+            if (aoi) {
+                addAOI(f.t, Side::Import, valve());
+                AOI mine = valve(u"valve"_qs);
+                if (differs)
+                    mine.pars[0].descr = u"other"_qs;
+                addAOI(f.t, Side::Project, mine);
+            } else {
+                addUDT(f.t, Side::Import, u"Valve"_qs, {{u"A"_qs}});
+                addUDT(f.t, Side::Project, u"valve"_qs, {{u"A"_qs, differs ? u"REAL"_qs : u"DINT"_qs}});
+            }
+            ImportConfigModel m = f.open(kind, u"Valve"_qs);
+            const ComponentPageView &v = m.componentPage();
+            EXPECT_EQ(v.status, differs ? ComponentStatus::Different : ComponentStatus::Same);
+            EXPECT_EQ(v.operation, differs && !aoi ? u"Overwrite"_qs : u"Use Existing"_qs);
+            EXPECT_EQ(v.treeFlagShown, differs);
+            EXPECT_TRUE(m.plan().exists);
+            if (differs && !aoi) {
+                EXPECT_EQ(v.ready, u"Data type 'Valve' already exists in project and is different. Existing "
+                                   "references may be affected."_qs);
+            }
+        }
 }
 
 TEST(ImportConfigStatus, BackToTheExistingNameResetsTheOperation)
