@@ -99,7 +99,12 @@ platform::ChartGrid emptyWindowGrid(int points, bool xyPlot, int visiblePens, co
     grid.labels.resize(rows);
     for (std::size_t r = 0; r < rows && r < labels.size(); ++r)
         grid.labels[r] = labels[r];
-    grid.rows.assign(rows, std::vector<platform::ChartCell>(columns));
+    std::vector<platform::ChartCell> row(columns);
+    // The first visiblePens columns start at 0 (the pens lie on the zero
+    // line until the samples reach their rows); the others stay empty.
+    for (std::size_t c = 0; c < columns && c < std::size_t(std::max(0, visiblePens)); ++c)
+        row[c] = 0.0;
+    grid.rows.assign(rows, row);
     if (!xyPlot)
         for (std::size_t r = 0; r < rows; ++r)
             grid.x.push_back(double(r) + 0.5);

@@ -53,9 +53,10 @@ struct WindowFill {
 [[nodiscard]] WindowFill FillWindowAt(const SampleBuffer &buffer, int points, std::int64_t spanMs,
                                       const QDateTime &start);
 
-// The chart's grid before any fill: points rows with empty cells (nothing
-// is drawn before the first sample) and the given row labels; one column
-// per pen slot, two in an XY plot, none without a visible pen. A line
+// The chart's grid before any fill: points rows and the given row labels;
+// one column per pen slot, two in an XY plot, none without a visible pen;
+// in every row the first visiblePens columns hold 0 and the others are
+// empty. A line
 // chart's row r stands in the middle of the r-th of points equal divisions
 // (X r + 0.5 on a scale of 0 to points), where the value bar's slices are.
 [[nodiscard]] platform::ChartGrid emptyWindowGrid(int points, bool xyPlot, int visiblePens,

@@ -3,6 +3,7 @@
 #include "simulator/process/trends/trendtables.h"
 
 #include <algorithm>
+#include <limits>
 #include <cmath>
 
 namespace varnholt {
@@ -20,13 +21,6 @@ QString tagPath(const QString &penTag)
 {
     const qsizetype slash = penTag.indexOf(u'\\');
     return slash < 0 ? penTag : penTag.mid(slash + 1);
-}
-
-YRange nonEmpty(YRange r)
-{
-    if (!(r.max > r.min))
-        r.max = r.min + 1;
-    return r;
 }
 
 } // namespace
@@ -54,7 +48,7 @@ YRange yRange(const TrendViewSettings &s, const std::function<QString(const QStr
             if (lo && *lo < r->min)
                 r->min = *lo;
         }
-        return nonEmpty(r.value_or(YRange{0, 100}));
+        return r.value_or(YRange{0, 100});
     }
     case TrendYRange::Custom: break;
     }
@@ -62,7 +56,17 @@ YRange yRange(const TrendViewSettings &s, const std::function<QString(const QStr
     // a half to the even one (2.5 to 10.5 draws 2 to 10). The dialog keeps
     // the texts as typed.
     const auto whole = [](double v) { return std::nearbyint(v); };
-    return nonEmpty(YRange{whole(number(s.yMin).value_or(0)), whole(number(s.yMax).value_or(100))});
+    return YRange{whole(number(s.yMin).value_or(0)), whole(number(s.yMax).value_or(100))};
+}
+
+DrawnYRange drawnYRange(const YRange &asked)
+{
+    if (asked.max > asked.min)
+        return {asked, std::nullopt};
+    const YRange drawn{asked.min, asked.min + 1};
+    return {drawn, QStringLiteral("The trend's Y range runs from %1 to %2, and a scale needs a maximum above its "
+                                  "minimum: the chart is drawn from %1 to %3.")
+                       .arg(QString::number(asked.min), QString::number(asked.max), QString::number(drawn.max))};
 }
 
 bool onlyBoolPens(const TrendViewSettings &s, const std::function<QString(const QString &)> &lookupType)
@@ -110,8 +114,10 @@ platform::MarkerShape markerShape(const QString &markerText)
 
 int penWidth(const QString &widthText)
 {
+    // The width as the pen holds it, rounded; the chart draws a width below
+    // 1 (and a text that is no number, read as 0) as its thinnest line.
     const auto v = number(widthText);
-    return v ? int(std::clamp(std::nearbyint(*v), 1.0, 10.0)) : 1;
+    return v ? int(std::clamp(std::nearbyint(*v), 0.0, double(std::numeric_limits<int>::max()))) : 0;
 }
 
 ColorNumber penColor(const QString &colorText, int visiblePen)

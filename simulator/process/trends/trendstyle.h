@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace varnholt {
@@ -20,9 +21,17 @@ struct YRange {
     double max = 1;
     bool operator==(const YRange &) const = default;
 };
-// lookupType gives a tag's data type ("BOOL" ...). The range never comes
-// out empty: a maximum at or below the minimum becomes minimum + 1.
+// lookupType gives a tag's data type ("BOOL" ...). The range as the Y range
+// option gives it, an empty or reversed one included.
 [[nodiscard]] YRange yRange(const TrendViewSettings &settings, const std::function<QString(const QString &)> &lookupType);
+// The range the chart is drawn over: a scale needs a maximum above its
+// minimum, so a maximum at or below the minimum becomes minimum + 1, and
+// the note tells the student so.
+struct DrawnYRange {
+    YRange range;
+    std::optional<QString> note;
+};
+[[nodiscard]] DrawnYRange drawnYRange(const YRange &asked);
 // Whether every visible pen holds a BOOL tag.
 bool onlyBoolPens(const TrendViewSettings &settings, const std::function<QString(const QString &)> &lookupType);
 // The chart's series number of the k-th visible pen (from 0): k + 1, or
@@ -31,7 +40,8 @@ int seriesNumber(int visiblePen, bool xyPlot);
 
 platform::LineStyle lineStyle(const QString &styleText);
 platform::MarkerShape markerShape(const QString &markerText);
-// A pen's line width 1 to 10 (a text that is no number reads as 1).
+// A pen's line width as its text holds it, rounded (a text that is no
+// number, or a width below 0, reads as 0: the chart's thinnest line).
 int penWidth(const QString &widthText);
 // The pen's colour; a colour text that is no colour takes the slot's own.
 ColorNumber penColor(const QString &colorText, int visiblePen);

@@ -577,8 +577,8 @@ void frmTrend::ApplyChartProperties()
     MSChart1->setChartType(IsXYPlot ? platform::ChartType::XY2D : platform::ChartType::Line2D);
     MSChart1->setAxesHidden(true);
 
-    // One row per chart point, empty: nothing is drawn before the first
-    // sample, and a line starts at the first row a fill reaches.
+    // One row per chart point, the visible pens at 0 until a fill reaches
+    // their rows.
     ChartData = emptyWindowGrid(counts.ChartPoints, IsXYPlot, counts.VisiblePenCount, {});
 
     MSChart1->setBackdrop(toQColor(s.background));
@@ -604,7 +604,10 @@ void frmTrend::ApplyChartProperties()
     x.minorGrid = platform::GridPen{};
 
     const auto typeOf = [&](const QString &tag) { return LookupType(m_sim.Tags, tag); };
-    const YRange range = yRange(s, typeOf);
+    const DrawnYRange drawn = drawnYRange(yRange(s, typeOf));
+    const YRange &range = drawn.range;
+    if (drawn.note)
+        platform::MsgBox(*drawn.note, platform::MsgButtons::OK, platform::MsgIcon::Exclamation, kNoTrendDataTitle);
     platform::AxisScale &y = MSChart1->yAxis();
     y.min = range.min;
     y.max = range.max;

@@ -128,7 +128,14 @@ TEST(WindowGrid, RowsOfPointsTakeTheirSamplesAndKeepTheRest)
     ASSERT_EQ(line.rows.size(), 5u);
     EXPECT_EQ(line.rows[0].size(), std::size_t(kSamplePens));
     EXPECT_EQ(line.labels, (std::vector<QString>{"a", "b", "c", "", ""}));
-    EXPECT_EQ(line.rows[4][0], std::nullopt) << "nothing drawn before a fill";
+    // Before a fill the visible pens lie on the zero line; the other
+    // columns are empty.
+    for (const auto &row : line.rows)
+        EXPECT_EQ(row, (std::vector<platform::ChartCell>{0.0, 0.0, std::nullopt, std::nullopt, std::nullopt,
+                                                         std::nullopt, std::nullopt, std::nullopt}));
+    const platform::ChartGrid xyEmpty = emptyWindowGrid(5, true, 3, {});
+    EXPECT_EQ(xyEmpty.rows[2][2], std::optional<double>(0)) << "the first three columns, as in a line chart";
+    EXPECT_EQ(xyEmpty.rows[2][3], std::nullopt);
     EXPECT_EQ(line.x, (std::vector<double>{0.5, 1.5, 2.5, 3.5, 4.5})) << "in the middle of the five divisions";
     EXPECT_EQ(emptyWindowGrid(5, true, 2, {}).rows[0].size(), std::size_t(2 * kSamplePens));
     EXPECT_TRUE(emptyWindowGrid(5, true, 2, {}).x.empty()) << "an XY plot places its points by their X";

@@ -51,17 +51,17 @@ TEST(YRangeTable, AutomaticPresetCustom)
          {1, 9}},
         {"preset first pen no-number", TrendYRange::Preset, {pen("P\\r", "low", "high")}, "", "", {0, 100}},
         {"preset infinite limit", TrendYRange::Preset, {pen("P\\r", "-inf", "1e999")}, "", "", {0, 100}},
-        {"preset empty range", TrendYRange::Preset, {pen("P\\r", "5", "5")}, "", "", {5, 6}},
+        {"preset empty range", TrendYRange::Preset, {pen("P\\r", "5", "5")}, "", "", {5, 5}},
         // The typed limits round to whole numbers, halves to the even one.
         {"custom 2.5 to 10.5", TrendYRange::Custom, {}, "2.5", "10.5", {2, 10}},
         {"custom 3.5 to 11.5", TrendYRange::Custom, {}, " 3.5", "11.5 ", {4, 12}},
         {"custom negative halves", TrendYRange::Custom, {}, "-2.5", "-0.4", {-2, 0}},
         {"custom fractions", TrendYRange::Custom, {}, "0.6", "7.49", {1, 7}},
-        // Rounded to one number, the range still has a height.
-        {"custom rounds to one number", TrendYRange::Custom, {}, "0.2", "0.4", {0, 1}},
+        // Empty and reversed ranges as typed (the chart widens them, with a word).
+        {"custom rounds to one number", TrendYRange::Custom, {}, "0.2", "0.4", {0, 0}},
         {"custom not numbers", TrendYRange::Custom, {}, "abc", "", {0, 100}},
-        {"custom max below min", TrendYRange::Custom, {}, "10", "3", {10, 11}},
-        {"custom equal", TrendYRange::Custom, {}, "7", "7", {7, 8}},
+        {"custom max below min", TrendYRange::Custom, {}, "10", "3", {10, 3}},
+        {"custom equal", TrendYRange::Custom, {}, "7", "7", {7, 7}},
     };
     for (const Case &c : cases) {
         TrendViewSettings s;
@@ -71,6 +71,19 @@ TEST(YRangeTable, AutomaticPresetCustom)
         s.yMax = QString::fromLatin1(c.customMax);
         EXPECT_EQ(yRange(s, typeOf), c.expected) << c.name;
     }
+}
+
+// The chart needs a maximum above its minimum: an empty or reversed range
+// is drawn from its minimum to minimum + 1, and the note says so.
+TEST(YRangeTable, AnEmptyOrReversedRangeIsWidenedWithAWord)
+{
+    EXPECT_EQ(drawnYRange(YRange{2, 10}).range, (YRange{2, 10}));
+    EXPECT_FALSE(drawnYRange(YRange{2, 10}).note);
+    EXPECT_EQ(drawnYRange(YRange{7, 7}).range, (YRange{7, 8}));
+    const DrawnYRange reversed = drawnYRange(YRange{10, 3});
+    EXPECT_EQ(reversed.range, (YRange{10, 11}));
+    EXPECT_EQ(reversed.note, QStringLiteral("The trend's Y range runs from 10 to 3, and a scale needs a maximum above "
+                                            "its minimum: the chart is drawn from 10 to 11."));
 }
 
 TEST(PenStyleMaps, DashesMarkersWidthsSeriesAndColours)
@@ -90,9 +103,11 @@ TEST(PenStyleMaps, DashesMarkersWidthsSeriesAndColours)
                       M{"Line number", MarkerShape::Diamond}, M{"none", MarkerShape::Diamond}})
         EXPECT_EQ(markerShape(QString::fromLatin1(m.text)), m.shape) << m.text;
     EXPECT_EQ(penWidth(QStringLiteral("2")), 2);
-    EXPECT_EQ(penWidth(QStringLiteral("40")), 10);
-    EXPECT_EQ(penWidth(QStringLiteral("0")), 1);
-    EXPECT_EQ(penWidth(QStringLiteral("wide")), 1);
+    // The width the pen holds, never bounded to the list's 1 to 10.
+    EXPECT_EQ(penWidth(QStringLiteral("40")), 40);
+    EXPECT_EQ(penWidth(QStringLiteral("2.5")), 2);
+    EXPECT_EQ(penWidth(QStringLiteral("0")), 0);
+    EXPECT_EQ(penWidth(QStringLiteral("wide")), 0);
     EXPECT_EQ(seriesNumber(2, true), 5) << "third visible pen of an XY plot";
     EXPECT_EQ(seriesNumber(2, false), 3);
     // A bad colour takes the slot's own colour.

@@ -96,11 +96,18 @@ TEST_F(TrendWindow, OpensTheTrendWithLegendTitleSpanAndPeriod)
     EXPECT_EQ(w.MSChart1->seriesStyle(3).marker, platform::MarkerShape::FilledSquare);
     // The display starts at the moment the trend was loaded.
     EXPECT_EQ(w.lblTimes[0]->text(), FormatTime(sim.TrendView.start, QStringLiteral("24-hour"), false));
-    // One empty row per point (four major lines, five points), each
-    // labelled with the time label at its division's right end; nothing is
-    // drawn before a sample. The X scale has one division per point.
+    // One row per point (four major lines, five points), each labelled
+    // with the time label at its division's right end; before a sample the
+    // three visible pens lie on the zero line, the other columns empty.
+    // The X scale has one division per point.
     ASSERT_EQ(w.ChartData.rows.size(), 5u);
-    EXPECT_EQ(w.ChartData.rows[0][0], std::nullopt);
+    for (const auto &row : w.ChartData.rows) {
+        ASSERT_EQ(row.size(), 8u);
+        EXPECT_EQ(row[0], std::optional<double>(0));
+        EXPECT_EQ(row[2], std::optional<double>(0));
+        EXPECT_EQ(row[3], std::nullopt);
+    }
+    EXPECT_EQ(w.MSChart1->data().rows[4][1], std::optional<double>(0)) << "the chart is handed the zeros";
     EXPECT_EQ(w.ChartData.labels[0], w.lblTimes[1]->text());
     EXPECT_EQ(w.ChartData.labels[4], w.lblTimes[5]->text());
     EXPECT_EQ(w.MSChart1->xAxis().max, 5) << "one division per point";
@@ -321,8 +328,15 @@ TEST_F(TrendWindow, CustomYLimitsKeepTheirTextAndTheScaleRunsBetweenWholeNumbers
             ASSERT_TRUE(dlg.optCustom->isChecked());
             typeOver(dlg.txtMinVal, QString::fromLatin1(c.min));
             typeOver(dlg.txtMaxVal, QString::fromLatin1(c.max));
+            // 0.2 to 0.4 rounds to 0 to 0, a scale of no height: drawn 0 to 1, told.
+            if (c.lo == 0)
+                dialogs.expectBox(QStringLiteral("Trends"),
+                                  QStringLiteral("The trend's Y range runs from 0 to 0, and a scale needs a maximum "
+                                                 "above its minimum: the chart is drawn from 0 to 1."),
+                                  platform::MsgButtons::OK, platform::MsgIcon::Exclamation, platform::MsgAnswer::OK);
             QTest::mouseClick(dlg.cmdOK, Qt::LeftButton);
         });
+        EXPECT_EQ(dialogs.pending(), 0);
         EXPECT_EQ(w.MSChart1->yMin(), c.lo);
         EXPECT_EQ(w.MSChart1->yMax(), c.hi);
         EXPECT_EQ(w.txtMax[0]->text(), QString::number(c.hi));
@@ -469,6 +483,27 @@ TEST_F(TrendWindow, OpeningATrendRestoresAMinimisedWindow)
     EXPECT_EQ(w.windowTitle(), "Trend - <Flow>");
 }
 
+// A Custom Y range of no height opens with a word about the range the
+// chart is drawn over, never widened untold; a sound one says nothing.
+TEST_F(TrendWindow, AnEmptyYRangeIsToldAndDrawnOneHigh)
+{
+    sim.TrendView.yRange = TrendYRange::Custom;
+    sim.TrendView.yMin = QStringLiteral("7");
+    sim.TrendView.yMax = QStringLiteral("7");
+    dialogs.expectBox(QStringLiteral("Trends"),
+                      QStringLiteral("The trend's Y range runs from 7 to 7, and a scale needs a maximum above its "
+                                     "minimum: the chart is drawn from 7 to 8."),
+                      platform::MsgButtons::OK, platform::MsgIcon::Exclamation, platform::MsgAnswer::OK);
+    frmTrend &w = openTrend(forms, sim, nullptr, QStringLiteral("Tank Level"));
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(w.MSChart1->yAxis().min, 7);
+    EXPECT_EQ(w.MSChart1->yAxis().max, 8);
+    sim.TrendView.yMax = QStringLiteral("9");
+    w.LoadTrend();
+    EXPECT_EQ(dialogs.boxes().size(), 1);
+    EXPECT_EQ(w.MSChart1->yAxis().max, 9);
+}
+
 TEST_F(TrendWindow, ResizeBelowTheMinimumSpringsBack)
 {
     frmTrend &w = openTrend(forms, sim, nullptr, QStringLiteral("Tank Level"));
@@ -485,7 +520,7 @@ TEST_F(TrendWindow, RefreshWhileBusyLeavesTheChart)
     w.ChartData.rows[0][0] = 55.0;
     w.ChartBusy = true;
     w.RefreshChart();
-    EXPECT_EQ(w.MSChart1->data().rows[0][0], std::nullopt);
+    EXPECT_EQ(w.MSChart1->data().rows[0][0], std::optional<double>(0));
     w.ChartBusy = false;
     w.RefreshChart();
     EXPECT_EQ(w.MSChart1->data().rows[0][0], std::optional<double>(55.0));
@@ -515,7 +550,7 @@ TEST_F(TrendWindow, TheLiveChartShowsOnePointPerDivisionOnceThereAreEnoughSample
     record(203, 200);
     w.FillLiveWindow();
     w.RefreshChart();
-    EXPECT_EQ(w.MSChart1->data().rows[4][0], std::nullopt) << "four samples for five points: no row";
+    EXPECT_EQ(w.MSChart1->data().rows[4][0], std::optional<double>(0)) << "four samples for five points: no row";
     EXPECT_EQ(w.lblTimes[0]->text(), loadedStart) << "and not even the time axis moves";
 
     record(199, 0);
