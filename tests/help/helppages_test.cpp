@@ -211,18 +211,16 @@ TEST(HelpPages, TheMotionCommandsPageDescribesTheWindowAsItIs)
     EXPECT_TRUE(text.contains(QStringLiteral("Tools > Motion Direct Commands...")));
 }
 
-// The PID Setup page says what OK does: it takes the field being edited and
-// closes; nothing else is written (the page once had OK write the whole
-// block again).
+// The PID Setup page says what OK does: it takes the field being edited,
+// writes the whole block once more and closes.
 TEST(HelpPages, ThePIDSetupPageSaysWhatOKWrites)
 {
     const platform::help::Topic &topic = platform::help::kPIDSetup;
     const QString html = readText(platform::resolveHelp(kSourceRoot, topic.file, topic.page, 0).path);
     ASSERT_FALSE(html.isEmpty());
     const QString text = QTextDocumentFragment::fromHtml(html).toPlainText().simplified();
-    EXPECT_FALSE(text.contains(QStringLiteral("writes the whole block")));
     EXPECT_TRUE(text.contains(QStringLiteral("OK takes the field being edited, as Enter does, and closes the window")));
-    EXPECT_TRUE(text.contains(QStringLiteral("OK writes nothing else")));
+    EXPECT_TRUE(text.contains(QStringLiteral("OK then writes the whole block once more into its tags")));
     EXPECT_TRUE(text.contains(QStringLiteral("Cancel and the close box drop the field being edited")));
 }
 

@@ -257,6 +257,28 @@ std::optional<QString> PidSession::storeBit(PIDControlBlock &b, int bit, bool on
     return std::nullopt;
 }
 
+std::optional<QString> PidSession::WriteBlockToTags()
+{
+    PIDControlBlock *b = blockRef();
+    if (!b)
+        return kGone;
+    const CheckedBlock checked = checkBlockTag(m_tags, m_addr);
+    if (!checked.tag)
+        return checked.message;
+    std::optional<QString> first;
+    for (int k = 0; k < kBlockWords; ++k) {
+        const QString tag = checked.tag->word(k);
+        const WriteOutcome out = m_tags.write(tag, QString::number((*b)[std::size_t(k)]));
+        if (out.stored())
+            continue;
+        if (const auto held = word16(m_tags.read(tag)))
+            (*b)[std::size_t(k)] = *held;
+        if (!first)
+            first = refusalText(tag, out);
+    }
+    return first;
+}
+
 void PidSession::spinMoved(int f, std::int64_t value)
 {
     if (!m_editing || m_editTxt != f || !isNumeric(f) || !block())

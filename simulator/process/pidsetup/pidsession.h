@@ -91,6 +91,11 @@ public:
     void listChosen(int f, int index);
     // Cancel and the close box: the open edit is dropped, nothing stored.
     void discardEdit();
+    // OK: words 0 to 22 of the block, as the block holds them, into
+    // <base>[n] to <base>[n+22], changed or not. A word a tag refuses takes
+    // the tag's value back; the message names the first refusal (or why no
+    // word could be written at all).
+    [[nodiscard]] std::optional<QString> WriteBlockToTags();
 
     [[nodiscard]] KeyOutcome keyDown(int keyCode, int shift);
     [[nodiscard]] CharOutcome keyPress(QChar c);

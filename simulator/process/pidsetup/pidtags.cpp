@@ -7,8 +7,6 @@ namespace varnholt::pidsetup {
 
 namespace {
 
-constexpr int kBlockWords = 23;
-
 bool isNameStart(QChar c)
 {
     return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';

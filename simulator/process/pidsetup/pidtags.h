@@ -16,6 +16,9 @@ class Simulator;
 
 namespace varnholt::pidsetup {
 
+// The words of a block that live in its tags (words 23 to 25 do not).
+inline constexpr int kBlockWords = 23;
+
 // The tags of the block: words 0 to 22 live in base[start] to base[start+22].
 struct BlockTag {
     QString base;

@@ -490,6 +490,8 @@ void frmPID::clickOK()
             return;
         }
     }
+    // OK writes the whole block once more, as it stands, changed or not.
+    report(m_session.WriteBlockToTags());
     close();
 }
 

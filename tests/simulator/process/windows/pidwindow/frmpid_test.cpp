@@ -371,13 +371,44 @@ TEST_F(FrmPIDTest, CancelDropsTheOpenEditAndOKStoresIt)
     type(QStringLiteral("9"));
     click(again.cmdOK);
     EXPECT_FALSE(registry.anyOpen());
-    EXPECT_EQ(tags.writes, QStringList{"PD[2]=9"});
+    ASSERT_EQ(tags.writes.size(), 1 + 23) << tags.writes.join(u' ').toStdString();
+    EXPECT_EQ(tags.writes.first(), "PD[2]=9");
+    EXPECT_EQ(tags.writes.at(1 + 2), "PD[2]=9") << "OK writes the block as the entry left it";
+    const QStringList stored = tags.writes;
     frmPID &third = open();
     click(third.box(QStringLiteral("txtSPS")));
     type(QStringLiteral("8"));
     third.close(); // the title bar's close box
-    EXPECT_EQ(tags.writes, QStringList{"PD[2]=9"});
+    EXPECT_EQ(tags.writes, stored);
     EXPECT_FALSE(registry.anyOpen());
+}
+
+// OK writes words 0 to 22 of the block into PD[0] to PD[22] whether or not
+// anything changed, never words 23 to 25; a word a tag refuses is named and
+// the others are written all the same.
+TEST_F(FrmPIDTest, OKWritesTheWholeBlockEvenWithNothingChanged)
+{
+    for (const bool forced : {false, true}) {
+        SCOPED_TRACE(forced ? "PD[5] forced" : "all written");
+        tags.writes.clear();
+        tags.forced.clear();
+        if (forced)
+            tags.forced.insert(QStringLiteral("PD[5]"));
+        frmPID &w = open();
+        const PIDControlBlock block = sim.PIDControlBlocks[1];
+        if (forced)
+            dialogs.expectBox(QStringLiteral("Varnholt"), QStringLiteral("\"PD[5]\" is forced, so the value was not stored."),
+                              platform::MsgButtons::OK, platform::MsgIcon::Exclamation, platform::MsgAnswer::OK);
+        click(w.cmdOK);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dialogs.pending(), 0);
+        EXPECT_FALSE(registry.anyOpen());
+        QStringList expected;
+        for (int k = 0; k < 23; ++k)
+            expected << QStringLiteral("PD[%1]=%2").arg(k).arg(block[std::size_t(k)]);
+        EXPECT_EQ(tags.writes, expected);
+        EXPECT_EQ(tags.values[QStringLiteral("PD[13]")], QString::number(block[13]));
+    }
 }
 
 TEST_F(FrmPIDTest, AWindowDeletedDuringAnEditLeavesItsSlotAndStoresNothing)
