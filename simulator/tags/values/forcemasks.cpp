@@ -29,11 +29,6 @@ bool forcesSomething(const QString &mask)
     return mask.contains(u'1') || mask.contains(u'0');
 }
 
-bool isBitForce(const QString &fm)
-{
-    return fm.isEmpty() || fm == QLatin1String("1") || fm == QLatin1String("0");
-}
-
 // A bit path: its text after the last "." (the whole text without one),
 // trimmed, is a number.
 bool isBitPath(const QString &path)
@@ -137,8 +132,10 @@ std::optional<std::map<int, MaskRow>> bitRowsOf(Database &conn, int level, const
     return bits;
 }
 
-// A word's mask from its bit rows, highest bit first, in groups of four;
-// empty without bit rows or when no bit is forced.
+// A word's mask from its bit rows, highest bit first, in groups of four,
+// each row's text as stored ("." for none); empty without bit rows. A
+// word of 32 bits that forces nothing is emptied by the store's clean-up;
+// a shorter word keeps its shorter text.
 QString rollUp(const std::map<int, MaskRow> &bits)
 {
     if (bits.empty())
@@ -151,9 +148,9 @@ QString rollUp(const std::map<int, MaskRow> &bits)
             text += u'_';
         const auto it = bits.find(b);
         const QString m = it == bits.end() ? QString() : it->second.mask;
-        text += (m == QLatin1String("1") || m == QLatin1String("0")) ? m : QStringLiteral(".");
+        text += m.isEmpty() ? QStringLiteral(".") : m;
     }
-    return forcesSomething(text) ? text : QString();
+    return text;
 }
 
 // The mask character of bit n, or the empty text when the mask has none.
@@ -217,8 +214,6 @@ Status passToWordAliases(Database &conn, const QString &word, const QString &mas
 
 Status storeIOBit(Database &conn, const QString &p, const QString &fm)
 {
-    if (!isBitForce(fm))
-        return Status::success();
     Status status = Status::success();
     const QString w = parentOf(p);
     if (const auto row = rowAt(conn, 2, p, status)) {
@@ -268,8 +263,6 @@ Status storeChannel(Database &conn, const QString &p, const QString &fm)
 
 Status storeAliasBit(Database &conn, const QString &p, const QString &fm, const QString &scope)
 {
-    if (!isBitForce(fm))
-        return Status::success();
     Status status = Status::success();
     const auto row = rowAt(conn, 1, p, status, scope);
     if (!row)
@@ -289,12 +282,14 @@ Status storeAliasTag(Database &conn, const QString &p, const QString &fm, const 
     const auto row = rowAt(conn, 0, p, status, scope);
     if (!row)
         return status;
+    if (status = setMask(conn, 0, row->id, fm); !status)
+        return status;
     QString b = row->base;
     cutScopeMark(b);
-    // A tag that stands for no other shows no force of its own.
     if (b.isEmpty())
         return status;
-    // Each case below writes this tag's own row among the aliases of b.
+    // Each case below writes this tag's own row again among the aliases of
+    // b, with the mask as that case stores it.
     if (isBitPath(b))
         return storeIOBit(conn, b, fm);
     if (b.contains(QLatin1String("Local:")) && !b.contains(QLatin1String(".Data")))

@@ -345,9 +345,21 @@ QString LookupType(const TagTables &tables, const QString &tagToCheck)
             if (w.contains(u'.') && isMemberName(afterLast(w, u'.')))
                 w = beforeLast(w, u'.');
         }
-        // A member is typed by its own full path, never by a tag that merely
-        // shares the member's name; a member of an array element by the
-        // member path of its array.
+        // A member path the lists do not hold takes the type of a number or
+        // BOOL listed under the member's own name; the member's own entry,
+        // when it has one, decides below.
+        if (w.contains(u'.')) {
+            m = afterLast(w, u'.');
+            const int at = resolveEntry(tables, tables.ListOfDTs, m, controllerOnly);
+            if (at >= 0) {
+                const QString &type = tables.ListOfDTs[at].Value;
+                if (type.contains(QLatin1String("INT")) || type.contains(QLatin1String("BOOL"))
+                    || type.contains(QLatin1String("REAL")))
+                    r = type;
+            }
+        }
+        // An array element by its array; a member of an array element by
+        // the member path of its array.
         if (w.contains(u'['))
             m = beforeLast(w, u'[');
         if (!m.isEmpty()) {

@@ -96,6 +96,36 @@ TEST(FillTable02, OneDimensionalArrayAfterATwoDimensionalOne)
     EXPECT_EQ(f.count(2, u"PrevC0 = 'V'"_qs), 16);
 }
 
+
+// A file may give an array's elements out of order: each element's bits hang
+// on the element its record names, never on the one its place counts to. A
+// member of an element keeps the comment the file gave it, which the save
+// writes back from this row.
+TEST(FillTable02, ElementBitsFollowTheRecordsSubscriptAndMembersKeepTheirComments)
+{
+    FillFixture f;
+    StagingBuilder b(f.staging);
+    b.array(u"A"_qs, u"SINT"_qs, u"3"_qs, u"Decimal"_qs, kControllerScope);
+    b.element(2, u"[2]"_qs, u"1"_qs);
+    b.element(2, u"[0]"_qs, u"2"_qs);
+    b.element(2, u"[1]"_qs, u"4"_qs);
+    b.array(u"T"_qs, u"TIMER"_qs, u"1"_qs, {}, kControllerScope);
+    b.element(2, u"[0]"_qs, kStructValue);
+    b.timerMembers(3, u"5"_qs, u"0"_qs, u"0"_qs);
+    f.staging.TagData2[f.staging.upperBound() - 5].MemberDescription = u"fill time"_qs;
+
+    ASSERT_TRUE(FillTables(f.ctx).ok());
+    struct Bit {
+        const char *path;
+        const char *value;
+    };
+    for (const Bit &e : {Bit{"A[2].0", "1"}, Bit{"A[0].1", "1"}, Bit{"A[0].0", "0"}, Bit{"A[1].2", "1"},
+                         Bit{"A[1].1", "0"}}) {
+        SCOPED_TRACE(e.path);
+        EXPECT_EQ(f.column(2, QString::fromLatin1(e.path), u"Value2"_qs), QStringList{QString::fromLatin1(e.value)});
+    }
+    EXPECT_EQ(f.column(2, u"T[0].PRE"_qs, u"Description2"_qs), QStringList{u"fill time"_qs});
+}
 TEST(FillTables, ElementPathsInTheCanonicalForm)
 {
     FillFixture f;

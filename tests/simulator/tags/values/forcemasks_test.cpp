@@ -132,9 +132,13 @@ TEST_F(ForceMaskStoreTest, EveryKindOfEntryLeavesTheWordItsBitsAndAliasesInAgree
     ASSERT_TRUE(SetAliasForcesInDB(db, "PrgWord", "2#1..."));
     expectAgree({{3, "1"}}, "an alias tag of the word");
 
-    // A bit's text other than "1" or "0" changes nothing.
+    // A bit's text is stored as it comes, and the word rolls it up as it is.
     ASSERT_TRUE(SetAliasForcesInDB(db, "Local:1:I.Data.3", "x"));
-    expectAgree({{3, "1"}}, "a refused bit text");
+    EXPECT_EQ(mask(2, "Local:1:I.Data.3"), "x");
+    EXPECT_EQ(mask(1, "Local:1:I.Data"), "2#...._...._...._...._...._...._...._x...");
+    EXPECT_EQ(mask(0, "StartPB"), "x");
+    ASSERT_TRUE(SetAliasForcesInDB(db, "Local:1:I.Data.3", "1"));
+    expectAgree({{3, "1"}}, "the bit forced on again");
     // Of 33 mask characters the first 32 stand; the last runs past bit 0.
     ASSERT_TRUE(SetAliasForcesInDB(db, "Local:1:I.Data", "1" + QString(31, u'.') + "0"));
     expectAgree({{31, "1"}}, "33 mask characters");
@@ -154,9 +158,12 @@ TEST_F(ForceMaskStoreTest, AnAliasNameIsTheAliasOfTheScopeShown)
     EXPECT_EQ(columnOf(0, "Horn", "ForceMask", "Pump"), "1");
     EXPECT_EQ(columnOf(0, "Horn", "ForceMask", "Mixer"), "<null>");
     expectAgree({{5, "1"}}, "forced through the program's alias");
+    // A tag that stands for no point keeps the text on its own row and
+    // passes it to nothing.
     ASSERT_TRUE(SetAliasForcesInDB(db, "Horn", "0", "Mixer"));
-    EXPECT_EQ(columnOf(0, "Horn", "ForceMask", "Mixer"), "<null>");
-    expectAgree({{5, "1"}}, "a tag that stands for no point forces nothing");
+    EXPECT_EQ(columnOf(0, "Horn", "ForceMask", "Mixer"), "0");
+    EXPECT_EQ(columnOf(0, "Horn", "ForceMask", "Pump"), "1");
+    expectAgree({{5, "1"}}, "a tag that stands for no point forces nothing else");
 }
 
 TEST_F(ForceMaskStoreTest, AChannelForceIsStoredAsEnteredOnTheChannelAndItsAliases)
@@ -170,7 +177,7 @@ TEST_F(ForceMaskStoreTest, AChannelForceIsStoredAsEnteredOnTheChannelAndItsAlias
     EXPECT_EQ(mask(1, "Local:1:I.Data"), "<null>") << "nothing else is written";
 }
 
-TEST_F(ForceMaskStoreTest, AShortWordRollsUpIntoAShorterMaskAndNothingForcedIsEmpty)
+TEST_F(ForceMaskStoreTest, AShortWordRollsUpIntoAShorterMaskEvenWhenNothingIsForced)
 {
     addRow(0, "Small", {{"ProgName", kCtrl}, {"DataType", "SINT"}, {"BaseTag", ""}});
     for (int n = 0; n < 8; ++n)
@@ -178,9 +185,10 @@ TEST_F(ForceMaskStoreTest, AShortWordRollsUpIntoAShorterMaskAndNothingForcedIsEm
     ASSERT_TRUE(db.exec("UPDATE Table01 SET ForceMask1 = '1' WHERE Col1 = 'Small.6'"));
     ASSERT_TRUE(TagBitsToForceMask(db, "Small"));
     EXPECT_EQ(mask(0, "Small"), "2#.1.._....");
-    ASSERT_TRUE(db.exec("UPDATE Table01 SET ForceMask1 = '' WHERE Col1 = 'Small.6'"));
-    ASSERT_TRUE(TagBitsToForceMask(db, "Small"));
-    EXPECT_EQ(mask(0, "Small"), "");
+    // The clean-up after a store empties the all-dot mask of 32 bits only.
+    ASSERT_TRUE(SetAliasForcesInDB(db, "Small.6", ""));
+    EXPECT_EQ(mask(1, "Small.6"), "");
+    EXPECT_EQ(mask(0, "Small"), "2#...._....");
 }
 
 TEST_F(ForceMaskStoreTest, RemoveAllForcesEmptiesEveryMaskColumnAndNothingElse)

@@ -58,9 +58,12 @@ TEST_F(TagTablesTest, LookupTypeOfEveryKindOfTagText)
         {"AL.3", "DINT"},
         {"Lamp", "DINT"},
         {"DN.4", "DINT"},
-        // A member is typed in its parent, never by a tag of the member's name.
+        // A listed member path is typed by its own entry; one the lists do
+        // not hold by the number listed under the member's name.
         {"U.Count", "SINT"},
-        {"V.Count", "DINT"},
+        {"V.Count", "REAL"},
+        {"V.D", "DINT"},
+        {"V.T1", "TIMER"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(LookupType(sim.Tags, c.text), c.type) << c.text;
@@ -91,6 +94,26 @@ TEST(LookupTypeWithoutTags, AnEmptyTypeListTypesANameAsAnyUnlistedName)
         EXPECT_EQ(LookupType(tables, c.text), c.type) << c.text;
 }
 
+// A timer whose file left members out does not keep the next timer from
+// its record, nor send that timer's values into its own.
+TEST(AddToT4C5R6, EveryTimerGetsItsRecordAndItsOwnMembers)
+{
+    TagTables tables;
+    ASSERT_TRUE(AddToT4C5R6(tables, "T1", "TIMER", QString()));
+    ASSERT_TRUE(AddToT4C5R6(tables, "T1.ACC", "DINT", "3"));
+    ASSERT_TRUE(AddToT4C5R6(tables, "T2", "TIMER", QString()));
+    ASSERT_TRUE(AddToT4C5R6(tables, "T2.PRE", "DINT", "7"));
+    ASSERT_TRUE(AddToT4C5R6(tables, "T2.DN", "BOOL", "1"));
+    const int t1 = resolveEntry(tables, tables.TimerT4, "T1");
+    const int t2 = resolveEntry(tables, tables.TimerT4, "T2");
+    ASSERT_GE(t1, 0);
+    ASSERT_GE(t2, 0);
+    EXPECT_EQ(tables.TimerT4.records[std::size_t(t1)].ACC, 3);
+    EXPECT_EQ(tables.TimerT4.records[std::size_t(t1)].PRE, 0);
+    EXPECT_EQ(tables.TimerT4.records[std::size_t(t2)].PRE, 7);
+    EXPECT_EQ(tables.TimerT4.records[std::size_t(t2)].DN, "1");
+}
+
 TEST_F(TagTablesTest, StylesAndArraySizes)
 {
     AddToListOfStyles(sim.Tags, "U.X", "Hex");
@@ -99,6 +122,7 @@ TEST_F(TagTablesTest, StylesAndArraySizes)
     EXPECT_EQ(LookUpStyle(sim.Tags, "U.X"), "Hex");
     // A tag X's style is not a member X's style.
     EXPECT_EQ(LookUpStyle(sim.Tags, "W.X"), "Decimal");
+    EXPECT_EQ(LookUpStyle(sim.Tags, "U[2].X"), "Hex");
     EXPECT_EQ(LookUpStyle(sim.Tags, "Local:2:O.Data"), "Binary");
     EXPECT_EQ(LookUpArraySize(sim.Tags, "A"), 10);
     EXPECT_EQ(LookUpArraySize(sim.Tags, "D"), 0);
