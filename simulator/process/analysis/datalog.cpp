@@ -27,14 +27,15 @@ std::optional<double> wholeValue(QStringView text, bool sixteenBits)
     return whole;
 }
 
-// A value text as a message quotes it: trimmed, and cut short when long.
-QString quoted(QStringView text)
+// A key and its value text as a message quotes them: the value trimmed,
+// and cut short when long.
+QString quoted(const QString &key, QStringView text)
 {
     constexpr qsizetype kShown = 24;
     const QStringView trimmed = text.trimmed();
     if (trimmed.size() <= kShown)
-        return u'"' + trimmed.toString() + u'"';
-    return u'"' + trimmed.left(kShown).toString() + QStringLiteral("...\"");
+        return u'"' + key + trimmed.toString() + u'"';
+    return u'"' + key + trimmed.left(kShown).toString() + QStringLiteral("...\"");
 }
 
 // Seconds of refresh for a log of that many bytes, before any cap.
@@ -93,14 +94,13 @@ std::optional<LogRow> parseLogLine(const GraphFamily &family, QStringView line, 
         const std::optional<double> value = readLogValue(family, text);
         if (!value) {
             if (family.reading == NumberReading::Whole)
-                return fail(QStringLiteral("has the \"%1\" value %2, which is no whole number from %3 to %4")
-                                .arg(f.key, quoted(text))
+                return fail(QStringLiteral("has %1, no whole number from %2 to %3")
+                                .arg(quoted(f.key, text))
                                 .arg(family.wholeOrNothing ? std::numeric_limits<std::int16_t>::min()
                                                            : std::numeric_limits<std::int32_t>::min())
                                 .arg(family.wholeOrNothing ? std::numeric_limits<std::int16_t>::max()
                                                            : std::numeric_limits<std::int32_t>::max()));
-            return fail(QStringLiteral("has the \"%1\" value %2, which is no number a graph can draw")
-                            .arg(f.key, quoted(text)));
+            return fail(QStringLiteral("has %1, no number a graph can draw").arg(quoted(f.key, text)));
         }
         row.values[i] = *value;
     }

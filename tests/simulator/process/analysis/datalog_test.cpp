@@ -374,9 +374,9 @@ TEST_F(ReaderFixture, AValveOrWindLogWithABadLineIsNotReadAndTheLastGoodReadStay
          "line 4 has \"Vol=\" before the value of \"Flow=\"."},
         {"no closing quote", "frmValvG", "\"Time=3 Flow=0.5 Vol=0 Posn=3\r\n", "line 4 has no closing double quote after \"Posn=\"."},
         {"wind value no number", "frmWind", "Time=3 Pout=1 RPM=fast Pitch=7\r\n",
-         "line 4 has the \"RPM=\" value \"fast\", which is no whole number from -32768 to 32767."},
+         "line 4 has \"RPM=fast\", no whole number from -32768 to 32767."},
         {"wind value past 16 bits", "frmWind", "Time=3 Pout=1 RPM=40000 Pitch=7\r\n",
-         "line 4 has the \"RPM=\" value \"40000\", which is no whole number from -32768 to 32767."},
+         "line 4 has \"RPM=40000\", no whole number from -32768 to 32767."},
         {"bare CR eats the first key's T", "frmWind", "Time=3 Pout=1 RPM=1 Pitch=7\rTime=4 Pout=1 RPM=1 Pitch=7\r\n",
          "line 5 has no \"Time=\"."},
     };

@@ -230,7 +230,7 @@ TEST_F(GraphWindowFixture, AWindLogWithABadLineKeepsTheGraphsAndTheCaptionSaysWh
     writeLog(f, 21, 30, true);
     clock.advance(1000);
     EXPECT_EQ(w->windowTitle().toStdString(),
-              "Wind World Analysis - not read: line 21 has the \"RPM=\" value \"40000\", which is no whole number "
+              "Wind World Analysis - not read: line 21 has \"RPM=40000\", no whole number "
               "from -32768 to 32767.");
     for (int c = 1; c <= 3; ++c)
         EXPECT_EQ(w->chart(c).data().rows.size(), 20u) << "chart " << c;
