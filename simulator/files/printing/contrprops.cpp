@@ -134,11 +134,9 @@ PrintResult PrintContrProps(PrintContext &ctx, bool endJob)
     if (auto refused = refusal(ctx))
         return *refused;
     ListingFrame frame(ctx, frameFor(FrameKind::ContrProps, ctx));
-    frame.setFollowingPages(frameFor(FrameKind::ContrPropsPage2, ctx));
     frame.setFooterNormalWeight(true);
     platform::PrinterSurface &p = frame.printer();
     frame.begin();
-    const int firstPage = p.page();
     for (const PropSection &section : sections()) {
         p.setFontWeight(700);
         if (!frame.room(2))
@@ -148,13 +146,11 @@ PrintResult PrintContrProps(PrintContext &ctx, bool endJob)
         p.setFontWeight(400);
         for (const PropRow &row : section.rows) {
             if (row.label == kBreak) {
-                // The second page starts here, unless the first was too
-                // short for its part and the listing already went on.
-                if (p.page() == firstPage) {
-                    p.newLine();
-                    frame.pageBreak(frameFor(FrameKind::ContrPropsPage2, ctx));
-                    p.setFontWeight(400);
-                }
+                // The second page starts here, also where the first part
+                // ran on to a page of its own on short paper.
+                p.newLine();
+                frame.pageBreak(frameFor(FrameKind::ContrPropsPage2, ctx));
+                p.setFontWeight(400);
                 continue;
             }
             printRow(frame, row, ctx.sim.ProjectHeader);

@@ -225,12 +225,13 @@ PrintResult PrintLadder(PrintContext &ctx, const QString &progName, const QStrin
     frame.title = (aoi ? routine->instruction : routName) + QStringLiteral(" - Ladder Diagram");
     frame.context = aoi ? sim.ProjectName + u':' + routine->instruction
                         : sim.ProjectName + u':' + taskOfProgram(sim, routine->program) + u':' + routine->program;
-    frame.date = printDateText(ctx.now());
+    frame.date = generalDateText(ctx.now(), ctx.locale);
     frame.lines = {{QStringLiteral("Total number of rungs in routine: ") + QString::number(rungs), false},
                    {sim.ProjFilePath, true}};
     if (aoi)
         frame.lines.push_back({QStringLiteral("Data Context: ") + routine->instruction + QStringLiteral(" <definition>"), false});
     frame.margin = 60;
+    frame.footerOnPrintableHeight = true;
     // An instruction's routine belongs to no program: no description.
     const QString description = aoi ? QString() : programDescription(sim, routine->program);
     return printRoutinePages(ctx, *routine, frame, description, endJob);

@@ -1,6 +1,7 @@
 #include "simulator/files/printing/printframe.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -20,6 +21,15 @@ QString controllerName(const PrintContext &ctx)
 QString printDateText(const QDateTime &when)
 {
     return QLocale::c().toString(when, QStringLiteral("M/d/yyyy h:mm:ss AP"));
+}
+
+QString generalDateText(const QDateTime &when, const QLocale &locale)
+{
+    // A long time form names the time zone ("t"); the header's does not.
+    QString time = locale.timeFormat(QLocale::LongFormat);
+    static const QRegularExpression zone(QStringLiteral("\\s*(?<![A-Za-z'])t+(?![A-Za-z'])"));
+    time.remove(zone);
+    return locale.toString(when.date(), QLocale::ShortFormat) + u' ' + locale.toString(when.time(), time.trimmed());
 }
 
 QString CreatedDateText(const TypeTables &types, const QString &aoiName, bool formatted)
@@ -120,7 +130,9 @@ FrameSpec frameFor(FrameKind kind, const PrintContext &ctx, const QString &item)
 {
     const QString controller = controllerName(ctx);
     const QString path = ctx.sim.ProjFilePath;
-    const QString now = printDateText(ctx.now());
+    const QDateTime when = ctx.now();
+    const QString now = generalDateText(when, ctx.locale);
+    const QString formattedNow = printDateText(when);
     const QString inController = controller + QStringLiteral(" (Controller)");
     const QString dataContext = QStringLiteral("Data Context: ") + item + QStringLiteral(" <definition>");
     switch (kind) {
@@ -137,12 +149,14 @@ FrameSpec frameFor(FrameKind kind, const PrintContext &ctx, const QString &item)
     case FrameKind::StringSheet:
         return {QStringLiteral("STRING - Predefined String Type"), inController, now, {{path, true}}};
     case FrameKind::ContrProps:
-        return {controller + QStringLiteral(" - Controller Properties Listing"), inController, now, {{path, true}}};
+        return {controller + QStringLiteral(" - Controller Properties Listing"), inController, formattedNow,
+                {{path, true}}};
     case FrameKind::ContrPropsPage2:
-        return {controller + QStringLiteral(" Controller Properties Listing"), inController, now, {{path, true}},
-                false};
+        return {controller + QStringLiteral(" Controller Properties Listing"), inController, formattedNow,
+                {{path, true}}, false};
     case FrameKind::COListing:
-        return {controller + QStringLiteral(" - Controller Organizer Listing"), QString(), now, {{path, true}}};
+        return {controller + QStringLiteral(" - Controller Organizer Listing"), QString(), formattedNow,
+                {{path, true}}};
     }
     return {};
 }
@@ -174,16 +188,15 @@ void ListingFrame::printTitleAndContext()
     p.setForeColor(Qt::black);
     p.setFont({kFrameFont, 10, m_spec.titleBold ? 700 : 400, false});
     const QString page = QStringLiteral("Page ") + QString::number(p.page());
-    // The title stops short of the page number by two characters.
-    const double gap = 2 * p.averageCharWidth();
-    p.print(elided(p, oneLine(m_spec.title), m_width - margin - p.TextWidth(page) - gap), platform::LineEnd::No);
+    // A long title runs on under the page number, a long context under the
+    // date; only what would pass the printable area's right edge, and be
+    // lost there, gives way to "...".
+    p.print(elided(p, oneLine(m_spec.title), p.printableWidth() - p.CurrentX()), platform::LineEnd::No);
     m_bandHeight = p.TextHeight(page);
     printRight(page, margin);
     p.setFontWeight(400);
-    if (!m_spec.context.isEmpty()) {
-        const double room = m_width - margin - p.TextWidth(m_spec.date) - gap;
-        p.print(elided(p, oneLine(m_spec.context), room), platform::LineEnd::No);
-    }
+    if (!m_spec.context.isEmpty())
+        p.print(elided(p, oneLine(m_spec.context), p.printableWidth() - p.CurrentX()), platform::LineEnd::No);
 }
 
 void ListingFrame::header()
@@ -196,7 +209,7 @@ void ListingFrame::header()
         if (line.right)
             printRight(line.text, margin);
         else
-            p.print(elided(p, oneLine(line.text), m_width - margin));
+            p.print(elided(p, oneLine(line.text), p.printableWidth()));
     }
     const double y = p.CurrentY();
     p.line(0, y, m_width - margin, y, QColor(Qt::black));
@@ -210,7 +223,7 @@ void ListingFrame::footer()
     platform::PrinterSurface &p = m_printer;
     if (m_footerNormal)
         p.setFontWeight(400);
-    // The mark stands on the rule and must end inside the printable area.
+    // The mark stands on the rule.
     const double top = footerTop();
     const double width = m_spec.footerWidth > 0 ? m_spec.footerWidth : m_width;
     p.line(0, top, width - 100, top, QColor(Qt::black));
@@ -223,7 +236,13 @@ void ListingFrame::footer()
 
 double ListingFrame::footerTop() const
 {
-    return m_printer.printableHeight() - std::max(100.0, m_printer.TextHeight(kFooterMark));
+    // On paper whose unprintable margins pass 100 pixels the paper's height
+    // less 100 lies below the printable area, and a mark placed there would
+    // be lost: it is raised to end on the printable area's last row.
+    const double mark = m_printer.TextHeight(kFooterMark);
+    if (m_spec.footerOnPrintableHeight)
+        return m_printer.printableHeight() - std::max(100.0, mark);
+    return std::min(m_printer.paperHeight() - 100, m_printer.printableHeight() - mark);
 }
 
 bool ListingFrame::fits(int lines) const
@@ -233,8 +252,8 @@ bool ListingFrame::fits(int lines) const
 
 void ListingFrame::spacer()
 {
-    const bool bareBreak = m_bareContinuation && !fits();
-    if (room() && !bareBreak)
+    const bool pageEnds = !fits();
+    if (room() && !pageEnds)
         m_printer.newLine();
 }
 
@@ -244,11 +263,11 @@ bool ListingFrame::room(int lines)
     if (!p.ok())
         return false;
     if (!fits(lines)) {
+        // The page the body runs on to holds the body alone: the header
+        // and the heading stand on the pages the listing starts, the footer
+        // on the page where it ends.
         const platform::FontSpec body = p.font();
-        if (m_bareContinuation)
-            p.newPage();
-        else
-            pageBreak(m_following);
+        p.newPage();
         p.setFont(body);
     }
     return p.ok();

@@ -1,16 +1,16 @@
 #pragma once
-// The page frame every printed listing shares: a header at the top of every
-// page the listing starts (title with the page number, context line with a
-// date, further lines, a rule), a column heading repeated under it, a footer
-// at the foot of every page the listing ends (a rule and "Varnholt 5000"),
-// and the close that either ends the print job or starts a new page.
+// The page frame every printed listing shares: a header at the top of the
+// first page and of every page the listing itself starts (title with the
+// page number, context line with a date, further lines, a rule) with the
+// column heading under it, a footer where a page of the listing ends (a rule
+// and "Varnholt 5000" at the paper's height less 100), and the close that
+// either ends the print job or starts a new page.
 //
 // Coordinates are the printer's device pixels from the top-left corner of
 // the printable area. A listing asks room() before each body line: a line
-// that would run under the footer closes the page with its footer and opens
-// the next with the header and the column heading again (or, for a listing
-// whose following pages are bare, only opens the next page), so no page
-// ever depends on the printer's own page break.
+// that would reach the footer's place goes on at the top of a new page that
+// holds the body alone (no header, no heading, no footer), so the one footer
+// of the page where the body ends never covers a line of it.
 //
 // Every listing reads the project tables only, never pumps events, and
 // returns a PrintResult: printed, not found, refused (the controller runs)
@@ -22,6 +22,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QLocale>
 #include <QString>
 
 #include <functional>
@@ -60,10 +61,17 @@ struct PrintContext {
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
     // None: the rungs print with their operands and no values.
     LadderValues ladderValues = {};
+    // The desktop's locale, whose general date form the current date of
+    // most headers takes.
+    QLocale locale = QLocale::system();
 };
 
-// Dates as headers print them, in the C locale: "10/29/2008 2:32:10 PM".
+// The formatted dates of headers, in the C locale: "10/29/2008 2:32:10 PM".
 QString printDateText(const QDateTime &when);
+// The current date of the other headers in the locale's general date form:
+// its short date, a blank, its long time without a time zone
+// ("12/18/26 2:05:09 PM" in the United States).
+QString generalDateText(const QDateTime &when, const QLocale &locale);
 // The creation date of an Add-On Instruction as stored ("2010-05-12T14:32:10.123Z")
 // made readable: "2010-05-12 14:32:10", or formatted as printDateText. A text
 // that does not read as a date is printed as it stands; an unknown
@@ -98,6 +106,9 @@ struct FrameSpec {
     // as their picture.
     double width = 0;
     double footerWidth = 0;
+    // The ladder pages put their footer 100 above the printable height, the
+    // other listings 100 above the paper's.
+    bool footerOnPrintableHeight = false;
 };
 
 // The header and footer of the listings as data, one row per listing kind.
@@ -108,23 +119,20 @@ class ListingFrame {
 public:
     ListingFrame(PrintContext &ctx, FrameSpec spec);
 
-    // Drawn under the header of every page (a shaded column heading ...).
+    // Drawn under the header of every page the listing starts (a shaded
+    // column heading ...).
     void setHeading(std::function<void()> heading) { m_heading = std::move(heading); }
-    // The header of the pages the listing goes on to (the first page's by default).
-    void setFollowingPages(FrameSpec spec) { m_following = std::move(spec); }
-    // The pages the body runs on to hold the body alone: no header, no
-    // heading, and no footer but the one finish() puts on the last page.
-    void setBareContinuation(bool bare) { m_bareContinuation = bare; }
     // Starts the listing on the printer's current page.
     void begin();
     // The first line of the header alone: the title with the page number,
     // then the context (a listing that fails before its body).
     void printTitleAndContext();
-    // Makes room for lines of the current font above the footer, breaking
-    // the page when they would run under it. False once the printer failed.
+    // Makes room for lines of the current font above the footer's place,
+    // going on at the top of a new bare page when they would reach it.
+    // False once the printer failed.
     bool room(int lines = 1);
-    // An empty line between entries; on a bare following page none stands
-    // at its top, so one that does not fit only starts the next page.
+    // An empty line between entries; none stands at the top of a page the
+    // body ran on to, so one that does not fit only starts that page.
     void spacer();
     // Ends the page here and starts the next with the header (a listing's
     // fixed page break).
@@ -138,12 +146,16 @@ public:
     double bandHeight() const { return m_bandHeight; }
     // A shaded band across the page at the current line, the position left at its start.
     void band();
-    // Text right-aligned to width - margin on the current line, ending it; a
-    // text too wide keeps its end and loses its beginning to "...".
+    // Text right-aligned to width - margin on the current line, ending it.
+    // A text that would start left of the printable area, where the printer
+    // would cut its beginning off, keeps its end and shows "..." for what
+    // could not be printed.
     void printRight(const QString &text, int margin);
     // Wrapped lines (normalised) starting at indent blanks, each given room.
     bool printWrapped(const QString &text, int indent);
-    // Where the footer's rule runs: nothing of the body may reach below it.
+    // Where the footer's rule runs: the paper's height less 100 (the
+    // printable height less 100 on ladder pages), raised where the mark
+    // would end below the printable area. Nothing of the body reaches it.
     double footerTop() const;
     // The footer text keeps the body's weight unless the frame says normal.
     void setFooterNormalWeight(bool normal) { m_footerNormal = normal; }
@@ -156,12 +168,10 @@ private:
     PrintContext &m_ctx;
     platform::PrinterSurface &m_printer;
     FrameSpec m_spec;
-    std::optional<FrameSpec> m_following;
     std::function<void()> m_heading;
     double m_width = 0;
     double m_bandHeight = 0;
     bool m_footerNormal = false;
-    bool m_bareContinuation = false;
 };
 
 // Shortens text to fit width in the printer's current font, "..." standing

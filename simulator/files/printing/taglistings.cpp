@@ -314,9 +314,6 @@ PrintResult PrintProjTags(PrintContext &ctx, bool endJob)
     if (auto refused = refusal(ctx))
         return *refused;
     ListingFrame frame(ctx, frameFor(FrameKind::ProjectTags, ctx));
-    // The header and the column heading stand on the first page only; the
-    // entries run on over the following pages to the footer of the last.
-    frame.setBareContinuation(true);
     frame.begin();
     heading(frame, QStringLiteral("Value"));
 
@@ -366,8 +363,8 @@ bool printAOIEntries(ListingFrame &frame, const Simulator &sim, const QString &a
                 referenceLine(frame, ref, aoiName, rung);
             }
         }
-        if (isListed && frame.room())
-            frame.printer().newLine();
+        if (isListed)
+            frame.spacer();
         if (!frame.printer().ok())
             return false;
     }

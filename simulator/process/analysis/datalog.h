@@ -7,11 +7,16 @@
 // that restarts its log deletes it and writes afresh) is read again whole.
 //
 // The logs come from programs outside the simulator (and anything of the
-// user's may write there), so every line is checked: a line whose keys are
-// missing or out of order, whose value is no number or outside 32 bits, or
-// that is longer than any sample line, is skipped and counted, and the rest
-// is drawn. Text after the last CR is a line still being written and waits
-// for the next look.
+// user's may write there), so every line is checked. Most windows skip and
+// count a line whose keys are missing or out of order, whose value is no
+// number or outside 32 bits, or that is longer than any sample line, and
+// draw the rest. The valve and wind windows (GraphFamily::wholeOrNothing)
+// take a log whole or not at all: such a line, more than 32,767 lines or a
+// log too long for a refresh every 32 s abandons the read with the reason,
+// and what they show stays the last log read whole. Their look at the
+// appended bytes takes them in only when the whole log would read, so it
+// ends as a whole read of the log would. Text after the last CR is a line
+// still being written and waits for the next look.
 
 #include "simulator/process/analysis/graphfamily.h"
 
@@ -35,16 +40,22 @@ inline constexpr qint64 kMaxLineBytes = 1024;
 // (and its three charts would hold some hundreds of megabytes).
 inline constexpr qint64 kMaxLogBytes = 32LL * 1024 * 1024;
 
+// The most lines a whole-or-nothing log holds (its count is 16 bits).
+inline constexpr std::int64_t kMaxWholeLines = 32767;
+
 // One sample: the values of the fields in line order (Time first), as read
 // (the + 0.01 of some series is added in the chart tables).
 struct LogRow {
     std::array<double, kMaxFields> values{};
 };
 
-// The value of one value text, or nullopt when the line must be skipped.
-std::optional<double> readLogValue(NumberReading reading, QStringView text);
-// One line cut into its fields by the family's keys; nullopt for a line to skip.
-std::optional<LogRow> parseLogLine(const GraphFamily &family, QStringView line);
+// The value of one value text, or nullopt when the line cannot be read
+// (whole numbers in 16 bits for a whole-or-nothing family, else 32).
+std::optional<double> readLogValue(const GraphFamily &family, QStringView text);
+// One line cut into its fields by the family's keys; nullopt for a line
+// that cannot be read, and then problem (when given) says why, as words
+// that follow "line 12 " ("has no \"Flow=\"").
+std::optional<LogRow> parseLogLine(const GraphFamily &family, QStringView line, QString *problem = nullptr);
 // The cells of a row in chart 1 to 3 (its columns 2 on, + 0.01 added where
 // the family says).
 std::vector<platform::ChartCell> chartCells(const GraphFamily &family, const LogRow &row, int chart);
@@ -54,6 +65,9 @@ QString rowLabel(double time);
 // The refresh interval for a log of that many bytes: a second, and one more
 // per 100,000 bytes (rounded half to even), capped where the family says.
 int refreshIntervalMs(const GraphFamily &family, qint64 logBytes);
+// The longest log a whole-or-nothing family reads: one more byte would make
+// its refresh interval pass the family's cap (3,150,000 bytes for 32 s).
+qint64 longestWholeLogBytes(const GraphFamily &family);
 // How many rows apart the X labels stand: 100, doubling every 5,000 lines.
 std::int64_t labelSpacing(std::int64_t lines);
 
@@ -69,6 +83,9 @@ struct [[nodiscard]] LogRead {
     Kind kind = Kind::NoLog;
     std::size_t firstNewRow = 0;
     QString error;
+    // The log's length when the read got as far as measuring it (the
+    // refresh interval follows it, a failed read's too); -1 before that.
+    qint64 measuredBytes = -1;
 };
 
 class DataLogReader {
@@ -93,6 +110,7 @@ public:
 private:
     void restart();
     void takeLine(QStringView line);
+    LogRead readWholeOrNothing(const QString &path);
 
     const GraphFamily &m_family;
     std::vector<LogRow> m_rows;
@@ -104,6 +122,8 @@ private:
     bool m_skipLeadingLF = false;  // the last look ended between CR and LF
     bool m_inLongLine = false;     // inside a line past kMaxLineBytes
     bool m_lostSight = false;      // the log was missing at a look since the last read
+    bool m_skipOneByte = false;    // whole-or-nothing: the last read ended at a CR, whose
+                                   // following character (its LF) is not yet read
 };
 
 } // namespace varnholt::analysis

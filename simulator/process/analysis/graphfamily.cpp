@@ -108,6 +108,7 @@ std::vector<GraphFamily> makeFamilies()
     valve.fields = {field("Time=", "Flow=", 0, 2), field("Flow=", "Vol=", 1, 2), field("Vol=", "Posn=", 2, 2, true),
                     field("Posn=", "", 3, 4)};
     valve.maxIntervalSeconds = 32;
+    valve.wholeOrNothing = true;
     all.push_back(valve);
 
     GraphFamily wind = family("frmWind", "Wind World Analysis", "015",
@@ -118,6 +119,7 @@ std::vector<GraphFamily> makeFamilies()
                    field("Pitch=", "", 3, 2)};
     wind.columns = {2, 2, 2};
     wind.maxIntervalSeconds = 32;
+    wind.wholeOrNothing = true;
     all.push_back(wind);
     return all;
 }

@@ -47,6 +47,13 @@ struct GraphFamily {
     std::vector<LogField> fields; // in line order, Time first
     std::array<int, 3> columns{2, 2, 4}; // table width of each chart, label column included
     int maxIntervalSeconds = 0;          // 0: the refresh interval has no cap
+    // The valve and wind windows take a log whole or not at all: a line
+    // that cannot be read (empty, a key missing or out of order, a value
+    // that is no number, in whole-number reading one outside 16 bits), more
+    // lines than a 16-bit count holds or a log too long for a refresh every
+    // maxIntervalSeconds abandons the read, and the charts keep the last
+    // log read whole. The other windows skip and count such lines.
+    bool wholeOrNothing = false;
     // Chart 3 shows a tank's volumes: the total, then the yellow and the blue
     // liquid, each drawn in its liquid's colour.
     bool liquidVolumes = false;

@@ -28,7 +28,13 @@ LogRead GraphModel::ReadDataLog(const QString &projFilePath)
     } clear{m_reading};
     result = m_reader.read(logPath(family(), projFilePath));
     switch (result.kind) {
-    case LogRead::Kind::Failed: m_failure = result.error; break;
+    case LogRead::Kind::Failed:
+        // A log too long to be measured keeps the interval it had; one that
+        // failed further on waits as long as its length asks.
+        m_failure = result.error;
+        if (result.measuredBytes >= 0)
+            m_intervalMs = refreshIntervalMs(family(), result.measuredBytes);
+        break;
     case LogRead::Kind::Appended:
     case LogRead::Kind::Replaced:
     case LogRead::Kind::Unchanged:

@@ -361,20 +361,28 @@ TEST_F(ListingTest, ControllerPropertiesTwoFixedPages)
     EXPECT_EQ(all[1].texts.front().weight, 400);
 }
 
-TEST_F(ListingTest, ControllerPropertiesOnAShortPageStillTakeTwoPages)
+// On paper too short for the first part, that part runs on to a bare page
+// with the first page's footer, and the second part still starts a page of
+// its own under its header.
+TEST_F(ListingTest, ControllerPropertiesOnAShortPageRunOnBeforeTheSecondFixedPage)
 {
     PrintContext ctx = context();
     ASSERT_TRUE(PrintContrProps(ctx, true).printed());
     const auto all = pages();
-    ASSERT_EQ(all.size(), 2u);
+    ASSERT_EQ(all.size(), 3u);
     QStringList rows;
     for (const PrintedPage &page : all)
         rows << page.layout().split(u'\n');
     EXPECT_EQ(rows.count(QStringLiteral("Used Memory: | 0 bytes")), 2);
     EXPECT_EQ(rows.filter(QStringLiteral("Free Memory:")).size(), 2);
-    EXPECT_EQ(all[1].texts.front().text, QStringLiteral("Tanks Controller Properties Listing"));
-    for (const PrintedPage &page : all)
-        EXPECT_EQ(page.find(kFooterMark)->y, 6200);
+    EXPECT_EQ(all[0].texts.front().text, QStringLiteral("Tanks - Controller Properties Listing"));
+    EXPECT_EQ(all[0].find(kFooterMark), nullptr);
+    EXPECT_EQ(all[1].find(QStringLiteral("Page 2")), nullptr) << "the page it ran on to is bare";
+    EXPECT_EQ(all[1].texts.front().y, 0);
+    EXPECT_EQ(all[2].texts.front().text, QStringLiteral("Tanks Controller Properties Listing"));
+    EXPECT_NE(all[2].find(QStringLiteral("Page 3")), nullptr);
+    for (std::size_t i = 1; i < all.size(); ++i)
+        EXPECT_EQ(all[i].find(kFooterMark)->y, footerTop()) << "page " << i + 1;
 }
 
 TEST_F(ListingTest, OrganizerListingShowsTheProjectsOwnTree)

@@ -189,8 +189,9 @@ protected:
     }
 
     // The frame on a page: page number at the top right, footer mark at the
-    // bottom right, the title at the top left.
-    void expectFrame(const PdfPage &page, const QString &titleWord, int number)
+    // bottom right (on the page where a listing's page ends), the title at
+    // the top left.
+    void expectFrame(const PdfPage &page, const QString &titleWord, int number, bool footer = true)
     {
         const Word *title = page.find(titleWord);
         ASSERT_NE(title, nullptr) << page.text().toStdString();
@@ -203,6 +204,10 @@ protected:
         EXPECT_EQ(num->text, QString::number(number));
         EXPECT_GT(num->right, page.width * 0.8);
         const Word *mark = page.find(QStringLiteral("Varnholt"));
+        if (!footer) {
+            EXPECT_EQ(mark, nullptr) << "the listing ran on to the next page";
+            return;
+        }
         ASSERT_NE(mark, nullptr);
         EXPECT_GT(mark->y, page.height * 0.85);
         EXPECT_LT(mark->y, page.height);
@@ -311,11 +316,14 @@ TEST_F(PdfListingTest, SheetsPrintOnePageEachInOneJob)
 TEST_F(PdfListingTest, ControllerPropertiesAndOrganizer)
 {
     const auto props = printPdf(QStringLiteral("contrprops"), [](PrintContext &c) { return PrintContrProps(c, true); });
-    ASSERT_EQ(props.size(), 2u);
-    expectFrame(props[0], QStringLiteral("Tanks"), 1);
-    expectFrame(props[1], QStringLiteral("Tanks"), 2);
+    // The first part runs on to a page of its body alone; the second
+    // starts its own page.
+    ASSERT_EQ(props.size(), 3u);
+    expectFrame(props[0], QStringLiteral("Tanks"), 1, false);
+    expectFrame(props[2], QStringLiteral("Tanks"), 3);
+    EXPECT_EQ(props[1].find(QStringLiteral("Page")), nullptr) << props[1].text().toStdString();
     EXPECT_NE(props[0].find(QStringLiteral("10/29/2008")), nullptr) << props[0].text().toStdString();
-    EXPECT_NE(props[1].find(QStringLiteral("Used")), nullptr);
+    EXPECT_NE(props[2].find(QStringLiteral("Used")), nullptr);
 
     const auto tree = printPdf(QStringLiteral("colisting"), [](PrintContext &c) { return PrintCOListing(c, true); });
     ASSERT_GE(tree.size(), 1u);
@@ -350,8 +358,8 @@ TEST_F(PdfListingTest, WithoutAPrinterTheStudentSavesAPdf)
         EXPECT_TRUE(commands.run(request(OrgCommand::PrintContrProps)).printed());
     }
     const auto pages = read(file);
-    ASSERT_EQ(pages.size(), 2u);
-    expectFrame(pages[0], QStringLiteral("Tanks"), 1);
+    ASSERT_EQ(pages.size(), 3u);
+    expectFrame(pages[0], QStringLiteral("Tanks"), 1, false);
     EXPECT_FALSE(QFile::exists(file + QStringLiteral(".part")));
 }
 

@@ -124,7 +124,18 @@ protected:
         m_printer = std::make_unique<platform::PrinterSurface>(std::move(backend));
     }
 
-    PrintContext context() { return PrintContext{*m_printer, sim, [] { return kNow; }}; }
+    // The desktop of every listing test writes its dates as in the United States.
+    PrintContext context() { return PrintContext{*m_printer, sim, [] { return kNow; }, {}, kLocale}; }
+    // Where the footer's rule runs when the body leaves that weight: the
+    // paper's height less 100, raised so the mark ends in the printable area.
+    int footerTop(int weight = 400)
+    {
+        const platform::FontSpec kept = m_printer->font();
+        m_printer->setFont({QStringLiteral("Arial"), 10, weight, false});
+        const double mark = m_printer->TextHeight(kFooterMark);
+        m_printer->setFont(kept);
+        return int(std::min(m_printer->paperHeight() - 100, m_printer->printableHeight() - mark));
+    }
     platform::RecordingBackend &backend() { return *m_backend; }
     platform::PrinterSurface &printer() { return *m_printer; }
     std::vector<PrintedPage> pages() { return pagesOf(m_backend->calls(), lineHeight()); }
@@ -171,6 +182,7 @@ protected:
     }
 
     static inline const QDateTime kNow{QDate(2026, 12, 18), QTime(14, 5, 9)};
+    static inline const QLocale kLocale{QLocale::English, QLocale::UnitedStates};
 
     Simulator sim;
 

@@ -82,9 +82,16 @@ TEST(AnalysisLogLines, EachLogCutsItsFieldsIntoItsCharts)
          {{0}, {0.01 + 1.5e-05}, {E, E, 3}}},
         {"valve without closing quote", "frmValvG", "\"Time=12 Flow=0.5 Vol=0 Posn=3", {}},
         {"valve key missing", "frmValvG", "\"Time=12 Vol=0 Posn=3\"", {}},
+        {"valve without its first key", "frmValvG", "\"Tme=12 Flow=0.5 Vol=0 Posn=3\"", {}},
+        {"valve too large to draw", "frmValvG", "\"Time=12 Flow=1E999 Vol=0 Posn=3\"", {}},
+        {"valve quote before the position", "frmValvG", "\"Time=12 Flow=0.5 Vol=0\" Posn=3", {}},
         {"wind", "frmWind", "Time=12 Pout=45 RPM=300 Pitch=7", {{45.01}, {300}, {7}}, " 1.2"},
         {"wind rounds half to even", "frmWind", "Time=12 Pout=12.5 RPM=13.5 Pitch=7", {{12.01}, {14}, {7}}},
-        {"wind time past 32767", "frmWind", "Time=40000 Pout=1 RPM=1 Pitch=1", {{1.01}, {1}, {1}}, " 4000"},
+        {"wind time past 32767", "frmWind", "Time=32768 Pout=1 RPM=1 Pitch=1", {}},
+        {"wind RPM 40000", "frmWind", "Time=12 Pout=45 RPM=40000 Pitch=7", {}},
+        {"wind half past 32767 rounds out of range", "frmWind", "Time=12 Pout=32767.5 RPM=1 Pitch=7", {}},
+        {"wind 16-bit ends", "frmWind", "Time=32767 Pout=-32768 RPM=32766.5 Pitch=-32767.5",
+         {{-32767.99}, {32766}, {-32768}}, " 3276.7"},
         {"wind letters", "frmWind", "Time=12 Pout=45 RPM=fast Pitch=7", {}},
         {"wind text after pitch", "frmWind", "Time=12 Pout=45 RPM=300 Pitch=7 x", {}},
         {"empty line", "frmAir", "", {}},
@@ -331,6 +338,169 @@ TEST_F(ReaderFixture, ALogPastTheCapIsRefusedAndSaysSo)
     EXPECT_EQ(model.ReadDataLog(project).kind, LogRead::Kind::Failed);
     EXPECT_TRUE(model.caption().startsWith(QStringLiteral("Batch World Analysis - not read: "))) << model.caption().toStdString();
     EXPECT_EQ(model.reader().rows().size(), 1u) << "what was drawn stays";
+}
+
+} // namespace
+
+namespace {
+
+QByteArray windLine(int time)
+{
+    return QStringLiteral("Time=%1 Pout=%2 RPM=300 Pitch=7\r\n").arg(time).arg(time * 2).toLatin1();
+}
+
+QByteArray valveLine(int time)
+{
+    return QStringLiteral("\"Time=%1 Flow=0.5 Vol=%2 Posn=3\"\r\n").arg(time).arg(time * 0.05).toLatin1();
+}
+
+// A log the valve or the wind window cannot read whole is not read at all:
+// the charts keep the last log read whole, the caption says which line
+// stopped the read, and the read stays abandoned while that line is in
+// the log, whatever is appended after it.
+TEST_F(ReaderFixture, AValveOrWindLogWithABadLineIsNotReadAndTheLastGoodReadStays)
+{
+    struct Case {
+        const char *name;
+        const char *window;
+        QByteArray appended; // after three good lines
+        const char *reason;  // the caption's note
+    };
+    const Case cases[] = {
+        {"empty line", "frmWind", "\r\n", "line 4 is empty."},
+        {"key missing", "frmWind", "Time=3 Pout=1 Pitch=7\r\n", "line 4 has no \"RPM=\"."},
+        {"first key missing", "frmValvG", "\"Flow=0.5 Vol=0 Posn=3\"\r\n", "line 4 has no \"Time=\"."},
+        {"keys out of order", "frmValvG", "\"Time=3 Vol=0 Flow=0.5 Posn=3\"\r\n",
+         "line 4 has \"Vol=\" before the value of \"Flow=\"."},
+        {"no closing quote", "frmValvG", "\"Time=3 Flow=0.5 Vol=0 Posn=3\r\n", "line 4 has no closing double quote after \"Posn=\"."},
+        {"wind value no number", "frmWind", "Time=3 Pout=1 RPM=fast Pitch=7\r\n",
+         "line 4 has \"RPM=fast\", no whole number from -32768 to 32767."},
+        {"wind value past 16 bits", "frmWind", "Time=3 Pout=1 RPM=40000 Pitch=7\r\n",
+         "line 4 has \"RPM=40000\", no whole number from -32768 to 32767."},
+        {"bare CR eats the first key's T", "frmWind", "Time=3 Pout=1 RPM=1 Pitch=7\rTime=4 Pout=1 RPM=1 Pitch=7\r\n",
+         "line 5 has no \"Time=\"."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const GraphFamily &family = *graphFamily(QString::fromLatin1(c.window));
+        GraphModel model(family);
+        const QString name = QStringLiteral("Lab.") + family.digits;
+        const QString project = folder.filePath(QStringLiteral("Lab.V5X"));
+        const auto good = [&](int t) { return family.window == u"frmWind" ? windLine(t) : valveLine(t); };
+        const QString path = write(name, good(0) + good(1) + good(2));
+        ASSERT_EQ(model.ReadDataLog(project).kind, LogRead::Kind::Replaced);
+        ASSERT_EQ(times(model.reader()), (std::vector<double>{0, 1, 2}));
+
+        static_cast<void>(write(name, c.appended + good(9), true));
+        for (int look = 0; look < 2; ++look) {
+            const LogRead read = model.ReadDataLog(project);
+            EXPECT_EQ(read.kind, LogRead::Kind::Failed) << "look " << look;
+            EXPECT_EQ(model.caption().toStdString(),
+                      (family.caption + QStringLiteral(" - not read: ") + QString::fromLatin1(c.reason)).toStdString());
+            EXPECT_EQ(times(model.reader()), (std::vector<double>{0, 1, 2})) << "what was read whole stays";
+            // A fresh reader reading the whole log fails the same way.
+            DataLogReader fresh(family);
+            const LogRead whole = fresh.read(path);
+            EXPECT_EQ(whole.kind, LogRead::Kind::Failed);
+            EXPECT_EQ(whole.error, read.error);
+            static_cast<void>(write(name, good(10 + look), true));
+        }
+        // The log written afresh without the bad line is read.
+        static_cast<void>(write(name, good(0) + good(1) + good(2) + good(3)));
+        EXPECT_NE(model.ReadDataLog(project).kind, LogRead::Kind::Failed);
+        EXPECT_EQ(times(model.reader()), (std::vector<double>{0, 1, 2, 3}));
+        EXPECT_EQ(model.caption(), family.caption);
+        ASSERT_TRUE(QFile::remove(path));
+    }
+}
+
+// An empty log, or one without a complete line, is not drawn; its last line
+// without a CR yet is left for the next look, and the LF of a CR that ended
+// one look is not taken into the next line.
+TEST_F(ReaderFixture, AValveLogIsReadLineByLineAsAWholeReadWouldReadIt)
+{
+    const GraphFamily &valve = *graphFamily(QStringLiteral("frmValvG"));
+    GraphModel model(valve);
+    const QString project = folder.filePath(QStringLiteral("Lab.V5X"));
+    const QString path = write(QStringLiteral("Lab.014"), QByteArray());
+    EXPECT_EQ(model.ReadDataLog(project).kind, LogRead::Kind::Failed);
+    EXPECT_EQ(model.caption(), QStringLiteral("Valve World Analysis - not read: the log has no complete line yet (each "
+                                              "line ends with CR LF)."));
+    const QByteArray line0 = valveLine(0);
+    static_cast<void>(write(QStringLiteral("Lab.014"), line0.left(10), true));
+    EXPECT_EQ(model.ReadDataLog(project).kind, LogRead::Kind::Failed);
+    static_cast<void>(write(QStringLiteral("Lab.014"), line0.mid(10, line0.size() - 11), true)); // up to its CR
+    EXPECT_EQ(model.ReadDataLog(project).kind, LogRead::Kind::Replaced);
+    EXPECT_EQ(model.caption(), QStringLiteral("Valve World Analysis"));
+    const QByteArray rest = "\n" + valveLine(1) + valveLine(2).left(5);
+    static_cast<void>(write(QStringLiteral("Lab.014"), rest, true));
+    const LogRead appended = model.ReadDataLog(project);
+    EXPECT_EQ(appended.kind, LogRead::Kind::Appended);
+    EXPECT_EQ(appended.firstNewRow, 1u);
+    EXPECT_EQ(model.ReadDataLog(project).kind, LogRead::Kind::Unchanged);
+    EXPECT_EQ(times(model.reader()), (std::vector<double>{0, 1}));
+    DataLogReader fresh(valve);
+    ASSERT_EQ(fresh.read(path).kind, LogRead::Kind::Replaced);
+    EXPECT_EQ(times(fresh), times(model.reader()));
+    EXPECT_EQ(model.reader().chartTable(2).rows, fresh.chartTable(2).rows);
+}
+
+TEST_F(ReaderFixture, AWindLogPast32767LinesIsNotRead)
+{
+    const GraphFamily &wind = *graphFamily(QStringLiteral("frmWind"));
+    GraphModel model(wind);
+    const QString project = folder.filePath(QStringLiteral("Lab.V5X"));
+    QByteArray bytes;
+    for (int t = 0; t < 32767; ++t)
+        bytes += "Time=1 Pout=1 RPM=1 Pitch=1\r\n";
+    const QString path = write(QStringLiteral("Lab.015"), bytes);
+    ASSERT_EQ(model.ReadDataLog(project).kind, LogRead::Kind::Replaced);
+    EXPECT_EQ(model.reader().rows().size(), 32767u);
+    EXPECT_EQ(model.labelSpacing(), 6400);
+    static_cast<void>(write(QStringLiteral("Lab.015"), "Time=2 Pout=1 RPM=1 Pitch=1\r\n", true));
+    EXPECT_EQ(model.ReadDataLog(project).kind, LogRead::Kind::Failed);
+    EXPECT_EQ(model.caption(), QStringLiteral("Wind World Analysis - not read: the log has more than 32,767 lines."));
+    EXPECT_EQ(model.reader().rows().size(), 32767u);
+    DataLogReader fresh(wind);
+    EXPECT_EQ(fresh.read(path).kind, LogRead::Kind::Failed);
+    EXPECT_TRUE(fresh.rows().empty());
+}
+
+// A log whose refresh would pass 32 seconds is not read; the interval stays
+// what it was. One that fails further on waits as its length asks.
+TEST_F(ReaderFixture, AValveLogPast3150000BytesIsNotReadAndTheIntervalStays)
+{
+    const GraphFamily &valve = *graphFamily(QStringLiteral("frmValvG"));
+    EXPECT_EQ(longestWholeLogBytes(valve), 3150000);
+    GraphModel model(valve);
+    const QString project = folder.filePath(QStringLiteral("Lab.V5X"));
+    // 31,500 lines of 100 bytes: the Posn value's padding is blanks.
+    QByteArray line = "\"Time=1 Flow=1 Vol=1 Posn=1";
+    line += QByteArray(100 - line.size() - 3, ' ') + "\"\r\n";
+    ASSERT_EQ(line.size(), 100);
+    QByteArray bytes;
+    bytes.reserve(3150001);
+    for (int i = 0; i < 31500; ++i)
+        bytes += line;
+    const QString path = write(QStringLiteral("Lab.014"), bytes);
+    ASSERT_EQ(model.ReadDataLog(project).kind, LogRead::Kind::Replaced);
+    EXPECT_EQ(model.reader().rows().size(), 31500u);
+    EXPECT_EQ(model.intervalMs(), 32000);
+    static_cast<void>(write(QStringLiteral("Lab.014"), "x", true));
+    EXPECT_EQ(model.ReadDataLog(project).kind, LogRead::Kind::Failed);
+    EXPECT_EQ(model.caption(), QStringLiteral("Valve World Analysis - not read: the log is longer than 3,150,000 bytes, "
+                                              "too long to be read again every 32 seconds."));
+    EXPECT_EQ(model.reader().rows().size(), 31500u);
+    EXPECT_EQ(model.intervalMs(), 32000);
+
+    // A short log with a bad line: the interval is the short log's.
+    GraphModel other(valve);
+    static_cast<void>(write(QStringLiteral("Lab.014"), QByteArray(60000, 'x') + "\r\n"));
+    EXPECT_EQ(other.ReadDataLog(project).kind, LogRead::Kind::Failed);
+    EXPECT_EQ(other.intervalMs(), 2000);
+    ASSERT_TRUE(QFile(path).resize(3150001));
+    EXPECT_EQ(other.ReadDataLog(project).kind, LogRead::Kind::Failed);
+    EXPECT_EQ(other.intervalMs(), 2000) << "too long to be measured: the interval it had";
 }
 
 } // namespace

@@ -210,6 +210,41 @@ TEST_F(GraphWindowFixture, TheTimerReadsAppendedLinesOnlyWhileScanningWithTheRec
     EXPECT_EQ(w->chart(3).data().rows.size(), 60u);
 }
 
+// A wind log that gets a line the window cannot read is not drawn at the
+// next tick: the graphs stay as they were and the caption says why, until
+// the world writes its log afresh.
+TEST_F(GraphWindowFixture, AWindLogWithABadLineKeepsTheGraphsAndTheCaptionSaysWhy)
+{
+    const GraphFamily &f = *analysis::graphFamily(QStringLiteral("frmWind"));
+    writeLog(f, 0, 20);
+    graphs.show(f.window);
+    GraphWindow *w = graphs.find(f.window);
+    ASSERT_NE(w, nullptr);
+    sim.ScanningIsOn = true;
+    setRecordBit(f, true);
+    {
+        QFile file(logOf(f));
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        ASSERT_GT(file.write("Time=20 Pout=1 RPM=40000 Pitch=1\r\n"), 0);
+    }
+    writeLog(f, 21, 30, true);
+    clock.advance(1000);
+    EXPECT_EQ(w->windowTitle().toStdString(),
+              "Wind World Analysis - not read: line 21 has \"RPM=40000\", no whole number "
+              "from -32768 to 32767.");
+    for (int c = 1; c <= 3; ++c)
+        EXPECT_EQ(w->chart(c).data().rows.size(), 20u) << "chart " << c;
+    EXPECT_EQ(w->chart(1).xAxis().max, 20);
+    clock.advance(1000);
+    EXPECT_EQ(w->chart(1).data().rows.size(), 20u);
+    // Written afresh by the world: drawn whole, the caption plain again.
+    writeLog(f, 0, 25);
+    clock.advance(1000);
+    EXPECT_EQ(w->windowTitle(), f.caption);
+    EXPECT_EQ(w->chart(2).data().rows.size(), 25u);
+    EXPECT_EQ(w->chart(2).data().labels.back(), QStringLiteral(" 2.4"));
+}
+
 TEST_F(GraphWindowFixture, ALongLogWaitsLongerButTheCappedWindowsAtMost32Seconds)
 {
     const GraphFamily &air = *analysis::graphFamily(QStringLiteral("frmAir"));
