@@ -9,13 +9,13 @@ namespace quiz {
 
 namespace {
 
-// A part of the reference as the code carries it: a leading 0 unless it is
+// One side of the reference as the code carries it: a leading 0 unless it is
 // a number of 10 or more, so that chapter and section take two digits each.
-QString twoDigits(const QString &part)
+QString twoDigits(const QString &side)
 {
     bool ok = false;
-    const double value = part.toDouble(&ok);
-    return ok && value >= 10 ? part : QStringLiteral("0") + part;
+    const double value = side.toDouble(&ok);
+    return ok && value >= 10 ? side : QStringLiteral("0") + side;
 }
 
 } // namespace
