@@ -85,7 +85,7 @@ void ExamSession::hint()
         m_hints.send(*code);
     else
         QTextStream(stderr) << "Hint: the section reference \"" << ref.trimmed() << "\" of bank question "
-                            << m_exam.row(m_position).bank << " has no "-"; no narration was asked for\n";
+                            << m_exam.row(m_position).bank << " has no \"-\"; no narration was asked for\n";
 }
 
 void ExamSession::stopNarration()
