@@ -3,34 +3,32 @@
 #include "platform/dialogs/dialogs.h"
 #include "shared/words.h"
 
-#include <QRegularExpression>
 #include <QTextStream>
 
 namespace quiz {
 
 namespace {
 
-// A part of the reference in two digits: a number below 10 gets a leading 0.
-QString twoDigits(const QString &part)
+// One side of the reference as the code carries it: a leading 0 unless it is
+// a number of 10 or more, so that chapter and section take two digits each.
+QString twoDigits(const QString &side)
 {
     bool ok = false;
-    const int value = part.toInt(&ok);
-    return ok && value >= 0 && value < 10 ? QStringLiteral("0") + part : part;
+    const double value = side.toDouble(&ok);
+    return ok && value >= 10 ? side : QStringLiteral("0") + side;
 }
 
 } // namespace
 
 std::optional<QString> hintCode(const QString &sectionRef)
 {
-    static const QRegularExpression code(QStringLiteral("^v[0-9]{4}$"));
     const QString ref = sectionRef.trimmed();
     const qsizetype dash = ref.indexOf(u'-');
     if (dash < 0)
         return std::nullopt;
-    const QString text = QStringLiteral("v") + twoDigits(ref.left(dash)) + twoDigits(ref.mid(dash + 1));
-    if (!code.match(text).hasMatch())
-        return std::nullopt;
-    return text;
+    // A reference of another shape ("3-x", "123-4") still gives its code:
+    // the viewer plays the narration of that name when the course has one.
+    return QStringLiteral("v") + twoDigits(ref.left(dash)) + twoDigits(ref.mid(dash + 1));
 }
 
 QString hintTooltip(const QString &sectionRef)

@@ -14,7 +14,8 @@
 namespace quiz {
 
 // "v" + chapter and section in two digits each: "3-10" is v0310, " 5-3 " is
-// v0503. A reference that gives no such code ("3-x", "123-4", "") gives
+// v0503. A side that is no number of 10 or more gets a leading 0 whatever it
+// is ("3-x" is v030x, "123-4" is v12304); a reference without "-" gives
 // nothing.
 std::optional<QString> hintCode(const QString &sectionRef);
 // The Hint button's tooltip for a question's section reference.

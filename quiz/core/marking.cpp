@@ -117,7 +117,9 @@ bool isAnswered(const QuestionRecord &r, QuestionType type)
     switch (type) {
     case QuestionType::Single: return r.chosenBox >= 1 && r.chosenBox <= 5;
     case QuestionType::Multiple: return r.form() == RecordForm::Multiple;
-    case QuestionType::TwoTyped: return !r.answer.isEmpty() && !r.answer2.isEmpty();
+    // Of two blanks, the first (the left box) decides: with it filled the
+    // question is marked, an empty second blank being a wrong answer.
+    case QuestionType::TwoTyped: return !r.answer2.isEmpty();
     case QuestionType::Typed:
     case QuestionType::Vars: return !r.answer.isEmpty();
     }
@@ -153,10 +155,12 @@ bool checkNumberAnswer(const QString &typed, const LoadedEntry &entry, const QSt
         if (first >= 0 && (answer.indexOf(letter, first + 1) >= 0 || platform::text::Val(answer.mid(first + 1)) > 300))
             return false;
     }
-    if (!IsNumeric(entry.text.trimmed()))
+    // A question without a key entry has the key 0: only the answer 0 is right.
+    const QString keyText = entry.text.trimmed();
+    if (!keyText.isEmpty() && !IsNumeric(keyText))
         return false;
     const double a = std::abs(platform::text::Val(answer));
-    const double k = std::abs(platform::text::Val(entry.text));
+    const double k = std::abs(platform::text::Val(keyText));
     return a - a * 0.01 <= k && k <= a + a * 0.01;
 }
 

@@ -50,17 +50,8 @@ void ExamSession::save()
         m_saveTyped();
 }
 
-void ExamSession::studentActed()
-{
-    if (m_hintShown) {
-        m_hintShown = false;
-        emit hintHidden();
-    }
-}
-
 void ExamSession::move(int position)
 {
-    studentActed();
     if (m_warning || m_ended)
         return;
     save();
@@ -73,7 +64,6 @@ void ExamSession::back() { move(m_position - 1); }
 
 void ExamSession::exit()
 {
-    studentActed();
     if (m_warning || m_ended)
         return;
     save();
@@ -90,30 +80,21 @@ void ExamSession::exit()
 
 void ExamSession::hint()
 {
-    studentActed();
     const QString ref = m_exam.bank().field(m_exam.row(m_position).bank, field::kSection);
-    // On the screen as well: a student without sound, or without the
-    // viewer running, still reads what the narration says.
-    if (m_hintText) {
-        m_hintShown = true;
-        emit hintShown(m_hintText(ref));
-    }
     if (const std::optional<QString> code = hintCode(ref))
         m_hints.send(*code);
     else
         QTextStream(stderr) << "Hint: the section reference \"" << ref.trimmed() << "\" of bank question "
-                            << m_exam.row(m_position).bank << " names no narration; nothing was sent\n";
+                            << m_exam.row(m_position).bank << " has no \"-\"; no narration was asked for\n";
 }
 
 void ExamSession::stopNarration()
 {
-    studentActed();
     m_hints.send(kStopNarration);
 }
 
 void ExamSession::mark()
 {
-    studentActed();
     if (m_ended)
         return;
     save();
@@ -145,7 +126,6 @@ void ExamSession::timeTick()
 
 void ExamSession::calc()
 {
-    studentActed();
     if (m_warning || m_ended || !m_calculator)
         return;
     m_calculator->activate(m_settings.winTitle());
@@ -153,7 +133,6 @@ void ExamSession::calc()
 
 void ExamSession::endExam()
 {
-    studentActed();
     if (m_ended)
         return;
     if (m_calculator)

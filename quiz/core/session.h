@@ -51,9 +51,6 @@ public:
 
     // Keeps the answer boxes' texts in the exam; the window sets it.
     void setSaveTyped(std::function<void()> saveTyped) { m_saveTyped = std::move(saveTyped); }
-    // The text Hint shows for a section reference (hintText); none: Hint
-    // only asks for the narration.
-    void setHintText(std::function<QString(const QString &sectionRef)> hintText) { m_hintText = std::move(hintText); }
 
     // Starts the time at the exam's start and shows position 1.
     void start();
@@ -76,21 +73,19 @@ public:
     void mark();
     void calc();
     void endExam();
-    // Any key or click of the student: the hint's text stays on the screen
-    // until then. Mark's verdict goes by itself a second after Mark.
-    void studentActed();
+    // Mark's verdict goes by itself a second after Mark.
     bool isFeedbackShown() const { return m_feedbackShown; }
 
 signals:
-    // The question at a position is to be drawn (again).
+    // The question at a position is to be drawn (again) from the answers
+    // the exam keeps: whatever the boxes held was saved before, where it
+    // is to be kept.
     void showRequested(int position);
     void minutesChanged(int minutesLeft);
     void warningStarted();
     void warningEnded();
     void feedbackShown(bool right);
     void feedbackHidden();
-    void hintShown(const QString &text);
-    void hintHidden();
     // The exam is over: every answer is saved, the marker takes over.
     void ended();
 
@@ -106,7 +101,6 @@ private:
     SoundPlayer &m_player;
     QString m_soundFolder;
     std::function<void()> m_saveTyped;
-    std::function<QString(const QString &)> m_hintText;
     Calculator *m_calculator = nullptr;
     std::mt19937_64 m_generator;
     platform::TickTimer m_timeTimer;
@@ -118,7 +112,6 @@ private:
     bool m_warning = false;
     bool m_ended = false;
     bool m_feedbackShown = false;
-    bool m_hintShown = false;
 };
 
 } // namespace quiz

@@ -240,14 +240,6 @@ void ExamWindow::buildButtons()
     m_markIt->setReadOnly(true);
     m_markIt->setFont(pinned("Arial", 24, true));
     m_markIt->hide();
-    // Hint's text, over the answer area until the student's next action.
-    m_hintText = add<QTextEdit>(QStringLiteral("txtHint"), 960, 2640, 7695, 3000);
-    m_hintText->setReadOnly(true);
-    m_hintText->setFont(pinned("Arial", 12, false));
-    QPalette hintColours = m_hintText->palette();
-    hintColours.setColor(QPalette::Base, QColor(255, 255, 225));
-    m_hintText->setPalette(hintColours);
-    m_hintText->hide();
 }
 
 void ExamWindow::attachSession()
@@ -260,8 +252,10 @@ void ExamWindow::attachSession()
     connect(m_calc, &QPushButton::clicked, &s, &ExamSession::calc);
     connect(m_hint, &QPushButton::clicked, &s, &ExamSession::hint);
     connect(m_mark, &QPushButton::clicked, &s, &ExamSession::mark);
+    // The session has saved the boxes where they are to be kept: what was
+    // typed during the two-minute warning gives way to the saved answer.
     connect(&s, &ExamSession::showRequested, this, [this](int position) {
-        showPosition(position);
+        drawPosition(position);
         m_hint->setToolTip(m_session->hintTooltip());
     });
     connect(&s, &ExamSession::minutesChanged, this, [this](int minutes) { m_timeLabel->setText(QStringLiteral("  ") + QString::number(minutes)); });
@@ -269,17 +263,7 @@ void ExamWindow::attachSession()
     connect(&s, &ExamSession::warningEnded, this, &ExamWindow::endWarning);
     connect(&s, &ExamSession::feedbackShown, this, &ExamWindow::showFeedback);
     connect(&s, &ExamSession::feedbackHidden, m_markIt, &QWidget::hide);
-    connect(&s, &ExamSession::hintShown, this, [this](const QString &text) {
-        m_hintText->setPlainText(text);
-        m_hintText->show();
-        m_hintText->raise();
-    });
-    connect(&s, &ExamSession::hintHidden, m_hintText, &QWidget::hide);
     platform::setKeyPreview(*this, [this](platform::KeyMessage &message) {
-        // Every key is an action of the student: the text Hint left on the
-        // screen goes first.
-        if (message.kind == platform::KeyMessage::Kind::Down)
-            m_session->studentActed();
         if (message.kind == platform::KeyMessage::Kind::Down && message.keyCode == platform::keys::Escape) {
             message.keyCode = 0;
             m_model.clickInert();
@@ -294,8 +278,6 @@ void ExamWindow::setNavigationEnabled(bool enabled)
     for (QWidget *w : {static_cast<QWidget *>(m_figureIcon), static_cast<QWidget *>(m_next), static_cast<QWidget *>(m_back),
                        static_cast<QWidget *>(m_exit), static_cast<QWidget *>(m_calc)})
         w->setEnabled(enabled);
-    m_answer->setReadOnly(!enabled);
-    m_answer1->setReadOnly(!enabled);
 }
 
 void ExamWindow::showWarning()
@@ -343,8 +325,6 @@ bool ExamWindow::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::MouseButtonPress) {
         const auto action = m_clicks.constFind(watched);
         if (action != m_clicks.cend()) {
-            if (m_session)
-                m_session->studentActed();
             (*action)();
             refresh();
             return true;
@@ -355,8 +335,6 @@ bool ExamWindow::eventFilter(QObject *watched, QEvent *event)
 
 void ExamWindow::mousePressEvent(QMouseEvent *event)
 {
-    if (m_session)
-        m_session->studentActed();
     m_model.clickInert();
     refreshFigure();
     QWidget::mousePressEvent(event);
@@ -368,6 +346,11 @@ void ExamWindow::showPosition(int position)
 {
     if (m_model.position() > 0)
         saveTyped();
+    drawPosition(position);
+}
+
+void ExamWindow::drawPosition(int position)
+{
     m_model.show(position);
     const QuestionView &v = m_model.view();
     paintLines(*m_questionSurface, v.lines);

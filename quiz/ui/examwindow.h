@@ -41,6 +41,8 @@ public:
     ExamView &model() { return m_model; }
     // Keeps the answer boxes' texts and draws the question at a position.
     void showPosition(int position);
+    // Draws the question at a position with the answers the exam keeps.
+    void drawPosition(int position);
     void saveTyped();
 
     // The controls, by their names, for the tests.
@@ -108,7 +110,6 @@ private:
     QPushButton *m_hint = nullptr;
     QPushButton *m_back = nullptr;
     QTextEdit *m_markIt = nullptr;
-    QTextEdit *m_hintText = nullptr;
 };
 
 } // namespace quiz

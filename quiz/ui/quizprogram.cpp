@@ -1,7 +1,6 @@
 #include "quiz/ui/quizprogram.h"
 
 #include "quiz/chapters/keys.h"
-#include "quiz/core/hinttext.h"
 #include "quiz/core/marking.h"
 #include "quiz/core/report.h"
 #include "quiz/ui/examwindow.h"
@@ -103,8 +102,6 @@ void QuizProgram::startExam(const ExamSettings &settings)
                                               QCoreApplication::applicationDirPath());
     m_calculator = std::make_unique<Calculator>(defaultCalculatorCommand(qEnvironmentVariable("PATH")));
     m_session->setCalculator(m_calculator.get());
-    // The chapter's section sources ride in the program's resources.
-    m_session->setHintText([](const QString &ref) { return hintText(QStringLiteral(":/course"), ref); });
     connect(m_session.get(), &ExamSession::ended, this, &QuizProgram::examEnded);
     m_examWindow = std::make_unique<ExamWindow>(*m_exam, settings, m_session.get());
     // The whole screen also where no window manager maximises a borderless window.

@@ -165,6 +165,12 @@ TEST(QuizMarking, NumberAnswerRules)
     entry.text = QStringLiteral("Yes|Y");
     EXPECT_FALSE(quiz::checkNumberAnswer(QStringLiteral("1"), entry, {}));
     EXPECT_TRUE(quiz::checkNumberAnswer(QStringLiteral("y"), entry, {}));
+    // A question without a key entry has the key 0.
+    entry.text.clear();
+    for (const char *zero : {"0", "0.0", "-0", "0 ms"})
+        EXPECT_TRUE(quiz::checkNumberAnswer(QString::fromLatin1(zero), entry, QStringLiteral("ms"))) << zero;
+    for (const char *other : {"1", "0.5", "1E2"})
+        EXPECT_FALSE(quiz::checkNumberAnswer(QString::fromLatin1(other), entry, QStringLiteral("ms"))) << other;
 }
 
 TEST(QuizMarking, TwoBlankRules)
@@ -194,7 +200,10 @@ TEST(QuizMarking, TwoBlankRules)
         {"the left box of two words, the right one in the key", 3, "TON timer", "SQO", true, nullptr},
         {"the left box of three words, the right one unrelated", 3, "the timer TON", "count", false, nullptr},
         {"the left box empty", 3, "", "SQO", false, "QUESTION NOT DONE!!!    "},
-        {"the right box empty", 3, "TON", "", false, "QUESTION NOT DONE!!!    "},
+        // With the first blank filled the question is marked: the empty
+        // second blank makes it wrong.
+        {"the right box empty", 3, "TON", "", false, "TON|                     "},
+        {"the right box empty, the same word allowed", 8, "TON", "", false, "TON|                     "},
     };
     const quiz::Bank b = bank();
     for (const TwoBlanks &c : cases) {

@@ -1,5 +1,4 @@
 #include "quiz/ui/examwindow.h"
-#include "quiz/core/hinttext.h"
 
 #include "platform/clock/virtualclock.h"
 #include "platform/gfx/surface.h"
@@ -306,30 +305,21 @@ TEST_F(QuizExamWindowRunning, EscapeBackgroundAndCloseStopTheNarration)
     EXPECT_EQ(word(), quiz::kStopNarration);
 }
 
-// Hint shows the section's explanation, from the section sources the
-// program carries, until the student's next click.
-TEST_F(QuizExamWindowRunning, HintShowsTheSectionsExplanationUntilTheNextClick)
+// Hint asks the viewer for the section's narration and nothing more: the
+// options stay as they were, the top one under the pointer.
+TEST_F(QuizExamWindowRunning, HintSendsTheSectionsCodeAndLeavesTheAnswers)
 {
-    session.setHintText([](const QString &ref) { return quiz::hintText(QStringLiteral(":/course"), ref); });
-    // Of the fixture course's sections, 7-1 has its narration written.
-    const QStringList written{QStringLiteral("7-1")};
-    auto sectionAt = [&](int p) { return bank.field(exam.row(p).bank, 18).trimmed(); };
-    while (!written.contains(sectionAt(session.position())) && session.position() < exam.count())
+    while (!quiz::isChoice(bank.type(exam.row(session.position()).bank)) && session.position() < exam.count())
         QTest::mouseClick(control("cmdNextQ"), Qt::LeftButton);
-    const QString ref = sectionAt(session.position());
-    ASSERT_TRUE(written.contains(ref)) << "the exam holds no question of a written section";
+    ASSERT_TRUE(quiz::isChoice(bank.type(exam.row(session.position()).bank))) << "the exam holds no choice question";
     QTest::mouseClick(control("cmdHint"), Qt::LeftButton);
-    EXPECT_NE(word(), quiz::kStopNarration) << "the narration is asked for as well";
-    auto *text = static_cast<QTextEdit *>(control("txtHint"));
-    ASSERT_NE(text, nullptr);
-    EXPECT_TRUE(text->isVisible());
-    EXPECT_EQ(text->toPlainText(),
-              QStringLiteral("Section 7-1: Where the program is kept\n\nThe program is kept in the processor's memory."));
-    window->grab().save(QDir::current().filePath(QStringLiteral("quiz-exam-hint.png")));
-    clock.advance(30'000);
-    EXPECT_TRUE(text->isVisible());
-    QTest::mouseClick(window.get(), Qt::LeftButton, {}, QPoint(window->width() - 10, window->height() - 10));
-    EXPECT_FALSE(text->isVisible());
+    const QString ref = bank.field(exam.row(session.position()).bank, 18);
+    EXPECT_EQ(word(), quiz::hintCode(ref).value_or(QString())) << ref.toStdString();
+    QWidget *option = control("picAnswer0");
+    ASSERT_TRUE(option->isVisible());
+    QWidget *top = window->childAt(option->geometry().center());
+    EXPECT_TRUE(top == option || option->isAncestorOf(top)) << (top ? top->objectName().toStdString() : "nothing");
+    EXPECT_EQ(window->findChildren<QTextEdit *>().size(), 1) << "the Mark verdict's box only";
 }
 
 TEST_F(QuizExamWindowRunning, NavigationButtonsTooltipsAndTheWarning)
@@ -354,8 +344,10 @@ TEST_F(QuizExamWindowRunning, NavigationButtonsTooltipsAndTheWarning)
         EXPECT_FALSE(control(locked)->isEnabled()) << locked;
     EXPECT_TRUE(control("cmdMark")->isEnabled());
     EXPECT_TRUE(control("cmdHint")->isEnabled());
+    // The box takes typing during the warning; the warning's end draws the
+    // question again with the answer saved when it began.
     QTest::keyClicks(window->answerBox(), QStringLiteral("34"));
-    EXPECT_EQ(window->answerBox()->text(), QStringLiteral("12")); // no typing during the warning
+    EXPECT_EQ(window->answerBox()->text(), QStringLiteral("1234"));
     window->grab().save(QDir::current().filePath(QStringLiteral("quiz-exam-warning.png")));
     clock.advance(5'000);
     EXPECT_TRUE(control("cmdNextQ")->isEnabled());
