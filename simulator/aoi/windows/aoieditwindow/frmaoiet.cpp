@@ -531,6 +531,8 @@ void frmAOIet::ResetCellColors()
     g.setRedraw(false);
     aoi::InternalMoveGuard guard(m_selection.InternalMove);
     const int top = g.TopRow(), row = g.Row(), left = g.LeftCol(), column = g.Col();
+    // The new-row line too: the shared clear of a row selection paints
+    // through the last row, and this gives that line its own look back.
     for (int r = 1; r < g.Rows(); ++r) {
         g.setRow(r);
         g.setCol(0);
@@ -543,6 +545,9 @@ void frmAOIet::ResetCellColors()
     g.setTopRow(top);
     g.setRow(row);
     g.setRedraw(redraw);
+    // After a press on the new-row line the row below it comes into view.
+    if (m_session.MouseRow + 1 == g.Rows())
+        g.setTopRow(g.TopRow() + 1);
 }
 
 void frmAOIet::SortOnColumn()
