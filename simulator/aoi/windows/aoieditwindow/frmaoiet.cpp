@@ -335,9 +335,7 @@ void frmAOIet::releaseForMenu(int row, int col, MarkerHit marker)
     }
     // The menu names the row it acts on and its type, whether it opens from
     // the row header or a data cell: its commands act on the clicked row.
-    const MenuRow facts = menuRow(row);
-    setClipboardStates(m_rowMenu, facts);
-    setRowCaptions(m_rowMenu, facts);
+    prepareRowMenu(row);
     if (col == 0 && marker != MarkerHit::None) {
         // A marker's menu drops the selection its press made and sets only
         // Go To: the current-row marker names a row already in view, the
@@ -347,6 +345,9 @@ void frmAOIet::releaseForMenu(int row, int col, MarkerHit marker)
         m_markerMenu = marker;
         ClearHighlight();
         drawMarkers();
+        platform::PopupMenuItem *goTo = m_rowMenu.item(rowitem::GoTo);
+        goTo->enabled = marker == MarkerHit::NewRow && m_host.rowCommandShown(aoimonitor::RowCommand::GoTo)
+                        && !m_session.readOnly();
         ShowGridMenu(row, 0);
         m_markerMenu = MarkerHit::None;
         if (marker == MarkerHit::NewRow) {
@@ -375,15 +376,11 @@ void frmAOIet::releaseForMenu(int row, int col, MarkerHit marker)
 
 void frmAOIet::ShowGridMenu(int row, int col)
 {
+    // The row menu shows as its caller prepared it (prepareRowMenu); only
+    // the column menu's check marks are read here, from the widths.
     m_session.MenuType = menuTypeFor(row, col, m_session.MenuType);
     std::optional<platform::PopupChoice> choice;
     if (row != 0) {
-        applyHostStates(m_session.MouseRow);
-        if (m_markerMenu != MarkerHit::None) {
-            platform::PopupMenuItem *goTo = m_rowMenu.item(rowitem::GoTo);
-            goTo->enabled = m_markerMenu == MarkerHit::NewRow && m_host.rowCommandShown(aoimonitor::RowCommand::GoTo)
-                            && !m_session.readOnly();
-        }
         choice = platform::showPopup(m_rowMenu, QCursor::pos(), this);
     } else {
         std::array<int, 5> widths{};
