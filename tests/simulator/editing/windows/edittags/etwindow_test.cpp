@@ -389,9 +389,18 @@ TEST_F(EtWindowTest, F2ThenEnterRenamesTheTag)
     EXPECT_GT(rowOf(w, u"Count2"_s), 0);
     EXPECT_LE(rowOf(w, u"Counter"_s), 0); // no row of that name
 
-    // F2 on the next tag renames that tag, not the one renamed before.
+    // F2 on the next tag renames that tag, not the one whose editor a
+    // click opened last (closed here with Escape).
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    platform::FlexGrid &g = *w.tagGrid;
+    const int count2 = rowOf(w, u"Count2"_s);
+    const QPoint at((g.ColPos(etcol::Name) + g.ColWidth(etcol::Name) / 2) / platform::FlexGrid::TwipsPerPixel,
+                    (g.RowPos(count2) + g.RowHeight(count2) / 2) / platform::FlexGrid::TwipsPerPixel);
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, at);
+    ASSERT_FALSE(w.txtName->isHidden());
+    QTest::keyClick(w.txtName, Qt::Key_Escape);
+    ASSERT_TRUE(w.txtName->isHidden());
     select(w, rowOf(w, u"Flag"_s), etcol::Name);
     w.tagGrid->setFocus();
     QTest::keyClick(w.tagGrid, Qt::Key_F2);
