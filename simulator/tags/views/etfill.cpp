@@ -68,7 +68,7 @@ void EtFillBuilder::add(const GridRecord &rec)
     if (mark.indent >= 0) {
         // Base rows carry the pictures with a margin; member rows the level strips.
         name.picture = baseRow && !mark.picture.isEmpty() ? mark.picture + u'W' : mark.picture;
-        name.text = rec.isNull(fName) ? QString() : QString(mark.indent, u' ') + shownTagPath(path.trimmed());
+        name.text = rec.isNull(fName) ? QString() : QString(mark.indent, u' ') + path;
         name.back = baseRow ? kCellWhite : kCellGrey;
     }
     if (!rec.isNull(fName))
@@ -102,12 +102,10 @@ EtFill EtFillBuilder::finish()
     fill.selectedRow = 1;
     if (m_keep && fill.newestRow > 0) {
         fill.selectedRow = fill.newestRow;
-        fill.scrollToSelected = true;
+        fill.keptNewest = true;
     }
-    if (fill.clickedOnRow > 0) {
+    if (fill.clickedOnRow > 0)
         fill.selectedRow = fill.clickedOnRow;
-        fill.scrollToSelected = true;
-    }
     return fill;
 }
 
@@ -125,8 +123,7 @@ EtFill QueryETRows(platform::db::Database &db, const QString &scope, const TagFi
     EtFillBuilder builder(clickedOnTag, keepRowAfterFill);
     status = QueryTagGrid(db, scope, filter, editGridFields(),
                           [&](const platform::db::RowCursor &cursor) { builder.add(CursorRecord(cursor)); });
-    if (!status.ok)
-        return EtFillBuilder(QString(), false).finish();
+    // The rows read before a failure stay listed; the caller tells the failure.
     return builder.finish();
 }
 

@@ -38,9 +38,11 @@ struct EtFill {
     int clickedOnRow = 0;    // grid row holding ClickedOnTag, 0 when not met
     int newestRow = 0;       // grid row of the highest TagNo, 0 when none
     int selectedRow = 1;     // where the selection goes
-    // The selected row should be scrolled into view (a row another window
-    // asked for, or the tag just created).
-    bool scrollToSelected = false;
+    // A tag was just created and newestRow found: the view scrolls that row
+    // to the top only when it was scrolled already. A row another window
+    // asked for (clickedOnRow) then wins the selection and is scrolled to
+    // the top when it is out of sight.
+    bool keptNewest = false;
 };
 
 // The empty row a new tag is typed in: the marker picture, white Name, Alias
@@ -66,7 +68,8 @@ private:
 EtFill FillETRows(const platform::db::Rows &rows, const QString &clickedOnTag, bool keepRowAfterFill);
 
 // Runs the Edit Tags grid query of scope under filter and fills the rows;
-// status tells a failed query (then only the new-tag row is given).
+// status tells a failed query (the rows read before it and the new-tag row
+// are given).
 EtFill QueryETRows(platform::db::Database &db, const QString &scope, const TagFilter &filter,
                    const QString &clickedOnTag, bool keepRowAfterFill, platform::db::Status &status);
 

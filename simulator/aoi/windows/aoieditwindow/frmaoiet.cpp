@@ -335,9 +335,7 @@ void frmAOIet::releaseForMenu(int row, int col, MarkerHit marker)
     }
     // The menu names the row it acts on and its type, whether it opens from
     // the row header or a data cell: its commands act on the clicked row.
-    const MenuRow facts = menuRow(row);
-    setClipboardStates(m_rowMenu, facts);
-    setRowCaptions(m_rowMenu, facts);
+    prepareRowMenu(row);
     if (col == 0 && marker != MarkerHit::None) {
         // A marker's menu drops the selection its press made and sets only
         // Go To: the current-row marker names a row already in view, the
@@ -347,6 +345,9 @@ void frmAOIet::releaseForMenu(int row, int col, MarkerHit marker)
         m_markerMenu = marker;
         ClearHighlight();
         drawMarkers();
+        platform::PopupMenuItem *goTo = m_rowMenu.item(rowitem::GoTo);
+        goTo->enabled = marker == MarkerHit::NewRow && m_host.rowCommandShown(aoimonitor::RowCommand::GoTo)
+                        && !m_session.readOnly();
         ShowGridMenu(row, 0);
         m_markerMenu = MarkerHit::None;
         if (marker == MarkerHit::NewRow) {
@@ -375,15 +376,11 @@ void frmAOIet::releaseForMenu(int row, int col, MarkerHit marker)
 
 void frmAOIet::ShowGridMenu(int row, int col)
 {
+    // The row menu shows as its caller prepared it (prepareRowMenu); only
+    // the column menu's check marks are read here, from the widths.
     m_session.MenuType = menuTypeFor(row, col, m_session.MenuType);
     std::optional<platform::PopupChoice> choice;
     if (row != 0) {
-        applyHostStates(m_session.MouseRow);
-        if (m_markerMenu != MarkerHit::None) {
-            platform::PopupMenuItem *goTo = m_rowMenu.item(rowitem::GoTo);
-            goTo->enabled = m_markerMenu == MarkerHit::NewRow && m_host.rowCommandShown(aoimonitor::RowCommand::GoTo)
-                            && !m_session.readOnly();
-        }
         choice = platform::showPopup(m_rowMenu, QCursor::pos(), this);
     } else {
         std::array<int, 5> widths{};
@@ -531,6 +528,8 @@ void frmAOIet::ResetCellColors()
     g.setRedraw(false);
     aoi::InternalMoveGuard guard(m_selection.InternalMove);
     const int top = g.TopRow(), row = g.Row(), left = g.LeftCol(), column = g.Col();
+    // The new-row line too: the shared clear of a row selection paints
+    // through the last row, and this gives that line its own look back.
     for (int r = 1; r < g.Rows(); ++r) {
         g.setRow(r);
         g.setCol(0);
@@ -543,6 +542,9 @@ void frmAOIet::ResetCellColors()
     g.setTopRow(top);
     g.setRow(row);
     g.setRedraw(redraw);
+    // After a press on the new-row line the row below it comes into view.
+    if (m_session.MouseRow + 1 == g.Rows())
+        g.setTopRow(g.TopRow() + 1);
 }
 
 void frmAOIet::SortOnColumn()

@@ -388,7 +388,10 @@ bool CellEditorController::acceptChar(QChar c)
     // passed-over characters do not: the check judges what they make).
     if (!dropped && (m_committer || (m_kind == EditorKind::Name && nameChar(c))))
         mark();
-    if (onNewRow()) {
+    // A passed-over character ("#", ".") goes into a name editor as it is:
+    // only a name character typed on the new row begins a member.
+    const bool passedOver = !dropped && m_kind == EditorKind::Name && !nameChar(c);
+    if (onNewRow() && !passedOver) {
         controller(m_grid).beginRow(spec.begins);
         m_state.BegunColumn = column();
         // A parameter begun by typing its default holds only what is typed.
@@ -697,12 +700,13 @@ void CellEditorController::cancel()
         return;
     m_holdOpen = false;
     if (m_kind == EditorKind::Name && !m_committer && begunUnnamed()) {
-        // The begun row never got its name: Escape takes the row away, so no
-        // unnamed member is left behind for later presses to refuse.
+        // The begun row never got its name: Escape closes the editor and the
+        // row stays an unnamed new member (leaving it is refused), which a
+        // second Escape, on the grid, takes away.
         const GridKind kind = m_grid;
         close();
+        m_state.NewRowBegun = true;
         m_state.NewNamePending = true;
-        controller(kind).escape();
         if (m_view)
             m_view->focusGrid(kind);
         return;

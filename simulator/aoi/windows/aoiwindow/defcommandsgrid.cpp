@@ -381,6 +381,8 @@ void DefinitionGridCommands::PasteRows(GridKind grid)
         g.setCol(0);
         g.setTopRow(g.Rows() - 1);
     }
+    // The new row is current: Move Up and Move Down have nothing to move.
+    c.disableMoveButtons();
     c.placeNewRowMarker();
     rowsChanged(grid);
 }

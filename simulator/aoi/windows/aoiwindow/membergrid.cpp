@@ -516,8 +516,12 @@ void MemberGridController::releaseRightDrag(int x, int y)
     }
     placeNewRowMarker();
     nameCrossReference(row);
+    const int rowsBefore = m_grid.Rows();
     ShowGridMenu(row, 0, m_view.toScreen ? m_view.toScreen(x + 750, y + 150) : QPoint());
-    setMoveButtons(row);
+    // As after a row header's menu: a command that added or took rows has
+    // set the buttons itself.
+    if (m_grid.Rows() == rowsBefore)
+        setMoveButtons(row);
 }
 
 void MemberGridController::releaseCell(int button, int x)
@@ -612,10 +616,16 @@ void MemberGridController::releaseRowHeader(QPoint at)
             if (m_view.markersChanged)
                 m_view.markersChanged();
         }
+        const int rowsBefore = m_grid.Rows();
         ShowGridMenu(row, 0, at);
         m_pasteOnRow = false;
         if (pencil)
             placeNewRowMarker();
+        // A command that added or took rows (Paste, Cut, Delete) has set
+        // the buttons for where it left the grid; the pressed row's number
+        // names another row now.
+        if (m_grid.Rows() != rowsBefore)
+            return;
     }
     setMoveButtons(row == 0 ? m_grid.Row() : row);
 }

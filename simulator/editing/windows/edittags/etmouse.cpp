@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QToolButton>
 
 #include <utility>
@@ -167,7 +168,10 @@ void EditTagsWindow::setUpMouse()
     m_searchGrid = std::make_unique<FlexGridSearch>(
         TagGridKind::EditTags, *tagGrid, *txtSearch,
         FlexGridSearch::ViewHooks{[this] { Showtxt(); }, [this] { return ReplaceWith(); }, aoiMember});
-    tagGrid->viewport()->installEventFilter(new PressStart(tagGrid->viewport(), [this] { m_pressRefusedRow = -1; }));
+    tagGrid->viewport()->installEventFilter(new PressStart(tagGrid->viewport(), [this] {
+        m_pressRefusedRow = -1;
+        m_pressEditRow = m_session.state().CurRow;
+    }));
     connect(tagGrid, &FlexGrid::MouseDown, this,
             [this](int b, int s, int x, int y) { MSFlexGrid1_MouseDown(b, s, x, y); });
     connect(tagGrid, &FlexGrid::MouseUp, this,
@@ -205,6 +209,14 @@ bool EditTagsWindow::settlePendingName()
     const ExistsAnswer taken = TagExistsInScope(m_sim.conn, name, m_sim.ProgTagsVisible);
     if (taken.exists)
         return true; // the row's own name, or one in use: nothing to commit
+    // Back on the row the name was typed on: a name typed over a tag renames
+    // that tag, and only one typed on the new-tag row makes a tag.
+    EditState &st = m_session.state();
+    if (st.CurRow != m_pressEditRow && m_pressEditRow > 0 && m_pressEditRow < tagGrid->Rows()) {
+        st.CurRow = m_pressEditRow;
+        QScopedValueRollback<bool> quiet(m_entering, true);
+        tagGrid->setRow(m_pressEditRow);
+    }
     if (!nameAccepted(name))
         return false;
     if (AliasNameToSet == kAliasTemporary)

@@ -378,8 +378,10 @@ bool EditTagsWindow::FillETGrid()
     }
     ClickedOnRow = fill.clickedOnRow;
     g.setRow(fill.selectedRow);
-    if (fill.scrollToSelected && (g.TopRow() > 1 || !g.RowIsVisible(fill.selectedRow)))
-        g.setTopRow(fill.selectedRow);
+    if (fill.keptNewest && g.TopRow() > 1)
+        g.setTopRow(fill.newestRow);
+    if (fill.clickedOnRow > 0 && !g.RowIsVisible(fill.clickedOnRow))
+        g.setTopRow(fill.clickedOnRow);
     g.setCol(startCol);
     if (g.Row() != 0 && g.Col() == 0)
         g.setColSel(g.Cols() - 1);
@@ -387,7 +389,7 @@ bool EditTagsWindow::FillETGrid()
     m_entering = false;
     g.setRedraw(true);
     if (!status.ok) {
-        // The real failure, not a made-up one: the grid is left with its new-tag row.
+        // The real failure, not a made-up one: the rows read before it stay.
         platform::MsgBox(status.error, platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
         return false;
     }

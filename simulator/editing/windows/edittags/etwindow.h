@@ -220,6 +220,10 @@ private:
     // The row a half-filled new-tag row refused to leave for, during the
     // mouse press being handled (-1: none): the press has said so already.
     int m_pressRefusedRow = -1;
+    // The row being edited when the press began: the grid moves its current
+    // cell to the pressed one before MouseDown, and a name still typed is
+    // committed for the row it was typed on, not the one clicked.
+    int m_pressEditRow = 0;
     EtMenuWindows *m_windows = nullptr;
     std::unique_ptr<FlexGridSearch> m_searchGrid;
     // Drawing of the name editor, held off from a right-button mouse-down to

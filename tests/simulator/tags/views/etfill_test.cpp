@@ -103,15 +103,16 @@ TEST_F(EtFillTest, PicturesIndentsAndColours)
         EXPECT_EQ(last.cells[std::size_t(col)].back, kCellWhite) << col;
 }
 
-// An element of two subscripts shows a blank after the comma and keeps the
-// stored path for the actions on its row; the new-tag row keeps none.
-TEST_F(EtFillTest, AnElementRowShowsABlankAfterTheCommaAndKeepsTheStoredPath)
+// An element of two subscripts shows its stored path as it is; the row is
+// found when asked for in either spelling of its subscripts. The new-tag row
+// keeps no path.
+TEST_F(EtFillTest, AnElementRowShowsItsStoredPathAndIsFoundInEitherSpelling)
 {
     addRow(0, QStringLiteral("Grid[0,1]"),
            {{"ProgName", kControllerScope}, {"DataType", "DINT"}, {"Style", "Decimal"}, {"Name", "Grid[0,1]"}});
     const EtFill f = fill(QStringLiteral("Grid[0, 1]"));
     const EtRow &grid = row(f, QStringLiteral("Grid[0,1]"));
-    EXPECT_EQ(grid.cells[etcol::Name].text, QStringLiteral("    Grid[0, 1]"));
+    EXPECT_EQ(grid.cells[etcol::Name].text, QStringLiteral("    Grid[0,1]"));
     ASSERT_GT(f.clickedOnRow, 0);
     EXPECT_EQ(f.rows[std::size_t(f.clickedOnRow - 1)].path(), QStringLiteral("Grid[0,1]"));
     EXPECT_EQ(f.rows.back().path(), QString());
@@ -121,17 +122,17 @@ TEST_F(EtFillTest, Selection)
 {
     const EtFill plain = fill();
     EXPECT_EQ(plain.selectedRow, 1);
-    EXPECT_FALSE(plain.scrollToSelected);
+    EXPECT_FALSE(plain.keptNewest);
 
     // After a create the highest TagNo is chosen, not the last row listed.
     const EtFill created = fill({}, true);
     EXPECT_EQ(created.rows[std::size_t(created.selectedRow - 1)].path(), QStringLiteral("OutBit"));
-    EXPECT_TRUE(created.scrollToSelected);
+    EXPECT_TRUE(created.keptNewest);
 
     const EtFill asked = fill(QStringLiteral(" real1 "));
     EXPECT_EQ(asked.rows[std::size_t(asked.selectedRow - 1)].path(), QStringLiteral("real1"));
     EXPECT_EQ(asked.clickedOnRow, asked.selectedRow);
-    EXPECT_TRUE(asked.scrollToSelected);
+    EXPECT_FALSE(asked.keptNewest);
 
     // A tag not shown (a closed parent's member) leaves the selection alone.
     EXPECT_EQ(fill(QStringLiteral("T1.PRE")).selectedRow, 1);

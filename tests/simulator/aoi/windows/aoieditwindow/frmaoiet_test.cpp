@@ -364,6 +364,16 @@ TEST_F(EditWindowTest, PressesOnTheNewRowLineScrollOneRowDown)
     press(last, 0);
     EXPECT_EQ(g().TopRow(), maxTop);
     EXPECT_EQ(g().Row(), last);
+    // A repaint after a press on the new-row line scrolls one row down as
+    // well; after a press elsewhere it leaves the view.
+    press(last, col::Usage);
+    g().setTopRow(maxTop - 1);
+    window.ResetCellColors();
+    EXPECT_EQ(g().TopRow(), maxTop);
+    press(3, col::Usage);
+    g().setTopRow(maxTop - 1);
+    window.ResetCellColors();
+    EXPECT_EQ(g().TopRow(), maxTop - 1);
 }
 
 } // namespace

@@ -226,6 +226,26 @@ TEST_F(EditMenusTest, RowMenuStatesByRowKindAndByTheWindowsWired)
     EXPECT_TRUE(line.enabled[11]);
 }
 
+// The pop-up shows the row menu as its caller left it: captions and states
+// are the caller's business, and the pop-up changes none of them.
+TEST_F(EditMenusTest, ThePopUpLeavesTheCallersCaptionsAndStates)
+{
+    const int speed = rowOf("Speed");
+    platform::PopupMenuItem *monitor = window.rowMenu().item(0);
+    monitor->caption = QStringLiteral("Monitor \"Set by the caller\"");
+    monitor->enabled = false;
+    window.rowMenu().item(5)->enabled = true;
+    host.hidden = {int(RowCommand::FindAll)};
+    menus.dismiss();
+    window.ShowGridMenu(speed, col::Name);
+    ASSERT_FALSE(menus.shown().empty());
+    const auto shown = menus.shown().back();
+    EXPECT_EQ(shown.menu, "menu_AOIPars");
+    EXPECT_EQ(shown.captions[0], QStringLiteral("Monitor \"Set by the caller\""));
+    EXPECT_FALSE(shown.enabled[0]);
+    EXPECT_TRUE(shown.enabled[5]) << "the pop-up applies no state of its own";
+}
+
 // Item 2 opens the editor of a type spelled as the instruction or data
 // type is, also of a data type the file being imported brings; a type in
 // another letter case is none of them, and its row gets the trend.

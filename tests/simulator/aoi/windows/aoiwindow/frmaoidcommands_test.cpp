@@ -171,9 +171,12 @@ TEST_F(DefinitionCommandsWindow, RowMenuFromAMarkerRunsTheRowCommands)
 }
 
 // The student copies a row from its header and pastes straight from the
-// new row's pencil, without first clicking into the new row.
+// new row's pencil, without first clicking into the new row. The new row is
+// current then, where Move Up and Move Down are shut.
 TEST_F(DefinitionCommandsWindow, PasteFromThePencilLandsOnTheNewRow)
 {
+    click(3, 0);
+    ASSERT_TRUE(window->cmdMoveUp->isEnabled()) << "a parameter's row moves";
     menus.choose(6); // Copy
     click(3, 0, Qt::RightButton);
     ASSERT_EQ(sim.Types.AOIParsClip.size(), 2u);
@@ -185,6 +188,9 @@ TEST_F(DefinitionCommandsWindow, PasteFromThePencilLandsOnTheNewRow)
     EXPECT_EQ(g().Rows(), last + 2) << "one row pasted";
     EXPECT_EQ(name(g().Rows() - 2), sim.Types.AOIParsClip[1][parfield::Name].trimmed() + u'1');
     EXPECT_TRUE(window->session().ChangedPar);
+    EXPECT_EQ(g().Row(), g().Rows() - 1) << "the new row is current";
+    EXPECT_FALSE(window->cmdMoveUp->isEnabled());
+    EXPECT_FALSE(window->cmdMoveDn->isEnabled());
 }
 
 // A left click on the new row's pencil highlights the new row alone and

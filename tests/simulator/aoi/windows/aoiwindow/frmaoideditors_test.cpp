@@ -158,6 +158,34 @@ TEST_F(DefinitionEditors, NameTypedOnTheNewRowIsCommittedByEnter)
     EXPECT_TRUE(window->windowTitle().endsWith('*'));
 }
 
+// In the name editor opened on the new row, "#" and "." go into the editor
+// as they are and begin no parameter; the first name character typed then
+// begins it.
+TEST_F(DefinitionEditors, APassedOverCharacterInTheNewRowsNameEditorBeginsNoParameter)
+{
+    FlexGrid &g = pars();
+    const int rows = g.Rows();
+    const int newRow = rows - 1;
+    g.setTopRow(newRow);
+    click(newRow, parcol::Name);
+    QLineEdit *name = line(EditorKind::Name);
+    ASSERT_TRUE(name->isVisible());
+    for (const char typed : {'#', '.'}) {
+        SCOPED_TRACE(typed);
+        QTest::keyClick(name, typed);
+        EXPECT_EQ(name->text(), QString(QChar(typed)));
+        EXPECT_EQ(g.Rows(), rows) << "no parameter is begun";
+        EXPECT_FALSE(window->gridState().NewNamePending);
+        EXPECT_EQ(g.TextMatrix(newRow, parcol::Usage), "");
+        QTest::keyClick(name, Qt::Key_Backspace);
+    }
+    QTest::keyClick(name, 'R');
+    EXPECT_EQ(g.Rows(), rows + 1);
+    EXPECT_TRUE(window->gridState().NewNamePending);
+    EXPECT_EQ(g.TextMatrix(newRow, parcol::Usage), "Input");
+    EXPECT_EQ(name->text(), "R");
+}
+
 // Ctrl+V in the Description editor of either grid while the clipboard holds
 // data with no format (a fresh X session, nothing copied yet) pastes
 // nothing and keeps the editor, the window and the text typed so far.
@@ -640,9 +668,10 @@ TEST_F(DefinitionEditors, TheNewRowsDefaultEditorWaitsForAValue)
     EXPECT_EQ(value->text(), "5");
 }
 
-// Escape in the name editor of a row begun on the new row takes the row
-// away, in both grids: no unnamed member is left for later presses.
-TEST_F(DefinitionEditors, EscapeInABegunRowsNameEditorTakesTheRowAway)
+// Escape in the name editor of a row begun on the new row closes the
+// editor and leaves the row an unnamed new member, in both grids; a second
+// Escape, on the grid, takes the row away.
+TEST_F(DefinitionEditors, EscapeInABegunRowsNameEditorLeavesTheRowForTheGridsEscape)
 {
     const struct {
         int tab;
@@ -667,9 +696,16 @@ TEST_F(DefinitionEditors, EscapeInABegunRowsNameEditorTakesTheRowAway)
         QTest::keyClick(name, Qt::Key_Escape);
         QApplication::processEvents();
         EXPECT_FALSE(name->isVisible());
+        EXPECT_EQ(g.Rows(), rows + 1) << "the begun row stays";
+        EXPECT_TRUE(window->gridState().NewRowBegun);
+        EXPECT_TRUE(window->gridState().NewNamePending);
+        ASSERT_TRUE(g.hasFocus());
+        QTest::keyClick(&g, Qt::Key_Escape);
+        QApplication::processEvents();
         EXPECT_EQ(g.Rows(), rows);
         EXPECT_EQ(g.TextMatrix(newRow, c.name), "");
         EXPECT_FALSE(window->gridState().NewRowBegun);
+        EXPECT_FALSE(window->gridState().NewNamePending);
         // Nothing is left waiting for a name: a click elsewhere is taken
         // without a box.
         clickIn(g, 1, c.name + 1);
@@ -1113,17 +1149,12 @@ TEST_F(DefinitionEditors, AnotherTabIsRefusedWhileABegunParameterHasNoName)
         auto *bar = window->TabStrip2->findChild<QTabBar *>();
         ASSERT_NE(bar, nullptr);
         if (escaped) {
-            // Escape in the name editor takes the begun row away: nothing
-            // waits for a name, and the other tab opens at once.
+            // Escape in the name editor closes it: the begun row still
+            // waits for its name.
             QTest::keyClick(name, Qt::Key_Escape);
             QApplication::processEvents();
             ASSERT_FALSE(name->isVisible());
-            EXPECT_FALSE(window->gridState().NewNamePending);
-            EXPECT_EQ(g.Rows(), begun + 1);
-            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
-            QApplication::processEvents();
-            EXPECT_EQ(window->TabStrip2->selectedIndex(), 1);
-            continue;
+            EXPECT_EQ(g.Rows(), begun + 2);
         }
         ASSERT_TRUE(window->gridState().NewNamePending);
 

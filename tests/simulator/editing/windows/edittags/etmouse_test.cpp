@@ -431,6 +431,46 @@ TEST_F(EtMouseTest, APressSettlesTheNameStillTyped)
     EXPECT_TRUE(w.txtName->isHidden());
 }
 
+// A name typed over a tag's name and left by a click on another row renames
+// that tag: the grid moves to the pressed row before the press is handled,
+// and the commit must not take that row (here the new-tag row) for the one
+// the name was typed on. No tag is made that the student did not type on
+// the new-tag row, and the click's own editor opens on the row clicked.
+TEST_F(EtMouseTest, ANameLeftByAClickElsewhereRenamesItsOwnTag)
+{
+    struct Case {
+        const char *name;
+        bool toNewTagRow; // else a click on another tag's Name cell
+    } cases[] = {{"to the new-tag row", true}, {"to another tag", false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EditTagsWindow w(sim);
+        w.resize(1100, 420);
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        const FlexGrid &g = *w.tagGrid;
+        const QString from = c.toNewTagRow ? u"Counter"_s : u"Countera"_s;
+        const QString to = from + u'a';
+        const int rows = g.Rows();
+        click(w, Qt::LeftButton, cellPoint(w, rowOf(w, from), etcol::Name));
+        ASSERT_FALSE(w.txtName->isHidden());
+        QTest::keyClick(w.txtName, Qt::Key_A);
+        ASSERT_EQ(w.txtName->text().trimmed(), to);
+        const int target = c.toNewTagRow ? lastRow(w) : rowOf(w, u"Tank1"_s);
+        click(w, Qt::LeftButton, cellPoint(w, target, etcol::Name));
+        EXPECT_EQ(dialogs.pending(), 0);
+        EXPECT_EQ(col(0, from, u"DataType"_s), u"<no row>"_s);
+        EXPECT_EQ(col(0, to, u"DataType"_s), u"DINT"_s);
+        EXPECT_EQ(g.Rows(), rows) << "no tag was added";
+        EXPECT_GT(rowOf(w, to), 0);
+        // The click opened the editor of the row it was made on.
+        ASSERT_FALSE(w.txtName->isHidden());
+        EXPECT_EQ(g.Row(), c.toNewTagRow ? lastRow(w) : rowOf(w, u"Tank1"_s));
+        EXPECT_EQ(w.txtName->text().trimmed(), c.toNewTagRow ? QString() : u"Tank1"_s);
+        QTest::keyClick(w.txtName, Qt::Key_Escape);
+    }
+}
+
 // The new-tag row filled with the mouse and the keys: a data type entered
 // first waits for the name, and the name's Enter creates the tag without a
 // word; a row left half filled by a click is refused once, and one OK ends it.

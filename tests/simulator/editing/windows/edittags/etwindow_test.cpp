@@ -125,6 +125,43 @@ TEST_F(EtWindowTest, TypingOnTheNewTagRowCreatesATag)
     EXPECT_EQ(w.tagGrid->TextMatrix(lastRow(w), etcol::Name), QString());
 }
 
+// After a tag is made the refill selects the newest tag; it scrolls that row
+// to the top only when the grid was scrolled already, and a grid at its top
+// stays there.
+TEST_F(EtWindowTest, TheNewestTagIsScrolledToOnlyInAScrolledGrid)
+{
+    for (int i = 0; i < 30; ++i)
+        if (i != 20)
+            tag(u"A%1"_s.arg(i, 2, 10, QChar(u'0')), u"BOOL"_s);
+    tag(u"A20"_s, u"BOOL"_s); // the highest TagNo
+    struct Case {
+        const char *name;
+        int topRowBefore;
+        bool scrolls;
+    } cases[] = {{"at the top", 1, false}, {"scrolled", 3, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EditTagsWindow w(sim);
+        w.resize(1100, 300);
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        platform::FlexGrid &g = *w.tagGrid;
+        const int newest = rowOf(w, u"A20"_s);
+        ASSERT_FALSE(g.RowIsVisible(newest));
+        g.setTopRow(c.topRowBefore);
+        w.session().state().KeepRowAfterFill = true;
+        EXPECT_TRUE(w.FillETGrid());
+        EXPECT_EQ(g.Row(), newest);
+        if (c.scrolls) {
+            EXPECT_GT(g.TopRow(), c.topRowBefore); // as far as the grid scrolls
+            EXPECT_TRUE(g.RowIsVisible(newest));
+        } else {
+            EXPECT_EQ(g.TopRow(), 1);
+        }
+        EXPECT_FALSE(w.session().state().KeepRowAfterFill);
+    }
+}
+
 // On the new tag's row a letter, a digit or "_" typed on the grid opens the
 // current cell's editor holding it; any other character ("-", a blank, "#",
 // ".") does nothing there, and nothing typed on a tag row opens an editor.
@@ -351,6 +388,28 @@ TEST_F(EtWindowTest, F2ThenEnterRenamesTheTag)
     EXPECT_TRUE(w.txtName->isHidden());
     EXPECT_GT(rowOf(w, u"Count2"_s), 0);
     EXPECT_LE(rowOf(w, u"Counter"_s), 0); // no row of that name
+
+    // F2 on the next tag renames that tag, not the one whose editor a
+    // click opened last (closed here with Escape).
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    platform::FlexGrid &g = *w.tagGrid;
+    const int count2 = rowOf(w, u"Count2"_s);
+    const QPoint at((g.ColPos(etcol::Name) + g.ColWidth(etcol::Name) / 2) / platform::FlexGrid::TwipsPerPixel,
+                    (g.RowPos(count2) + g.RowHeight(count2) / 2) / platform::FlexGrid::TwipsPerPixel);
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, at);
+    ASSERT_FALSE(w.txtName->isHidden());
+    QTest::keyClick(w.txtName, Qt::Key_Escape);
+    ASSERT_TRUE(w.txtName->isHidden());
+    select(w, rowOf(w, u"Flag"_s), etcol::Name);
+    w.tagGrid->setFocus();
+    QTest::keyClick(w.tagGrid, Qt::Key_F2);
+    ASSERT_FALSE(w.txtName->isHidden());
+    QTest::keyClick(w.txtName, Qt::Key_2);
+    QTest::keyClick(w.txtName, Qt::Key_Return);
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(col(0, u"Flag2"_s, u"DataType"_s), u"BOOL"_s);
+    EXPECT_EQ(col(0, u"Count2"_s, u"DataType"_s), u"DINT"_s);
 }
 
 TEST_F(EtWindowTest, LeavingAHalfFilledNewRowIsRefused)
@@ -687,7 +746,9 @@ TEST_F(EtWindowTest, TheEditorsTypeEveryCharacterOfAPath)
 // subscript comma, while the row keeps the path the tag database stores:
 // a description typed on the row reaches that row, and the row menu's
 // Monitor command selects it by that path.
-TEST_F(EtWindowTest, AnElementRowShowsABlankAfterTheCommaAndKeepsItsStoredPath)
+// The Name cell shows the path as the database holds it, whichever way the
+// element is asked for.
+TEST_F(EtWindowTest, AnElementRowShowsItsStoredPath)
 {
     tag(u"Grid"_s, u"DINT[2,2]"_s);
     EditTagsWindow w(sim);
@@ -697,10 +758,10 @@ TEST_F(EtWindowTest, AnElementRowShowsABlankAfterTheCommaAndKeepsItsStoredPath)
     select(w, rowOf(w, u"Grid"_s), etcol::Name);
     w.PicClicked = true; // the plus picture
     w.MSFlexGrid1_Click();
-    for (const char *shown : {"Grid[0, 0]", "Grid[0, 1]", "Grid[1, 0]", "Grid[1, 1]"})
+    for (const char *shown : {"Grid[0,0]", "Grid[0,1]", "Grid[1,0]", "Grid[1,1]"})
         EXPECT_GT(rowOf(w, QLatin1String(shown)), 0) << shown;
-    EXPECT_EQ(rowOf(w, u"Grid[0,1]"_s), 0);
-    const int row = rowOf(w, u"Grid[0, 1]"_s);
+    EXPECT_EQ(rowOf(w, u"Grid[0, 1]"_s), 0);
+    const int row = rowOf(w, u"Grid[0,1]"_s);
     ASSERT_GT(row, 0);
     EXPECT_EQ(w.rowPath(row), u"Grid[0,1]"_s);
     EXPECT_EQ(col(1, u"Grid[0,1]"_s, u"Col"_s), u"Grid[0,1]"_s) << "the database keeps its own form";
@@ -717,7 +778,7 @@ TEST_F(EtWindowTest, AnElementRowShowsABlankAfterTheCommaAndKeepsItsStoredPath)
     // Monitor hands the Monitor Tags view the stored path to select.
     platform::ScriptedPopupPresenter popups;
     popups.choose(etmenu::Monitor);
-    const int at = rowOf(w, u"Grid[0, 1]"_s);
+    const int at = rowOf(w, u"Grid[0,1]"_s);
     platform::FlexGrid &g = *w.tagGrid;
     const QPoint point((g.ColPos(etcol::Name) + g.ColWidth(etcol::Name) / 2) / platform::FlexGrid::TwipsPerPixel,
                        (g.RowPos(at) + g.RowHeight(at) / 2) / platform::FlexGrid::TwipsPerPixel);
