@@ -118,18 +118,12 @@ bool collect(const List &list, const QString &scope, const QString &type, const 
             if (!at)
                 return false;
             if (n.fixedAgree && start <= *at && *at < start + length)
-                out.push_back({e.Name, double(e.Value)});
+                out.push_back({e.Name, double(e.Value), i});
         }
         if (float(out.size()) >= enough)
             break;
     }
     return true;
-}
-
-// The text a value is written back with: it reads back to the same value.
-QString valueText(const QString &type, double v)
-{
-    return type == QLatin1String("REAL") ? platform::text::exactSingleText(float(v)) : QString::number(qint64(v));
 }
 
 // A result goes to Dest as the very number: a REAL takes its nearest 32-bit
@@ -291,9 +285,22 @@ bool ExecSRT(Simulator &sim, const QString &array, const QString &dim, const QSt
         });
     else
         bubbleSortBy(values, [](double v) { return v; });
-    for (std::size_t k = 0; k < values.size(); ++k)
-        if (values[k] != walk.elements[k].value)
-            writeTag(sim, walk.elements[k].name, valueText(walk.type, values[k]));
+    // Every value came from an element of the same type, so each goes back
+    // into its entry as it was.
+    TagTables &t = sim.Tags;
+    const auto putBack = [&](auto &list) {
+        using Value = decltype(list[0].Value);
+        for (std::size_t k = 0; k < values.size(); ++k)
+            list.at(walk.elements[k].entry).Value = Value(values[k]);
+    };
+    if (walk.type == QLatin1String("DINT"))
+        putBack(t.DintValues);
+    else if (walk.type == QLatin1String("INT"))
+        putBack(t.IntValues);
+    else if (walk.type == QLatin1String("SINT"))
+        putBack(t.SintValues);
+    else
+        putBack(t.RealValues);
     return true;
 }
 

@@ -18,6 +18,7 @@ class Simulator;
 struct WalkedElement {
     QString name;
     double value = 0;
+    int entry = 0; // its place in the value list of the element type
 };
 
 // The elements of the array operand ("Temps[0]", "Levels[1,0]",
@@ -57,8 +58,9 @@ struct WalkResult {
                            const QString &length);
 // Sorts the walked elements ascending in place, those there are when Length
 // runs past the array's end; an operand with nothing to sort changes
-// nothing and is no failure, a negative Length is one. Each write goes
-// through the tag write service, so forces hold and aliases follow.
+// nothing and is no failure, a negative Length is one. The sorted values go
+// straight into the elements' entries of the value list: nothing else
+// changes (an alias reads its base's entry).
 [[nodiscard]] bool ExecSRT(Simulator &sim, const QString &array, const QString &dim, const QString &length);
 
 // Ascending by key, exchanging neighbours only when the later key is strictly

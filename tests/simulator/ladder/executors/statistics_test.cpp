@@ -231,11 +231,27 @@ TEST_F(StatisticsTest, SortWithNothingToSortSucceedsAndAFailedWalkChangesNothing
     }
 }
 
-TEST_F(StatisticsTest, SortWritesObeyForcesAndReachAliases)
+// SRT puts the sorted values into the elements' own entries of the value
+// list and touches nothing else: no store of a tag outside the run, so an
+// SRT run with no tag database still sorts; an alias of an element reads
+// the value its base now holds.
+TEST_F(StatisticsTest, SortChangesOnlyTheSelectedEntries)
 {
-    array("S", "DINT", 2, {"5", "1"});
+    array("S", "DINT", 3, {"5", "1", "3"});
+    array("F", "REAL", 2, {"2.5", "-1.25"});
     alias("Mirror", "S[0]");
-    EXPECT_TRUE(ExecSRT(sim, "S[0]", "0", "2"));
+    sim.ScanningIsOn = false;
+    const auto entry = [this](const auto &list, const char *name) { return list[resolveEntry(sim.Tags, list, name)].Value; };
+    const auto dintsBefore = sim.Tags.DintValues.version();
+    EXPECT_TRUE(ExecSRT(sim, "S[0]", "0", "3"));
+    EXPECT_TRUE(ExecSRT(sim, "F[0]", "0", "2"));
+    EXPECT_EQ(entry(sim.Tags.DintValues, "S[0]"), 1);
+    EXPECT_EQ(entry(sim.Tags.DintValues, "S[1]"), 3);
+    EXPECT_EQ(entry(sim.Tags.DintValues, "S[2]"), 5);
+    EXPECT_EQ(entry(sim.Tags.RealValues, "F[0]"), -1.25f);
+    EXPECT_EQ(entry(sim.Tags.RealValues, "F[1]"), 2.5f);
+    EXPECT_EQ(sim.Tags.DintValues.version(), dintsBefore); // no entry added or moved
+    sim.ScanningIsOn = true;
     EXPECT_EQ(read("Mirror"), "1");
 }
 
