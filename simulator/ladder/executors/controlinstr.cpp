@@ -489,12 +489,10 @@ ExecStatus ExecSQL(ExecFrame &f)
 
 namespace {
 
-// pastTheEndFaults: a Length past the array's end is the major fault (AVE
-// and STD, whose result would stand for elements that are not there); SRT
-// sorts the elements there are.
+// A Length past the array's end is no fault: the walk takes the elements
+// there are (AVE still divides by Length, SRT sorts those it found).
 template <typename Calc>
-bool statistics(ExecFrame &f, int required, int controlSlot, int lengthSlot, int positionSlot, bool pastTheEndFaults,
-                Calc calc)
+bool statistics(ExecFrame &f, int required, int controlSlot, int lengthSlot, int positionSlot, Calc calc)
 {
     ControlRecord *r = start(f, required, controlSlot, lengthSlot);
     if (!r)
@@ -516,14 +514,6 @@ bool statistics(ExecFrame &f, int required, int controlSlot, int lengthSlot, int
                 raiseMajorFault(f, true);
             if (r->LEN == 0) {
                 set(f, r->DN, true, 2);
-            } else if (const auto walk = pastTheEndFaults
-                                             ? walkArray(f.sim, f.param(1), f.param(2), f.param(lengthSlot))
-                                             : std::nullopt;
-                       walk && std::int64_t(walk->elements.size()) < r->LEN) {
-                // Length runs past the array's end: a major fault, as a
-                // FIFO or a sequencer past its array's end is.
-                set(f, r->ER, true, 3);
-                raiseMajorFault(f, true);
             } else {
                 if (!calc())
                     set(f, r->ER, true, 3);
@@ -543,20 +533,20 @@ bool statistics(ExecFrame &f, int required, int controlSlot, int lengthSlot, int
 
 ExecStatus ExecAVE(ExecFrame &f)
 {
-    return doneIf(statistics(f, 5, 4, 5, 6, true,
+    return doneIf(statistics(f, 5, 4, 5, 6,
                              [&] { return ExecAVE(f.sim, f.param(1), f.param(2), f.param(3), f.param(5)); }));
 }
 
 ExecStatus ExecSTD(ExecFrame &f)
 {
-    return doneIf(statistics(f, 5, 4, 5, 6, true,
+    return doneIf(statistics(f, 5, 4, 5, 6,
                              [&] { return ExecSTD(f.sim, f.param(1), f.param(2), f.param(3), f.param(5)); }));
 }
 
 ExecStatus ExecSRT(ExecFrame &f)
 {
     return doneIf(
-        statistics(f, 4, 3, 4, 5, false, [&] { return ExecSRT(f.sim, f.param(1), f.param(2), f.param(4)); }));
+        statistics(f, 4, 3, 4, 5, [&] { return ExecSRT(f.sim, f.param(1), f.param(2), f.param(4)); }));
 }
 
 ControlRecord *controlRecord(Simulator &sim, const QString &text)

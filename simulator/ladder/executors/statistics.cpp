@@ -22,25 +22,9 @@ namespace {
 using platform::text::readPlainNumber;
 using platform::text::roundHalfEven;
 
-// The subscripts of a text "Name[a,b,c]" (commas, else blanks, between them).
-std::optional<QStringList> subscriptsOf(const QString &text, QString *base)
-{
-    const qsizetype open = text.indexOf(u'[');
-    const qsizetype close = text.indexOf(u']');
-    if (open < 0 || close < open)
-        return std::nullopt;
-    if (base)
-        *base = text.left(open);
-    const QString inner = text.mid(open + 1, close - open - 1);
-    QStringList parts = inner.contains(u',') ? inner.split(u',') : inner.simplified().split(u' ');
-    for (QString &p : parts)
-        p = p.trimmed();
-    if (parts.isEmpty() || parts.size() > 3 || parts.contains(QString()))
-        return std::nullopt;
-    return parts;
-}
-
-// A subscript, start or length read in the element type's arithmetic.
+// A start, length or subscript read in the element type's arithmetic: a
+// SINT array's from 0 to 255, an INT array's 16 bits, a DINT array's 32 bits
+// (each rounded half to even), a REAL array's a 32-bit float.
 std::optional<double> typedNumber(const QString &type, const QString &text)
 {
     const auto v = readPlainNumber(text);
@@ -65,7 +49,7 @@ std::optional<double> typedNumber(const QString &type, const QString &text)
 bool withinType(const QString &type, double v)
 {
     if (type == QLatin1String("REAL"))
-        return std::fabs(v) <= double(FLT_MAX);
+        return std::fabs(double(float(v))) <= double(FLT_MAX);
     if (type == QLatin1String("INT"))
         return v >= -32768 && v <= 32767;
     if (type == QLatin1String("SINT"))
@@ -73,37 +57,73 @@ bool withinType(const QString &type, double v)
     return v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max();
 }
 
-template <typename List>
-void collect(const List &list, const QString &scope, const QString &base, int varied, const std::vector<double> &at,
-             double length, std::vector<WalkedElement> &out)
+// How one listed element's name is held against the operand's subscripts:
+// the subscripts that stay fixed are compared as the texts they are
+// ("Levels[1,0]" is not "Levels[01,0]"), the varied one is read as a number.
+struct ElementTest {
+    QString base;
+    QStringList subs; // a, b, c of the operand, blanks dropped
+    int varied = 0;
+};
+
+// A listed name held against the operand: whether its fixed subscripts
+// agree, and the text of its varied subscript, which is read whether they
+// agree or not. The name is cut only as text.
+struct NameTest {
+    bool fixedAgree = false;
+    QString varied;
+};
+
+NameTest testName(const ElementTest &t, const QString &name)
 {
-    for (int i = 1; i < list.spare() && double(out.size()) < length; ++i) {
-        const auto &e = list[i];
-        if (e.Scope != scope || !e.Name.startsWith(base + u'['))
-            continue;
-        QString entryBase;
-        const auto subs = subscriptsOf(e.Name, &entryBase);
-        if (!subs || entryBase != base || subs->size() != qsizetype(at.size()))
-            continue;
-        bool match = true;
-        for (qsizetype k = 0; k < subs->size() && match; ++k) {
-            const auto n = readPlainNumber((*subs)[k]);
-            if (!n)
-                match = false;
-            else if (k == varied)
-                match = *n >= at[std::size_t(k)] && *n < at[std::size_t(k)] + length;
-            else
-                match = *n == at[std::size_t(k)];
-        }
-        if (match)
-            out.push_back({e.Name, double(e.Value)});
+    const qsizetype open = name.indexOf(u'[');
+    const qsizetype close = name.indexOf(u']');
+    const qsizetype first = name.indexOf(u',');
+    const qsizetype last = name.lastIndexOf(u',');
+    const auto between = [&](qsizetype from, qsizetype to) {
+        return from < 0 || to <= from ? QString() : name.mid(from + 1, to - from - 1);
+    };
+    const QString head = t.base + u'[';
+    switch (t.subs.size() * 10 + t.varied) {
+    case 10:
+        return {true, between(open, close)};
+    case 20:
+        return {first >= 0 && name.mid(first + 1) == t.subs[1] + u']', between(open, first)};
+    case 21:
+        return {first >= 0 && name.left(first) == head + t.subs[0], between(first, close)};
+    case 30:
+        return {first >= 0 && name.mid(first + 1) == t.subs[1] + u',' + t.subs[2] + u']', between(open, first)};
+    case 31:
+        return {first >= 0 && name.left(first) == head + t.subs[0] && name.mid(last + 1) == t.subs[2] + u']',
+                between(first, last)};
+    default: // 32
+        return {last >= 0 && name.left(last) == head + t.subs[0] + u',' + t.subs[1], between(last, close)};
     }
 }
 
-// The text a value is written back with: it reads back to the same value.
-QString valueText(const QString &type, double v)
+// Walks one value list in list order. Every element of the array is read
+// against the start and the length in the element type's arithmetic, so a
+// subscript that is no number fails the walk wherever it stands; the walk
+// ends once it has taken Length elements.
+template <typename List>
+bool collect(const List &list, const QString &scope, const QString &type, const ElementTest &test, double start,
+             double length, std::vector<WalkedElement> &out)
 {
-    return type == QLatin1String("REAL") ? platform::text::exactSingleText(float(v)) : QString::number(qint64(v));
+    const float enough = float(length);
+    for (int i = 1; i < list.spare(); ++i) {
+        const auto &e = list[i];
+        if (e.Scope == scope && e.Name.startsWith(test.base + u'[')) {
+            const NameTest n = testName(test, e.Name);
+            const auto at = typedNumber(type, n.varied);
+            if (!at)
+                return false;
+            if (n.fixedAgree && start <= *at && *at < start + length)
+                out.push_back({e.Name, double(e.Value), i});
+        }
+        if (float(out.size()) >= enough)
+            break;
+    }
+    return true;
 }
 
 // A result goes to Dest as the very number: a REAL takes its nearest 32-bit
@@ -113,7 +133,8 @@ void writeTo(Simulator &sim, const QString &dest, double result)
     writeTag(sim, dest, platform::text::roundTripText(result));
 }
 
-// The sum of the walked elements in double precision; nullopt past its range.
+// The sum of the walked elements for STD, in double precision; nullopt past
+// its range.
 std::optional<double> sumOf(const ArrayWalk &walk)
 {
     double sum = 0;
@@ -128,65 +149,63 @@ WalkResult walkArrayElements(const Simulator &sim, const QString &arrayOperand, 
                              const QString &lengthText)
 {
     WalkResult result;
-    // A negative length is refused before the operand is looked at.
-    if (const auto n = readPlainNumber(lengthText); n && *n < 0)
-        return result;
     const qsizetype open = arrayOperand.indexOf(u'[');
-    if (open < 0) {
+    const qsizetype close = arrayOperand.indexOf(u']');
+    ElementTest test;
+    test.base = open < 0 ? arrayOperand : arrayOperand.left(open);
+    if (open >= 0 && close >= 0) {
+        const QString inner = arrayOperand.mid(open + 1, std::max<qsizetype>(close - open - 1, 0));
+        if (!inner.isEmpty())
+            test.subs = (inner.contains(u',') ? inner.split(u',') : inner.split(u' ')).mid(0, 3);
+        for (QString &p : test.subs)
+            p = p.trimmed();
+    }
+    const TagTables &t = sim.Tags;
+    const int dtAt = resolveEntry(t, t.ListOfDTs, test.base);
+    const QString type = dtAt < 0 ? QString() : baseTypeOf(t.ListOfDTs[dtAt].Value);
+    const QString scope = dtAt < 0 ? QString() : t.ListOfDTs[dtAt].Scope;
+    const bool known = type == QLatin1String("DINT") || type == QLatin1String("INT") ||
+                       type == QLatin1String("SINT") || type == QLatin1String("REAL");
+    // No subscript names no element, and another type has no list to walk.
+    if (!known || test.subs.isEmpty()) {
         result.end = WalkEnd::NoArray;
         return result;
     }
-    const QString base = arrayOperand.left(open);
-    const int dtAt = resolveEntry(sim.Tags, sim.Tags.ListOfDTs, base);
-    const QString type = dtAt < 0 ? QString() : baseTypeOf(sim.Tags.ListOfDTs[dtAt].Value);
-    const TagTables &t = sim.Tags;
-    const QString scope = dtAt < 0 ? QString() : t.ListOfDTs[dtAt].Scope;
+    result.walk.type = type;
     const auto listed = [&](const auto &list) {
         for (int i = 1; i < list.spare(); ++i)
-            if (list[i].Scope == scope && list[i].Name.startsWith(base + u'['))
+            if (list[i].Scope == scope && list[i].Name.startsWith(test.base + u'['))
                 return true;
         return false;
     };
-    bool hasElements = false;
-    if (type == QLatin1String("DINT"))
-        hasElements = listed(t.DintValues);
-    else if (type == QLatin1String("INT"))
-        hasElements = listed(t.IntValues);
-    else if (type == QLatin1String("SINT"))
-        hasElements = listed(t.SintValues);
-    else if (type == QLatin1String("REAL"))
-        hasElements = listed(t.RealValues);
+    const bool hasElements = type == QLatin1String("DINT")  ? listed(t.DintValues)
+                             : type == QLatin1String("INT") ? listed(t.IntValues)
+                             : type == QLatin1String("SINT") ? listed(t.SintValues)
+                                                             : listed(t.RealValues);
+    // Without an element listed nothing is read, so nothing can fail.
     if (!hasElements) {
-        result.end = WalkEnd::NoArray;
+        result.end = WalkEnd::Walked;
         return result;
     }
     // From here on the operand names elements: what cannot be walked fails.
-    const auto subs = subscriptsOf(arrayOperand, nullptr);
-    if (!subs)
-        return result;
     static const QStringList dims{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")};
-    const int varied = int(dims.indexOf(dimToVary));
-    if (varied < 0 || varied >= subs->size())
+    test.varied = int(dims.indexOf(dimToVary));
+    if (test.varied < 0 || test.varied >= test.subs.size())
         return result;
-    std::vector<double> at;
-    for (const QString &sub : *subs) {
-        const auto n = typedNumber(type, sub);
-        if (!n)
-            return result;
-        at.push_back(*n);
+    const auto start = typedNumber(type, test.subs[test.varied]);
+    const auto length = typedNumber(type, lengthText);
+    if (!start || !length || !withinType(type, *start + *length))
+        return result;
+    std::vector<WalkedElement> &out = result.walk.elements;
+    const bool walked = type == QLatin1String("DINT")  ? collect(t.DintValues, scope, type, test, *start, *length, out)
+                        : type == QLatin1String("INT") ? collect(t.IntValues, scope, type, test, *start, *length, out)
+                        : type == QLatin1String("SINT")
+                            ? collect(t.SintValues, scope, type, test, *start, *length, out)
+                            : collect(t.RealValues, scope, type, test, *start, *length, out);
+    if (!walked) {
+        out.clear();
+        return result;
     }
-    const auto length = typedNumber(type == QLatin1String("SINT") ? QStringLiteral("INT") : type, lengthText);
-    if (!length || *length < 0 || !withinType(type, at[std::size_t(varied)] + *length))
-        return result;
-    result.walk.type = type;
-    if (type == QLatin1String("DINT"))
-        collect(t.DintValues, scope, base, varied, at, *length, result.walk.elements);
-    else if (type == QLatin1String("INT"))
-        collect(t.IntValues, scope, base, varied, at, *length, result.walk.elements);
-    else if (type == QLatin1String("SINT"))
-        collect(t.SintValues, scope, base, varied, at, *length, result.walk.elements);
-    else
-        collect(t.RealValues, scope, base, varied, at, *length, result.walk.elements);
     result.end = WalkEnd::Walked;
     return result;
 }
@@ -202,13 +221,25 @@ std::optional<ArrayWalk> walkArray(const Simulator &sim, const QString &arrayOpe
 
 bool ExecAVE(Simulator &sim, const QString &array, const QString &dim, const QString &dest, const QString &length)
 {
-    const auto walk = walkArray(sim, array, dim, length);
-    if (!walk || walk->elements.empty())
+    const WalkResult r = walkArrayElements(sim, array, dim, length);
+    if (r.end == WalkEnd::Failed)
         return false;
-    const auto sum = sumOf(*walk);
-    if (!sum)
-        return false;
-    writeTo(sim, dest, *sum / double(walk->elements.size()));
+    // Each value and the running sum are held as 32-bit floats, and the sum
+    // is divided by Length itself: elements Length asks for that the array
+    // has not count in the divisor.
+    float sum = 0;
+    for (const WalkedElement &e : r.walk.elements) {
+        sum = float(double(sum) + double(float(e.value)));
+        if (!std::isfinite(sum))
+            return false;
+    }
+    const float divisor = float(platform::text::readPlainNumber(length).value_or(0));
+    if (divisor > 0) {
+        const float average = float(double(sum) / double(divisor));
+        if (!std::isfinite(average))
+            return false;
+        writeTag(sim, dest, platform::text::singleText(average));
+    }
     return true;
 }
 
@@ -234,10 +265,13 @@ bool ExecSTD(Simulator &sim, const QString &array, const QString &dim, const QSt
 
 bool ExecSRT(Simulator &sim, const QString &array, const QString &dim, const QString &length)
 {
+    // A negative length is refused before the operand is looked at.
+    if (const auto n = platform::text::readPlainNumber(length); n && *n < 0)
+        return false;
     const WalkResult r = walkArrayElements(sim, array, dim, length);
     if (r.end == WalkEnd::Failed)
         return false;
-    if (r.end == WalkEnd::NoArray)
+    if (r.end == WalkEnd::NoArray || r.walk.elements.empty())
         return true; // nothing to sort
     const ArrayWalk &walk = r.walk;
     std::vector<double> values;
@@ -251,9 +285,22 @@ bool ExecSRT(Simulator &sim, const QString &array, const QString &dim, const QSt
         });
     else
         bubbleSortBy(values, [](double v) { return v; });
-    for (std::size_t k = 0; k < values.size(); ++k)
-        if (values[k] != walk.elements[k].value)
-            writeTag(sim, walk.elements[k].name, valueText(walk.type, values[k]));
+    // Every value came from an element of the same type, so each goes back
+    // into its entry as it was.
+    TagTables &t = sim.Tags;
+    const auto putBack = [&](auto &list) {
+        using Value = decltype(list[0].Value);
+        for (std::size_t k = 0; k < values.size(); ++k)
+            list.at(walk.elements[k].entry).Value = Value(values[k]);
+    };
+    if (walk.type == QLatin1String("DINT"))
+        putBack(t.DintValues);
+    else if (walk.type == QLatin1String("INT"))
+        putBack(t.IntValues);
+    else if (walk.type == QLatin1String("SINT"))
+        putBack(t.SintValues);
+    else
+        putBack(t.RealValues);
     return true;
 }
 

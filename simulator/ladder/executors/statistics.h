@@ -18,21 +18,24 @@ class Simulator;
 struct WalkedElement {
     QString name;
     double value = 0;
+    int entry = 0; // its place in the value list of the element type
 };
 
 // The elements of the array operand ("Temps[0]", "Levels[1,0]",
 // "Lattice[0, 1, 2]") along dimension dimToVary ("0", "1" or "2"), at most
 // length of them, in the order the array lists them, never past its end.
+// The subscripts that stay fixed are matched as the texts they are written
+// with, the varied one as a number in the element type's arithmetic.
 struct ArrayWalk {
     QString type; // "SINT", "INT", "DINT" or "REAL"
     std::vector<WalkedElement> elements;
 };
 
-// How a walk ended. NoArray: the operand names no elements to walk (no
-// subscript, a name that is no SINT, INT, DINT or REAL array, or an array
-// none of whose elements the value lists hold). Failed: a negative length,
-// or, on an array that has elements, a dimension the subscripts do not
-// have, a subscript that is no number, or a start or length outside the
+// How a walk ended. NoArray: the operand names no list to walk (no
+// subscript, or a name that is no SINT, INT, DINT or REAL array). Walked
+// with no elements: none of the array's elements is listed or in the range.
+// Failed: on an array that has elements, a dimension the subscripts do not
+// have, a subscript, start or length that is no number or lies outside the
 // element type's arithmetic.
 enum class WalkEnd { Walked, NoArray, Failed };
 struct WalkResult {
@@ -46,15 +49,18 @@ struct WalkResult {
                                                  const QString &dimToVary, const QString &lengthText);
 
 // The calculations; false when they cannot give their result (ER is set).
-// AVE and STD take the elements actually walked as their count.
+// AVE sums in 32-bit floats and divides by Length, writing the 7-digit text
+// of the average (so "0" when nothing is walked); STD takes the elements
+// actually walked as its count.
 [[nodiscard]] bool ExecAVE(Simulator &sim, const QString &array, const QString &dim, const QString &dest,
                            const QString &length);
 [[nodiscard]] bool ExecSTD(Simulator &sim, const QString &array, const QString &dim, const QString &dest,
                            const QString &length);
 // Sorts the walked elements ascending in place, those there are when Length
 // runs past the array's end; an operand with nothing to sort changes
-// nothing and is no failure. Each write goes through the tag write service,
-// so forces hold and aliases follow.
+// nothing and is no failure, a negative Length is one. The sorted values go
+// straight into the elements' entries of the value list: nothing else
+// changes (an alias reads its base's entry).
 [[nodiscard]] bool ExecSRT(Simulator &sim, const QString &array, const QString &dim, const QString &length);
 
 // Ascending by key, exchanging neighbours only when the later key is strictly

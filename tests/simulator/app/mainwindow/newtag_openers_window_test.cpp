@@ -8,6 +8,7 @@
 
 #include "platform/gfx/surfaceview.h"
 #include "simulator/editing/editor/laddercommands.h"
+#include "simulator/editing/windows/cptwindow/frmcpt.h"
 #include "simulator/editing/windows/ladderview/ladderview.h"
 #include "simulator/app/mainwindow/ladderhooks.h"
 #include "simulator/app/mainwindow/mainmenuswindow.h"
@@ -24,6 +25,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -349,6 +351,42 @@ TEST_F(NewTagStyles, ABoolFromAContactKeepsDecimal)
     ASSERT_TRUE(r && r.size() == 1);
     EXPECT_EQ(r.rows[0][u"type"], u"BOOL");
     EXPECT_EQ(r.rows[0][u"style"], u"Decimal");
+}
+
+// The ladder's New Tag never meets an open CPT expression editor: the
+// right press that opens the ladder's menu first stores the editor's text
+// in its CPT and closes it, so the tag goes to the operand the menu was
+// opened over and the expression keeps what was typed, nothing appended.
+struct NewTagBesideTheExpressionEditor : testing::LadderEditWindow {
+    void build(laddertest::ProgBuilder &b) override
+    {
+        b.program("Main").routine("MainRoutine").rung("CPT(Out,Speed*2);").rung("TON(?,1000,0);");
+    }
+};
+
+TEST_F(NewTagBesideTheExpressionEditor, TheRightPressStoresAndClosesTheEditorFirst)
+{
+    doubleClick(boxLine(0, 1, 3)); // the CPT's Expression line, under Dest's value
+    auto *editor = static_cast<frmCPT *>(window->forms().find(kCPTFormName));
+    ASSERT_TRUE(editor && editor->isVisible());
+    editor->txtExp->moveCursor(QTextCursor::End);
+    QTest::keyClicks(editor->txtExp, QStringLiteral("+1"));
+
+    bool editorShown = true;
+    dialogs.expectModal(QStringLiteral("ndlg"), [&](QDialog &w) {
+        const QWidget *open = window->forms().find(kCPTFormName);
+        editorShown = open && open->isVisible();
+        auto &d = static_cast<ndlg &>(w);
+        d.txtName->setText(QStringLiteral("Delay"));
+        d.OKButton->click();
+    });
+    platform::ScriptedPopupPresenter popups;
+    popups.choose(0); // New Tag...
+    QTest::mouseClick(picture().viewport(), Qt::RightButton, {}, inView(boxLine(1, 1, 1)));
+    ASSERT_EQ(popups.shown().size(), 1u);
+    EXPECT_FALSE(editorShown);
+    EXPECT_EQ(cell(0, 1), QStringLiteral("CPT,Out,Speed*2+1"));
+    EXPECT_EQ(cell(1, 1), QStringLiteral("TON,Delay,1000,0"));
 }
 
 } // namespace

@@ -437,8 +437,8 @@ TEST_F(ControlTest, StatisticsFrame)
 }
 
 // A negative LEN or POS raises the major fault naming the element, and the
-// pass still finishes: the executor runs (a negative Length is its failure,
-// ER), DN is set and POS moves on by LEN.
+// pass still finishes: the executor runs (a negative Length is SRT's
+// failure, ER), DN is set and POS moves on by LEN.
 TEST_F(ControlTest, StatisticsWithANegativeLengthOrPositionFaultAndFinishThePass)
 {
     const QString longFault = kShortFault + "\r\nProgram: P\r\nRoutine: R\r\nRung: 2\r\nInstruction: 3";
@@ -453,9 +453,9 @@ TEST_F(ControlTest, StatisticsWithANegativeLengthOrPositionFaultAndFinishThePass
         {ExecAVE, {"AVE", "Temps[0]", "0", "R", "C", "0", "?"}, 4, -1, "2.5", "10100", "4 3 2 1", 3},
         {ExecSTD, {"STD", "Temps[0]", "0", "R", "C", "0", "?"}, 2, -3, "0.70710677", "10100", "4 3 2 1", -1},
         {ExecSRT, {"SRT", "Temps[0]", "0", "C", "0", "?"}, 3, -2, "-9", "10100", "2 3 4 1", 1},
-        // A negative Length: the executor fails on it (ER), Dest and the
-        // array stay as they were.
-        {ExecAVE, {"AVE", "Temps[0]", "0", "R", "C", "0", "?"}, -2, 0, "-9", "10101", "4 3 2 1", -2},
+        // A negative Length: AVE has nothing to divide by and leaves Dest,
+        // SRT fails on it (ER); the array stays as it was.
+        {ExecAVE, {"AVE", "Temps[0]", "0", "R", "C", "0", "?"}, -2, 0, "-9", "10100", "4 3 2 1", -2},
         {ExecSRT, {"SRT", "Temps[0]", "0", "C", "0", "?"}, -2, 0, "-9", "10101", "4 3 2 1", -2},
     };
     for (const auto &c : cases) {
@@ -476,19 +476,20 @@ TEST_F(ControlTest, StatisticsWithANegativeLengthOrPositionFaultAndFinishThePass
 }
 
 // A Length that runs past the end of the array, from its first element or
-// from a later one, is the major fault of a FIFO or sequencer past its
-// array for AVE and STD: nothing is written, ER is set and the run stops.
-TEST_F(ControlTest, StatisticsPastTheArrayAreAMajorFault)
+// from a later one, is no fault for AVE and STD: they take the elements
+// there are, AVE dividing their sum by Length.
+TEST_F(ControlTest, StatisticsPastTheArrayTakeTheElementsThereAre)
 {
-    array("Temps", "DINT", 4, {"1", "2", "3", "4"});
     const struct {
         Exec exec;
         QStringList param;
         int len;
+        const char *r;
     } cases[] = {
-        {ExecAVE, {"AVE", "Temps[0]", "0", "R", "C", "0", "?"}, 5},
-        {ExecAVE, {"AVE", "Temps[2]", "0", "R", "C", "0", "?"}, 3},
-        {ExecSTD, {"STD", "Temps[1]", "0", "R", "C", "0", "?"}, 4},
+        {ExecAVE, {"AVE", "Temps[0]", "0", "R", "C", "0", "?"}, 5, "2"},    // 10 / 5
+        {ExecAVE, {"AVE", "Temps[2]", "0", "R", "C", "0", "?"}, 3, "1"},    // 3 / 3
+        {ExecAVE, {"AVE", "Temps[1]", "0", "R", "C", "0", "?"}, 4, "1.5"},  // 6 / 4
+        {ExecSTD, {"STD", "Temps[1]", "0", "R", "C", "0", "?"}, 4, "1"},    // of 3, 2, 1
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.param.join(' ').toStdString() + " LEN " + std::to_string(c.len));
@@ -496,10 +497,12 @@ TEST_F(ControlTest, StatisticsPastTheArrayAreAMajorFault)
         array("Temps", "DINT", 4, {"4", "3", "2", "1"});
         tag("R", "REAL", "-9");
         control("C", c.len, 0);
+        fault.clear();
         scan(c.exec, c.param);
-        EXPECT_EQ(fault, kShortFault + "\r\nProgram: P\r\nRoutine: R\r\nRung: 2\r\nInstruction: 3");
-        EXPECT_EQ(bits("C"), "10001"); // EN and ER, no DN
-        EXPECT_EQ(read("R"), "-9");
+        EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
+        EXPECT_EQ(bits("C"), "10100"); // EN and DN, no ER
+        EXPECT_EQ(read("R"), c.r);
+        EXPECT_EQ(rec("C").POS, c.len);
         EXPECT_EQ(elements("Temps", 4), "4 3 2 1");
     }
 }

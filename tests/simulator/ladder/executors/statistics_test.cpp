@@ -34,54 +34,65 @@ protected:
     }
 };
 
+// The sum is held as a 32-bit float and divided by Length itself, and the
+// average goes to Dest as its 7-digit text.
 TEST_F(StatisticsTest, Average)
 {
+    array("Near", "DINT", 2, {"123456789", "123456791"});
+    array("Thirds", "REAL", 3, {"1.5", "2.5", "3.0"});
+    array("Codes", "DINT", 3, {"7", "8", "9"});
+    // Listed with a leading zero: the fixed subscript is matched as text.
+    AddToListOfDTs(sim.Tags, "Odd", "DINT[2,2]");
+    for (const char *e : {"Odd[0,1]", "Odd[1,01]"})
+        ASSERT_TRUE(AddArrayTag(sim.Tags, e, "6"));
     const struct {
         const char *array, *dim, *length, *dest, *expected;
     } cases[] = {
         {"Temps[0]", "0", "4", "D", "2"},
         {"Temps[0]", "0", "4", "R", "2.5"},
-        {"Temps[0]", "0", "6", "R", "2.5"}, // the four elements found
+        {"Temps[0]", "0", "6", "R", "1.666667"}, // four found, divided by 6
+        {"Temps[0]", "0", "6", "D", "2"},
         {"Temps[2]", "0", "2", "R", "3.5"},
-        {"Big[0]", "0", "2", "D", "16777217"}, // a double sum: every digit
+        {"Temps[3]", "0", "3", "R", "1.333333"},
+        {"Big[0]", "0", "2", "D", "16777220"}, // 2^24 in 32 bits, written with 7 digits
+        {"Near[0]", "0", "2", "D", "123456800"},
+        {"Thirds[0]", "0", "3", "R", "2.333333"},
         {"Levels[1,0]", "1", "3", "R", "11"},
         {"Levels[1,0]", "0", "3", "R", "20"},
         {"Lattice[0,1,2]", "2", "2", "R", "12.5"},
         {"Lattice[0, 1, 2]", "2", "2", "R", "12.5"},
+        {"Lattice[0 1 2]", "2", "2", "R", "12.5"},
         {"Small[1]", "0", "2", "R", "2.5"},
+        {"Odd[0,1]", "0", "2", "R", "3"}, // Odd[1,01] is not in the row of 1
+        // Nothing to average: the average of no element is 0.
+        {"Temps", "0", "2", "R", "0"},
+        {"Tmeps[0]", "0", "2", "R", "0"},
+        {"Flags[0]", "0", "2", "R", "0"},
+        {"D[0]", "0", "2", "R", "0"},
+        {"Temps[9]", "0", "2", "R", "0"},
     };
     for (const auto &c : cases) {
         writeTag(sim, c.dest, "-9");
         EXPECT_TRUE(ExecAVE(sim, c.array, c.dim, c.dest, c.length)) << c.array;
         EXPECT_EQ(read(c.dest), c.expected) << c.array << " " << c.dim << " " << c.length;
     }
+    // A Length of 0 or below divides by nothing: Dest keeps its value.
+    writeTag(sim, "R", "-9");
+    EXPECT_TRUE(ExecAVE(sim, "Temps[0]", "0", "R", "0"));
+    EXPECT_TRUE(ExecAVE(sim, "Temps[0]", "0", "R", "-1"));
+    EXPECT_EQ(read("R"), "-9");
 }
 
-// Results whose eighth digit matters reach Dest as the numbers they are:
-// the textbook mean and sample deviation of the elements, into a REAL as
-// its nearest 32-bit value, into a DINT rounded half to even as MOV
-// rounds.
-TEST_F(StatisticsTest, ResultsKeepEveryDigitOfTheirType)
+// The sample deviation of the elements reaches Dest as the number it is:
+// into a REAL as its nearest 32-bit value.
+TEST_F(StatisticsTest, StandardDeviationKeepsEveryDigitOfItsType)
 {
     const double a = 123456789, b = 123456791;
     const double mean = (a + b) / 2;
     array("Near", "DINT", 2, {"123456789", "123456791"});
-    array("Top", "DINT", 2, {"2147483647", "2147483647"});
-    array("Thirds", "REAL", 3, {"1.5", "2.5", "3.0"});
     const auto real = [this] { return sim.Tags.RealValues[resolveEntry(sim.Tags, sim.Tags.RealValues, "R")].Value; };
-
-    EXPECT_TRUE(ExecAVE(sim, "Near[0]", "0", "D", "2"));
-    EXPECT_EQ(read("D"), QString::number(qint64(std::nearbyint(mean))));
-    EXPECT_TRUE(ExecAVE(sim, "Top[0]", "0", "D", "2"));
-    EXPECT_EQ(read("D"), QString::number((2147483647.0 + 2147483647.0) / 2, 'f', 0));
-    EXPECT_TRUE(ExecAVE(sim, "Thirds[0]", "0", "R", "3"));
-    EXPECT_EQ(real(), float((1.5 + 2.5 + 3.0) / 3));
-    EXPECT_TRUE(ExecAVE(sim, "Near[0]", "0", "R", "2"));
-    EXPECT_EQ(real(), float(mean));
-
     EXPECT_TRUE(ExecSTD(sim, "Near[0]", "0", "R", "2"));
     EXPECT_EQ(real(), float(std::sqrt(((a - mean) * (a - mean) + (b - mean) * (b - mean)) / (2 - 1))));
-
 }
 
 TEST_F(StatisticsTest, WalksThatFailLeaveDest)
@@ -89,14 +100,17 @@ TEST_F(StatisticsTest, WalksThatFailLeaveDest)
     const struct {
         const char *array, *dim, *length;
     } cases[] = {
-        {"Temps[0]", "1", "2"},   {"Levels[1,0]", "2", "2"}, {"Temps", "0", "2"},   {"Tmeps[0]", "0", "2"},
-        {"Flags[0]", "0", "2"},   {"D[0]", "0", "2"},        {"Small[250]", "0", "10"}, {"Temps[Pick]", "0", "2"},
-        {"Temps[9]", "0", "2"},   {"Temps[0]", "0", "-1"},   {"Temps[0]", "00", "2"},
+        {"Temps[0]", "1", "2"},      {"Levels[1,0]", "2", "2"}, {"Small[250]", "0", "10"},
+        {"Small[0]", "0", "-1"},     {"Temps[Pick]", "0", "2"}, {"Temps[0]", "00", "2"},
+        {"Temps[0]", "0", "2.5e10"},
     };
     for (const auto &c : cases) {
         EXPECT_FALSE(ExecAVE(sim, c.array, c.dim, "D", c.length)) << c.array << " " << c.dim;
         EXPECT_FALSE(ExecSTD(sim, c.array, c.dim, "D", c.length)) << c.array << " " << c.dim;
     }
+    // STD needs elements to take its deviation of.
+    for (const char *array : {"Temps", "Tmeps[0]", "Flags[0]", "D[0]", "Temps[9]"})
+        EXPECT_FALSE(ExecSTD(sim, array, "0", "D", "2")) << array;
     EXPECT_EQ(read("D"), "-9");
 }
 
@@ -217,11 +231,27 @@ TEST_F(StatisticsTest, SortWithNothingToSortSucceedsAndAFailedWalkChangesNothing
     }
 }
 
-TEST_F(StatisticsTest, SortWritesObeyForcesAndReachAliases)
+// SRT puts the sorted values into the elements' own entries of the value
+// list and touches nothing else: no store of a tag outside the run, so an
+// SRT run with no tag database still sorts; an alias of an element reads
+// the value its base now holds.
+TEST_F(StatisticsTest, SortChangesOnlyTheSelectedEntries)
 {
-    array("S", "DINT", 2, {"5", "1"});
+    array("S", "DINT", 3, {"5", "1", "3"});
+    array("F", "REAL", 2, {"2.5", "-1.25"});
     alias("Mirror", "S[0]");
-    EXPECT_TRUE(ExecSRT(sim, "S[0]", "0", "2"));
+    sim.ScanningIsOn = false;
+    const auto entry = [this](const auto &list, const char *name) { return list[resolveEntry(sim.Tags, list, name)].Value; };
+    const auto dintsBefore = sim.Tags.DintValues.version();
+    EXPECT_TRUE(ExecSRT(sim, "S[0]", "0", "3"));
+    EXPECT_TRUE(ExecSRT(sim, "F[0]", "0", "2"));
+    EXPECT_EQ(entry(sim.Tags.DintValues, "S[0]"), 1);
+    EXPECT_EQ(entry(sim.Tags.DintValues, "S[1]"), 3);
+    EXPECT_EQ(entry(sim.Tags.DintValues, "S[2]"), 5);
+    EXPECT_EQ(entry(sim.Tags.RealValues, "F[0]"), -1.25f);
+    EXPECT_EQ(entry(sim.Tags.RealValues, "F[1]"), 2.5f);
+    EXPECT_EQ(sim.Tags.DintValues.version(), dintsBefore); // no entry added or moved
+    sim.ScanningIsOn = true;
     EXPECT_EQ(read("Mirror"), "1");
 }
 
