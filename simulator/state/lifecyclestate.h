@@ -28,6 +28,9 @@ struct LifecycleState {
     bool SaveToCurrentPath = false;
     bool Quitting = false;
     bool SkipValueSave = false; // the scan run that ends must not write old values back
+    // The next open from the dialog asks nothing about the changes of the
+    // project it replaces (the hidden open-and-run key).
+    bool SkipSavePrompt = false;
     // The organizer's next fill is New's: it leaves the panel file and the
     // world alone. Outlives the reset of the project that New makes.
     bool Skip4FileNew = false;

@@ -126,12 +126,13 @@ void frmVarnholt::installLadderKeys()
         m_ladderView->DoInstrHelp(views);
     });
     // Ctrl+Alt+Shift+F5 and F10, which no menu shows, for scripted sessions:
-    // open a project and run it; quit. Neither asks whether to go on, but
-    // both still offer to save changes that would be lost.
+    // open a project and run it; quit. Neither asks anything: the changes of
+    // the project open are given up, as the one pressing them means.
     m_ladderKeys->setTestShortcuts(
         [this] {
             if (!m_fileCommands)
                 return;
+            m_sim.Lifecycle.SkipSavePrompt = true;
             // A running project is stopped first and the chosen one opens
             // when its scan has ended: only then is there a project to run.
             const auto run = [this] {
@@ -143,7 +144,7 @@ void frmVarnholt::installLadderKeys()
                 run();
         },
         [this] {
-            if (m_fileCommands && !m_sim.FileChgd)
+            if (m_fileCommands)
                 (void)m_fileCommands->Exit(true);
             else
                 close();

@@ -1,5 +1,7 @@
 #include "simulator/files/lifecycle/projectlifecycle.h"
 
+#include <utility>
+
 #include "platform/clock/busyanswer.h"
 #include "platform/clock/wait.h"
 #include "platform/paths/paths.h"
@@ -481,7 +483,8 @@ bool ProjectLifecycle::openFromDialogThen(std::function<void()> afterOpen)
 {
     // A running lab keeps running while the student answers and looks for
     // a file; a Cancel changes nothing, the mode included.
-    if (!askSaveFirst(QStringLiteral("Save and Open File?")))
+    const bool skipSavePrompt = std::exchange(m_sim.Lifecycle.SkipSavePrompt, false);
+    if (!skipSavePrompt && !askSaveFirst(QStringLiteral("Save and Open File?")))
         return false;
     const std::optional<QString> path = askProjectFile();
     if (!path)

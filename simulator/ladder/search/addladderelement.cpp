@@ -20,14 +20,30 @@ void AddLadderElement::fill()
     m_nodes = m_byGroups ? FillTreeByGroups(m_tables, grey) : FillTreeAlphabetical(grey);
 }
 
-void AddLadderElement::nodeClick(int index)
+bool AddLadderElement::selectable(int index) const
+{
+    const ElementNode &node = m_nodes[std::size_t(index)];
+    return !(node.kind == ElementNodeKind::Structural && node.grey);
+}
+
+void AddLadderElement::nodeClick(int index, int step)
 {
     if (index < 0 || index >= int(m_nodes.size()))
         return;
+    // A greyed "Branch Level" takes no selection: a click leaves the tree,
+    // the box and OK as they were, and a key walking the list steps over it.
+    while (!selectable(index)) {
+        index += step;
+        if (step == 0 || index < 0 || index >= int(m_nodes.size())) {
+            m_clickRefused = true;
+            return;
+        }
+    }
+    m_clickRefused = false;
     m_selected = index;
     m_okEnabled = false;
     const ElementNode &node = m_nodes[std::size_t(index)];
-    if (node.isGroup() || (node.kind == ElementNodeKind::Structural && node.grey))
+    if (node.isGroup())
         return;
     m_text = node.name;
     m_okEnabled = true;
@@ -36,6 +52,13 @@ void AddLadderElement::nodeClick(int index)
 void AddLadderElement::setTxtInstr(const QString &text)
 {
     m_text = text;
+}
+
+void AddLadderElement::dblClick()
+{
+    // The double-click on a node that took no selection must not insert the
+    // element chosen before it.
+    m_dblClicked = !m_clickRefused;
 }
 
 bool AddLadderElement::mouseUp(QWidget *owner)

@@ -52,12 +52,16 @@ public:
     // The student's typing in the box: only kept for OK; the selection and
     // the OK state stay as the last click left them.
     void setTxtInstr(const QString &text);
-    // A click on the node at index: chooses it (box text, OK enabled) or,
-    // for a group or a "Branch Level" that cannot be chosen, disables OK and
-    // leaves the box as it is.
-    void nodeClick(int index);
-    // A double-click in the tree; the release of the button then acts.
-    void dblClick() { m_dblClicked = true; }
+    // A click on the node at index: chooses it (box text, OK enabled), or
+    // selects a group, disabling OK and leaving the box as it is. A
+    // "Branch Level" that cannot be chosen is not selectable: a mouse click
+    // (step 0) on it changes nothing, while a key that moved onto it (step
+    // +1 down the list, -1 up) goes on to the next node that way.
+    // selectedNode() then names the node the tree must show selected.
+    void nodeClick(int index, int step = 0);
+    // A double-click in the tree; the release of the button then acts,
+    // unless the click before it was on a node that takes no selection.
+    void dblClick();
     // True when the release ended a double-click that chose an element and
     // OK inserted it: the dialog closes.
     bool mouseUp(QWidget *owner = nullptr);
@@ -82,6 +86,7 @@ public:
 
 private:
     void fill();
+    bool selectable(int index) const;
 
     const TypeTables &m_tables;
     bool m_dontShow3;
@@ -93,6 +98,7 @@ private:
     QString m_text;
     bool m_okEnabled = false;
     bool m_dblClicked = false;
+    bool m_clickRefused = false;
     bool m_closed = false;
 };
 

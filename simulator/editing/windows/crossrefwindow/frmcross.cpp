@@ -1,6 +1,7 @@
 #include "simulator/editing/windows/crossrefwindow/frmcross.h"
 
 #include "platform/controls/flexgrid.h"
+#include "platform/dialogs/dialogs.h"
 #include "platform/images/images.h"
 #include "platform/forms/wheelhook.h"
 #include "simulator/state/organizertree.h"
@@ -208,11 +209,21 @@ void frmCross::buildControls()
         if (!m_building && index >= 0)
             chooseTab(index);
     });
-    connect(m_grid, &platform::FlexGrid::DblClick, this, [this] { MSFlexGrid1_DblClick(m_grid->MouseRow(), m_grid->MouseCol()); });
+    // A press on the heading arms the sort of the next double click, and
+    // makes the pressed column the one sorted; the heading row never
+    // becomes the current row.
+    connect(m_grid, &platform::FlexGrid::MouseDown, this, [this](int, int, int, int) {
+        if (m_grid->MouseRow() != 0)
+            return;
+        m_headerClicked = true;
+        if (m_grid->MouseCol() >= 0 && m_grid->MouseCol() < m_grid->Cols())
+            m_grid->setCol(m_grid->MouseCol());
+    });
+    connect(m_grid, &platform::FlexGrid::DblClick, this, [this] { MSFlexGrid1_DblClick(); });
     connect(m_grid, &platform::FlexGrid::MouseUp, this, [this](int button, int, int x, int y) {
         if (button != 2)
             return;
-        QMenu &menu = contextMenuFor(m_grid->MouseRow());
+        QMenu &menu = contextMenu();
         menu.popup(m_grid->viewport()->mapToGlobal(QPoint(x / kTwips + 50, y / kTwips + 10)));
     });
 }
@@ -632,40 +643,56 @@ const GridRow *frmCross::rowAt(int gridRow) const
     return &m_rows.rows[std::size_t(gridRow - 1)];
 }
 
-QMenu &frmCross::contextMenuFor(int gridRow)
+QMenu &frmCross::contextMenu()
 {
-    m_menuRow = gridRow;
-    if (gridRow >= 1 && gridRow < m_grid->Rows())
-        m_grid->setRow(gridRow);
-    const GridRow *row = rowAt(gridRow);
+    // The right button leaves the current row where the last left click or
+    // the code put it: the menu works on that row. Every command but Trend
+    // Tag can be chosen; one that cannot act on the row says why.
     const QList<QAction *> actions = m_menu->actions();
     for (int i = 0; i < actions.size(); ++i)
-        actions[i]->setEnabled(rowCommandAvailable(m_sim, row, RowCommand(i)));
+        actions[i]->setEnabled(RowCommand(i) != RowCommand::TrendTag);
     return *m_menu;
+}
+
+bool frmCross::goToRowLocation(const GridRow &row)
+{
+    const auto where = locationOf(m_sim, row);
+    if (!where)
+        return false;
+    // The host closes the pane while the command runs: touch nothing of
+    // the pane afterwards.
+    CrossRefHost &host = m_host;
+    if (host.openRoutine(where->program, where->routine) && where->rung >= 0)
+        host.MouseUpTheSel(where->rung, where->element);
+    return true;
 }
 
 void frmCross::mnuCross_Click(int index)
 {
-    const GridRow *row = rowAt(m_menuRow);
-    if (!row || !rowCommandAvailable(m_sim, row, RowCommand(index)))
-        return;
-    // The host closes the pane while the command runs: take what the
-    // command needs first, and touch nothing of the pane afterwards.
-    CrossRefHost &host = m_host;
+    const GridRow *row = rowAt(m_grid->Row());
     switch (RowCommand(index)) {
     case RowCommand::GotoLocation: {
-        const auto where = locationOf(m_sim, *row);
-        if (where && host.openRoutine(where->program, where->routine) && where->rung >= 0)
-            host.MouseUpTheSel(where->rung, where->element);
+        if (row && goToRowLocation(*row))
+            break;
+        platform::MessageBoxRequest box;
+        box.text = row ? QStringLiteral("This row names no routine to go to.")
+                       : QStringLiteral("No row is current: click a row that names a routine, then Goto Location.");
+        box.icon = platform::MsgIcon::Exclamation;
+        box.owner = this;
+        platform::dialogs().messageBox(box);
         break;
     }
     case RowCommand::EditTag:
     case RowCommand::MonitorTag: {
-        const QString tag = QString(row->tag).trimmed();
+        // A row with no tag (a heading, a tag list's row) opens the view with
+        // no row made current.
+        const QString tag = row ? QString(row->tag).trimmed() : QString();
         const bool edit = RowCommand(index) == RowCommand::EditTag;
+        CrossRefHost &host = m_host;
         // A parameter or local tag has no row in the tag views: its
         // instruction's own views show it.
-        if (const QString aoi = nameBrowserInstruction(m_sim, m_request.TypeToShow, m_request.scope); !aoi.isEmpty())
+        if (const QString aoi = nameBrowserInstruction(m_sim, m_request.TypeToShow, m_request.scope);
+            !aoi.isEmpty())
             host.openAOIView(edit, aoi, tag);
         else if (edit)
             host.editTags(tag);
@@ -677,18 +704,21 @@ void frmCross::mnuCross_Click(int index)
     }
 }
 
-void frmCross::MSFlexGrid1_DblClick(int gridRow, int gridCol)
+void frmCross::MSFlexGrid1_DblClick()
 {
-    if (gridRow == 0) {
-        m_sort.clickHeading(gridCol);
+    if (m_headerClicked) {
+        m_headerClicked = false;
+        m_sort.clickHeading(m_grid->Col());
         sortGrid(m_allRows, m_sort.column, m_sort.ascending);
         drawRows();
-        return;
+        if (m_grid->Rows() > 1)
+            m_grid->setRow(1);
     }
     if (m_request.TypeToShow != int(RefType::AddOnInstruction))
         return;
-    m_menuRow = gridRow;
-    mnuCross_Click(int(RowCommand::GotoLocation));
+    // A row that leads nowhere opens nothing.
+    if (const GridRow *row = rowAt(m_grid->Row()))
+        (void)goToRowLocation(*row);
 }
 
 } // namespace varnholt

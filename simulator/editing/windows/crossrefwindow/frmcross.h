@@ -81,14 +81,15 @@ public:
     void Form_Load(const CrossRefRequest &request);
     const CrossRefRequest &request() const { return m_request; }
 
-    // The grid's context menu on a grid row (0: the heading row), and its
-    // commands on that row: 0 "Goto Location", 1 "Edit Tag", 2 "Monitor
-    // Tag", 3 "Trend Tag".
-    QMenu &contextMenuFor(int gridRow);
+    // The grid's context menu and its commands on the grid's current row
+    // (a right click does not move it): 0 "Goto Location", 1 "Edit Tag",
+    // 2 "Monitor Tag", 3 "Trend Tag" (never enabled).
+    QMenu &contextMenu();
     void mnuCross_Click(int index);
-    // A double click on a grid cell: the heading row sorts by its column;
-    // a call of an Add-On Instruction opens its rung.
-    void MSFlexGrid1_DblClick(int gridRow, int gridCol);
+    // A double click on the grid: after a press on the heading it sorts by
+    // the current column (row 1 then current); in the calls of an Add-On
+    // Instruction it then opens the current row's call.
+    void MSFlexGrid1_DblClick();
     void chooseScope(const QString &scope);
     void chooseTab(int index);
     void chooseName(const QString &name);
@@ -147,6 +148,9 @@ private:
     void setScopeText(const QString &scope);
     void closeNamePicker();
     const crossref::GridRow *rowAt(int gridRow) const;
+    // Opens the row's own routine, at its rung when it names one; false
+    // when the row leads to no routine.
+    bool goToRowLocation(const crossref::GridRow &row);
 
     Simulator &m_sim;
     CrossRefHost &m_host;
@@ -155,7 +159,7 @@ private:
     crossref::RefGrid m_rows;    // the rows shown, as the grid lists them
     crossref::ShowChoice m_show;
     crossref::SortState m_sort;
-    int m_menuRow = 0;
+    bool m_headerClicked = false; // a heading press not yet used by a double click
     bool m_building = false; // the pane's own selection changes run no handler
     bool m_showBoxOn = false; // a tag's search set the show box up; another type's set-up took it away
     QComboBox *m_cmbType = nullptr;

@@ -2,6 +2,7 @@
 
 #include "platform/controls/treeview.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/forms/keycodes.h"
 #include "platform/forms/wheelhook.h"
 #include "platform/forms/formlayout.h"
 #include "simulator/ladder/search/elementplacement.h"
@@ -67,8 +68,17 @@ DTdlg::DTdlg(AddLadderElement &model, bool enableScrollMouse, QWidget *owner)
     // The box is only read by OK: typing in it chooses no node and leaves OK
     // as the last click left it.
     connect(m_txtInstr, &QLineEdit::textEdited, this, [this](const QString &text) { m_model.setTxtInstr(text); });
+    // Which way a key moved the selection, so that it steps over a node
+    // that takes none; a press of the mouse moves no way.
+    connect(m_tree, &platform::TreeView::keyDown, this, [this](int &keyCode, int) {
+        namespace keys = platform::keys;
+        m_keyStep = keyCode == keys::Up || keyCode == keys::Prior || keyCode == keys::Home ? -1 : 1;
+    });
+    connect(m_tree, &platform::TreeView::mouseDown, this, [this](int, int, QPoint) { m_keyStep = 0; });
     connect(m_tree, &platform::TreeView::nodeClick, this, [this](platform::NodeId node) {
-        m_model.nodeClick(m_view.indexOf(node));
+        m_model.nodeClick(m_view.indexOf(node), m_keyStep);
+        if (m_tree->selectedNode() != m_view.nodeAt(m_model.selectedNode()))
+            m_view.select(m_model.selectedNode());
         refresh();
     });
     connect(m_tree, &platform::TreeView::dblClick, this, [this] { m_model.dblClick(); });

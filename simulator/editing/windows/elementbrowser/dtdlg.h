@@ -74,6 +74,7 @@ private:
     QPushButton *m_newAOI;
     AddLadderElementPlace m_where;
     QRect m_screen;
+    int m_keyStep = 0;
 };
 
 // What the ladder editor passes when it opens the dialog.

@@ -98,7 +98,7 @@ TEST_F(CrossRefWindow, EveryOpenerReachesThePaneOverTheLadderArea)
     EXPECT_TRUE(window->grab().save(path)) << path.toStdString();
 
     // Goto Location: the routine opens on the row's rung; pane and suffix go.
-    cross.pane()->contextMenuFor(1);
+    cross.pane()->MSFlexGrid1().setRow(1);
     cross.pane()->mnuCross_Click(0);
     EXPECT_FALSE(cross.pane());
     EXPECT_EQ(f.sim.Routines.Organizer.LatestRout, "MainRoutine");
@@ -212,7 +212,7 @@ TEST_F(CrossRefWindow, GoToAndGotoLocationSelectTheRungOfflineOnly)
         if (c.fromCrossRef) {
             window->crossRef().showCrossRef(0, QStringLiteral("b"), QStringLiteral("Minimal"));
             ASSERT_TRUE(window->crossRef().pane());
-            window->crossRef().pane()->contextMenuFor(1);
+            window->crossRef().pane()->MSFlexGrid1().setRow(1);
             window->crossRef().pane()->mnuCross_Click(0);
         } else {
             dialogs.expectModal(QStringLiteral("frmGoTo"), [](QDialog &d) {
@@ -283,7 +283,7 @@ TEST_F(PlantCrossRef, EditTagOpensTheTagsOwnScopeOnItsRow)
     const crossref::RefGrid &rows = cross.pane()->rows();
     ASSERT_FALSE(rows.rows.empty());
     EXPECT_EQ(rows.rows.front().tag, "Parts1");
-    cross.pane()->contextMenuFor(1);
+    cross.pane()->MSFlexGrid1().setRow(1);
     cross.pane()->mnuCross_Click(1);
 
     EXPECT_TRUE(window.workArea().ETVisible());

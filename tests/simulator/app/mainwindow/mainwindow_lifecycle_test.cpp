@@ -285,9 +285,9 @@ TEST_F(MainWindowLifecycle, TheWheelOverTheOrganizerStepsItsScrollBar)
 
 
 // The two keys no menu shows, for scripted sessions: Ctrl+Alt+Shift+F5
-// opens a project and runs it, Ctrl+Alt+Shift+F10 quits. Neither asks whether
-// to go on, but a change that would be lost is still offered for saving.
-TEST_F(MainWindowLifecycle, TheHiddenKeysOpenAndRunAProjectAndQuit)
+// opens a project and runs it, Ctrl+Alt+Shift+F10 quits. Neither asks
+// anything, not even about the changes of the project open.
+TEST_F(MainWindowLifecycle, TheHiddenKeysOpenAndRunAProjectAndQuitWithoutQuestions)
 {
     ASSERT_FALSE(runStartUp(sim, lifecycle, window, options).fatal);
     FileCommands commands(sim, lifecycle, controller, window);
@@ -300,18 +300,21 @@ TEST_F(MainWindowLifecycle, TheHiddenKeysOpenAndRunAProjectAndQuit)
     EXPECT_EQ(sim.ProjFilePath, path);
     EXPECT_TRUE(controller.online) << "the opened project runs";
 
+    const QString other = mixerInLadders(QStringLiteral("Other.RSL"));
     sim.FileChgd = true;
-    dialogs.expectBox(QStringLiteral("Save File and Quit Varnholt?"), QStringLiteral("File has changed. Do you want to save it?"),
-                      platform::MsgAnswer::Cancel);
-    QTest::keyClick(&window, Qt::Key_F10, all);
+    const int before = int(dialogs.boxes().size());
+    dialogs.expectOpenFile(other);
+    QTest::keyClick(&window, Qt::Key_F5, all);
     dialogs.verifyAllShown();
-    ASSERT_TRUE(window.isVisible()) << "the student kept the changed project";
+    EXPECT_EQ(int(dialogs.boxes().size()), before) << "no save question before the open";
+    EXPECT_EQ(sim.ProjFilePath, other);
+    EXPECT_FALSE(sim.Lifecycle.SkipSavePrompt) << "the next Open asks again";
 
-    sim.FileChgd = false;
+    sim.FileChgd = true;
     const int boxes = int(dialogs.boxes().size());
     QTest::keyClick(&window, Qt::Key_F10, all);
     EXPECT_FALSE(window.isVisible());
-    EXPECT_EQ(int(dialogs.boxes().size()), boxes) << "no question to quit";
+    EXPECT_EQ(int(dialogs.boxes().size()), boxes) << "no question to save or to quit";
 }
 
 // Ctrl+Alt+Shift+F5 while a project runs: the running one is stopped, and

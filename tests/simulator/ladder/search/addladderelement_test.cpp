@@ -58,8 +58,8 @@ TEST_F(AddLadderElementModel, NodeClickByKindAndDontShow3)
     const Case cases[] = {
         {"rung", ElementNodeKind::Structural, "Rung", true, true, true, "Rung"},
         {"branch", ElementNodeKind::Structural, "Branch", true, true, true, "Branch"},
-        {"branch level refused", ElementNodeKind::Structural, "Branch Level", true, true, false, "XIC"},
-        {"branch level refused, flat", ElementNodeKind::Structural, "Branch Level", true, false, false, "XIC"},
+        {"branch level refused", ElementNodeKind::Structural, "Branch Level", true, true, true, "XIC"},
+        {"branch level refused, flat", ElementNodeKind::Structural, "Branch Level", true, false, true, "XIC"},
         {"branch level from a branch", ElementNodeKind::Structural, "Branch Level", false, true, true,
          "Branch Level"},
         {"branch level from a branch, flat", ElementNodeKind::Structural, "Branch Level", false, false, true,
@@ -75,9 +75,35 @@ TEST_F(AddLadderElementModel, NodeClickByKindAndDontShow3)
         if (!c.byGroups)
             model.setByGroups(false);
         model.nodeClick(at(model, ElementNodeKind::Instruction, "XIC"));
-        model.nodeClick(at(model, c.kind, QString::fromLatin1(c.name)));
+        const int node = at(model, c.kind, QString::fromLatin1(c.name));
+        model.nodeClick(node);
         EXPECT_EQ(model.okEnabled(), c.okEnabled) << c.what;
         EXPECT_EQ(model.txtInstr(), c.box) << c.what;
+        const bool refused = c.kind == ElementNodeKind::Structural && QString::fromLatin1(c.box) == "XIC";
+        EXPECT_EQ(model.selectedNode(), refused ? at(model, ElementNodeKind::Instruction, "XIC") : node) << c.what;
+    }
+}
+
+TEST_F(AddLadderElementModel, AGreyBranchLevelTakesNoSelection)
+{
+    for (const bool byGroups : {true, false}) {
+        AddLadderElement model = open(true);
+        if (!byGroups)
+            model.setByGroups(false);
+        const int branch = at(model, ElementNodeKind::Structural, "Branch");
+        const int level = at(model, ElementNodeKind::Structural, "Branch Level");
+        model.nodeClick(branch);
+        model.nodeClick(level, +1);
+        EXPECT_EQ(model.selectedNode(), level + 1) << "a key down steps over it, grouped " << byGroups;
+        model.nodeClick(level, -1);
+        EXPECT_EQ(model.selectedNode(), branch) << "a key up steps over it, grouped " << byGroups;
+        EXPECT_EQ(model.txtInstr(), "Branch");
+        EXPECT_TRUE(model.okEnabled());
+        model.nodeClick(level);
+        model.dblClick();
+        EXPECT_FALSE(model.mouseUp()) << "a double-click on it inserts nothing, grouped " << byGroups;
+        EXPECT_EQ(model.selectedNode(), branch);
+        EXPECT_TRUE(inserter.inserted.isEmpty());
     }
 }
 

@@ -115,6 +115,26 @@ protected:
         return out;
     }
 
+    // The student's mouse on a grid cell, in the grid's own pixels.
+    static QPoint cellPoint(frmCross &pane, int row, int col)
+    {
+        const platform::FlexGrid &g = pane.MSFlexGrid1();
+        return {(g.ColPos(col) + g.ColWidth(col) / 2) / platform::FlexGrid::TwipsPerPixel,
+                (g.RowPos(row) + g.RowHeight(row) / 2) / platform::FlexGrid::TwipsPerPixel};
+    }
+    static void clickCell(frmCross &pane, Qt::MouseButton button, int row, int col)
+    {
+        QWidget *port = pane.MSFlexGrid1().viewport();
+        QTest::mousePress(port, button, {}, cellPoint(pane, row, col));
+        QTest::mouseRelease(port, button, {}, cellPoint(pane, row, col));
+    }
+    static void doubleClickCell(frmCross &pane, int row, int col)
+    {
+        clickCell(pane, Qt::LeftButton, row, col);
+        QTest::mouseDClick(pane.MSFlexGrid1().viewport(), Qt::LeftButton, {}, cellPoint(pane, row, col));
+    }
+    static QMenu &crossRefMenu(frmCross &pane) { return *pane.findChild<QMenu *>(QStringLiteral("mnuCrossRef")); }
+
     Simulator sim;
     FakeHost host;
     QWidget main;
@@ -144,7 +164,7 @@ TEST_F(CrossRefWindowTest, TheWheelOverThePaneIsRoutedAsThePanes)
     platform::setWheelHandler(previous);
 }
 
-TEST_F(CrossRefWindowTest, ByLogicRowsAndTheirMenuLeadToTheClickedRow)
+TEST_F(CrossRefWindowTest, ByLogicRowsAndTheirMenuLeadToTheCurrentRow)
 {
     main.resize(1000, 420);
     frmCross pane(sim, host, &main);
@@ -158,14 +178,20 @@ TEST_F(CrossRefWindowTest, ByLogicRowsAndTheirMenuLeadToTheClickedRow)
     EXPECT_EQ(column(pane, 6), (QStringList{"Y", "N", "Y", "N", "Y"})); // a call's operands may be written
     EXPECT_EQ(column(pane, 0), (QStringList{"OTE", "XIC", "Pump_Ctl", "XIO", "Pump_Ctl"}));
 
-    QMenu &heading = pane.contextMenuFor(0);
-    for (QAction *a : heading.actions())
-        EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
-    QMenu &menu = pane.contextMenuFor(4); // Drain/Empty rung 0
-    EXPECT_TRUE(menu.actions()[0]->isEnabled());
+    // The right button opens the menu for the current row, not the one
+    // under the pointer; every item but Trend Tag can be chosen.
+    pane.show();
+    clickCell(pane, Qt::LeftButton, 4, 0); // Drain/Empty rung 0
+    clickCell(pane, Qt::RightButton, 2, 0);
+    QMenu &menu = crossRefMenu(pane);
+    EXPECT_TRUE(menu.isVisible());
+    EXPECT_EQ(pane.MSFlexGrid1().Row(), 4) << "the right click moved the current row";
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(menu.actions()[i]->isEnabled()) << i;
     EXPECT_FALSE(menu.actions()[3]->isEnabled()); // Trend Tag
+    menu.hide();
     pane.mnuCross_Click(0);
-    pane.contextMenuFor(2);
+    pane.MSFlexGrid1().setRow(2);
     pane.mnuCross_Click(1);
     EXPECT_EQ(host.calls, (QStringList{"open Drain/Empty", "sel 0,0", "edit Run"}));
 
@@ -177,14 +203,14 @@ TEST_F(CrossRefWindowTest, ByLogicRowsAndTheirMenuLeadToTheClickedRow)
     pane.chooseShow({crossref::ShowChoice::Routine, "Empty"});
     EXPECT_EQ(column(pane, 0), (QStringList{"XIO", "Pump_Ctl"}));
     host.calls.clear();
-    pane.contextMenuFor(1);
+    pane.MSFlexGrid1().setRow(1);
     pane.mnuCross_Click(0);
     EXPECT_EQ(host.calls, (QStringList{"open Drain/Empty", "sel 0,0"}));
     pane.chooseShow({});
 
     host.calls.clear();
     host.organizerBusy = true; // nothing opened: no rung is selected
-    pane.contextMenuFor(1);
+    pane.MSFlexGrid1().setRow(1);
     pane.mnuCross_Click(0);
     EXPECT_EQ(host.calls, QStringList{"open Fill/MainRoutine"});
 
@@ -319,9 +345,9 @@ TEST_F(CrossRefWindowTest, AnInstructionsMembersLeadToItsOwnViews)
     pane.Form_Load({0, "Run", "Pump_Ctl"});
     ASSERT_EQ(column(pane, 0), (QStringList{"Pump_Ctl", "XIC"})) << "the program's rung too: the search goes by text";
     EXPECT_EQ(column(pane, 2), (QStringList{"MainRoutine", "Logic"}));
-    pane.contextMenuFor(2);
+    pane.MSFlexGrid1().setRow(2);
     pane.mnuCross_Click(1);
-    pane.contextMenuFor(2);
+    pane.MSFlexGrid1().setRow(2);
     pane.mnuCross_Click(2);
     EXPECT_EQ(host.calls, (QStringList{"aoi edit Pump_Ctl Run", "aoi monitor Pump_Ctl Run"}));
 
@@ -372,21 +398,30 @@ TEST_F(CrossRefWindowTest, ANarrowPaneStillShowsTheFirstColumn)
     delete pane;
 }
 
-TEST_F(CrossRefWindowTest, CallsSortOnTheHeadingWithoutOpeningAndOpenOnARow)
+TEST_F(CrossRefWindowTest, CallsSortOnTheHeadingThenOpenRowOneAndOpenOnARow)
 {
     frmCross pane(sim, host, &main);
     pane.resize(900, 300);
     pane.Form_Load({5, "Pump_Ctl", {}});
     EXPECT_EQ(column(pane, 3), (QStringList{"P1", "P2"}));
-    pane.MSFlexGrid1_DblClick(0, 3);
+    pane.show();
+    // A double click on the heading sorts by that column and, row 1 being
+    // current then, opens the call of row 1.
+    doubleClickCell(pane, 0, 3);
     EXPECT_EQ(column(pane, 3), (QStringList{"P2", "P1"}));
-    EXPECT_TRUE(host.calls.isEmpty());
-    pane.MSFlexGrid1_DblClick(2, 0); // P1, after the sort
-    EXPECT_EQ(host.calls, (QStringList{"open Drain/Empty", "sel 1,1"}));
-    // A call in another program: its own program, not the organizer's.
+    EXPECT_EQ(host.calls, (QStringList{"open Fill/MainRoutine", "sel 1,3"}))
+        << "a call in another program: its own program, not the organizer's";
     host.calls.clear();
-    pane.MSFlexGrid1_DblClick(1, 0);
-    EXPECT_EQ(host.calls, (QStringList{"open Fill/MainRoutine", "sel 1,3"}));
+    doubleClickCell(pane, 2, 0); // P1, after the sort
+    EXPECT_EQ(host.calls, (QStringList{"open Drain/Empty", "sel 1,1"}));
+    EXPECT_EQ(column(pane, 3), (QStringList{"P2", "P1"})) << "a data row's double click sorts nothing";
+    // A press on the heading stays pending: the next double click, on a
+    // data row, sorts by the pressed column first.
+    host.calls.clear();
+    clickCell(pane, Qt::LeftButton, 0, 3);
+    doubleClickCell(pane, 2, 0);
+    EXPECT_EQ(column(pane, 3), (QStringList{"P1", "P2"}));
+    EXPECT_EQ(host.calls, (QStringList{"open Drain/Empty", "sel 1,1"})) << "row 1 after the sort";
 
     // The instruction is gone: nothing listed, nothing opened.
     pane.chooseName("Gone");
@@ -420,7 +455,8 @@ TEST_F(CrossRefWindowTest, CallsShowTheContainerAndRoutinePictures)
         EXPECT_TRUE(pictureAt(0, 0).isNull()) << "the heading row";
     }
     // Sorted the other way, each row keeps its pictures.
-    pane.MSFlexGrid1_DblClick(0, 3);
+    pane.show();
+    doubleClickCell(pane, 0, 3);
     EXPECT_FALSE(pictureAt(1, 0).isNull());
     EXPECT_FALSE(pictureAt(2, 1).isNull());
 }
@@ -685,8 +721,7 @@ TEST_F(CrossRefWindowTest, ARoutineListsTheRungsThatCallIt)
     EXPECT_EQ(column(pane, 1), (QStringList{"Mix", "Mix"})) << "a call names a routine of its own program";
     EXPECT_EQ(column(pane, 2), (QStringList{"MainRoutine", "Clean"}));
     EXPECT_EQ(column(pane, 3), (QStringList{"Rung 0", "Rung 0"}));
-    pane.contextMenuFor(2);
-    EXPECT_TRUE(pane.contextMenuFor(2).actions()[0]->isEnabled());
+    pane.MSFlexGrid1().setRow(2);
     pane.mnuCross_Click(0);
     EXPECT_EQ(host.calls, (QStringList{"open Mix/Clean", "sel 0,1"}));
     // A routine nobody calls says so, below the empty grid.
@@ -745,11 +780,16 @@ TEST_F(CrossRefWindowTest, TagHierarchyTabListsTheTagsTypeWithEachRowsOwnScope)
     EXPECT_EQ(column(pane, 2).last(), "Motor (Data Type)");
 
     // The commands act on the row's own tag; a local tag has none here.
-    pane.contextMenuFor(2);
+    pane.MSFlexGrid1().setRow(2);
     pane.mnuCross_Click(1);
     EXPECT_EQ(host.calls, QStringList{"edit Line1"});
-    EXPECT_FALSE(pane.contextMenuFor(6).actions()[1]->isEnabled());
-    EXPECT_FALSE(pane.contextMenuFor(6).actions()[0]->isEnabled()); // no routine to go to
+    // A row that leads to no routine: Goto Location says so and opens nothing.
+    pane.MSFlexGrid1().setRow(6);
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.expectBox(platform::kAppTitle, "This row names no routine to go to.");
+    pane.mnuCross_Click(0);
+    dialogs.verifyAllShown();
+    EXPECT_EQ(host.calls, QStringList{"edit Line1"});
 
     pane.show();
     const QString path = QDir::current().filePath("crossref-taghierarchy.png");
@@ -781,7 +821,7 @@ TEST_F(CrossRefWindowTest, ThePaneReopenedInsideItsOwnCommand)
         next = new frmCross(sim, host, &main);
         next->Form_Load({0, "Start", "Plant"}); // ... and a handler opens it again
     };
-    pane->contextMenuFor(2);
+    pane->MSFlexGrid1().setRow(2);
     pane->mnuCross_Click(0);
     EXPECT_EQ(host.calls, (QStringList{"open Fill/MainRoutine", "sel 1,0"}));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -109,9 +109,6 @@ TEST_F(AddLadderElementWindow, ClicksChooseElementsAndGroupsDisableOK)
         click(dialog, ElementNodeKind::Group, "Bit");
         EXPECT_EQ(dialog.txtInstr()->text(), "XIC");
         EXPECT_FALSE(dialog.OKButton()->isEnabled());
-        click(dialog, ElementNodeKind::Structural, "Branch Level");
-        EXPECT_EQ(dialog.txtInstr()->text(), "XIC");
-        EXPECT_FALSE(dialog.OKButton()->isEnabled());
         click(dialog, ElementNodeKind::AddOn, "Mixer");
         EXPECT_EQ(dialog.txtInstr()->text(), "Mixer");
         QTest::mouseClick(dialog.OKButton(), Qt::LeftButton);
@@ -120,6 +117,47 @@ TEST_F(AddLadderElementWindow, ClicksChooseElementsAndGroupsDisableOK)
     EXPECT_TRUE(show(true));
     EXPECT_EQ(inserter.inserted, QStringList{"Mixer"});
     EXPECT_EQ(clears, 1);
+}
+
+TEST_F(AddLadderElementWindow, AGreyBranchLevelIsNotSelectable)
+{
+    dialogs.expectModal("DTdlg", [this](QDialog &window) {
+        DTdlg &dialog = asDialog(window);
+        platform::TreeView &tree = *dialog.elementTree();
+        const platform::NodeId branch = nodeOf(dialog, ElementNodeKind::Structural, "Branch");
+        const platform::NodeId level = nodeOf(dialog, ElementNodeKind::Structural, "Branch Level");
+        click(dialog, ElementNodeKind::Structural, "Branch");
+        click(dialog, ElementNodeKind::Structural, "Branch Level");
+        EXPECT_EQ(tree.selectedNode(), branch) << "a click leaves the selection";
+        EXPECT_EQ(dialog.txtInstr()->text(), "Branch");
+        EXPECT_TRUE(dialog.OKButton()->isEnabled());
+        doubleClickNode(tree, level);
+        EXPECT_TRUE(window.isVisible()) << "a double-click on it inserts nothing";
+        EXPECT_EQ(tree.selectedNode(), branch);
+        QTest::keyClick(keyTarget(tree), Qt::Key_Down);
+        EXPECT_EQ(tree.selectedNode(), tree.next(level)) << "the arrow steps over it";
+        EXPECT_NE(dialog.txtInstr()->text(), "Branch Level");
+        QTest::keyClick(keyTarget(tree), Qt::Key_Up);
+        EXPECT_EQ(tree.selectedNode(), branch) << "and back up over it";
+        EXPECT_EQ(dialog.txtInstr()->text(), "Branch");
+        dialog.groupsCheck()->click();
+        click(dialog, ElementNodeKind::Instruction, "XIC");
+        click(dialog, ElementNodeKind::Structural, "Branch Level");
+        EXPECT_EQ(tree.selectedNode(), nodeOf(dialog, ElementNodeKind::Instruction, "XIC")) << "flat view";
+        dialog.txtInstr()->selectAll();
+        QTest::keyClicks(dialog.txtInstr(), "NXB");
+        dialogs.expectBox(platform::kAppTitle, "\"NXB\" is not a ladder element. Choose an element from the list.");
+        QTest::mouseClick(dialog.OKButton(), Qt::LeftButton);
+        EXPECT_TRUE(window.isVisible()) << "a typed NXB is still refused";
+        dialog.txtInstr()->selectAll();
+        QTest::keyClicks(dialog.txtInstr(), "Branch Level");
+        dialogs.expectBox(platform::kAppTitle, "A branch level can only be added to a branch.");
+        QTest::mouseClick(dialog.OKButton(), Qt::LeftButton);
+        EXPECT_TRUE(window.isVisible());
+        QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton);
+    });
+    EXPECT_FALSE(show(true));
+    EXPECT_TRUE(inserter.inserted.isEmpty());
 }
 
 TEST_F(AddLadderElementWindow, FromABranchBranchLevelIsChosenLikeAnyElement)
