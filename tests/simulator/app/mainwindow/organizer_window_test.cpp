@@ -373,6 +373,86 @@ TEST_F(OrganizerWindow, AResizeScrollsTheTreeBackAndArrowsAfterAClickMoveTheSele
     EXPECT_EQ(widget->currentItem(), next) << widget->currentItem()->text(0).toStdString();
 }
 
+TEST(OrganizerPaneRule, TheTreesHeightFollowsItsNodesAndSetsTheVerticalRange)
+{
+    struct Case {
+        int nodes;
+        int gridTop;
+        int height;
+        int range;
+    };
+    for (const Case c : {Case{25, 600, 480, 288}, Case{1, 600, 96, 58}, Case{0, 420, 415, 249}, Case{0, 3, -2, -1}}) {
+        EXPECT_EQ(frmCOTree::treeHeightFor(c.nodes, c.gridTop), c.height) << c.nodes;
+        if (c.height >= 0)
+            EXPECT_EQ(frmCOTree::scrollRangeOf(c.height), c.range) << c.nodes;
+    }
+}
+
+// The pane's two bars: the horizontal range fixed, the vertical one six
+// tenths of the tree's height; a click on a bar scrolls the tree and leaves
+// the focus on it; a resize of the main window sizes the pane (its height
+// less 358) and scrolls back to the top left corner, and a window 358
+// pixels high or lower leaves the heights as they were.
+TEST_F(OrganizerWindow, ThePanesBarsScrollTheTreeAndAResizeSizesThePaneAndScrollsBack)
+{
+    dialogs.expectOpenFile(fixture(QStringLiteral("tags.V5X")));
+    lifecycle.openFromDialog();
+    window.resize(1000, 600);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QApplication::processEvents();
+    frmCOTree &pane = window.organizer();
+    platform::TreeView &tree = pane.organizerTree();
+    auto *across = pane.findChild<QScrollBar *>(QStringLiteral("HScroll1"));
+    auto *down = pane.findChild<QScrollBar *>(QStringLiteral("VScroll1"));
+    ASSERT_TRUE(across && down);
+    EXPECT_TRUE(across->isVisible());
+    EXPECT_TRUE(down->isVisible());
+    EXPECT_EQ(across->maximum(), 244);
+    EXPECT_EQ(across->singleStep(), 10);
+    EXPECT_EQ(across->pageStep(), 100);
+    EXPECT_EQ(down->singleStep(), 10);
+    EXPECT_EQ(down->pageStep(), 100);
+    EXPECT_EQ(pane.treeHeight(), 16 * tree.count() + 80);
+    EXPECT_EQ(down->maximum(), frmCOTree::scrollRangeOf(pane.treeHeight()));
+    const int firstPane = pane.height();
+    // The bars stand at the pane's right and bottom edges.
+    EXPECT_EQ(down->geometry().top(), 2);
+    EXPECT_EQ(down->height(), pane.height() - 4);
+    EXPECT_EQ(across->geometry().bottom(), pane.height() - 3);
+
+    pane.expandAll();
+    QApplication::processEvents();
+    auto *inner = tree.findChild<QTreeWidget *>();
+    ASSERT_TRUE(inner);
+    inner->setFocus();
+    // A click below the slider of VScroll1 moves the tree a page down.
+    QTest::mouseClick(down, Qt::LeftButton, {}, QPoint(down->width() / 2, down->height() - down->width() - 4));
+    EXPECT_EQ(down->value(), 100);
+    EXPECT_EQ(inner->verticalScrollBar()->value(), 100) << "the tree moved with the bar";
+    EXPECT_EQ(QApplication::focusWidget(), inner) << "the bar kept no focus";
+
+    window.resize(1000, 640);
+    QApplication::processEvents();
+    EXPECT_EQ(down->value(), 0);
+    EXPECT_EQ(inner->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(across->value(), 0);
+    EXPECT_EQ(pane.height(), firstPane + 40) << "the pane follows the window's height";
+
+    // Too low for the pane: its height and the tree's stay, the bars still
+    // return to 0.
+    const int paneHeight = pane.height();
+    const int treeHeight = pane.treeHeight();
+    down->setValue(30);
+    window.resize(1000, 300);
+    QApplication::processEvents();
+    ASSERT_LE(window.frameGeometry().height(), 358);
+    EXPECT_EQ(pane.height(), paneHeight);
+    EXPECT_EQ(pane.treeHeight(), treeHeight);
+    EXPECT_EQ(down->value(), 0);
+}
+
 // Ctrl+W on a program's Program Tags node, clicked and never right-clicked,
 // proposes the new tag in that program, as the node's New Tag says; on
 // Controller Tags, in the controller.
