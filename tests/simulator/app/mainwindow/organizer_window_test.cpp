@@ -1,5 +1,6 @@
 #include "tests/support/sourcefile.h"
 #include "simulator/app/mainwindow/frmvarnholt.h"
+#include "simulator/app/mainwindow/frmcontrprops.h"
 
 #include "simulator/editing/windows/monitortags/fvwindow.h"
 #include "simulator/app/organizer/frmfilen.h"
@@ -959,12 +960,30 @@ TEST_F(OrganizerWindow, NewControllerMakesTheProjectAndEnablesItsCommands)
         EXPECT_EQ(window.fileItem(i.item)->isEnabled(), i.enabled) << i.item;
     EXPECT_TRUE(window.mainToolbar().button(QStringLiteral("Save"))->enabled);
     EXPECT_TRUE(window.cmdPLC().isEnabled());
+    // The controller list below the organizer shows the description typed.
+    platform::FlexGrid &grid = window.controllerGrid();
+    ASSERT_EQ(grid.TextMatrix(1, 0), u"Description");
+    EXPECT_EQ(grid.TextMatrix(1, 1), u"First line\nSecond line");
 
-    // The controller button opens Controller Properties of the new project.
+    // The controller button opens Controller Properties of the new project;
+    // a description changed there shows in the list at once, and so it does
+    // when the controller node is clicked.
     window.cmdPLC().click();
-    QWidget *props = window.forms().find(QStringLiteral("frmContrProps"));
+    auto *props = static_cast<frmContrProps *>(window.forms().find(QStringLiteral("frmContrProps")));
     ASSERT_NE(props, nullptr);
     EXPECT_EQ(props->findChild<QLabel *>(QStringLiteral("lblContrName"))->text(), u"Line_1");
+    props->txtContrDesc->setPlainText(QStringLiteral("Bottling cell"));
+    QTest::mouseClick(props->cmdContrPrOK, Qt::LeftButton);
+    EXPECT_EQ(grid.TextMatrix(1, 1), u"Bottling cell");
+    platform::TreeView &tree = window.organizer().organizerTree();
+    QTest::mouseClick(tree.findChild<QTreeWidget *>()->viewport(), Qt::LeftButton, {},
+                      tree.nodeRect(tree.node(QStringLiteral("Tasks"))).center());
+    ASSERT_NE(grid.TextMatrix(1, 1), u"Bottling cell");
+    const platform::NodeId controllerNode = tree.node(1);
+    QTest::mouseClick(tree.findChild<QTreeWidget *>()->viewport(), Qt::LeftButton, {},
+                      tree.nodeRect(controllerNode).center());
+    EXPECT_EQ(grid.TextMatrix(1, 0), u"Description");
+    EXPECT_EQ(grid.TextMatrix(1, 1), u"Bottling cell");
 
     // Page Setup and Print Options open their dialogs.
     window.fileItem(12)->trigger();
