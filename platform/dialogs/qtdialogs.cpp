@@ -1,5 +1,7 @@
 #include "platform/dialogs/qtdialogs.h"
 
+#include "platform/dialogs/askedframe.h"
+
 #include "platform/controls/qtpopupmenu.h"
 #include "platform/dialogs/filefilters.h"
 #include "platform/dialogs/documentwindow.h"
@@ -437,6 +439,9 @@ void useQtDialogs()
     static QtPopupPresenter popups;
     setDefaultDialogProvider(&provider);
     setDefaultPopupPresenter(&popups);
+    // Fixed dialogs and message boxes show only the title bar's parts they ask for.
+    if (QCoreApplication *app = QCoreApplication::instance())
+        keepFramesAsAsked(*app);
 }
 
 } // namespace platform

@@ -19,10 +19,12 @@
 #include "simulator/ladder/scan/controllermode.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/tagedits/monitoredit.h" // databaseFailure
+#include "simulator/tags/values/forces.h"
 #include "simulator/tags/values/ioforces.h"
 #include "simulator/tags/values/ladderhooks.h"
 #include "simulator/tags/values/ladderops.h"
 #include "simulator/tags/values/valueaccess.h"
+#include "simulator/tags/values/valuetexts.h"
 
 #include <QMainWindow>
 
@@ -241,6 +243,25 @@ void EditMenuWindow::setTheVal(const QString &tag, const QString &value)
 void EditMenuWindow::enterForce(const QString &tag, const QString &value)
 {
     EnterForce(m_sim, tag, value);
+}
+
+QString EditMenuWindow::forceRow(const QString &tag, const QString &value)
+{
+    QString point = values::withoutScopeMark(tag.trimmed());
+    const bool resolved = ForcePointOf(m_sim.Tags.Symbols, point);
+    // A whole digital word takes a mask, one character a bit: forced off,
+    // every bit of it is forced off (a lone "0" would force bit 0 only and
+    // release the word's other bits).
+    const bool word = resolved && (point.endsWith(QLatin1String(":I.Data")) || point.endsWith(QLatin1String(":O.Data")));
+    const QString fm = word && value == u"0" ? QString(32, u'0') : value;
+    (void)EnterForce(m_sim, tag, fm);
+    if (value == u".")
+        return {};
+    if (resolved && LookUpForce(m_sim.Forces, word ? point + QStringLiteral(".0") : point) == value)
+        return {};
+    return QStringLiteral("%1 cannot be forced: only the bits, words and analog channels of the local I/O modules, "
+                          "and aliases of them, take a force.")
+        .arg(tag.trimmed());
 }
 
 void EditMenuWindow::undoRedo()

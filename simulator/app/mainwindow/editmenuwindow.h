@@ -72,11 +72,12 @@ public:
     QString lookUpVal(const QString &tag) override;
     void setTheVal(const QString &tag, const QString &value) override;
     void enterForce(const QString &tag, const QString &value) override;
+    QString forceRow(const QString &tag, const QString &value) override;
     // EditWindowTarget
     void undoRedo() override;
     void controllerProperties() override;
     void properties() override;
-    // LadderElementTarget (enterForce above)
+    // LadderElementTarget (enterForce and tell shared)
     void toggleBit() override;
     void parameterCommand(int index) override;
     void tell(const QString &reason) override;

@@ -228,9 +228,11 @@ std::optional<QString> rowForceTag(EditOperation op, const QString &rowTag, cons
     const QString tag = rowTag.trimmed();
     if (tag.isEmpty())
         return std::nullopt;
-    if (op == Op::RemoveForce)
+    // Force Off and Remove Force take whatever the row holds: the force layer
+    // says when the tag takes no force.
+    if (op == Op::RemoveForce || op == Op::ForceOff)
         return tag;
-    if (op != Op::ForceOn && op != Op::ForceOff)
+    if (op != Op::ForceOn)
         return std::nullopt;
     if (isIOBitText(tag) || isIOBitText(baseTag.trimmed()))
         return tag;
@@ -318,8 +320,12 @@ void runEditOperation(EditOperation op, const EditTargets &targets)
         const std::optional<EditTagRow> row = targets.tagRows->currentRow(true);
         if (!row)
             return;
-        if (const std::optional<QString> tag = rowForceTag(op, row->tag, row->baseTag))
-            targets.values->enterForce(*tag, forceValueOf(op));
+        const std::optional<QString> tag = rowForceTag(op, row->tag, row->baseTag);
+        if (!tag)
+            return;
+        if (const QString refused = targets.values->forceRow(*tag, forceValueOf(op));
+            !refused.isEmpty() && targets.window)
+            targets.window->tell(refused);
         return;
     }
     default:

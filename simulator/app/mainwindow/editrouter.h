@@ -79,9 +79,9 @@ EditOperation routeEdit(EditCommand command, EditOwner owner, const EditorState 
 OrgCommand propertiesCommandOf(const NodeTarget &node);
 
 // The tag a row force command hands to EnterForce with its value: Force On
-// and Force Off need an I/O bit (the row's own tag or its base tag; an alias
-// row is forced by its own text, which EnterForce follows to the base);
-// Remove Force removes whatever force the row holds. nullopt: nothing.
+// needs an I/O bit (the row's own tag or its base tag; an alias row is forced
+// by its own text, which EnterForce follows to the base); Force Off and
+// Remove Force take whatever tag the row holds. nullopt: nothing.
 std::optional<QString> rowForceTag(EditOperation op, const QString &rowTag, const QString &baseTag);
 
 // The force value of Force On, Force Off and Remove Force.
@@ -127,7 +127,9 @@ public:
     virtual ~TagValueTarget() = default;
     virtual QString lookUpVal(const QString &tag) = 0;
     virtual void setTheVal(const QString &tag, const QString &value) = 0;
-    virtual void enterForce(const QString &tag, const QString &value) = 0;
+    // Enters the row's force; the reason the tag took no such force, empty
+    // when it did (or when value "." removed whatever force it had).
+    [[nodiscard]] virtual QString forceRow(const QString &tag, const QString &value) = 0;
 };
 
 // The main window's own commands.
@@ -138,6 +140,8 @@ public:
     virtual void controllerProperties() = 0;
     // Properties of the organizer's selected node.
     virtual void properties() = 0;
+    // Tells the student, where the status line shows it, why a command did nothing.
+    virtual void tell(const QString &reason) = 0;
 };
 
 struct EditTargets {

@@ -162,7 +162,8 @@ void frmContrProps::showProjectFile()
 
 void frmContrProps::cmdContrPrOK_Click()
 {
-    storeControllerDescription(m_sim, txtContrDesc->toPlainText());
+    if (storeControllerDescription(m_sim, txtContrDesc->toPlainText()))
+        emit descriptionStored();
     close();
 }
 

@@ -45,6 +45,10 @@ public:
     QPushButton *cmdContrPrCxl = nullptr;
     QPushButton *cmdHelp = nullptr;
 
+signals:
+    // OK stored a new controller description.
+    void descriptionStored();
+
 private:
     Simulator &m_sim;
 };

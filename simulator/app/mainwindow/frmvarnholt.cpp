@@ -111,7 +111,12 @@ public:
         if (m_lifecycle)
             m_lifecycle->LoadAutoDontRun();
     }
-    void selectTopLeft() override { m_routines.selectTopLeft(); }
+    void selectTopLeft() override
+    {
+        m_routines.selectTopLeft();
+        // The controller list was filled before the description was kept.
+        m_view.showControllerGrid();
+    }
 
 private:
     LifecycleView &m_view;
@@ -280,8 +285,12 @@ void frmVarnholt::showNewController()
 
 void frmVarnholt::showControllerProperties()
 {
+    frmContrProps &dialog = varnholt::showControllerProperties(m_forms, m_sim, this);
+    // The controller list below the organizer shows the new description.
+    connect(&dialog, &frmContrProps::descriptionStored, this, &frmVarnholt::showControllerDescription,
+            Qt::UniqueConnection);
     // The student confirms with Enter at once.
-    varnholt::showControllerProperties(m_forms, m_sim, this).cmdContrPrOK->setFocus();
+    dialog.cmdContrPrOK->setFocus();
 }
 
 void frmVarnholt::quitProgram()
@@ -497,6 +506,7 @@ void frmVarnholt::showControllerGrid()
         grid.setTextMatrix(r, 1, QString());
     }
     grid.setTextMatrix(0, 1, QStringLiteral("5120-L63 ControlNexus5563 Controller"));
+    grid.setTextMatrix(1, 1, m_sim.ProjectHeader.Description);
     grid.setTextMatrix(2, 1, QStringLiteral("0"));
     grid.setTextMatrix(3, 1, majorFaultLine(m_sim.Scan.MajorFault));
     grid.setTopRow(0);
@@ -504,6 +514,13 @@ void frmVarnholt::showControllerGrid()
     grid.show();
     m_leftBar->show();
     m_botBar->show();
+}
+
+void frmVarnholt::showControllerDescription()
+{
+    platform::FlexGrid &grid = *m_grid;
+    if (grid.Rows() == 5 && grid.TextMatrix(0, 1) == QLatin1String("5120-L63 ControlNexus5563 Controller"))
+        grid.setTextMatrix(1, 1, m_sim.ProjectHeader.Description);
 }
 
 void frmVarnholt::showMajorFault()

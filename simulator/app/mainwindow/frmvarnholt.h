@@ -260,6 +260,9 @@ public:
     // The controller's Major Fault field, where the pane shows the
     // controller (Simulator::Scan.MajorFault).
     void showMajorFault();
+    // The controller list below the organizer, when it shows, takes the
+    // project's controller description.
+    void showControllerDescription();
     void showStatusReady() override;
     void projectSaved(const QString &path) override;
     void showProjectFile() override;

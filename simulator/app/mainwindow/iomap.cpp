@@ -419,6 +419,14 @@ void drawColumn(platform::Surface &surface, const std::vector<IOMapLine> &lines,
 
 } // namespace
 
+QSize ioMapShownSize(QSize sheet, QPoint origin, QSize area)
+{
+    const QSize room(area.width() - origin.x(), area.height() - origin.y());
+    if (sheet.isEmpty() || room.isEmpty() || (sheet.width() <= room.width() && sheet.height() <= room.height()))
+        return sheet;
+    return sheet.scaled(room, Qt::KeepAspectRatio);
+}
+
 void drawIOMapSheet(platform::Surface &surface, const IOMapSheet &sheet)
 {
     surface.setBackColor(Qt::white);

@@ -4,6 +4,7 @@
 // process, as a table the sheet is drawn from at its fixed pixel size. And the
 // overlay's state: which sheet the I/O Map item laid over the main window.
 
+#include <QPoint>
 #include <QSize>
 #include <QString>
 
@@ -41,6 +42,12 @@ const IOMapSheet *ioMapSheet(int world);
 // world runs, or the I/O Rack runs, whose panel shows its own points. Empty
 // for a world with a sheet.
 QString ioMapMissingText(int currentWorld);
+
+// The size a sheet is shown at with its top-left corner at origin of an
+// area: its own, or, where it would run past the area's right or bottom
+// edge, scaled down (proportions kept) so every address and device stays
+// on view.
+QSize ioMapShownSize(QSize sheet, QPoint origin, QSize area);
 
 // Draws sheet on surface (at least the sheet's size), from its top-left corner.
 void drawIOMapSheet(platform::Surface &surface, const IOMapSheet &sheet);

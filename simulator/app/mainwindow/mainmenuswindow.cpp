@@ -368,11 +368,16 @@ void MainMenus::toggleIOMap()
     const IOMapSheet &sheet = *m_ioMap.sheet();
     auto surface = platform::Surface::createImage(sheet.size);
     drawIOMapSheet(*surface, sheet);
-    m_picIOMap->setPixmap(QPixmap::fromImage(surface->grab()));
     // The layout places the map 296 by 144 pixels into the client area,
     // which counts the toolbar band.
     const QPoint origin = m_picIOMap->parentWidget() == m_window.mainWindow().centralWidget() ? QPoint(296, 144 - 28) : QPoint(296, 144);
-    m_picIOMap->setGeometry(QRect(origin, sheet.size));
+    // A sheet wider or higher than what the window leaves of it is shown
+    // smaller, so its right-hand devices are not cut off.
+    const QSize shown = ioMapShownSize(sheet.size, origin, m_picIOMap->parentWidget()->size());
+    const QImage picture = surface->grab();
+    m_picIOMap->setPixmap(QPixmap::fromImage(
+        shown == sheet.size ? picture : picture.scaled(shown, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    m_picIOMap->setGeometry(QRect(origin, shown));
     m_picIOMap->show();
     m_picIOMap->raise();
 }

@@ -322,11 +322,12 @@ void frmVarnholt::Form_Resize()
     applyLayout();
     if (m_layout.changed) {
         // The organizer follows the window's height; it stays loaded.
-        const QRect pane(10, 146, 267, organizerHeight(in.outer.height()).value_or(m_organizer->height()));
+        const std::optional<int> paneHeight = organizerHeight(in.outer.height());
+        const QRect pane(10, 146, 267, paneHeight.value_or(m_organizer->height()));
         m_organizer->setGeometry(toClient(pane));
         // A window made only wider or narrower leaves the pane's size as it
         // was, and the tree goes back to its top left corner all the same.
-        m_organizer->toTopLeft();
+        m_organizer->Form_Resize(paneHeight.has_value(), m_grid->y());
     }
     if (m_layout.tagView) {
         if (!ETVisible)

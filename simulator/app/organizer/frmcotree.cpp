@@ -7,9 +7,11 @@
 #include "simulator/state/windows/windowkit/escapekey.h"
 
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace varnholt {
@@ -17,27 +19,53 @@ namespace varnholt {
 frmCOTree::frmCOTree(QWidget *parent) : QWidget(parent), m_images(platform::images::organizerImages())
 {
     setObjectName(QStringLiteral("frmCOTree"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    // The pane's own two bars scroll the tree, a pixel a step; the tree's
+    // bars stay off. The vertical range follows the tree's height as its
+    // nodes give it (treeHeight()), the horizontal one is fixed.
     m_tree = new platform::TreeView(this);
     m_tree->setObjectName(QStringLiteral("TreeView1"));
     m_tree->setImageList(&m_images);
     m_tree->setRootLines(true);
     m_tree->setIndentation(16);
-    layout->addWidget(m_tree);
-    // VScroll1 is the pane's scroll bar that the main window's wheel routing
-    // steps; it follows the tree's own vertical bar and moves it.
+    m_tree->setRowHeight(kNodeHeight);
+    m_hscroll = new QScrollBar(Qt::Horizontal, this);
+    m_hscroll->setObjectName(QStringLiteral("HScroll1"));
+    m_hscroll->setRange(0, kHScrollMax);
     m_vscroll = new QScrollBar(Qt::Vertical, this);
     m_vscroll->setObjectName(QStringLiteral("VScroll1"));
-    m_vscroll->hide();
-    for (QScrollBar *bar : m_tree->findChildren<QScrollBar *>()) {
-        if (bar->orientation() != Qt::Vertical)
-            continue;
-        connect(bar, &QScrollBar::rangeChanged, m_vscroll, &QScrollBar::setRange);
-        connect(bar, &QScrollBar::valueChanged, m_vscroll, &QScrollBar::setValue);
-        connect(m_vscroll, &QScrollBar::valueChanged, bar, &QScrollBar::setValue);
-        break;
+    m_vscroll->setRange(0, scrollRangeOf(m_treeHeight));
+    for (QScrollBar *bar : {m_hscroll, m_vscroll}) {
+        bar->setSingleStep(10);
+        bar->setPageStep(100);
+        // The keyboard focus stays on the tree.
+        bar->setFocusPolicy(Qt::NoFocus);
     }
+    if (auto *inner = m_tree->findChild<QTreeWidget *>()) {
+        inner->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        inner->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        inner->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+        inner->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+        QScrollBar *down = inner->verticalScrollBar();
+        QScrollBar *across = inner->horizontalScrollBar();
+        connect(m_hscroll, &QScrollBar::valueChanged, across, &QScrollBar::setValue);
+        connect(m_vscroll, &QScrollBar::valueChanged, this, [this, down](int value) {
+            down->setValue(value);
+            // The range follows the tree's nodes as it is scrolled.
+            if (m_mainTall)
+                setTreeHeight();
+        });
+        // The tree scrolled itself (a node brought into view by key or by
+        // code): the pane's bars show where it stands, without moving it back.
+        connect(down, &QScrollBar::valueChanged, this, [this](int value) {
+            const QSignalBlocker quiet(m_vscroll);
+            m_vscroll->setValue(value);
+        });
+        connect(across, &QScrollBar::valueChanged, this, [this](int value) {
+            const QSignalBlocker quiet(m_hscroll);
+            m_hscroll->setValue(value);
+        });
+    }
+    placeBars();
     connect(m_tree, &platform::TreeView::nodeClick, this, &frmCOTree::nodeClicked);
     connect(m_tree, &platform::TreeView::mouseUp, this,
             [this](int button, int, QPoint point) { TreeView1_MouseUp(button, point); });
@@ -145,6 +173,8 @@ void frmCOTree::FillTreeView(const Simulator &sim, const QStringList &trendNames
         }
     m_tree->select(m_tree->node(1));
     emit clickedNodeChanged();
+    // The tree's height follows its nodes.
+    toTopLeft();
     // Shown again whatever the project held: the model never stops half way.
     show();
 }
@@ -263,14 +293,56 @@ void frmCOTree::resizeEvent(QResizeEvent *event)
     toTopLeft();
 }
 
+int frmCOTree::scrollRangeOf(int treeHeight)
+{
+    // Six tenths of the tree's height, halves to the even neighbour.
+    return int(std::nearbyint(double(treeHeight) * 0.6));
+}
+
+int frmCOTree::treeHeightFor(int nodes, int gridTop)
+{
+    return nodes > 0 ? kNodeHeight * nodes + 80 : gridTop - 5;
+}
+
+void frmCOTree::setTreeHeight()
+{
+    m_treeHeight = std::max(0, treeHeightFor(m_tree->count(), m_gridTop));
+    const QSignalBlocker quiet(m_vscroll);
+    m_vscroll->setMaximum(scrollRangeOf(m_treeHeight));
+}
+
+void frmCOTree::placeBars()
+{
+    const int barHeight = m_hscroll->sizeHint().height();
+    const int barWidth = m_vscroll->sizeHint().width();
+    m_hscroll->setGeometry(2, height() - barHeight - 2, kBarsLeft - 2, barHeight);
+    m_vscroll->setGeometry(kBarsLeft, 2, barWidth, std::max(0, height() - 4));
+    // The tree shows in what the two bars leave of the pane.
+    m_tree->setGeometry(0, 0, kBarsLeft, std::max(0, m_hscroll->y()));
+}
+
+void frmCOTree::Form_Resize(bool mainTall, int gridTop)
+{
+    m_mainTall = mainTall;
+    m_gridTop = gridTop;
+    toTopLeft();
+}
+
 void frmCOTree::toTopLeft()
 {
+    // A main window too low for the pane leaves the tree's height as it
+    // was; the bars are placed again either way.
+    if (m_mainTall)
+        setTreeHeight();
+    placeBars();
     // Both scroll positions return to 0: the pane shows the tree from its
     // first node again, whatever it was scrolled to before.
     if (auto *inner = m_tree->findChild<QTreeWidget *>()) {
         inner->verticalScrollBar()->setValue(0);
         inner->horizontalScrollBar()->setValue(0);
     }
+    m_vscroll->setValue(0);
+    m_hscroll->setValue(0);
 }
 
 void frmCOTree::showInstructionAgain(const QString &instruction)

@@ -72,8 +72,24 @@ public:
     // node, then the double-click's action runs.
     void openSelectedNode();
     // The tree back to its top left corner: at the pane's own resize and at
-    // every change of the main window's size, a width alone included.
+    // every change of the main window's size, a width alone included. The
+    // tree's height follows its nodes (16 pixels each plus 80; an empty
+    // tree reaches down to 5 pixels above the controller grid) unless the
+    // main window is too low for the pane.
     void toTopLeft();
+    // The main window's size changed: mainTall when it is high enough for
+    // the pane to follow it, gridTop the controller grid's top.
+    void Form_Resize(bool mainTall, int gridTop);
+    QScrollBar &horizontalScroll() { return *m_hscroll; }
+    // The tree's height as its nodes give it, which sets VScroll1's range.
+    int treeHeight() const { return m_treeHeight; }
+
+    // The tree's height for nodes, the vertical range for a tree's height.
+    static int treeHeightFor(int nodes, int gridTop);
+    static int scrollRangeOf(int treeHeight);
+    static constexpr int kNodeHeight = 16;
+    static constexpr int kHScrollMax = 244;
+    static constexpr int kBarsLeft = 250; // the vertical bar's left edge
 
 signals:
     // The node that the commands act on may have changed: a click, Enter, or
@@ -89,6 +105,8 @@ private:
     void nodeClicked(platform::NodeId node);
     // Notes by key which nodes of a filled tree are open, before it is emptied.
     void keepExpanded();
+    void setTreeHeight();
+    void placeBars();
 
     // Each node of the last filled tree, open or not, and that tree's caption
     // (its project): a fill of another project does not take them.
@@ -100,6 +118,10 @@ private:
     platform::ImageList m_images;
     platform::TreeView *m_tree = nullptr;
     QScrollBar *m_vscroll = nullptr;
+    QScrollBar *m_hscroll = nullptr;
+    bool m_mainTall = true;
+    int m_gridTop = 0;
+    int m_treeHeight = 462;
     QHash<platform::NodeId, int> m_modelOf;
     std::vector<platform::NodeId> m_treeOf;
     platform::NodeId m_nodeClicked = 0;

@@ -200,7 +200,7 @@ NodeClickResult TreeView1_NodeClick(Simulator &sim, const NodeTarget &node)
     case OrgKind::Skeleton:
         if (node.key == u"Controller") {
             result.view = view(5, {{"Type", "5120-L63 ControlNexus5563 Controller"},
-                                   {"Description", ""},
+                                   {"Description", sim.ProjectHeader.Description},
                                    {"Slot", "0"},
                                    {"Major Fault", majorFaultLine(sim.Scan.MajorFault)},
                                    {"Minor Fault", ""}});

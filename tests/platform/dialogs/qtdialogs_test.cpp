@@ -1,6 +1,7 @@
 // The Qt provider's pieces that can be checked without a modal loop: filter
 // translation, placement, the boxes it builds, help resolution.
 
+#include "platform/dialogs/askedframe.h"
 #include "platform/dialogs/filefilters.h"
 #include "platform/dialogs/help.h"
 #include "platform/dialogs/placement.h"
@@ -9,6 +10,9 @@
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/tempfolder.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QWindow>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -124,6 +128,59 @@ TEST(QtModal, AMinimisedModalWindowComesBackWithItsOwner)
     EXPECT_TRUE(dialogBack);
     EXPECT_TRUE(ownerBack);
     EXPECT_TRUE(dialog.isHidden()); // closed by its answer, not left shown by the return
+}
+
+TEST(AskedFrame, AFixedWindowGetsOnlyTheTitleBarPartsItNames)
+{
+    using F = Qt::WindowFlags;
+    const F titleClose = Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    const F customised = Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    struct Case {
+        const char *name;
+        F flags;
+        F expected;
+    };
+    const Case cases[] = {
+        {"fixed dialog", Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | titleClose,
+         Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | titleClose | customised},
+        {"close box alone", Qt::Dialog | Qt::WindowCloseButtonHint, Qt::Dialog | Qt::WindowCloseButtonHint | customised},
+        {"tool window", Qt::Tool | titleClose, Qt::Tool | titleClose | customised},
+        {"asks for nothing: the desktop's frame", F(Qt::Dialog), F(Qt::Dialog)},
+        {"asks for minimise and maximise", Qt::Window | titleClose | Qt::WindowMinMaxButtonsHint,
+         Qt::Window | titleClose | Qt::WindowMinMaxButtonsHint},
+        {"customised already", Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint,
+         Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint},
+        {"frameless", Qt::Dialog | Qt::FramelessWindowHint | titleClose, Qt::Dialog | Qt::FramelessWindowHint | titleClose},
+        {"popup", Qt::Popup | titleClose, Qt::Popup | titleClose},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(askedFrame(c.flags), c.expected) << c.name;
+}
+
+// Once the program keeps frames as asked, a fixed dialog and a message box
+// shown carry the customise hint: the desktop draws only a title and a close box.
+TEST(AskedFrame, ShownFixedDialogsAndMessageBoxesAreFramedAsAsked)
+{
+    keepFramesAsAsked(*QCoreApplication::instance());
+    QDialog dialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    dialog.show();
+    EXPECT_TRUE(dialog.windowFlags() & Qt::CustomizeWindowHint);
+    EXPECT_FALSE(dialog.windowFlags() & Qt::WindowMinimizeButtonHint);
+    ASSERT_TRUE(dialog.windowHandle());
+    EXPECT_TRUE(dialog.windowHandle()->flags() & Qt::CustomizeWindowHint);
+
+    MessageBoxRequest request;
+    request.text = QStringLiteral("Save the project?");
+    request.buttons = MsgButtons::YesNo;
+    const auto box = buildMessageBox(request);
+    box->show();
+    EXPECT_TRUE(box->windowFlags() & Qt::CustomizeWindowHint);
+    EXPECT_FALSE(box->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+
+    // A window asking for its own minimise box keeps the desktop's frame.
+    QWidget trend(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    trend.show();
+    EXPECT_FALSE(trend.windowFlags() & Qt::CustomizeWindowHint);
 }
 
 TEST(QtMessageBox, HasTheRequestedButtonsIconAndTitle)

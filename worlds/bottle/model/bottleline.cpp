@@ -192,11 +192,27 @@ void BottleLine::stepRoot()
 {
     if (IndexCount != 0)
         return;
-    // The step values are fixed; a new cycle still takes its length and
-    // remainder from them, the one place they would take effect.
+    // A resize takes effect only here, between two index cycles.
+    StepSize = PendingStepSize;
+    TransferStep = PendingTransferStep;
+    LiftStep = PendingLiftStep;
+    AngleStep = PendingAngleStep;
     const IndexCycle c = indexCycle(StepSize);
     IndexSteps = c.steps;
     IndexRemainder = c.remainder;
+}
+
+void BottleLine::ScaleStepSizes(int startWidth, int startHeight, int width, int height)
+{
+    const std::int64_t startArea = std::int64_t(startWidth) * startHeight;
+    const std::int64_t area = std::int64_t(width) * height;
+    if (startArea <= 0 || area <= 0)
+        return;
+    ScaleFactor = std::sqrt(double(area) / double(startArea));
+    PendingStepSize = kBaseStepSize * ScaleFactor;
+    PendingTransferStep = float(double(kBaseTransferStep) * ScaleFactor);
+    PendingLiftStep = float(double(kBaseLiftStep) * ScaleFactor);
+    PendingAngleStep = float(double(kBaseAngleStep) * ScaleFactor);
 }
 
 void BottleLine::stepLineControl()

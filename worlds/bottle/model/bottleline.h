@@ -197,12 +197,27 @@ public:
     std::int32_t FillerBottle2 = 0;
     std::int32_t CapperBottle = 0;
 
-    // Step values: motion per frame step. A step is a fixed time, so they
-    // never change with the window.
-    double StepSize = 0.25;
-    float TransferStep = 0.575f;
-    float LiftStep = 0.575f;
-    float AngleStep = 0.09f;
+    // Step values: motion per frame step. Each has a fixed base, a pending
+    // value that follows the window's size (ScaleStepSizes) and the current
+    // value the motion uses, which takes the pending one at the next index
+    // boundary, so a cycle always moves the line 25 units.
+    static constexpr double kBaseStepSize = 0.25;
+    static constexpr float kBaseTransferStep = 0.575f; // 0.25 x 2.3
+    static constexpr float kBaseLiftStep = 0.575f;
+    static constexpr float kBaseAngleStep = 0.09f; // 0.25 x 0.36
+    double StepSize = kBaseStepSize;
+    float TransferStep = kBaseTransferStep;
+    float LiftStep = kBaseLiftStep;
+    float AngleStep = kBaseAngleStep;
+    double PendingStepSize = kBaseStepSize;
+    float PendingTransferStep = kBaseTransferStep;
+    float PendingLiftStep = kBaseLiftStep;
+    float PendingAngleStep = kBaseAngleStep;
+    double ScaleFactor = 1.0;
+
+    // The window took a new size: the pending steps are the base ones times
+    // the square root of the area's growth against the start size.
+    void ScaleStepSizes(int startWidth, int startHeight, int width, int height);
 
     // Machines.
     bool InfeedMoving = false;

@@ -6,8 +6,12 @@
 #include "worlds/bottle/scene/bottlescene.h"
 
 #include "worlds/common/program/worldprogram.h"
+#include "worlds/common/render/sceneview.h"
+#include "worlds/common/ui/worldwindow.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 
 using namespace worlds;
 using namespace worlds::bottle;
@@ -34,7 +38,21 @@ int main(int argc, char **argv)
                 world.line().StepBottleLine();
                 updateBottleScene(scene, world.line());
             },
-        // A step is 1/166.7 s, whatever the window's size or the frame rate.
+        // A step is 1/166.7 s whatever the frame rate; how far it moves the
+        // line follows the window's size (viewMade below).
         .stepLength = std::chrono::nanoseconds(5'998'800),
+        .viewMade =
+            [&world](WorldWindow &, SceneView &view) {
+                // The window starts at this size (runWorldProgram's); a larger
+                // one lengthens every step from the next index boundary on.
+                const QScreen *screen = QGuiApplication::primaryScreen();
+                const QSize start =
+                    WorldWindow::startSize(screen ? screen->availableGeometry().size() : QSize(1200, 900));
+                const auto scale = [&world, start](QSize size) {
+                    world.line().ScaleStepSizes(start.width(), start.height(), size.width(), size.height());
+                };
+                QObject::connect(&view, &SceneView::resized, &world, scale);
+                scale(view.size());
+            },
     });
 }

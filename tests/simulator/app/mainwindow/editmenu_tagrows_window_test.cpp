@@ -4,6 +4,7 @@
 // takes the grid it asks for first when both could answer.
 
 #include "platform/controls/flexgrid.h"
+#include "platform/controls/statusbar.h"
 #include "simulator/app/mainwindow/editmenuwindow.h"
 #include "simulator/app/mainwindow/frmvarnholt.h"
 #include "simulator/editing/windows/monitortags/tagpanes.h"
@@ -121,8 +122,6 @@ TEST_F(EditTagsRowCommands, ForcesReachAnAliasRowThroughItsBaseTag)
          "Local:1:I.Data.4=1 LowButton=1"},
         {"that alias, removed", "LowButton", "local:1:i.data.4", "Remove Force", ""},
         {"the bit itself", "Local:1:I.Data.5", "", "Force On", "Local:1:I.Data.5=1"},
-        {"the whole word is no bit: Force Off refuses it too", "Local:1:I.Data", "", "Force Off",
-         "Local:1:I.Data.5=1"},
         {"a tag that is no I/O point", "Count", "", "Force On", "Local:1:I.Data.5=1"},
         {"the bit's force removed", "Local:1:I.Data.5", "", "Remove Force", ""},
     };
@@ -133,6 +132,33 @@ TEST_F(EditTagsRowCommands, ForcesReachAnAliasRowThroughItsBaseTag)
         EXPECT_EQ(inputForces(), QLatin1String(c.forces));
     }
     EXPECT_EQ(value("Count"), "5");
+}
+
+TEST_F(EditTagsRowCommands, ForceOffForcesWhateverTheRowHoldsOrSaysWhyNot)
+{
+    platform::StatusBar &bar = window.mainStatusBar();
+    // A tag that is no I/O point takes no force: the status line says so.
+    onRow("Count");
+    window.editCommands().click(QStringLiteral("Force Off"));
+    EXPECT_EQ(inputForces(), "");
+    EXPECT_TRUE(bar.simpleText().startsWith(QStringLiteral("Count cannot be forced"))) << bar.simpleText().toStdString();
+
+    // The whole word is forced off, every bit of it, and nothing is told.
+    bar.setSimpleText(QString());
+    onRow("Local:1:I.Data.5");
+    window.editCommands().click(QStringLiteral("Force On"));
+    onRow("Local:1:I.Data");
+    window.editCommands().click(QStringLiteral("Force Off"));
+    QStringList off;
+    for (int bit = 0; bit < 32; ++bit)
+        off << QStringLiteral("Local:1:I.Data.%1=0").arg(bit);
+    // The aliases of bits 3 and 4 follow their bases.
+    off << QStringLiteral("StartButton=0") << QStringLiteral("LowButton=0");
+    QStringList forces = inputForces().split(u' ');
+    forces.sort();
+    off.sort();
+    EXPECT_EQ(forces.join(u' ').toStdString(), off.join(u' ').toStdString());
+    EXPECT_EQ(bar.simpleText(), QString());
 }
 
 TEST_F(EditTagsRowCommands, EachCommandAsksItsOwnGridFirst)

@@ -177,7 +177,7 @@ TEST(EditRouter, PropertiesDispatchOnTheNodeKind)
         EXPECT_EQ(propertiesCommandOf(c.node), c.expected) << c.node.key.toStdString();
 }
 
-TEST(EditRouter, RowForcesNeedAnIOBitRemoveForceTakesAnyRow)
+TEST(EditRouter, ForceOnNeedsAnIOBitForceOffAndRemoveForceTakeAnyRow)
 {
     struct Case {
         const char *tag;
@@ -189,9 +189,11 @@ TEST(EditRouter, RowForcesNeedAnIOBitRemoveForceTakesAnyRow)
         {"Local:1:I.Data.3", "", Op::ForceOn, QStringLiteral("Local:1:I.Data.3")},
         {" Local:1:I.Data.3(C) ", "", Op::ForceOn, QStringLiteral("Local:1:I.Data.3(C)")},
         {"Local:1:I.Data.3", "", Op::ForceOff, QStringLiteral("Local:1:I.Data.3")},
-        // A whole output word is never forced on or off from its row.
+        // A whole output word is never forced on from its row; Force Off
+        // hands it on, and the force layer says what it took.
         {"Local:2:O.Data", "", Op::ForceOn, std::nullopt},
-        {"Local:2:O.Data", "", Op::ForceOff, std::nullopt},
+        {"Local:2:O.Data", "", Op::ForceOff, QStringLiteral("Local:2:O.Data")},
+        {"Count", "", Op::ForceOff, QStringLiteral("Count")},
         {"Local:2:O.Data", "", Op::RemoveForce, QStringLiteral("Local:2:O.Data")},
         {"Local:7:I.Ch3Data", "", Op::ForceOn, std::nullopt},
         {"Local:7:I.Ch3Data", "", Op::RemoveForce, QStringLiteral("Local:7:I.Ch3Data")},
@@ -222,16 +224,22 @@ public:
     void collapseAll() override { log << QStringLiteral("collapse"); }
     QString lookUpVal(const QString &tag) override { return values.value(tag, QStringLiteral("0")); }
     void setTheVal(const QString &tag, const QString &value) override { log << tag + u'=' + value; }
-    void enterForce(const QString &tag, const QString &value) override { log << tag + u'!' + value; }
+    QString forceRow(const QString &tag, const QString &value) override
+    {
+        log << tag + u'!' + value;
+        return refusals.value(tag);
+    }
     void undoRedo() override { log << QStringLiteral("undo"); }
     void controllerProperties() override { log << QStringLiteral("controller"); }
     void properties() override { log << QStringLiteral("properties"); }
+    void tell(const QString &reason) override { log << QStringLiteral("told: ") + reason; }
 
     EditTargets targets() { return {this, this, this, this, this}; }
 
     std::vector<EditOperation> calls;
     QStringList log;
     QHash<QString, QString> values;
+    QHash<QString, QString> refusals; // forceRow's answer per tag
     std::optional<EditTagRow> monitor;
     std::optional<EditTagRow> edit;
 };
@@ -269,6 +277,13 @@ TEST(EditRouter, OperationsReachTheirTargetsOnce)
     runEditOperation(Op::LadderDelete, f.targets());
     runEditOperation(Op::CopyLTCell, f.targets());
     EXPECT_EQ(f.calls, (std::vector<Op>{Op::LadderDelete, Op::CopyLTCell}));
+
+    // A row the force layer could not force says why at once.
+    f.log.clear();
+    f.monitor = EditTagRow{QStringLiteral("Count"), QString()};
+    f.refusals.insert(QStringLiteral("Count"), QStringLiteral("Count takes no force."));
+    runEditOperation(Op::ForceOff, f.targets());
+    EXPECT_EQ(f.log, QStringList({"Count!0", "told: Count takes no force."}));
 
     // A missing target does nothing.
     runEditOperation(Op::LadderDelete, EditTargets{});

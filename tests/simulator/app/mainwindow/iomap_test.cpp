@@ -145,6 +145,22 @@ QList<TextCall> textCalls(const QStringList &calls)
     return out;
 }
 
+TEST(IOMapSheets, ASheetThatWouldRunPastTheWindowIsShownSmallerWhole)
+{
+    struct Case {
+        QSize sheet;
+        QSize area;
+        QSize shown;
+    };
+    const QPoint origin(296, 116);
+    for (const Case c : {Case{{788, 522}, {1200, 740}, {788, 522}},  // fits
+                         Case{{853, 555}, {1008, 680}, {712, 463}},  // too wide
+                         Case{{600, 700}, {1200, 600}, {414, 484}},  // too high
+                         Case{{853, 555}, {200, 100}, {853, 555}}}) { // no room: left as it is
+        EXPECT_EQ(ioMapShownSize(c.sheet, origin, c.area), c.shown) << c.sheet.width() << " in " << c.area.width();
+    }
+}
+
 TEST(IOMapSheets, EveryLineIsDrawnInsideItsSheet)
 {
     for (const IOMapSheet &sheet : ioMapSheets()) {

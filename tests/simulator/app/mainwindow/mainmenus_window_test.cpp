@@ -425,6 +425,24 @@ TEST(MainMenusWindow, IOMapOverTheWindowToggledAndHiddenByAClick)
     EXPECT_FALSE(map.isVisible());
     EXPECT_EQ(bar.style(), platform::StatusBarStyle::Normal) << "hiding the map tells nothing";
 
+    // The Bottle Line's sheet (853 pixels wide) in a window 1024 wide: shown
+    // smaller, whole, its right edge inside the window.
+    window.resize(1024, 740);
+    QApplication::processEvents();
+    sim.Scan.CurrentWorld = 10;
+    menus.ioMapItem()->trigger();
+    ASSERT_TRUE(map.isVisible());
+    EXPECT_EQ(map.pos(), QPoint(296, 144 - 28));
+    EXPECT_LE(map.geometry().right(), window.centralWidget()->width() - 1);
+    EXPECT_LE(map.geometry().bottom(), window.centralWidget()->height() - 1);
+    EXPECT_NEAR(double(map.width()) / map.height(), 853.0 / 555.0, 0.01);
+    const QString bottle = QDir::current().filePath(QStringLiteral("mainwindow-iomap-bottle-1024.png"));
+    ASSERT_TRUE(window.grab().save(bottle)) << bottle.toStdString();
+    menus.ioMapItem()->trigger();
+    window.resize(1200, 800);
+    QApplication::processEvents();
+    sim.Scan.CurrentWorld = 9;
+
     menus.ioMapItem()->trigger();
     ASSERT_TRUE(map.isVisible());
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 10), map.mapToGlobal(QPointF(10, 10)), Qt::LeftButton,

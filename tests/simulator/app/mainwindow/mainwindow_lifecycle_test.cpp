@@ -260,18 +260,18 @@ TEST_F(MainWindowLifecycle, TheWheelOverTheOrganizerStepsItsScrollBar)
     QApplication::processEvents();
     auto *organizer = window.findChild<QWidget *>(QStringLiteral("frmCOTree"));
     auto *bar = organizer->findChild<QScrollBar *>(QStringLiteral("VScroll1"));
-    bar->setRange(0, 25);
+    ASSERT_GE(bar->maximum(), 30) << "the range is six tenths of the tree's height";
     const QPoint inside = organizer->mapToGlobal(QPoint(5, 5));
     WheelPanes panes;
     panes.organizer = organizer;
     panes.organizerScroll = bar;
     platform::WheelMessage towardsUser{&window, organizer, 0, -120, inside.x(), inside.y()};
-    for (int expected : {10, 20, 25}) {
+    for (int expected : {10, 20, 30}) {
         RouteWheel(towardsUser, panes);
         EXPECT_EQ(bar->value(), expected);
     }
     platform::WheelMessage away{&window, organizer, 0, 120, inside.x(), inside.y()};
-    for (int expected : {15, 5, 0})  {
+    for (int expected : {20, 10, 0})  {
         RouteWheel(away, panes);
         EXPECT_EQ(bar->value(), expected);
     }

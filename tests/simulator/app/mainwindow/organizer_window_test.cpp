@@ -1,5 +1,6 @@
 #include "tests/support/sourcefile.h"
 #include "simulator/app/mainwindow/frmvarnholt.h"
+#include "simulator/app/mainwindow/frmcontrprops.h"
 
 #include "simulator/editing/windows/monitortags/fvwindow.h"
 #include "simulator/app/organizer/frmfilen.h"
@@ -371,6 +372,86 @@ TEST_F(OrganizerWindow, AResizeScrollsTheTreeBackAndArrowsAfterAClickMoveTheSele
     EXPECT_EQ(widget->currentItem(), afterNext) << widget->currentItem()->text(0).toStdString();
     testsupport::OnScreenModals::key(window, Qt::Key_Up);
     EXPECT_EQ(widget->currentItem(), next) << widget->currentItem()->text(0).toStdString();
+}
+
+TEST(OrganizerPaneRule, TheTreesHeightFollowsItsNodesAndSetsTheVerticalRange)
+{
+    struct Case {
+        int nodes;
+        int gridTop;
+        int height;
+        int range;
+    };
+    for (const Case c : {Case{25, 600, 480, 288}, Case{1, 600, 96, 58}, Case{0, 420, 415, 249}, Case{0, 3, -2, -1}}) {
+        EXPECT_EQ(frmCOTree::treeHeightFor(c.nodes, c.gridTop), c.height) << c.nodes;
+        if (c.height >= 0)
+            EXPECT_EQ(frmCOTree::scrollRangeOf(c.height), c.range) << c.nodes;
+    }
+}
+
+// The pane's two bars: the horizontal range fixed, the vertical one six
+// tenths of the tree's height; a click on a bar scrolls the tree and leaves
+// the focus on it; a resize of the main window sizes the pane (its height
+// less 358) and scrolls back to the top left corner, and a window 358
+// pixels high or lower leaves the heights as they were.
+TEST_F(OrganizerWindow, ThePanesBarsScrollTheTreeAndAResizeSizesThePaneAndScrollsBack)
+{
+    dialogs.expectOpenFile(fixture(QStringLiteral("tags.V5X")));
+    lifecycle.openFromDialog();
+    window.resize(1000, 600);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QApplication::processEvents();
+    frmCOTree &pane = window.organizer();
+    platform::TreeView &tree = pane.organizerTree();
+    auto *across = pane.findChild<QScrollBar *>(QStringLiteral("HScroll1"));
+    auto *down = pane.findChild<QScrollBar *>(QStringLiteral("VScroll1"));
+    ASSERT_TRUE(across && down);
+    EXPECT_TRUE(across->isVisible());
+    EXPECT_TRUE(down->isVisible());
+    EXPECT_EQ(across->maximum(), 244);
+    EXPECT_EQ(across->singleStep(), 10);
+    EXPECT_EQ(across->pageStep(), 100);
+    EXPECT_EQ(down->singleStep(), 10);
+    EXPECT_EQ(down->pageStep(), 100);
+    EXPECT_EQ(pane.treeHeight(), 16 * tree.count() + 80);
+    EXPECT_EQ(down->maximum(), frmCOTree::scrollRangeOf(pane.treeHeight()));
+    const int firstPane = pane.height();
+    // The bars stand at the pane's right and bottom edges.
+    EXPECT_EQ(down->geometry().top(), 2);
+    EXPECT_EQ(down->height(), pane.height() - 4);
+    EXPECT_EQ(across->geometry().bottom(), pane.height() - 3);
+
+    pane.expandAll();
+    QApplication::processEvents();
+    auto *inner = tree.findChild<QTreeWidget *>();
+    ASSERT_TRUE(inner);
+    inner->setFocus();
+    // A click below the slider of VScroll1 moves the tree a page down.
+    QTest::mouseClick(down, Qt::LeftButton, {}, QPoint(down->width() / 2, down->height() - down->width() - 4));
+    EXPECT_EQ(down->value(), 100);
+    EXPECT_EQ(inner->verticalScrollBar()->value(), 100) << "the tree moved with the bar";
+    EXPECT_EQ(QApplication::focusWidget(), inner) << "the bar kept no focus";
+
+    window.resize(1000, 640);
+    QApplication::processEvents();
+    EXPECT_EQ(down->value(), 0);
+    EXPECT_EQ(inner->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(across->value(), 0);
+    EXPECT_EQ(pane.height(), firstPane + 40) << "the pane follows the window's height";
+
+    // Too low for the pane: its height and the tree's stay, the bars still
+    // return to 0.
+    const int paneHeight = pane.height();
+    const int treeHeight = pane.treeHeight();
+    down->setValue(30);
+    window.resize(1000, 300);
+    QApplication::processEvents();
+    ASSERT_LE(window.frameGeometry().height(), 358);
+    EXPECT_EQ(pane.height(), paneHeight);
+    EXPECT_EQ(pane.treeHeight(), treeHeight);
+    EXPECT_EQ(down->value(), 0);
 }
 
 // Ctrl+W on a program's Program Tags node, clicked and never right-clicked,
@@ -879,12 +960,30 @@ TEST_F(OrganizerWindow, NewControllerMakesTheProjectAndEnablesItsCommands)
         EXPECT_EQ(window.fileItem(i.item)->isEnabled(), i.enabled) << i.item;
     EXPECT_TRUE(window.mainToolbar().button(QStringLiteral("Save"))->enabled);
     EXPECT_TRUE(window.cmdPLC().isEnabled());
+    // The controller list below the organizer shows the description typed.
+    platform::FlexGrid &grid = window.controllerGrid();
+    ASSERT_EQ(grid.TextMatrix(1, 0), u"Description");
+    EXPECT_EQ(grid.TextMatrix(1, 1), u"First line\nSecond line");
 
-    // The controller button opens Controller Properties of the new project.
+    // The controller button opens Controller Properties of the new project;
+    // a description changed there shows in the list at once, and so it does
+    // when the controller node is clicked.
     window.cmdPLC().click();
-    QWidget *props = window.forms().find(QStringLiteral("frmContrProps"));
+    auto *props = static_cast<frmContrProps *>(window.forms().find(QStringLiteral("frmContrProps")));
     ASSERT_NE(props, nullptr);
     EXPECT_EQ(props->findChild<QLabel *>(QStringLiteral("lblContrName"))->text(), u"Line_1");
+    props->txtContrDesc->setPlainText(QStringLiteral("Bottling cell"));
+    QTest::mouseClick(props->cmdContrPrOK, Qt::LeftButton);
+    EXPECT_EQ(grid.TextMatrix(1, 1), u"Bottling cell");
+    platform::TreeView &tree = window.organizer().organizerTree();
+    QTest::mouseClick(tree.findChild<QTreeWidget *>()->viewport(), Qt::LeftButton, {},
+                      tree.nodeRect(tree.node(QStringLiteral("Tasks"))).center());
+    ASSERT_NE(grid.TextMatrix(1, 1), u"Bottling cell");
+    const platform::NodeId controllerNode = tree.node(1);
+    QTest::mouseClick(tree.findChild<QTreeWidget *>()->viewport(), Qt::LeftButton, {},
+                      tree.nodeRect(controllerNode).center());
+    EXPECT_EQ(grid.TextMatrix(1, 0), u"Description");
+    EXPECT_EQ(grid.TextMatrix(1, 1), u"Bottling cell");
 
     // Page Setup and Print Options open their dialogs.
     window.fileItem(12)->trigger();

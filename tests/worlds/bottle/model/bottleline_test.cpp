@@ -65,6 +65,50 @@ TEST_F(BottleFlow, TheFirstBottleIsFedThenTheLineIndexesWithADwellOnceItReachedT
     EXPECT_FALSE(line.LineRunning);
 }
 
+TEST_F(BottleFlow, ALargerWindowLengthensTheStepsFromTheNextIndexBoundary)
+{
+    outputs(bit(kConveyorBit));
+    ASSERT_GT(stepUntil([this] { return state(1) == 2; }), 0) << "bottle 1 was never released";
+    step(10);
+    const double before = x(1);
+
+    // One and a half times as wide and high: steps 1.5 times as long, but
+    // only once the cycle under way has moved its 25 units.
+    line.ScaleStepSizes(600, 400, 900, 600);
+    EXPECT_DOUBLE_EQ(line.ScaleFactor, 1.5);
+    EXPECT_DOUBLE_EQ(line.PendingStepSize, 0.375);
+    EXPECT_FLOAT_EQ(line.PendingTransferStep, float(double(BottleLine::kBaseTransferStep) * 1.5));
+    EXPECT_FLOAT_EQ(line.PendingLiftStep, float(double(BottleLine::kBaseLiftStep) * 1.5));
+    EXPECT_FLOAT_EQ(line.PendingAngleStep, float(double(BottleLine::kBaseAngleStep) * 1.5));
+    step(1);
+    EXPECT_EQ(line.StepSize, 0.25);
+    EXPECT_NEAR(x(1), before + 0.25, kExact);
+
+    ASSERT_GT(stepUntil([this] { return line.IndexPulse; }, 100), 0);
+    const double boundary = x(1);
+    EXPECT_NEAR(boundary, kLineStartX + 25, kExact) << "the cycle under way kept its 0.25 steps";
+    // The next cycle: 66 steps with a remainder of 0.125, 65 of 0.375 and a
+    // pulse step of 0.375 + 0.25, 25 units again.
+    step(1);
+    EXPECT_EQ(line.StepSize, 0.375);
+    EXPECT_FLOAT_EQ(line.TransferStep, line.PendingTransferStep);
+    EXPECT_EQ(line.IndexSteps, 66u);
+    EXPECT_FLOAT_EQ(line.IndexRemainder, 0.125f);
+    step(64);
+    EXPECT_NEAR(x(1), boundary + 65 * 0.375, kExact);
+    EXPECT_FALSE(line.IndexPulse);
+    step(1);
+    EXPECT_TRUE(line.IndexPulse);
+    EXPECT_NEAR(x(1), boundary + 25, kExact);
+
+    // Back to the start size: the base steps again from the next boundary.
+    line.ScaleStepSizes(600, 400, 600, 400);
+    EXPECT_DOUBLE_EQ(line.PendingStepSize, BottleLine::kBaseStepSize);
+    step(1);
+    EXPECT_EQ(line.StepSize, 0.25);
+    EXPECT_EQ(line.IndexSteps, 100u);
+}
+
 TEST_F(BottleFlow, EyePulsesFollowSizeAndDefects)
 {
     outputs(bit(kConveyorBit));
