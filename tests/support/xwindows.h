@@ -1,9 +1,14 @@
 #pragma once
-// Windows of "another program" on the test run's X display, made with the
-// test's own connection: a title, the process it names (_NET_WM_PID), and
-// where it stands in the stacking order and whether it has the keyboard.
+// Windows of "another program" on an X display of the test's own, made with
+// the test's own connection: a title, the process it names (_NET_WM_PID),
+// and where it stands in the stacking order and whether it has the keyboard.
+// The display is a server started for the test and named in DISPLAY while it
+// lasts: the programs other tests start on the run's shared display raise
+// windows and take the keyboard whenever they come up, which would move the
+// focus these tests judge.
 
 #include <QByteArray>
+#include <QProcess>
 #include <QString>
 
 #include <xcb/xcb.h>
@@ -17,22 +22,49 @@ namespace testsupport {
 
 class XWindows {
 public:
-    XWindows() : m_c(xcb_connect(nullptr, nullptr))
+    XWindows()
     {
+        m_hadDisplay = qEnvironmentVariableIsSet("DISPLAY");
+        m_display = qgetenv("DISPLAY");
+        // The server writes its display's number once it takes connections.
+        m_server.setProgram(QStringLiteral("Xvfb"));
+        m_server.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                               QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                               QStringLiteral("640x480x24")});
+        m_server.setStandardErrorFile(QProcess::nullDevice());
+        m_server.start();
+        QByteArray number;
+        while (!number.contains('\n') && m_server.waitForReadyRead(10'000))
+            number += m_server.readAllStandardOutput();
+        number = number.trimmed();
+        if (number.isEmpty())
+            return; // no server here: isOpen() says so
+        qputenv("DISPLAY", ":" + number);
+        m_c = xcb_connect(nullptr, nullptr);
         if (xcb_connection_has_error(m_c))
             return;
         m_root = xcb_setup_roots_iterator(xcb_get_setup(m_c)).data->root;
     }
     ~XWindows()
     {
-        for (const xcb_window_t w : m_made)
-            xcb_destroy_window(m_c, w);
-        xcb_disconnect(m_c);
+        if (m_c) {
+            for (const xcb_window_t w : m_made)
+                xcb_destroy_window(m_c, w);
+            xcb_disconnect(m_c);
+        }
+        if (m_hadDisplay)
+            qputenv("DISPLAY", m_display);
+        else
+            qunsetenv("DISPLAY");
+        m_server.terminate();
+        if (!m_server.waitForFinished(5'000))
+            m_server.kill();
+        m_server.waitForFinished(5'000);
     }
     XWindows(const XWindows &) = delete;
     XWindows &operator=(const XWindows &) = delete;
 
-    // False when the run has no X display.
+    // False when no X server could be started for the test.
     bool isOpen() const { return m_root != 0; }
 
     // A shown top-level window titled title that names process pid (0: none).
@@ -89,7 +121,10 @@ private:
     }
     void sync() { std::free(xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr)); }
 
-    xcb_connection_t *m_c;
+    QProcess m_server;
+    bool m_hadDisplay = false;
+    QByteArray m_display;
+    xcb_connection_t *m_c = nullptr;
     xcb_window_t m_root = 0;
     std::vector<xcb_window_t> m_made;
 };

@@ -7,13 +7,13 @@
 namespace platform::ipc {
 namespace {
 
-// Without a window manager (the test run's bare display) the window found
+// Without a window manager (the test's own bare display) the window found
 // is raised above the others and takes the keyboard.
 TEST(DesktopWindow, BringsForwardTheWindowOfTheProcessElseByTitle)
 {
     testsupport::XWindows x;
     if (!x.isOpen())
-        GTEST_SKIP() << "no X display";
+        GTEST_SKIP() << "no X server (Xvfb) to start";
     const xcb_window_t titled = x.make(QStringLiteral("Calculator"));
     const xcb_window_t ofProcess = x.make(QStringLiteral("galculator"), 4'000'001);
     const xcb_window_t cover = x.make(QStringLiteral("Practice Exam"));

@@ -382,7 +382,7 @@ TEST_F(QuizExamWindowRunning, CalcBringsTheRunningCalculatorForward)
 {
     testsupport::XWindows x;
     if (!x.isOpen())
-        GTEST_SKIP() << "no X display";
+        GTEST_SKIP() << "no X server (Xvfb) to start";
     QTemporaryDir folder;
     QFile script(folder.filePath(QStringLiteral("calc")));
     ASSERT_TRUE(script.open(QIODevice::WriteOnly));

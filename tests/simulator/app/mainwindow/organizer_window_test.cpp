@@ -84,6 +84,20 @@ protected:
         return tmp.writeFile(QStringLiteral("AppData/Brenmark/Varnholt/Ladders/") + name, file.readAll());
     }
 
+    // The project opened from the dialog, the window shown at the size given
+    // and active, as a student meets it.
+    [[nodiscard]] bool openShown(const QString &name, int width, int height)
+    {
+        dialogs.expectOpenFile(fixture(name));
+        lifecycle.openFromDialog();
+        window.resize(width, height);
+        window.show();
+        window.activateWindow();
+        const bool active = QTest::qWaitForWindowActive(&window);
+        QApplication::processEvents();
+        return active;
+    }
+
     // Three stations calling an instruction of their own, MainRoutine on view.
     void openDelayOnPlant()
     {
@@ -396,13 +410,7 @@ TEST(OrganizerPaneRule, TheTreesHeightFollowsItsNodesAndSetsTheVerticalRange)
 // pixels high or lower leaves the heights as they were.
 TEST_F(OrganizerWindow, ThePanesBarsScrollTheTreeAndAResizeSizesThePaneAndScrollsBack)
 {
-    dialogs.expectOpenFile(fixture(QStringLiteral("tags.V5X")));
-    lifecycle.openFromDialog();
-    window.resize(1000, 600);
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    QApplication::processEvents();
+    ASSERT_TRUE(openShown(QStringLiteral("tags.V5X"), 1000, 600));
     frmCOTree &pane = window.organizer();
     platform::TreeView &tree = pane.organizerTree();
     auto *across = pane.findChild<QScrollBar *>(QStringLiteral("HScroll1"));
@@ -507,13 +515,7 @@ TEST_F(OrganizerWindow, CtrlWOnATagsNodeProposesTheNodesScope)
 // routine its file gives it.
 TEST_F(OrganizerWindow, AllProgramsUnscheduledNoRungNamedAndTheMainRoutineShown)
 {
-    dialogs.expectOpenFile(fixture(QStringLiteral("unscheduled.V5X")));
-    lifecycle.openFromDialog();
-    window.resize(1000, 600);
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    QApplication::processEvents();
+    ASSERT_TRUE(openShown(QStringLiteral("unscheduled.V5X"), 1000, 600));
     EXPECT_EQ(window.mainStatusBar().text(QStringLiteral("RungNo")), QString()) << "no routine, no rung to name";
 
     platform::TreeView &tree = window.organizer().organizerTree();
@@ -555,13 +557,7 @@ TEST_F(OrganizerWindow, OpeningARoutineFromTheTreeDrawsItAndSavesAPicture)
 // is a routine like any other: it is listed under its program and opens.
 TEST_F(OrganizerWindow, ARoutineWithAOIInsideItsNameIsListedAndOpens)
 {
-    dialogs.expectOpenFile(fixture(QStringLiteral("routinenamedaoi.V5X")));
-    lifecycle.openFromDialog();
-    window.resize(1100, 700);
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    QApplication::processEvents();
+    ASSERT_TRUE(openShown(QStringLiteral("routinenamedaoi.V5X"), 1100, 700));
     ASSERT_EQ(sim.ProjFilePath.isEmpty(), false);
     platform::TreeView &tree = window.organizer().organizerTree();
     const platform::NodeId own = tree.node(QStringLiteral("Conveyor\\Old_AOI_Test"));
