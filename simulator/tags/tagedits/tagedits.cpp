@@ -452,7 +452,7 @@ Status TagEdits::SetAlias(QString &TheAlias)
         return Status::success();
     }
 
-    const AliasWrite written = writeAlias(own, scope, TheAlias, base, target, controllerAsked);
+    const AliasWrite written = writeAlias(own, scope, TheAlias, base, target, controllerAsked, true);
     if (!written.refusal.isEmpty())
         return refuse(kAliasTitle, name, written.refusal);
     const Status &entered = written.entered;
@@ -461,8 +461,7 @@ Status TagEdits::SetAlias(QString &TheAlias)
     m_view.setCellText(row, EditTagsColumn::BaseTag, written.storedBase);
     m_view.setCellText(row, EditTagsColumn::DataType, target.dataType);
     m_view.setCellText(row, EditTagsColumn::Style, target.style);
-    if (!target.description.isEmpty())
-        m_view.setCellText(row, EditTagsColumn::Description, target.description);
+    m_view.setCellText(row, EditTagsColumn::Description, target.description);
     m_view.repaintAliasPicker();
     m_view.rebuildGrid();
     restoreCell();
@@ -472,7 +471,8 @@ Status TagEdits::SetAlias(QString &TheAlias)
 }
 
 TagEdits::AliasWrite TagEdits::writeAlias(const BaseRow &own, const QString &scope, const QString &TheAlias,
-                                         const QString &base, const Target &target, bool controllerAsked)
+                                         const QString &base, const Target &target, bool controllerAsked,
+                                         bool takeDescription)
 {
     Database &db = m_sim.conn;
     const QString storedName = own.row[u"Tagname"];
@@ -492,6 +492,8 @@ TagEdits::AliasWrite TagEdits::writeAlias(const BaseRow &own, const QString &sco
         type.dims = check.dims;
     }
 
+    // The alias keeps its own scope: a program tag that took its controller
+    // target's scope would leave its program and its rungs.
     // A program tag names a controller tag with "(C)" on its own row only.
     const bool markController = own.row[u"ProgName0"] != kControllerScope && target.scope == kControllerScope;
     const QString plainBase = withoutControllerMark(base);
@@ -506,6 +508,9 @@ TagEdits::AliasWrite TagEdits::writeAlias(const BaseRow &own, const QString &sco
                                        "Value0 = ?5, hasTags0 = ?6, ForceMask0 = ?7 WHERE rowid = ?8"),
                         {storedAlias, storedBase, target.dataType, target.style, target.value, target.hasTags,
                          target.forceMask, own.rowId});
+        if (s && takeDescription)
+            s = db.exec(QStringLiteral("UPDATE Table00 SET Description0 = ?1 WHERE rowid = ?2"),
+                        {target.description, own.rowId});
         if (s)
             s = DelMemberRows(db, scope, storedName);
         if (s && !type.base.isEmpty()) {
@@ -576,7 +581,7 @@ Status TagEdits::followTarget(const QString &name, const QString &scope)
             if (!own.found)
                 continue;
             const QString base = FindBaseTag(m_sim.Tags.Symbols, text);
-            const AliasWrite written = writeAlias(own, aliasScope, text, base, target, controllerAsked);
+            const AliasWrite written = writeAlias(own, aliasScope, text, base, target, controllerAsked, false);
             if (!written.refusal.isEmpty())
                 return Status::failure(QStringLiteral("%1: %2").arg(a[u"Tagname"], written.refusal));
             if (!written.entered)

@@ -59,9 +59,12 @@ private:
         }
     };
     // The alias's own row, its member rows, the lists and the value, made
-    // from the found target; the view is left to the caller.
+    // from the found target; the view is left to the caller. takeDescription:
+    // the alias's description becomes the target's (a new alias does; an
+    // alias set up again after its target's retype keeps its own).
     [[nodiscard]] AliasWrite writeAlias(const BaseRow &own, const QString &scope, const QString &TheAlias,
-                                        const QString &base, const Target &target, bool controllerAsked);
+                                        const QString &base, const Target &target, bool controllerAsked,
+                                        bool takeDescription);
     // Sets up again every alias whose target lies in the tag name of scope,
     // and the aliases of those.
     [[nodiscard]] platform::db::Status followTarget(const QString &name, const QString &scope);

@@ -236,17 +236,37 @@ TEST(SetAlias, RefusesATargetLeadingBackToTheTag)
     }
 }
 
-TEST(SetAlias, KeepsTheDisplayStateAndTheDescriptionOfTheAlias)
+TEST(SetAlias, KeepsTheDisplayStateAndTakesTheTargetsDescription)
 {
-    EditsFixture f;
-    f.tag(u"T"_s, u"DINT"_s, u"4"_s);
-    ASSERT_TRUE(f.sim.conn.exec(u"UPDATE Table00 SET Description0 = 'target' WHERE Tagname = 'T'"_s));
-    f.tag(u"A"_s, u"DINT"_s, u"1"_s);
-    ASSERT_TRUE(f.sim.conn.exec(u"UPDATE Table00 SET Clicked0 = '1', Description0 = 'mine' WHERE Tagname = 'A'"_s));
-    ASSERT_TRUE(alias(f, u"A"_s, u"T"_s).ok);
-    EXPECT_EQ(f.col(0, u"A"_s, u"Clicked"_s), u"1"_s);
-    EXPECT_EQ(f.col(0, u"A"_s, u"Description"_s), u"mine"_s);
-    EXPECT_EQ(f.col(0, u"A"_s, u"Value"_s), u"4"_s);
+    struct Case {
+        const char *name;
+        const char *targetDescription; // "" for none
+        const char *aliasScope;
+    } cases[] = {
+        {"a described target", "Lights lit", "CONTRFLAGX45BZ"},
+        {"a target without one empties the alias's", "", "CONTRFLAGX45BZ"},
+        {"a program alias of a controller tag", "Lights lit", "MainProgram"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EditsFixture f;
+        const QString scope = QString::fromLatin1(c.aliasScope);
+        f.tag(u"T"_s, u"DINT"_s, u"4"_s);
+        ASSERT_TRUE(f.sim.conn.exec(u"UPDATE Table00 SET Description0 = ?1 WHERE Tagname = 'T'"_s,
+                                    {QString::fromLatin1(c.targetDescription)}));
+        f.tag(u"A"_s, u"DINT"_s, u"1"_s, scope);
+        ASSERT_TRUE(f.sim.conn.exec(u"UPDATE Table00 SET Clicked0 = '1', Description0 = 'mine' WHERE Tagname = 'A'"_s));
+        f.sim.ProgTagsVisible = scope;
+        f.sim.Tags.Scope = scope;
+        ASSERT_TRUE(alias(f, u"A"_s, u"T"_s).ok);
+        EXPECT_EQ(f.col(0, u"A"_s, u"Clicked"_s, scope), u"1"_s);
+        EXPECT_EQ(f.col(0, u"A"_s, u"Description"_s, scope), QString::fromLatin1(c.targetDescription));
+        EXPECT_EQ(f.view.cell(1, EditTagsColumn::Description), QString::fromLatin1(c.targetDescription));
+        EXPECT_EQ(f.col(0, u"A"_s, u"Value"_s, scope), u"4"_s);
+        // The alias stays where it was made: a program's alias of a
+        // controller tag is no controller tag.
+        EXPECT_EQ(f.count(0, QStringLiteral("Tagname = 'A' AND ProgName0 = '%1'").arg(scope)), 1);
+    }
 }
 
 TEST(SetAlias, AFailureLeavesTheTagAsItWas)
