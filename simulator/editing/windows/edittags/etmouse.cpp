@@ -21,6 +21,7 @@
 #include <QCursor>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QToolButton>
@@ -282,6 +283,14 @@ void EditTagsWindow::MSFlexGrid1_DblClick()
 {
     if (stepHeaderSort(tagGrid->Col(), HeaderDown, SortCol, SortOrder))
         SortGrid();
+    // The first click of the two opened the cell's editor; the second press
+    // gave the grid the keyboard. The editor takes it back, so the keys typed
+    // next land in it.
+    for (QWidget *editor : std::initializer_list<QWidget *>{txtDescription, txtName, txtAlias, txtDataType})
+        if (!editor->isHidden() && editor->isEnabled()) {
+            editor->setFocus(Qt::MouseFocusReason);
+            return;
+        }
 }
 
 void EditTagsWindow::SortGrid()

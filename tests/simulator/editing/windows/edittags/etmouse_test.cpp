@@ -17,7 +17,9 @@
 #include "tests/simulator/tags/tagedits/editsfixture.h"
 #include "tests/support/editkeys.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QWindow>
 #include <QCoreApplication>
 #include <QImage>
 #include <QLineEdit>
@@ -886,6 +888,44 @@ TEST_F(EtMouseTest, MonitorAndPropertiesReachTheMainWindow)
     EXPECT_TRUE(popups.shown().back().enabled[etmenu::FindAll]);
     EXPECT_EQ(windows.calls, (QStringList{u"MonitorClick"_s, u"clickShownGrid"_s, u"Properties Counter"_s,
                                           u"FindAll Counter"_s}));
+}
+
+// A double click reaches the window as the desktop sends it (press,
+// release, press, double click, release); the keys typed next go to the
+// window's focus, as the keyboard's do.
+TEST_F(EtMouseTest, TheEditorADoubleClickOpensTakesTheKeysAtOnce)
+{
+    EditTagsWindow w(sim);
+    w.resize(1100, 420);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QWindow *window = w.windowHandle();
+    const struct {
+        const char *label;
+        int col;
+        QWidget *editor;
+    } cases[] = {
+        {"Description", etcol::Description, w.txtDescription},
+        {"Name", etcol::Name, w.txtName},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        const int row = rowOf(w, u"Counter"_s);
+        const QPoint at = w.tagGrid->viewport()->mapTo(&w, cellPoint(w, row, c.col));
+        QTest::mouseDClick(window, Qt::LeftButton, {}, at);
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(c.editor->isHidden());
+        EXPECT_EQ(QApplication::focusWidget(), c.editor);
+        for (const char ch : {'x', 'y', 'z'})
+            QTest::keyClick(window, ch);
+        const auto *text = qobject_cast<QPlainTextEdit *>(c.editor);
+        const auto *line = qobject_cast<QLineEdit *>(c.editor);
+        const QString typed = text ? text->toPlainText() : line ? line->text() : QString();
+        EXPECT_TRUE(typed.endsWith(u"xyz"_s)) << typed.toStdString();
+        QTest::keyClick(window, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+    }
 }
 
 TEST_F(EtMouseTest, ScreenshotWithTheRowMenuOpen)
