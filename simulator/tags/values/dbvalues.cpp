@@ -769,11 +769,14 @@ Status enterValue(Simulator &sim, const QString &valueGotIn, const QString &name
     if (parent.isEmpty())
         return Status::success();
     // A preset (TIMER, COUNTER) or length (CONTROL) fills its instruction's
-    // still unset operand; the type is compared by name, not by containment.
-    const QString parentType = baseTypeOf(LookupType(sim.Tags, parent));
-    const QString member = nameOfTag.contains(u'.') ? afterLast(nameOfTag, u'.') : QString();
-    if (((parentType == QLatin1String("TIMER") || parentType == QLatin1String("COUNTER")) && member == QLatin1String("PRE"))
-        || (parentType == QLatin1String("CONTROL") && member == QLatin1String("LEN"))) {
+    // still unset operand. Type and path are tested by containment, so a
+    // user type whose name holds TIMER fills its PRE as a timer does; the
+    // fill itself touches only an instruction whose structure operand is
+    // the parent.
+    const QString parentType = LookupType(sim.Tags, parent);
+    const bool timerOrCounter = parentType.contains(QLatin1String("COUNTER")) || parentType.contains(QLatin1String("TIMER"));
+    if ((timerOrCounter && nameOfTag.contains(QLatin1String(".PRE")))
+        || (!timerOrCounter && parentType.contains(QLatin1String("CONTROL")) && nameOfTag.contains(QLatin1String(".LEN")))) {
         // A filled preset shows on the ladder only once it is drawn again:
         // at once for a value entered on its own, once for the whole
         // write-back of a run.

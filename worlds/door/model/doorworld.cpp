@@ -73,8 +73,11 @@ DoorWorld::DoorWorld(std::string wordPrefix, QObject *parent)
         m_model.OnPollTimer(m_o2);
         emit polled();
     };
+    m_panelsTimer.setSingleShot(true);
+    connect(&m_panelsTimer, &platform::TickTimer::timeout, this, &DoorWorld::panelsCreated);
     // Nothing may write to the words after the way out zeroed them.
     connect(&m_shell, &WorldShell::ended, this, [this] {
+        m_panelsTimer.stop();
         for (auto &h : m_holds)
             h->cancel();
         m_model.writeInput = nullptr;
@@ -83,10 +86,14 @@ DoorWorld::DoorWorld(std::string wordPrefix, QObject *parent)
 
 void DoorWorld::panelsCreated()
 {
-    if (m_startValuesWritten || m_shell.hasEnded())
-        return;
-    m_startValuesWritten = true;
-    words().writeInt(WordId::I1, 0);
+    if (!m_shell.hasEnded())
+        words().writeInt(WordId::I1, 0);
+}
+
+void DoorWorld::windowResized()
+{
+    if (!m_shell.hasEnded())
+        m_panelsTimer.start(kPanelsDelayMs);
 }
 
 void DoorWorld::press(DoorButton button)

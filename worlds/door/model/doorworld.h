@@ -10,6 +10,8 @@
 #include "worlds/common/core/holds.h"
 #include "worlds/common/core/worldshell.h"
 
+#include "platform/clock/ticktimer.h"
+
 #include <QObject>
 
 namespace worlds::door {
@@ -36,10 +38,17 @@ public:
     CameraControl &camera() { return m_camera; }
     bool isHeld(DoorButton button) const { return hold(button).isHeld(); }
 
-    // The panels exist for the first time: VarnholtI1 starts at 0. Later
-    // re-creations (a resize) change no word, so a closed door stays
-    // reported closed and a held button stays held.
+    // How long after the window was sized the panels are made again.
+    static constexpr int kPanelsDelayMs = 200;
+
+    // The panels exist, at the start and again after every resize:
+    // VarnholtI1 := 0, which lets every push button go and clears both
+    // limit switches whatever the door's position, until the door's next
+    // travel end sets them again.
     void panelsCreated();
+    // The window was sized: the panels are made again kPanelsDelayMs after
+    // the last size change, and with them VarnholtI1 := 0.
+    void windowResized();
 
     // A push button: its bit of VarnholtI1 for 3 s.
     void press(DoorButton button);
@@ -65,7 +74,7 @@ private:
     DoorModel m_model;
     CameraControl m_camera;
     std::array<std::unique_ptr<ButtonHold>, 3> m_holds;
-    bool m_startValuesWritten = false;
+    platform::TickTimer m_panelsTimer;
     std::uint32_t m_o2 = 0; // VarnholtO2 as the last poll read it
 };
 

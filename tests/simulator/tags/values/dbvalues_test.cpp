@@ -216,7 +216,7 @@ TEST_F(EnterValueTest, TheAliasesOfAWordsBitsFollowTheWord)
 TEST_F(EnterValueTest, APresetFillsItsUnsetOperandFirst)
 {
     AddToListOfDTs(sim.Tags, "T", "TIMER");
-    AddToListOfDTs(sim.Tags, "Box", "TIMERBOX"); // a user type named like a TIMER
+    AddToListOfDTs(sim.Tags, "Box", "TIMERBOX"); // a user type whose name holds TIMER
     grid.grid[{1, 1, 0, 1}] = "TON,T,?,?";
     grid.grid[{1, 1, 0, 2}] = "TON,Box,?,?";
     addRow(0, "T", {{"ProgName", kCtrl}, {"DataType", "TIMER"}});
@@ -229,9 +229,10 @@ TEST_F(EnterValueTest, APresetFillsItsUnsetOperandFirst)
     ASSERT_TRUE(EnterValue(sim, "6000", "T.PRE", "DINT", kCtrl));
     EXPECT_EQ(grid.grid[(LadderElementRef{1, 1, 0, 1})], "TON,T,5000,?");
     EXPECT_EQ(grid.draws, 1);
+    // A type whose name holds TIMER fills its PRE as a timer does.
     ASSERT_TRUE(EnterValue(sim, "7", "Box.PRE", "DINT", kCtrl));
-    EXPECT_EQ(grid.grid[(LadderElementRef{1, 1, 0, 2})], "TON,Box,?,?");
-    EXPECT_EQ(grid.draws, 1);
+    EXPECT_EQ(grid.grid[(LadderElementRef{1, 1, 0, 2})], "TON,Box,7,?");
+    EXPECT_EQ(grid.draws, 2);
     ASSERT_TRUE(EnterValue(sim, "1", ".PRE", "DINT", kCtrl));
     ASSERT_TRUE(EnterValue(sim, "1", "", "DINT", kCtrl));
 }

@@ -76,17 +76,18 @@ TEST_F(DoorWorldTest, EachButtonHoldsOnlyItsOwnBitForThreeSeconds)
     }
 }
 
-TEST_F(DoorWorldTest, TheStartValueIsWrittenOnceWhenThePanelsFirstExist)
+TEST_F(DoorWorldTest, TheStartValueIsWrittenEveryTimeThePanelsAreMade)
 {
     sim.setInt(WordId::I1, 0x1b);
     DoorWorld world(prefix.prefix());
     EXPECT_EQ(sim.getInt(WordId::I1), 0x1b);
     world.panelsCreated();
     EXPECT_EQ(sim.getInt(WordId::I1), 0);
-    // A closed door stays reported closed through a later re-creation.
-    world.words().writeBit(WordId::I1, kClosedBit, true);
+    // A later re-creation clears the limit switches and the buttons again,
+    // whatever the door's position.
+    world.words().writeInt(WordId::I1, (1 << kClosedBit) | (1 << kNotOpenBit) | (1 << 12));
     world.panelsCreated();
-    EXPECT_EQ(sim.getInt(WordId::I1), 1 << kClosedBit);
+    EXPECT_EQ(sim.getInt(WordId::I1), 0);
 }
 
 TEST_F(DoorWorldTest, EveryViewAtTheStartKnobIsItsPresetAndTheCentreSwings)

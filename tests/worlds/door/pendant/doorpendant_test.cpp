@@ -1,6 +1,6 @@
 // The door's pendant and world window as the student clicks them: the
 // buttons reach VarnholtI1, the lamps follow VarnholtO2 at the next poll,
-// a resize writes no word; pictures of the pendant and the window.
+// a resize clears VarnholtI1 0.2 s later; pictures of the pendant and the window.
 
 #include "worlds/door/pendant/doorpendant.h"
 #include "worlds/door/scene/doorscene.h"
@@ -77,7 +77,7 @@ TEST_F(DoorWindowTest, ButtonsClickIntoTheInputsAndTheLampsFollowTheOutputs)
     EXPECT_EQ(sim.getInt(WordId::I1), 0);
 }
 
-TEST_F(DoorWindowTest, AResizeOfAClosedDoorWritesNoWord)
+TEST_F(DoorWindowTest, AResizeOfAClosedDoorClearsItsInputsWhenThePanelsAreMadeAgain)
 {
     sim.setInt(WordId::O2, 1 << kCloseCommandBit);
     clock.advance(8000);
@@ -88,8 +88,15 @@ TEST_F(DoorWindowTest, AResizeOfAClosedDoorWritesNoWord)
     window->resize(1000, 700);
     (void)window->grab();
     clock.advance(50);
+    window->resize(1000, 650); // the delay counts from the last size change
+    (void)window->grab();
+    clock.advance(DoorWorld::kPanelsDelayMs - 1);
     EXPECT_EQ(sim.getInt(WordId::I1), i1);
-    EXPECT_EQ(view->geometry(), QRect(0, 0, 1000, 700));
+    clock.advance(1);
+    EXPECT_EQ(sim.getInt(WordId::I1), 0);
+    EXPECT_EQ(view->geometry(), QRect(0, 0, 1000, 650));
+    // The closed door stays where it is; only the words were cleared.
+    EXPECT_TRUE(world->model().fullyClosed());
 }
 
 TEST_F(DoorWindowTest, TheWindowShowsTheSceneBehindBothPanels)
