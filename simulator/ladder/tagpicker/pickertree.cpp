@@ -95,7 +95,8 @@ const PickerGridTraits &searchBrowserGrid()
 
 const PickerGridTraits &trendTagGrid()
 {
-    static const PickerGridTraits traits{{250, 6000, 0, 0, 0, 0, 1700, 1300, kTwipsHidden}, true};
+    static const PickerGridTraits traits{
+        {250, 6000, 0, 0, 0, 0, kTwipsGridDefault, kTwipsGridDefault, kTwipsGridDefault}, true};
     return traits;
 }
 

@@ -36,9 +36,12 @@ inline constexpr int Mark = 0, Name = 1, Clicked = 2, HasTags = 3, SortKey = 4, 
                      Description = 7, Scope = 8, Count = 9;
 }
 
+// A column width that leaves the column at the view's default width.
+inline constexpr int kTwipsGridDefault = -1;
+
 // What one grid does differently; the rest is shared.
 struct PickerGridTraits {
-    std::array<int, pickcol::Count> widthsTwips{}; // 0 hides a column
+    std::array<int, pickcol::Count> widthsTwips{}; // 0 hides a column, kTwipsGridDefault keeps the view's width
     bool doubleClickPicksAndCloses = true;          // false: a double click fills the item box, OK closes
 };
 const PickerGridTraits &aliasPickerGrid();  // FillGrid

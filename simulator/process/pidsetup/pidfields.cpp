@@ -279,12 +279,27 @@ QString spinText(int index, std::int64_t value)
     return field(index).kind == FieldKind::Hundredths ? hundredthsText(value) : QString::number(value);
 }
 
-std::optional<std::int64_t> spinStep(int index, const PIDControlBlock &b, std::int64_t value, int direction)
+std::int64_t keyStepTop(int index)
 {
-    const SpinRange r = spinRange(index, b);
+    // Up and Down move the spin control, whose range tops out here whatever
+    // the field takes typed in; neither goes past the control's 16-bit end.
+    const QLatin1String name(field(index).name);
+    if (name == "txtLoop")
+        return 1024;
+    if (name == "txtDead" || name == "txtFeed" || name == "txtSPS" || name == "txtSPMax")
+        return 16383;
+    if (name == "txtCV" || name == "txtOutMax" || name == "txtOutMin")
+        return 100;
+    return 32767; // txtKc, txtTi, txtTd (hundredths) and txtSPMin
+}
+
+std::optional<std::int64_t> spinStep(int index, std::int64_t value, int direction)
+{
+    // Down stops at 0 for every field, also for those that take a negative
+    // value typed in (txtFeed, txtSPMin).
     if (direction > 0)
-        return value >= r.hi ? std::nullopt : std::optional(std::max(value + 1, r.lo));
-    return value <= r.lo ? std::nullopt : std::optional(std::min(value - 1, r.hi));
+        return value >= keyStepTop(index) ? std::nullopt : std::optional(value + 1);
+    return value <= 0 ? std::nullopt : std::optional(value - 1);
 }
 
 } // namespace varnholt::pidsetup

@@ -102,7 +102,10 @@ struct SpinRange {
 SpinRange spinRange(int index, const PIDControlBlock &b);
 std::int64_t spinValueOf(int index, const QString &text);
 QString spinText(int index, std::int64_t value);
-// One step up (+1) or down (-1) within the limits; nullopt at a limit.
-std::optional<std::int64_t> spinStep(int index, const PIDControlBlock &b, std::int64_t value, int direction);
+// The highest value Up reaches in a numeric field, in shown units.
+std::int64_t keyStepTop(int index);
+// One step of Up (+1) or Down (-1) from value: Up up to keyStepTop, Down
+// down to 0; nullopt at a limit.
+std::optional<std::int64_t> spinStep(int index, std::int64_t value, int direction);
 
 } // namespace varnholt::pidsetup

@@ -327,7 +327,7 @@ void PidSession::step(int direction)
     const PIDControlBlock *b = block();
     if (!m_editing || !isNumeric(f) || !b)
         return;
-    if (const auto v = spinStep(f, *b, st(f).spin, direction)) {
+    if (const auto v = spinStep(f, st(f).spin, direction)) {
         st(f).spin = *v;
         st(f).text = spinText(f, *v);
         m_focusRequest = f;

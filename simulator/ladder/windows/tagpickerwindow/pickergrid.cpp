@@ -106,7 +106,8 @@ int setUpPickerGrid(QTableView &view, PickerGridModel &model, const PickerGridTr
     view.horizontalHeader()->setHighlightSections(false);
     int total = 0;
     for (int c = 0; c < pickcol::Count; ++c) {
-        const int px = twipsToPixels(traits.widthsTwips[std::size_t(c)]);
+        const int twips = traits.widthsTwips[std::size_t(c)];
+        const int px = twips == kTwipsGridDefault ? view.horizontalHeader()->defaultSectionSize() : twipsToPixels(twips);
         view.setColumnHidden(c, px == 0);
         view.setColumnWidth(c, px);
         total += px;

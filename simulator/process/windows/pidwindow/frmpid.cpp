@@ -224,8 +224,9 @@ void frmPID::placeField(QWidget *frame, int f, const char *label, int top, int l
         auto *spin = new QScrollBar(Qt::Vertical, frame);
         spin->setObjectName(QStringLiteral("VS_") + QString::fromLatin1(row.name + 3));
         spin->setGeometry(twips(boxLeft + boxWidth - 255, top, 255, 285));
-        // Clicking an arrow must not take the focus from the box being edited.
-        spin->setFocusPolicy(Qt::NoFocus);
+        // Clicking an arrow must not take the focus from the box being edited;
+        // Tab reaches the control while it is shown.
+        spin->setFocusPolicy(Qt::TabFocus);
         spin->setSingleStep(1);
         spin->setPageStep(10);
         spin->hide();
@@ -304,8 +305,15 @@ void frmPID::buildTabOrder()
         add(name);
     for (int bit = 0; bit <= EN; ++bit)
         order << m_boxes[std::size_t(idx("txtTM") + bit)];
-    for (const char *name : {"txtPV", "txtSE", "txtError"})
-        add(name);
+    const auto spin = [&](const char *name) { order << m_spins[std::size_t(idx(name))]; };
+    for (const auto &[spinOf, readOnly] :
+         {std::pair{"txtKc", "txtPV"}, std::pair{"txtTi", "txtSE"}, std::pair{"txtTd", "txtError"}}) {
+        spin(spinOf);
+        add(readOnly);
+    }
+    for (const char *name : {"txtLoop", "txtDead", "txtFeed", "txtSPS", "txtSPMax", "txtSPMin", "txtCV", "txtOutMax",
+                             "txtOutMin"})
+        spin(name);
     order << m_txtFake;
     add("txtKc");
     for (qsizetype i = 0; i + 1 < order.size(); ++i)

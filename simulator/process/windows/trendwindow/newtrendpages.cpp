@@ -244,6 +244,7 @@ frmNewT2::frmNewT2(Simulator &sim, QWidget *owner)
     (void)setUpPickerGrid(*MSFlexGrid1, *m_model, tagpicker::trendTagGrid());
     MSFlexGrid1->installEventFilter(this);
     MSFlexGrid1->viewport()->installEventFilter(this);
+    MSFlexGrid1->horizontalHeader()->viewport()->installEventFilter(this);
     cmdAdd = pageButton(this, QStringLiteral("&Add"), 2760, 3840);
     cmdAdd->setEnabled(false);
     lstTags = new QListWidget(this);
@@ -352,6 +353,9 @@ void frmNewT2::pickRow(int row)
         const QSignalBlocker block(MSFlexGrid1->selectionModel());
         MSFlexGrid1->setCurrentIndex(m_model->index(row - 1, tagpicker::pickcol::Name));
     }
+    // The view hears nothing of a change made with its signals blocked: the
+    // row picked before would stay drawn selected beside the new one.
+    MSFlexGrid1->viewport()->update();
     const tagpicker::PickerRow *r = m_tree.rowAt(row);
     if (!r || !quickTrendType(r->dataType.trimmed())) {
         cmdAdd->setEnabled(false);
@@ -359,6 +363,24 @@ void frmNewT2::pickRow(int row)
     }
     CandidateTag = rowPenTag(m_sim, *r);
     cmdAdd->setEnabled(!pens.listed(CandidateTag));
+}
+
+void frmNewT2::headerPressed()
+{
+    // The heading row current, the selection from it down to the last row;
+    // no row is toggled and no candidate stays.
+    {
+        const QSignalBlocker block(MSFlexGrid1->selectionModel());
+        MSFlexGrid1->selectionModel()->clearCurrentIndex();
+        if (m_model->rowCount() > 0)
+            MSFlexGrid1->selectionModel()->select(
+                QItemSelection(m_model->index(0, 0), m_model->index(m_model->rowCount() - 1, m_model->columnCount() - 1)),
+                QItemSelectionModel::ClearAndSelect);
+        else
+            MSFlexGrid1->selectionModel()->clearSelection();
+    }
+    MSFlexGrid1->viewport()->update();
+    pickRow(0);
 }
 
 void frmNewT2::toggleRow(int row)
@@ -454,6 +476,10 @@ bool frmNewT2::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == MSFlexGrid1 && event->type() == QEvent::KeyPress)
         return gridKey(static_cast<QKeyEvent *>(event)->key());
+    if (watched == MSFlexGrid1->horizontalHeader()->viewport() && event->type() == QEvent::MouseButtonPress) {
+        headerPressed();
+        return true;
+    }
     if (watched == MSFlexGrid1->viewport() && event->type() == QEvent::MouseButtonPress) {
         const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
         const QModelIndex index = MSFlexGrid1->indexAt(at);

@@ -102,6 +102,7 @@ public:
     // A mouse press on grid row r (the candidate rule), opening or closing
     // row r, a double click, Add, Remove, Finish, OK.
     void pickRow(int row);
+    void headerPressed();
     void toggleRow(int row);
     void doubleClickRow(int row);
     void addRow(int row, bool limitFirst);

@@ -129,27 +129,24 @@ TEST(PidFieldCommit, FlagsTakeZeroOrOneOnly)
         EXPECT_EQ(flagEntry(QLatin1String(c.typed)), c.on) << '"' << c.typed << '"';
 }
 
-TEST(PidFieldSpin, StepsStayInsideEachFieldsLimits)
+TEST(PidFieldSpin, UpStopsAtTheSpinControlsTopAndDownAtZero)
 {
-    const PIDControlBlock rgSet = blockWith({{0, kRG}});
-    const PIDControlBlock rgClear{};
     const struct {
         const char *field;
-        const PIDControlBlock &block;
         std::int64_t from;
         int direction;
         std::optional<std::int64_t> to;
     } cases[] = {
-        {"txtKc", rgSet, 0, +1, 1},          {"txtKc", rgSet, 0, -1, std::nullopt},
-        {"txtKc", rgSet, 32767, +1, std::nullopt}, {"txtKc", rgClear, 32767, +1, 32768},
-        {"txtLoop", rgSet, 1024, +1, std::nullopt}, {"txtLoop", rgSet, 0, +1, 1},
-        {"txtLoop", rgSet, 1, -1, std::nullopt},    {"txtCV", rgSet, 100, +1, std::nullopt},
-        {"txtFeed", rgSet, 0, -1, -1},       {"txtFeed", rgSet, -16383, -1, std::nullopt},
-        {"txtSPMax", rgSet, 16383, +1, 16384}, {"txtSPMin", rgSet, 32767, +1, std::nullopt},
-        {"txtSPMin", rgSet, -32768, -1, std::nullopt}, {"txtSPS", rgSet, 16383, +1, std::nullopt},
+        {"txtKc", 0, +1, 1},          {"txtKc", 0, -1, std::nullopt},      {"txtKc", 32767, +1, std::nullopt},
+        {"txtTd", 32766, +1, 32767},  {"txtLoop", 1024, +1, std::nullopt}, {"txtLoop", 0, +1, 1},
+        {"txtLoop", 1, -1, 0},        {"txtLoop", 0, -1, std::nullopt},    {"txtCV", 100, +1, std::nullopt},
+        {"txtOutMin", 1, -1, 0},      {"txtFeed", 0, -1, std::nullopt},    {"txtFeed", 16383, +1, std::nullopt},
+        {"txtFeed", -5, +1, -4},      {"txtFeed", -5, -1, std::nullopt},   {"txtSPMax", 16383, +1, std::nullopt},
+        {"txtSPMax", 20000, -1, 19999}, {"txtSPS", 16383, +1, std::nullopt}, {"txtDead", 16382, +1, 16383},
+        {"txtSPMin", 32767, +1, std::nullopt}, {"txtSPMin", 0, -1, std::nullopt}, {"txtSPMin", 32766, +1, 32767},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(spinStep(fieldIndex(QLatin1String(c.field)), c.block, c.from, c.direction), c.to)
+        EXPECT_EQ(spinStep(fieldIndex(QLatin1String(c.field)), c.from, c.direction), c.to)
             << c.field << " from " << c.from << " by " << c.direction;
     EXPECT_EQ(spinText(fieldIndex(u"txtKc"), 1), "0.01");
     EXPECT_EQ(spinText(fieldIndex(u"txtSPMin"), -32768), "-32768");

@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace varnholt {
@@ -162,6 +164,40 @@ TEST_F(FrmPIDTest, UpAndDownStepWithinTheFieldsLimitsAndEnterStoresTheStep)
     EXPECT_FALSE(w.spin(QStringLiteral("txtCV"))->isVisible());
 }
 
+// Up and Down go as far as the spin control goes: Up to its top, Down to 0
+// whatever the field takes typed in.
+TEST_F(FrmPIDTest, UpAndDownKeepToTheSpinControlsRange)
+{
+    auto &b = sim.PIDControlBlocks[1];
+    b[6] = 0;     // Feed Forward Bias
+    b[7] = 16383; // set point maximum
+    b[8] = 0;     // set point minimum
+    b[13] = 1;    // loop update 0.01
+    frmPID &w = open();
+    const struct {
+        const char *field;
+        std::vector<Qt::Key> keys;
+        const char *shown;
+    } cases[] = {
+        {"txtFeed", {Qt::Key_Right, Qt::Key_Down, Qt::Key_Down}, "0"},
+        {"txtFeed", {Qt::Key_Right, Qt::Key_Up, Qt::Key_Up, Qt::Key_Down}, "1"},
+        {"txtSPMin", {Qt::Key_Right, Qt::Key_Down}, "0"},
+        {"txtSPMax", {Qt::Key_Right, Qt::Key_Up}, "16383"},
+        {"txtSPMax", {Qt::Key_Right, Qt::Key_Down}, "16382"},
+        {"txtLoop", {Qt::Key_Right, Qt::Key_Down}, "0.00"},
+        {"txtLoop", {Qt::Key_Right, Qt::Key_Down, Qt::Key_Down}, "0.00"},
+    };
+    for (const auto &c : cases) {
+        click(w.box(QLatin1String(c.field)));
+        for (const Qt::Key k : c.keys)
+            key(k);
+        EXPECT_EQ(w.box(QLatin1String(c.field))->text(), QLatin1String(c.shown)) << c.field;
+        key(Qt::Key_Escape);
+        EXPECT_FALSE(w.session().Editing()) << c.field;
+    }
+    EXPECT_TRUE(tags.writes.isEmpty()) << "Escape stored nothing";
+}
+
 TEST_F(FrmPIDTest, RightAndBackspaceEditTheShownText)
 {
     frmPID &w = open();
@@ -284,6 +320,27 @@ TEST_F(FrmPIDTest, AClickIntoAShownModeListOpensItAndStoresTheItemPicked)
         EXPECT_EQ(tags.writes, QStringList{c.write});
         EXPECT_EQ(focused(), "txtDead");
     }
+}
+
+// The focus order Tab walks, the lists and the spin controls in their
+// places (Tab skips them while they are hidden).
+TEST_F(FrmPIDTest, TheFocusOrderHoldsTheListsAndTheSpinControls)
+{
+    frmPID &w = open();
+    QStringList order;
+    QWidget *at = w.box(QStringLiteral("txtKc"));
+    do {
+        at = at->nextInFocusChain();
+        if ((at->focusPolicy() & Qt::TabFocus) && at->window() == &w)
+            order << at->objectName();
+    } while (at != w.box(QStringLiteral("txtKc")));
+    const QStringList expected = QStringLiteral(
+        "cmdOK cmdCancel cmdHelp txtTi txtTd txtLoop txtContMode cmbContMode txtPIDCont cmbPIDCont txtTimeMode "
+        "cmbTimeMode txtLimit cmbLimit txtDead txtFeed txtSPS txtSPMax txtSPMin txtCV txtOutMax txtOutMin txtTM txtAM "
+        "txtCM txtOL txtRG txtSC txtTF txtDA txtDB txtUL txtLL txtSP txtPVbit txtDN txtEN VS_Kc txtPV VS_Ti txtSE "
+        "VS_Td txtError VS_Loop VS_Dead VS_Feed VS_SPS VS_SPMax VS_SPMin VS_CV VS_OutMax VS_OutMin txtFake "
+        "txtKc").split(u' ');
+    EXPECT_EQ(order, expected);
 }
 
 TEST_F(FrmPIDTest, TabPassesTheReadOnlyFieldsOnToTheHiddenBox)

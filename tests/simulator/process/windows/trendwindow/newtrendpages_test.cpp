@@ -16,6 +16,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QHeaderView>
+#include <QPaintEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -265,6 +267,70 @@ TEST_F(Wizard, TagGridExpandsAStructureAndADoubleClickedMemberBecomesAPen)
     EXPECT_EQ(clicked(1, QStringLiteral("Delay.PRE")), "");
     EXPECT_EQ(page.result(), QDialog::Rejected);
     EXPECT_FALSE(page.isVisible());
+}
+
+// The grid as the student sees it: the scope column shown, the row last
+// picked drawn again when another is clicked, and a press on the header
+// making the heading row current with every row selected.
+TEST_F(Wizard, TagGridShowsTheScopeRepaintsTheOldRowAndAHeaderPressSelectsAll)
+{
+    frmNewT2 page(sim, nullptr);
+    page.setAddConfigureMode(QStringLiteral("A"), QStringList{});
+    page.LoadMSFG();
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    QTableView &grid = *page.MSFlexGrid1;
+    const int byDefault = grid.horizontalHeader()->defaultSectionSize();
+    for (const int c : {tagpicker::pickcol::DataType, tagpicker::pickcol::Description, tagpicker::pickcol::Scope}) {
+        EXPECT_FALSE(grid.isColumnHidden(c)) << c;
+        EXPECT_EQ(grid.columnWidth(c), byDefault) << c;
+    }
+    EXPECT_EQ(grid.model()->headerData(tagpicker::pickcol::Scope, Qt::Horizontal).toString(), "ProgName0");
+    EXPECT_EQ(grid.model()->index(rowNamed(page, QStringLiteral("Delay")) - 1, tagpicker::pickcol::Scope).data(),
+              kControllerScope);
+
+    // Which parts of the grid were painted since the last look.
+    struct PaintLog : QObject {
+        QRegion painted;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::Paint)
+                painted += static_cast<QPaintEvent *>(e)->region();
+            return false;
+        }
+    } log;
+    grid.viewport()->installEventFilter(&log);
+    const auto cell = [&](const QString &path) {
+        return grid.visualRect(grid.model()->index(rowNamed(page, path) - 1, 1));
+    };
+    const QRect delay = cell(QStringLiteral("Delay"));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, QPoint(delay.left() + 4, delay.center().y()));
+    QApplication::processEvents();
+    log.painted = QRegion();
+    const QRect acc = cell(QStringLiteral("Delay.ACC"));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, QPoint(acc.left() + 90, acc.center().y()));
+    QApplication::processEvents();
+    EXPECT_EQ(grid.selectionModel()->selectedRows().size(), 1);
+    EXPECT_TRUE(log.painted.contains(cell(QStringLiteral("Delay")).center()))
+        << "Delay, no longer selected, is drawn again";
+    EXPECT_TRUE(log.painted.contains(cell(QStringLiteral("Delay.ACC")).center()));
+    EXPECT_TRUE(page.cmdAdd->isEnabled());
+
+    // A press on the header: the heading row current, the selection down
+    // to the last row, no candidate and no display state changed.
+    const QStringList before = shown(page);
+    QHeaderView *header = grid.horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(1) + 20, header->height() / 2));
+    EXPECT_EQ(page.tree().currentRow(), 0);
+    EXPECT_EQ(grid.selectionModel()->selectedRows().size(), grid.model()->rowCount());
+    EXPECT_FALSE(page.cmdAdd->isEnabled());
+    EXPECT_EQ(shown(page), before);
+    EXPECT_EQ(clicked(0, QStringLiteral("Delay")), "88");
+    // A click on a name afterwards picks that row alone.
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, QPoint(acc.left() + 90, acc.center().y()));
+    EXPECT_EQ(grid.selectionModel()->selectedRows().size(), 1);
+    EXPECT_EQ(page.tree().currentRow(), rowNamed(page, QStringLiteral("Delay.ACC")));
 }
 
 // Any program item lists the program-scope tags of every program, each
