@@ -20,6 +20,7 @@ namespace {
 
 const QString kOpenTitle = QStringLiteral("Save and Open File?");
 const QString kCloseTitle = QStringLiteral("Save and Close File?");
+const QString kBeginWith = QStringLiteral("Open one with File > Open or make one with File > New.");
 
 } // namespace
 
@@ -73,8 +74,19 @@ void FileCommands::OpenRecent(int entry)
     opening([this, entry] { m_lifecycle.openRecent(entry); });
 }
 
+bool FileCommands::projectOpenOrTold(const QString &refusal)
+{
+    if (m_sim.ProjectLoaded)
+        return true;
+    MsgBoxPos(refusal + QStringLiteral(": no project is open.\r\n") + kBeginWith, MsgButtons::OK,
+              MsgIcon::Information, platform::kAppTitle, m_view.ownerWindow());
+    return false;
+}
+
 void FileCommands::Close()
 {
+    if (!projectOpenOrTold(QStringLiteral("There is nothing to close")))
+        return;
     withTimerStopped([this] {
         if (!m_lifecycle.askSaveFirst(kCloseTitle))
             return;
@@ -98,6 +110,8 @@ void FileCommands::Close()
 
 bool FileCommands::Save()
 {
+    if (!projectOpenOrTold(QStringLiteral("Nothing was saved")))
+        return false;
     return withTimerStopped([this] {
         // An imported project's .V5X twin is asked about by the save itself.
         dropCutTag();
@@ -128,6 +142,8 @@ void FileCommands::saveIO()
 
 bool FileCommands::SaveAs()
 {
+    if (!projectOpenOrTold(QStringLiteral("Nothing was saved")))
+        return false;
     return withTimerStopped([this] {
         dropCutTag();
         if (!m_lifecycle.SaveProjectAs())

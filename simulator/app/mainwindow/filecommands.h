@@ -116,6 +116,8 @@ private:
     // away before anything is asked.
     template <typename Command>
     auto opening(Command command);
+    // False, having said why, while no project is open.
+    [[nodiscard]] bool projectOpenOrTold(const QString &refusal);
     // A tag still cut to the clipboard leaves the tag database before a save.
     void dropCutTag();
     // The panel's file beside the project just saved; a failure is shown.

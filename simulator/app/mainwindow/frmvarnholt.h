@@ -255,6 +255,7 @@ public:
     [[nodiscard]] bool closeEditorsAsking() override;
     void setHourglass(bool on) override; // also MainWindowAccess and FeatureWindow
     void enableProjectCommands() override;
+    void enableFileCommands() override;
     void UnloadAllForms() override;
     void showControllerGrid() override;
     // The controller's Major Fault field, where the pane shows the

@@ -177,6 +177,16 @@ void frmVarnholt::showProjectCommands(bool open)
         m_menus->enableProjectItems(open);
 }
 
+void frmVarnholt::enableFileCommands()
+{
+    // Close, Save and Save As stay for what the open leaves (the project kept
+    // after a Cancel or a refused file); with none open each says so.
+    for (int index : {2, 4, 5})
+        if (QAction *item = fileItem(index))
+            item->setEnabled(true);
+    platform::checkFixedKey(m_toolbar->setButtonEnabled(QStringLiteral("Save"), true));
+}
+
 void frmVarnholt::showRecentMenu()
 {
     m_fileMenu->clear();

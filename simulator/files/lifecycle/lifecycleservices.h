@@ -115,6 +115,9 @@ public:
     virtual void setHourglass(bool on) { (void)on; }
     // New, Open and Save As made possible once a project may be open.
     virtual void enableProjectCommands() {}
+    // Close, Save and Save As enabled before the chosen file is checked; a
+    // cancelled or refused open leaves them so (each says so when nothing is open).
+    virtual void enableFileCommands() {}
     // The main window's look without a project: panes hidden, selection cleared.
     virtual void clearProjectView() {}
     // The window with no project at all, after an open that failed once the

@@ -311,6 +311,7 @@ bool ProjectLifecycle::OpenProject()
     QString rslText;
     KnownProjectFile opening;
     if (!state.CreatingNew) {
+        m_services.view.enableFileCommands();
         if (state.PathToOpen.isEmpty()) {
             path = askProjectFile().value_or(QString());
         } else {
@@ -486,6 +487,7 @@ bool ProjectLifecycle::openFromDialogThen(std::function<void()> afterOpen)
     const bool skipSavePrompt = std::exchange(m_sim.Lifecycle.SkipSavePrompt, false);
     if (!skipSavePrompt && !askSaveFirst(QStringLiteral("Save and Open File?")))
         return false;
+    m_services.view.enableFileCommands();
     const std::optional<QString> path = askProjectFile();
     if (!path)
         return false;

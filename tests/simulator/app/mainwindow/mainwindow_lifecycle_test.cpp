@@ -162,6 +162,44 @@ TEST_F(MainWindowLifecycle, AnImportedProjectSwitchesTheLampsAndListsTheFile)
     ASSERT_TRUE(window.grab().save(png)) << png.toStdString();
 }
 
+// A cancelled Open dialog leaves Close, Save and Save As to choose; with no
+// project open each says so at once and changes nothing.
+TEST_F(MainWindowLifecycle, ACancelledOpenLeavesCloseAndSaveToSayThereIsNoProject)
+{
+    ASSERT_FALSE(runStartUp(sim, lifecycle, window, options).fatal);
+    FileCommands commands(sim, lifecycle, controller, window);
+    window.attach(commands);
+    window.show();
+    QMenu &file = window.fileMenu();
+    const auto choose = [&](int index) {
+        file.popup(window.mapToGlobal(QPoint(10, 10)));
+        QApplication::processEvents();
+        QTest::mouseClick(&file, Qt::LeftButton, {}, file.actionGeometry(window.fileItem(index)).center());
+        QApplication::processEvents();
+    };
+    dialogs.expectOpenFile(std::nullopt);
+    choose(1);
+    dialogs.verifyAllShown();
+    for (int item : {2, 4, 5})
+        EXPECT_TRUE(window.fileItem(item)->isEnabled()) << item;
+
+    const struct {
+        int item;
+        const char *told;
+    } kChoices[] = {
+        {2, "There is nothing to close: no project is open."},
+        {4, "Nothing was saved: no project is open."},
+        {5, "Nothing was saved: no project is open."},
+    };
+    for (const auto &c : kChoices) {
+        dialogs.expectBoxContaining(QStringLiteral("Varnholt"), QString::fromLatin1(c.told));
+        choose(c.item);
+        dialogs.verifyAllShown();
+    }
+    EXPECT_FALSE(sim.ProjectLoaded);
+    EXPECT_TRUE(sim.ProjFilePath.isEmpty());
+}
+
 // The recent items as the student meets them in the File menu: entries of
 // one name in two folders tell their folders apart, and an entry whose file
 // is gone says so, asks nothing and leaves the open project as it was.
