@@ -711,6 +711,44 @@ TEST_F(DefinitionEditors, TheNewRowsDefaultEditorWaitsForAValue)
     EXPECT_EQ(value->text(), "5");
 }
 
+// A row begun by a value typed in the new row's Default editor: Escape
+// leaves the editor open with its text; Enter keeps the value, says the row
+// still needs its name and closes the editor on the row's Name cell, where
+// the grid's Escape takes the begun row away.
+TEST_F(DefinitionEditors, EnterLeavesABegunRowsDefaultForTheGridsEscape)
+{
+    FlexGrid &g = pars();
+    const int rows = g.Rows();
+    const int newRow = rows - 1;
+    g.setTopRow(newRow);
+    QApplication::processEvents();
+    click(newRow, parcol::Default);
+    QLineEdit *value = line(EditorKind::Default);
+    ASSERT_TRUE(value->isVisible());
+    QTest::keyClicks(value, QStringLiteral("5"));
+    ASSERT_EQ(g.Rows(), rows + 1);
+    QTest::keyClick(value, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(value->isVisible()) << "Escape leaves a default's editor open";
+    EXPECT_EQ(value->text(), "5");
+    dialogs.expectBox(QStringLiteral("Varnholt"), QStringLiteral("Failed to create a new tag. Name is invalid."));
+    QTest::keyClick(value, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs.boxes().size(), 1);
+    EXPECT_FALSE(value->isVisible()) << "Enter closes the editor";
+    EXPECT_EQ(g.TextMatrix(newRow, parcol::Default), "5");
+    EXPECT_EQ(g.Row(), newRow);
+    EXPECT_EQ(g.Col(), parcol::Name);
+    ASSERT_TRUE(g.hasFocus());
+    QTest::keyClick(&g, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(g.Rows(), rows) << "the grid's Escape drops the begun row";
+    EXPECT_FALSE(window->gridState().NewRowBegun);
+    EXPECT_FALSE(window->gridState().NewNamePending);
+    clickIn(g, 1, parcol::Usage);
+    EXPECT_EQ(dialogs.boxes().size(), 1) << "nothing is left waiting for a name";
+}
+
 // Escape in the name editor of a row begun on the new row closes the
 // editor and leaves the row an unnamed new member, in both grids; a second
 // Escape, on the grid, takes the row away.
