@@ -759,7 +759,7 @@ TEST_F(MemberGridTest, HiddenReqAndVisKeepTheirTicksAsTextAndComeBack)
     EXPECT_EQ(pars.grid.ColWidth(parcol::Req), 0);
     EXPECT_EQ(pars.grid.ColWidth(parcol::Spare), 600);
     EXPECT_EQ(pars.grid.TextMatrix(speed, parcol::Req), "T");
-    EXPECT_EQ(pars.grid.TextMatrix(1, parcol::Req), "") << "EnableIn has no box to keep";
+    EXPECT_EQ(pars.grid.TextMatrix(1, parcol::Req), "F") << "EnableIn's box is kept too";
     EXPECT_EQ(pars.grid.TextMatrix(pars.grid.Rows() - 1, parcol::Req), "F") << "the new row's box too";
     EXPECT_FALSE(isCheckOn(pars.grid, speed, parcol::Req, busy));
     EXPECT_EQ(pars.marks.back(), true);
