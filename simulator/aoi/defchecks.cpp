@@ -188,7 +188,7 @@ bool radixDigitsOnly(QStringView digits, int radix)
     return any;
 }
 
-enum class DefaultRead { Fits, NoValue, Overflow };
+enum class DefaultRead { Fits, NoValue, Overflow, NotBoolText };
 
 // A default read in the type: a decimal value must lie in the type's
 // range; a radix literal is a bit pattern of the type's width, read as
@@ -201,6 +201,10 @@ DefaultRead readDefault(const QString &text, AtomicType type)
     const ReadValue read = readValueText(t, ReadRules{});
     if (!read.isNumber())
         return DefaultRead::NoValue;
+    // A BOOL written in decimal is 0 or 1 itself: "01" or "1.0" would be
+    // stored as typed beside a value shown as 1.
+    if (read.form == ValueForm::Decimal && type == AtomicType::Bool && t != u"0" && t != u"1")
+        return read.value == 0 || read.value == 1 ? DefaultRead::NotBoolText : DefaultRead::Overflow;
     if (read.form == ValueForm::Decimal)
         return inTypeRange(read.value, type) && (type != AtomicType::Bool || read.value >= 0) ? DefaultRead::Fits
                                                                                                : DefaultRead::Overflow;
@@ -245,6 +249,7 @@ CheckResult checkDefault(const QString &memberName, const QString &typeCell, con
     switch (readDefault(defaultText, type)) {
     case DefaultRead::NoValue: return refuse(failed + QStringLiteral("The value is not a number."), kTopicType);
     case DefaultRead::Overflow: return refuse(failed + QStringLiteral("Signed value overflow."), kTopicType);
+    case DefaultRead::NotBoolText: return refuse(failed + QStringLiteral("A BOOL value is written 0 or 1."), kTopicType);
     case DefaultRead::Fits: break;
     }
     return accept(defaultText);

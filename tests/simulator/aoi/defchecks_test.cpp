@@ -189,6 +189,7 @@ TEST(DefinitionChecks, Defaults)
 {
     const QString overflow = "Failed to set parameter Count default value. Signed value overflow.";
     const QString noValue = "Failed to set parameter Count default value. The value is not a number.";
+    const QString notBool = "Failed to set parameter Count default value. A BOOL value is written 0 or 1.";
     const QString realOverflow = "Failed to set parameter Count default value. Floating point overflow occurred.";
     struct Case {
         QString usage;
@@ -207,6 +208,11 @@ TEST(DefinitionChecks, Defaults)
         {"Input", "BOOL", "2", {"BOOL 2", false, overflow, kTopicType}},
         {"Input", "BOOL", "-5", {"negative BOOL", false, overflow, kTopicType}},
         {"Input", "BOOL", "0-#.x", {"BOOL that is no number", false, noValue, kTopicType}},
+        // Mended: a BOOL in decimal is 0 or 1 as written, not "01" stored beside a 1.
+        {"Input", "BOOL", "0", {"BOOL 0", true, {}, {}}},
+        {"Input", "BOOL", "01", {"BOOL 01", false, notBool, kTopicType}},
+        {"Output", "BOOL", "1.0", {"BOOL 1.0", false, notBool, kTopicType}},
+        {"Input", "BOOL", "2#1", {"BOOL in binary", true, {}, {}}},
         {"Input", "REAL", "3.4028235e38", {"the largest REAL", true, {}, {}}},
         {"Input", "REAL", "-1e-45", {"the REAL nearest to 0 below it", true, {}, {}}},
         // Mended: a number no REAL holds, which the next open reads as 0.

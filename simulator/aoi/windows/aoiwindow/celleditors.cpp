@@ -527,8 +527,35 @@ CommitOutcome CellEditorController::commit(CommitReason reason)
     const bool movesRow = !spec.multiLine
                           && (reason == CommitReason::Enter || reason == CommitReason::Up || reason == CommitReason::Down);
     if (movesRow && m_kind != EditorKind::Name && begunUnnamed()) {
-        refuse(QStringLiteral("Failed to create a new tag. Name is invalid."), kTopicCreate);
-        return CommitOutcome::Refused;
+        // Enter in a begun row's Default editor keeps a value that passes
+        // and closes the editor; the row, still without a name, stays the
+        // current one on its Name cell, where the grid's Escape takes it
+        // away again or typing names it. Held open instead, the editor
+        // would leave the student no key out of the begun row.
+        if (reason == CommitReason::Enter && m_kind == EditorKind::Default && !m_committer) {
+            if (const CheckResult value = check(text); value.accepted) {
+                write(value.text);
+                const GridKind kind = m_grid;
+                const int row = m_row;
+                m_holdOpen = false;
+                close();
+                m_state.NewNamePending = true;
+                MemberGridController &c = controller(kind);
+                {
+                    InternalMoveGuard guard(m_state.InternalMove);
+                    c.grid().setRow(row);
+                    c.grid().setCol(c.profile().traits->name);
+                }
+                c.placeNewRowMarker();
+                refuse(QStringLiteral("Failed to create a new tag. Name is invalid."), kTopicCreate);
+                if (m_view)
+                    m_view->focusGrid(kind);
+                return CommitOutcome::Committed;
+            }
+        } else {
+            refuse(QStringLiteral("Failed to create a new tag. Name is invalid."), kTopicCreate);
+            return CommitOutcome::Refused;
+        }
     }
     CheckResult result = check(text);
     if (!result.accepted && writesUnchecked(reason))

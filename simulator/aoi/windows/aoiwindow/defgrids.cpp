@@ -184,7 +184,7 @@ ParGridRow readParRow(platform::FlexGrid &g, int r, bool &repainting)
     const std::optional<bool> vis = checkCell(g, r, parcol::Vis, repainting);
     row.required = req.value_or(false);
     row.visible = vis.value_or(false);
-    // EnableIn and EnableOut show no boxes: what the table holds for them stays.
+    // EnableIn and EnableOut's boxes are locked: what the table holds for them stays.
     const bool enable = row.name == u"EnableIn" || row.name == u"EnableOut";
     row.requiredKnown = req.has_value() && !enable;
     row.visibleKnown = vis.has_value() && !enable;
@@ -308,11 +308,9 @@ void FillParGrid(FlexGrid &grid, const TypeTables &tables, const QString &aoiNam
         grid.setTextMatrix(r, parcol::Style, style);
         if (!inOut)
             grid.setTextMatrix(r, parcol::Default, shown(p[parfield::Value], style, typeCell));
-        if (!enable) {
-            f[parcol::Req].picture = required ? checkOnPicture() : checkOffPicture();
-            f[parcol::Req].pictureAlignment = FlexGrid::AlignCenterCenter;
-        }
-        if (grid.ColWidth(parcol::Vis) > 0 && !enable) {
+        f[parcol::Req].picture = required ? checkOnPicture() : checkOffPicture();
+        f[parcol::Req].pictureAlignment = FlexGrid::AlignCenterCenter;
+        if (grid.ColWidth(parcol::Vis) > 0) {
             f[parcol::Vis].picture = visible ? checkOnPicture() : checkOffPicture();
             f[parcol::Vis].pictureAlignment = FlexGrid::AlignCenterCenter;
         }
@@ -410,9 +408,9 @@ void ResetParCellColors(FlexGrid &grid, bool &repainting)
                 cell.grey(i, c);
             cell.at(i, parcol::Default).setCellAlignment(FlexGrid::AlignRightCenter);
             cell.grey(i, parcol::Default);
-            // EnableIn and EnableOut are never required nor shown on a
-            // call: their Req and Vis cells hold no box to tick.
-            for (int c : {parcol::Usage, parcol::DataType, parcol::Style, parcol::Req, parcol::Vis})
+            // Their Req and Vis boxes stay, on grey: what the table holds
+            // for them is shown but cannot be ticked.
+            for (int c : {parcol::Usage, parcol::DataType, parcol::Style})
                 cell.noPicture(i, c);
             cell.white(i, parcol::Description);
             cell.noPicture(i, parcol::Description);

@@ -366,6 +366,7 @@ private:
     // A release on a row header marks its row, as a left click does.
     void markFromHeaderRelease(int row);
     void dragOver(int y);
+    void parDragOver(int row, int y);
     void drop();
     void stepBelowBlock();
     void endDrag();

@@ -127,6 +127,11 @@ void MemberGridController::dragOver(int y)
         m_grid.setColSel(m_p.lastCol);
         return;
     }
+    if (m_p.kind == GridKind::Parameters) {
+        // The grid has the mouse grabbed: a pointer off it is over no row.
+        parDragOver(y >= 0 && y < FlexGrid::toTwips(m_grid.height()) ? row : -1, y);
+        return;
+    }
     // Scroll at the edges only: the pointer above the first row or below
     // the last one shown.
     if (y < m_grid.RowPos(m_grid.TopRow()) && m_grid.TopRow() > 1)
@@ -162,6 +167,73 @@ void MemberGridController::dragOver(int y)
         m_view.markersChanged();
 }
 
+void MemberGridController::parDragOver(int row, int y)
+{
+    // The Parameters grid scrolls on every pass over a row: a selection
+    // drag one row further down each time while rows lie below the view
+    // (back to the top over the caption row), a move drag one row when the
+    // row under the pointer is hidden or is the new row.
+    const bool selecting = m_drag == Drag::Selecting;
+    if (selecting && (row == m_s.AnchorRow || row < 0))
+        return;
+    if (selecting) {
+        m_s.RowsMarked = true;
+        m_s.RowMarked = false;
+        m_grid.setRowSel(std::clamp(row, 1, lastDataRow()));
+        m_grid.setColSel(m_p.lastCol);
+    }
+    const int shown = CountVisibleRows();
+    const auto down = [this] {
+        const int top = m_grid.TopRow();
+        m_grid.setTopRow(top + 1);
+        return m_grid.TopRow() != top;
+    };
+    if (row > 0 && m_grid.Rows() > shown + 2) {
+        const int last = m_grid.Rows() - 1;
+        if (selecting) {
+            // The pointer stays where it is: one row down brings the next
+            // row under it, already in view.
+            if (!m_grid.RowIsVisible(row)) {
+                while (!m_grid.RowIsVisible(row) && down()) {
+                }
+            } else if (last > m_grid.TopRow() + shown) {
+                (void)down();
+            } else if (row == last) {
+                while (!m_grid.RowIsVisible(last) && down()) {
+                }
+            }
+        } else if (!m_grid.RowIsVisible(row) || row == last) {
+            (void)down();
+        }
+    } else if (row == 0 && m_grid.TopRow() > 1) {
+        m_grid.setTopRow(selecting ? 1 : m_grid.TopRow() - 1);
+    }
+    if (selecting)
+        return;
+    // The insertion line: on the row now under the pointer when that is a
+    // parameter's own row or the new row, below the built-ins, and the
+    // pointer is not over the block. Where no line is shown the drop row
+    // recorded last stays, and a release there drops on it.
+    const auto inBlock = [this](int r) {
+        return std::find(m_s.SelRows.begin(), m_s.SelRows.end(), r) != m_s.SelRows.end();
+    };
+    int line = 0;
+    if (row >= 0 && !inBlock(row))
+        for (int r = firstMovableRow(); r < m_grid.Rows() && line == 0; ++r)
+            if (m_grid.RowIsVisible(r) && m_grid.RowPos(r) < y && y < m_grid.RowPos(r) + m_grid.RowHeight(r)
+                && (level(r) == 1 || r == m_grid.Rows() - 1) && !inBlock(r))
+                line = r;
+    if (line > 0)
+        m_s.DropRow = line;
+    m_markers.insertionRow = line;
+    const bool allowed =
+        row >= firstMovableRow() && !inBlock(row) && (level(row) == 1 || row == m_grid.Rows() - 1);
+    m_markers.pointer = allowed ? FlexGrid::PointerDefault : FlexGrid::PointerNoDrop;
+    m_grid.setMousePointer(m_markers.pointer);
+    if (m_view.markersChanged)
+        m_view.markersChanged();
+}
+
 void MemberGridController::drop()
 {
     if (m_drag == Drag::Selecting) {
@@ -183,6 +255,13 @@ void MemberGridController::drop()
         }
         ResetCellColors();
         CollectSelRows();
+        return;
+    }
+    if (m_p.kind == GridKind::Parameters) {
+        // The block lands on the drop row its insertion line showed last.
+        const int target = m_s.DropRow;
+        if (target >= firstMovableRow() && target < m_grid.Rows())
+            moveParDrop(target);
         return;
     }
     // The drop acts on the row under the pointer at the release, never on

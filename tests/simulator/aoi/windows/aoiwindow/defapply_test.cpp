@@ -235,7 +235,7 @@ TEST_F(DefinitionApply, UnchangedApplyKeepsEveryTableTwice)
     }
 }
 
-// EnableIn and EnableOut show no Req or Vis box: Apply keeps what the
+// EnableIn and EnableOut's Req and Vis boxes are locked: Apply keeps what the
 // table holds for them, whatever that is.
 TEST_F(DefinitionApply, EnableRowsKeepTheirStoredFlags)
 {

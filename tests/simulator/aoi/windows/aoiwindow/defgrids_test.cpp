@@ -87,8 +87,8 @@ TEST_F(DefinitionGridFill, ParameterRows)
     };
     const int grey = kReadOnlyGrey;
     const std::vector<Case> cases{
-        // EnableIn: grey, with no box in Req or Vis.
-        {"EnableIn", "Input", "BOOL", "1", "Decimal", "1N", 0, 0, 0, grey, grey},
+        // EnableIn: grey, its Req and Vis boxes shown on grey.
+        {"EnableIn", "Input", "BOOL", "1", "Decimal", "1N", 0, off(), off(), grey, grey},
         {"Speed", "Input", "DINT", "16#0000_00FF", "Hex", "1C", plus(), on(), off(), 0, grey},
         // InOut: the style of its type, no default.
         {"Ref", "InOut", "DINT", "", "Decimal", "1C", plus(), off(), off(), grey, grey},
@@ -185,13 +185,11 @@ TEST_F(DefinitionGridFill, RepaintKeepsSelectionPositionAndKinds)
     par.setRow(done + 1);
     par.setCol(parcol::Req);
     par.setCellPicture(checkOnPicture());
-    // A box left on EnableOut (a row pasted or moved with its cells) goes.
+    // EnableOut's boxes stay on grey, ticked or not, through a repaint.
     const int enableOut = parRow("EnableOut");
-    for (int col : {parcol::Req, parcol::Vis}) {
-        par.setRow(enableOut);
-        par.setCol(col);
-        par.setCellPicture(checkOffPicture());
-    }
+    par.setRow(enableOut);
+    par.setCol(parcol::Req);
+    par.setCellPicture(checkOnPicture());
     par.setRow(3);
     par.setCol(parcol::Description);
     par.setTopRow(2);
@@ -202,10 +200,10 @@ TEST_F(DefinitionGridFill, RepaintKeepsSelectionPositionAndKinds)
     EXPECT_EQ(par.Col(), parcol::Description);
     EXPECT_EQ(par.TopRow(), top);
     EXPECT_EQ(look(par, speed, parcol::Header).back, kBlack);
-    for (int col : {parcol::Req, parcol::Vis}) {
-        EXPECT_EQ(look(par, enableOut, col).picture, 0) << col;
+    EXPECT_EQ(look(par, enableOut, parcol::Req).picture, on());
+    EXPECT_EQ(look(par, enableOut, parcol::Vis).picture, off());
+    for (int col : {parcol::Req, parcol::Vis})
         EXPECT_EQ(look(par, enableOut, col).back, kReadOnlyGrey) << col;
-    }
     EXPECT_EQ(look(par, table + 1, parcol::Name).back, kReadOnlyGrey);
     EXPECT_EQ(look(par, table + 1, parcol::Default).back, kReadOnlyGrey);
     EXPECT_EQ(look(par, table + 1, parcol::Req).back, kReadOnlyGrey);

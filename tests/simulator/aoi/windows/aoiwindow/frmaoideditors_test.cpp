@@ -640,6 +640,49 @@ TEST_F(DefinitionEditors, ADefaultOpensWithTheCaretAfterItsLastCharacter)
     EXPECT_EQ(g.TextMatrix(speed, parcol::Default), "16#0000_00FE");
 }
 
+// A BOOL default is 0 or 1 as written: a click opens the cell's "0" with
+// the caret after it, so a "1" typed there makes "01", which Enter refuses
+// with the reason, the editor staying open to be mended. A character typed
+// on the cell from the grid opens the editor holding that character alone.
+TEST_F(DefinitionEditors, ABoolDefaultIsZeroOrOneAsTyped)
+{
+    FlexGrid &g = pars();
+    const int done = rowOf(QStringLiteral("Done"));
+    ASSERT_GT(done, 0);
+    g.setTopRow(done);
+    QApplication::processEvents();
+    click(done, parcol::Default);
+    QLineEdit *value = line(EditorKind::Default);
+    ASSERT_TRUE(value->isVisible());
+    ASSERT_EQ(value->text(), "0");
+    const QString refusal = QStringLiteral("Failed to set parameter Done default value. A BOOL value is written 0 or 1.");
+    dialogs.expectBox(QStringLiteral("Varnholt"), refusal);
+    QTest::keyClicks(value, QStringLiteral("1"));
+    QTest::keyClick(value, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(dialogs.boxes().size(), 1);
+    EXPECT_TRUE(value->isVisible()) << "the refused value stays to be mended";
+    EXPECT_EQ(value->text(), "01");
+    QTest::keyClick(value, Qt::Key_Home);
+    QTest::keyClick(value, Qt::Key_Delete);
+    QTest::keyClick(value, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_FALSE(value->isVisible());
+    EXPECT_EQ(g.TextMatrix(done, parcol::Default), "1");
+
+    g.setFocus();
+    g.setRow(done);
+    g.setCol(parcol::Default);
+    QTest::keyClick(&g, Qt::Key_0);
+    QApplication::processEvents();
+    ASSERT_TRUE(value->isVisible());
+    EXPECT_EQ(value->text(), "0") << "a character typed on the cell replaces what it showed";
+    QTest::keyClick(value, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(g.TextMatrix(done, parcol::Default), "0");
+    EXPECT_EQ(dialogs.boxes().size(), 1);
+}
+
 // The new row's Default editor: Enter and Down with nothing typed leave it
 // open where it is; the first character begins a parameter whose Default
 // cell holds nothing until the value is committed.
@@ -666,6 +709,44 @@ TEST_F(DefinitionEditors, TheNewRowsDefaultEditorWaitsForAValue)
     EXPECT_EQ(g.TextMatrix(newRow, parcol::Style), "Decimal");
     EXPECT_EQ(g.TextMatrix(newRow, parcol::Default), "");
     EXPECT_EQ(value->text(), "5");
+}
+
+// A row begun by a value typed in the new row's Default editor: Escape
+// leaves the editor open with its text; Enter keeps the value, says the row
+// still needs its name and closes the editor on the row's Name cell, where
+// the grid's Escape takes the begun row away.
+TEST_F(DefinitionEditors, EnterLeavesABegunRowsDefaultForTheGridsEscape)
+{
+    FlexGrid &g = pars();
+    const int rows = g.Rows();
+    const int newRow = rows - 1;
+    g.setTopRow(newRow);
+    QApplication::processEvents();
+    click(newRow, parcol::Default);
+    QLineEdit *value = line(EditorKind::Default);
+    ASSERT_TRUE(value->isVisible());
+    QTest::keyClicks(value, QStringLiteral("5"));
+    ASSERT_EQ(g.Rows(), rows + 1);
+    QTest::keyClick(value, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(value->isVisible()) << "Escape leaves a default's editor open";
+    EXPECT_EQ(value->text(), "5");
+    dialogs.expectBox(QStringLiteral("Varnholt"), QStringLiteral("Failed to create a new tag. Name is invalid."));
+    QTest::keyClick(value, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs.boxes().size(), 1);
+    EXPECT_FALSE(value->isVisible()) << "Enter closes the editor";
+    EXPECT_EQ(g.TextMatrix(newRow, parcol::Default), "5");
+    EXPECT_EQ(g.Row(), newRow);
+    EXPECT_EQ(g.Col(), parcol::Name);
+    ASSERT_TRUE(g.hasFocus());
+    QTest::keyClick(&g, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(g.Rows(), rows) << "the grid's Escape drops the begun row";
+    EXPECT_FALSE(window->gridState().NewRowBegun);
+    EXPECT_FALSE(window->gridState().NewNamePending);
+    clickIn(g, 1, parcol::Usage);
+    EXPECT_EQ(dialogs.boxes().size(), 1) << "nothing is left waiting for a name";
 }
 
 // Escape in the name editor of a row begun on the new row closes the

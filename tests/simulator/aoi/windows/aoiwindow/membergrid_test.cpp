@@ -759,7 +759,7 @@ TEST_F(MemberGridTest, HiddenReqAndVisKeepTheirTicksAsTextAndComeBack)
     EXPECT_EQ(pars.grid.ColWidth(parcol::Req), 0);
     EXPECT_EQ(pars.grid.ColWidth(parcol::Spare), 600);
     EXPECT_EQ(pars.grid.TextMatrix(speed, parcol::Req), "T");
-    EXPECT_EQ(pars.grid.TextMatrix(1, parcol::Req), "") << "EnableIn has no box to keep";
+    EXPECT_EQ(pars.grid.TextMatrix(1, parcol::Req), "F") << "EnableIn's box is kept too";
     EXPECT_EQ(pars.grid.TextMatrix(pars.grid.Rows() - 1, parcol::Req), "F") << "the new row's box too";
     EXPECT_FALSE(isCheckOn(pars.grid, speed, parcol::Req, busy));
     EXPECT_EQ(pars.marks.back(), true);
@@ -854,15 +854,27 @@ TEST_F(MemberGridTest, DragMovesAParameterWithItsMembersToTheRowUnderThePointer)
     EXPECT_EQ(pars.marks.size(), 1U);
 }
 
-TEST_F(MemberGridTest, DropOutsideAnAllowedRowMovesNothing)
+// A release where no insertion line is shown drops on the row the line
+// showed last; with no line shown since the tab was chosen, nothing moves.
+TEST_F(MemberGridTest, ADropWhereNoLineIsShownLandsOnTheLastLine)
 {
     const QStringList before = pars.names();
-    pars.click(4, 0);
+    pars.click(4, 0); // Flag
     pars.press(4, 0);
-    pars.moveTo(6, 0); // a line above Arr is shown ...
-    pars.release(2, 0); // ... but the release is over EnableOut
+    pars.moveTo(2, 0);
+    EXPECT_EQ(pars.controller.markers().insertionRow, 0);
+    pars.release(2, 0); // over EnableOut, no line ever shown
     EXPECT_EQ(pars.names(), before);
     EXPECT_TRUE(pars.marks.empty());
+
+    pars.press(4, 0);
+    pars.moveTo(6, 0); // a line above Arr is shown ...
+    EXPECT_EQ(pars.controller.markers().insertionRow, 6);
+    pars.moveTo(2, 0);
+    EXPECT_EQ(pars.controller.markers().insertionRow, 0) << "no line on EnableOut";
+    pars.release(2, 0); // ... and the release is over EnableOut
+    EXPECT_EQ(pars.names(), (QStringList{"EnableIn", "EnableOut", "Speed", "Data", "Flag", "Arr"}));
+    EXPECT_EQ(pars.marks.size(), 1U);
 }
 
 // Rows dropped on the new row end up last: Move Down is shut for them
@@ -900,25 +912,44 @@ TEST_F(MemberGridTest, SelectionDragMarksTheRowsPassed)
     EXPECT_EQ(pars.back(3, 1), kWhite);
 }
 
-TEST_F(MemberGridTest, SelectionDragScrollsAtTheEdgesOnly)
+// With more rows than fit, a selection drag scrolls one row further down
+// on every pass over a row other than its anchor, and back to the top over
+// the caption row; a move drag over the caption row scrolls up one row.
+TEST_F(MemberGridTest, RowDragsScrollOnEveryPassOverARow)
 {
     for (int i = 0; i < 20; ++i)
         types.AOIPars.appendRows({deffixture::par(kAoi, QStringLiteral("P%1").arg(i), "DINT", "Input")});
     Rig rig(kParametersProfile, state, types);
     ASSERT_GT(rig.grid.Rows(), rig.controller.CountVisibleRows() + 2);
-    rig.press(3, 0);
-    rig.moveTo(5, 0);
-    EXPECT_EQ(rig.grid.TopRow(), 1) << "no scroll inside the view";
-    const QPoint below(5, rig.grid.viewport()->height() - 2);
-    for (int i = 0; i < 3; ++i) {
-        QMouseEvent move(QEvent::MouseMove, below, rig.grid.viewport()->mapToGlobal(below), Qt::NoButton,
-                         Qt::LeftButton, {});
+    const auto moveAt = [&rig](QPoint p) {
+        QMouseEvent move(QEvent::MouseMove, p, rig.grid.viewport()->mapToGlobal(p), Qt::NoButton, Qt::LeftButton, {});
         QApplication::sendEvent(rig.grid.viewport(), &move);
+    };
+    rig.press(3, 0);
+    rig.moveTo(3, 0);
+    EXPECT_EQ(rig.grid.TopRow(), 1) << "the anchor row scrolls nothing";
+    const QPoint inside = rig.at(5, 0);
+    for (int top = 2; top <= 4; ++top) {
+        moveAt(inside);
+        EXPECT_EQ(rig.grid.TopRow(), top);
     }
-    EXPECT_EQ(rig.grid.TopRow(), 4) << "one row a move at the lower edge";
-    rig.release(rig.grid.MouseRow(), 0);
+    moveAt(rig.at(0, 3));
+    EXPECT_EQ(rig.grid.TopRow(), 1) << "the caption row goes back to the top";
+    EXPECT_EQ(rig.grid.RowSel(), 1);
+    moveAt(rig.at(6, 0));
+    rig.release(6, 0);
+    ASSERT_TRUE(state.RowBlockSel);
     EXPECT_EQ(state.SelRows.front(), 3);
-    EXPECT_GT(state.SelRows.size(), 5U);
+
+    {
+        InternalMoveGuard guard(state.InternalMove);
+        rig.grid.setTopRow(3);
+    }
+    rig.press(3, 0);
+    ASSERT_TRUE(rig.controller.dragging());
+    moveAt(rig.at(0, 3));
+    EXPECT_EQ(rig.grid.TopRow(), 2) << "a move drag goes up one row";
+    rig.release(0, 3);
 }
 
 TEST_F(MemberGridTest, LocalTagDropOnTheNewRowCopiesLevelOneRowsOnly)
