@@ -89,6 +89,49 @@ std::vector<int> OrganizerTree::children(int parent) const
     return m_children.value(parent);
 }
 
+std::vector<int> OrganizerTree::remove(const QString &key)
+{
+    const int top = find(key);
+    if (top < 0)
+        return {};
+    std::vector<bool> gone(m_nodes.size(), false);
+    std::vector<int> stack{top};
+    while (!stack.empty()) {
+        const int i = stack.back();
+        stack.pop_back();
+        gone[std::size_t(i)] = true;
+        for (int child : m_children.value(i))
+            stack.push_back(child);
+    }
+    std::vector<int> newIndex(m_nodes.size(), -1);
+    std::vector<OrgNode> kept;
+    for (std::size_t i = 0; i < m_nodes.size(); ++i)
+        if (!gone[i]) {
+            newIndex[i] = int(kept.size());
+            kept.push_back(std::move(m_nodes[i]));
+        }
+    QHash<int, std::vector<int>> children;
+    for (auto it = m_children.cbegin(); it != m_children.cend(); ++it) {
+        if (it.key() >= 0 && gone[std::size_t(it.key())])
+            continue;
+        std::vector<int> siblings;
+        for (int c : it.value())
+            if (!gone[std::size_t(c)])
+                siblings.push_back(newIndex[std::size_t(c)]);
+        children.insert(it.key() < 0 ? it.key() : newIndex[std::size_t(it.key())], std::move(siblings));
+    }
+    m_byKey.clear();
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        OrgNode &n = kept[i];
+        if (n.parent >= 0)
+            n.parent = newIndex[std::size_t(n.parent)];
+        m_byKey.insert(n.key, int(i));
+    }
+    m_nodes = std::move(kept);
+    m_children = std::move(children);
+    return newIndex;
+}
+
 QString OrganizerTree::uniqueKey(OrgKind kind, const QString &owner, const QString &key) const
 {
     if (!m_byKey.contains(key))

@@ -76,6 +76,10 @@ public:
     int find(OrgKind kind, const QString &owner, const QString &text) const;
     // Children of a node in their shown order (-1: the roots).
     std::vector<int> children(int parent) const;
+    // Takes the node under key out with every node below it; the nodes
+    // after it move up, their order kept. Returns, per old index, the new
+    // one (-1 for a node taken out); empty when no node has that key.
+    std::vector<int> remove(const QString &key);
     QString caption() const { return m_caption; }
 
 private:

@@ -373,6 +373,9 @@ private:
     void installPIDWindows();
     void buildPanes();
     void applyLayout();
+    // The keys go to the ladder (or its open entry box) while it is the
+    // view on display; under a pane or a tag view they stay where they are.
+    void focusLadderOnDisplay();
     void showTagMode();
     void hideTagViews();
     // The ladder's tab caption for the routine on view and its program, as

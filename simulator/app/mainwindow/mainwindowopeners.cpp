@@ -500,6 +500,13 @@ void frmVarnholt::installOrganizerOpeners()
             m_palette->addAOIPicture(name, lines.first, lines.second);
         });
     m_organizerWiring->hooks.setBrowseLogic([this] { m_search->showBrowseLogicForNode(); });
+    m_organizerWiring->hooks.setRemoveInstructionNodes([this](const QString &instruction) {
+        m_organizer->removeInstructionNodes(instruction);
+        // The Add-On tab of the palette no longer offers it, and the quick
+        // view under the organizer shows the node selected now.
+        m_palette->followInstructions();
+        showControllerGrid();
+    });
     m_organizerWiring->hooks.setTagViews([this](bool edit) { showTagViewFromOrganizer(edit); });
     m_organizerWiring->hooks.setFocusLadder([this] {
         QWidget &ladder = m_ladderView->picLadder();

@@ -270,9 +270,14 @@ void frmVarnholt::changeEvent(QEvent *event)
     // a pane, a tag view or an instruction's tag tab the focus stays where it
     // was (a value or cell editor kept open after one of its messages goes on
     // taking the keys, and Escape cancels it instead of reaching the ladder).
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        focusLadderOnDisplay();
+}
+
+void frmVarnholt::focusLadderOnDisplay()
+{
     const bool aoiTabShown = (m_aoiEdit && m_aoiEdit->isShown()) || (m_aoiMonitor && m_aoiMonitor->isShown());
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_ladderKeys && !ladderCovered()
-        && !aoiTabShown)
+    if (m_ladderKeys && !ladderCovered() && !aoiTabShown)
         m_ladderKeys->GotFocus();
 }
 
@@ -362,10 +367,16 @@ void frmVarnholt::Form_Resize()
         m_ladderView->DrawLadder();
         if (!clearing)
             reselect(sel);
+        // An entry box open over an operand moves with its element rather
+        // than closing: what the student typed is kept for Enter.
+        m_ladderView->operandEditing().followElement();
     }
     m_inResize = false;
     if (m_crossRef)
         m_crossRef->relayout();
+    // The ladder takes the keys back after the pass (its open entry box,
+    // when there is one), as long as it is the view on display.
+    focusLadderOnDisplay();
 }
 
 void frmVarnholt::ResizeET()

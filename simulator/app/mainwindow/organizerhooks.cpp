@@ -128,6 +128,14 @@ void OrganizerWindowHooks::rebuildTree()
         m_refill();
 }
 
+void OrganizerWindowHooks::removeInstructionNodes(const QString &instruction)
+{
+    if (m_removeNodes)
+        m_removeNodes(instruction);
+    else
+        rebuildTree();
+}
+
 void OrganizerWindowHooks::follow(OrganizerDialog &dialog)
 {
     // A rename shows in the tree at once; the dialogs connect once per window.

@@ -104,6 +104,9 @@ public:
     void monitorClick() override;
     void editTagsClick() override;
     void rebuildTree() override;
+    void removeInstructionNodes(const QString &instruction) override;
+    // Where removeInstructionNodes goes: the organizer window's tree (unset: a refill).
+    void setRemoveInstructionNodes(std::function<void(const QString &)> remove) { m_removeNodes = std::move(remove); }
     void show(const OrgRequest &request) override;
     void showQuickView(const NodeClickResult &result) override;
     void trendDeleted(const QString &name) override;
@@ -127,6 +130,7 @@ private:
     platform::FormRegistry &m_forms;
     std::function<void()> m_openCurrent;
     std::function<void()> m_refill;
+    std::function<void(const QString &)> m_removeNodes;
     std::function<void(const RenameOutcome &)> m_renameFollower;
     OrganizerDialogs m_dialogs;
     OrganizerCommands *m_commands = nullptr;

@@ -208,6 +208,35 @@ void frmCOTree::showProjectName(const Simulator &sim)
         m_tree->setText(node, m_model.nodes()[std::size_t(controller)].text);
 }
 
+void frmCOTree::removeInstructionNodes(const QString &instruction)
+{
+    bool removed = false;
+    for (OrgKind kind : {OrgKind::AOIType, OrgKind::AOI}) {
+        const int index = m_model.find(kind, QString(), instruction);
+        if (index < 0)
+            continue;
+        const QString key = m_model.nodes()[std::size_t(index)].key;
+        (void)m_model.remove(key);
+        (void)m_tree->remove(key); // the model held it, so the tree does
+        removed = true;
+    }
+    if (!removed)
+        return;
+    // The nodes left move up in the model: each tree node is told its new
+    // place by its key, unique in both.
+    m_modelOf.clear();
+    m_treeOf.assign(m_model.nodes().size(), 0);
+    for (int i = 0; i < m_model.count(); ++i) {
+        const platform::NodeId node = m_tree->node(m_model.nodes()[std::size_t(i)].key);
+        if (!node)
+            continue;
+        m_treeOf[std::size_t(i)] = node;
+        m_modelOf.insert(node, i);
+        m_tree->setTag(node, QString::number(i));
+    }
+    emit clickedNodeChanged();
+}
+
 void frmCOTree::copyModel()
 {
     m_tree->clear();

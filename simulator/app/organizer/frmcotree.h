@@ -32,6 +32,10 @@ public:
     void FillTreeView(const Simulator &sim, const QStringList &trendNames = {});
     // The project saved under another name: the controller node shows it.
     void showProjectName(const Simulator &sim);
+    // Takes the instruction's nodes out (under "Add-On-Defined" and under
+    // "Add-On Instructions") with what hangs below them, the rest of the
+    // tree as it stands (folded, open, selected, scrolled).
+    void removeInstructionNodes(const QString &instruction);
     // Opens every node of the tree (after an Undo, a routine made or deleted).
     void expandAll();
     // A task or program renamed: the next refill shows its node open or

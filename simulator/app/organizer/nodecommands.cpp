@@ -581,7 +581,15 @@ void OrganizerCommands::removeType(const QString &name, bool instruction, bool c
     if (cut)
         instruction ? m_tables.CopyAOI(name) : m_tables.CopyUDT(name);
     instruction ? m_tables.DeleteAOI(name) : m_tables.DelFromUDTData(name);
-    changed();
+    if (!instruction) {
+        changed();
+        return;
+    }
+    // The instruction's two entries go, under "Add-On-Defined" and under
+    // "Add-On Instructions" with its routines and tags; the rest of the
+    // tree stays as the student left it. Changed, so closing asks to save.
+    m_sim.FileChgd = true;
+    m_hooks.removeInstructionNodes(name);
 }
 
 void OrganizerCommands::mnuERout_Click(int index)

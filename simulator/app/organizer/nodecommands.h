@@ -127,6 +127,10 @@ public:
     virtual void editTagsClick() = 0;
     // Empties and refills the tree (the fill clears Skip4FileNew).
     virtual void rebuildTree() = 0;
+    // Takes the two nodes of the instruction out of the tree (under
+    // "Add-On-Defined" and under "Add-On Instructions", with what hangs
+    // below them), the rest as it stands.
+    virtual void removeInstructionNodes(const QString &instruction) = 0;
     // Every other window command.
     virtual void show(const OrgRequest &request) = 0;
     // Closes the cross reference pane when it is open.

@@ -174,6 +174,17 @@ void frmBrows::selectRoutine(const QString &program, const QString &routine)
     }
 }
 
+void frmBrows::selectInstruction(const QString &instruction)
+{
+    for (std::size_t i = 0; i < m_nodes.size(); ++i) {
+        const BrowseNode &n = m_nodes[i];
+        if (n.kind == BrowseKind::AOI && n.logic == instruction) {
+            selectNode(int(i));
+            m_items[i]->setExpanded(true);
+        }
+    }
+}
+
 void frmBrows::cmdFindNext_Click()
 {
     const QString text = m_text1->text();

@@ -35,6 +35,9 @@ public:
     // Selects, shows and expands the node of routine of program, or of the
     // program itself for an empty routine (nothing when none).
     void selectRoutine(const QString &program, const QString &routine);
+    // Selects, shows and expands the node of the Add-On Instruction named
+    // instruction, whose routines hang below it (nothing when none).
+    void selectInstruction(const QString &instruction);
     void cmdFindNext_Click();
     void cmdGoto_Click();
     void cmdHelp_Click();

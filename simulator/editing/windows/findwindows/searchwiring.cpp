@@ -345,6 +345,7 @@ void SearchWiring::showBrowseLogicForNode()
     case OrgKind::AOIRoutine:
         showBrowseLogic({}, QStringLiteral("AOI_") + n.owner + u'_' + n.text);
         break;
+    case OrgKind::AOI: showBrowseLogic({}, {}).selectInstruction(n.text); break;
     default: showBrowseLogic({}, {}); break;
     }
 }

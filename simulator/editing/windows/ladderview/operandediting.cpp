@@ -94,6 +94,17 @@ void OperandEditing::setForms(platform::FormRegistry *forms, QWidget *owner)
     m_owner = owner;
 }
 
+void OperandEditing::followElement()
+{
+    const ElemPosns &posns = m_sim.LadderView.Posns;
+    if (!m_box->isOpen() || !posns.holds(m_entryRung, m_entryInstr))
+        return;
+    const ElemPosn &now = posns.at(m_entryRung, m_entryInstr);
+    const QPoint at(now.HitLeft, now.ElemY);
+    m_box->moveBy(at - m_entryElementAt);
+    m_entryElementAt = at;
+}
+
 void OperandEditing::DblClick()
 {
     LadderState &lad = m_sim.Routines;
@@ -125,6 +136,9 @@ void OperandEditing::DblClick()
         // order-mode list, the tag picker or, in an Add-On Instruction's
         // routine, its parameter browser.
         m_box->open(r.entry, r.entry.browseRule);
+        m_entryRung = lad.RungSel;
+        m_entryInstr = lad.InstrSel;
+        m_entryElementAt = QPoint(ctx.hit.HitLeft, ctx.hit.ElemY);
         return;
     case editor::DblClickOpens::RungComment:
         if (editRungComment)

@@ -16,6 +16,7 @@
 #include "simulator/tags/tagedits/tagcommit.h"
 #include "simulator/ladder/windows/tagpickerwindow/adlg.h"
 
+#include <QPoint>
 #include <QPointer>
 #include <QString>
 
@@ -75,6 +76,9 @@ public:
     void browse();
 
     OperandEntryBox &box() { return *m_box; }
+    // After a redraw (the window resized): the open entry box goes where
+    // its element is now drawn, keeping what the student has typed.
+    void followElement();
 
 private:
     void selectAgain(editor::EntryLine line);
@@ -88,6 +92,10 @@ private:
     LadderView &m_view;
     QPointer<adlg> m_aliasPicker;
     OperandEntryBox *m_box = nullptr; // owned by the picture
+    // The element the open box edits and where it stood when the box opened.
+    int m_entryRung = -1;
+    int m_entryInstr = -1;
+    QPoint m_entryElementAt;
     editor::CommitAutoTags m_commitTags;
     editor::AutoTags *m_autoTags = nullptr;
     platform::FormRegistry *m_forms = nullptr;

@@ -86,6 +86,14 @@ void OperandEntryBox::setText(const QString &text)
     txtLabel->setText(text);
 }
 
+void OperandEntryBox::moveBy(QPoint offset)
+{
+    m_placement.box.translate(offset);
+    m_placement.browse += offset;
+    m_listAt += offset;
+    place();
+}
+
 void OperandEntryBox::place()
 {
     const QPoint scroll = m_view.scrollPosition();

@@ -32,6 +32,9 @@ public:
     void close();
     bool isOpen() const;
     const editor::EntryBoxPlacement &placement() const { return m_placement; }
+    // Moves the open box, its button and list by offset picture pixels
+    // (its element was drawn elsewhere); what is typed stays.
+    void moveBy(QPoint offset);
     QString text() const;
     void setText(const QString &text);
 

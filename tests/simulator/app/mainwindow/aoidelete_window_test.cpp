@@ -65,6 +65,51 @@ TEST_F(AOIDeleteWindow, TheLogicOnViewClosesAndLeavesTheProgram)
     EXPECT_TRUE(text.contains("<Routine Name=\"MainRoutine\""));
 }
 
+// Delete on an instruction nobody uses takes its two nodes out of the
+// organizer and leaves the rest as the student had it: a program opened,
+// the node selected. The project is marked changed, so closing asks to save.
+TEST_F(AOIDeleteWindow, DeleteTakesTheInstructionsNodesOutAndLeavesTheRestAsItWas)
+{
+    platform::TreeView &tree = window.organizer().organizerTree();
+    const int programAt = window.organizer().model().find(OrgKind::Program, QStringLiteral("MainTask"),
+                                                          QStringLiteral("MainProgram"));
+    ASSERT_GE(programAt, 0);
+    const QString programKey = window.organizer().model().nodes()[std::size_t(programAt)].key;
+    const platform::NodeId program = tree.node(programKey);
+    ASSERT_NE(program, 0u);
+    tree.setExpanded(program, true);
+    const platform::NodeId tags = tree.node(QStringLiteral("Controller Tags"));
+    ASSERT_NE(tags, 0u);
+    tree.select(tags);
+    ASSERT_NE(tree.node(QStringLiteral("Spare")), 0u) << "under Add-On-Defined";
+    sim.FileChgd = false;
+
+    const platform::NodeId node = tree.node(QStringLiteral("AOISpare"));
+    ASSERT_NE(node, 0u);
+    tree.ensureVisible(node);
+    QApplication::processEvents();
+    popups.choose(5); // Delete
+    window.organizer().TreeView1_MouseUp(2, tree.nodeRect(node).center());
+    QApplication::processEvents();
+    ASSERT_EQ(popups.shown().size(), 1u);
+
+    EXPECT_EQ(tree.node(QStringLiteral("AOISpare")), 0u);
+    EXPECT_EQ(tree.node(QStringLiteral("Spare")), 0u);
+    EXPECT_EQ(tree.node(QStringLiteral("Spare Logic")), 0u) << "its routines went with it";
+    EXPECT_TRUE(tree.isExpanded(tree.node(programKey)));
+    EXPECT_EQ(tree.selectedNode(), tree.node(QStringLiteral("Controller Tags")));
+    EXPECT_TRUE(sim.FileChgd);
+    // What the organizer's clicks read follows the nodes left.
+    const OrganizerTree &model = window.organizer().model();
+    ASSERT_EQ(model.count(), tree.count());
+    for (int i = 1; i <= tree.count(); ++i) {
+        const platform::NodeId n = tree.node(i);
+        const int index = window.organizer().modelIndex(n);
+        ASSERT_GE(index, 0) << tree.key(n).toStdString();
+        EXPECT_EQ(model.nodes()[std::size_t(index)].key, tree.key(n));
+    }
+}
+
 // An instruction's Logic opened by a double click on its node in the
 // organizer: the ladder tab names the routine and the instruction (it read
 // "AOI_Spare_Logic - ", the name the program holds it under and no program).

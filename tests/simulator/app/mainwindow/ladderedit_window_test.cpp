@@ -6,6 +6,7 @@
 #include "tests/simulator/app/mainwindow/ladderwindowfixture.h"
 
 #include "platform/clock/virtualclock.h"
+#include "platform/controls/flexgrid.h"
 #include "platform/controls/popupmenu.h"
 #include "platform/controls/qtpopupmenu.h"
 #include "platform/controls/statusbar.h"
@@ -65,6 +66,39 @@ TEST_F(LadderEditWindow, EnterInTheEntryBoxStoresWhatWasTyped)
     type("2000", Qt::Key_Enter);
     EXPECT_EQ(cell(1, 1), "TON,T1,2000,0");
     EXPECT_EQ(rungText(1), "TON(T1,2000,0);");
+}
+
+// A resize while the entry box is open over the coil's operand: the coil is
+// drawn further left in the narrower window and the box goes with it,
+// keeping what was typed and the keys, so Enter still stores it. With no box
+// open the ladder takes the keys back after the resize.
+TEST_F(LadderEditWindow, AResizeKeepsTheEntryBoxOverItsElementAndTheKeysOnTheLadder)
+{
+    window->resize(1100, 700);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QApplication::processEvents();
+    doubleClick(contactName(0, 2));
+    ASSERT_TRUE(box().isOpen());
+    QTest::keyClicks(box().txtLabel, QStringLiteral("Pump"));
+    const int coilBefore = at(0, 2).HitLeft;
+    const QPoint offset = box().txtLabel->pos() + picture().scrollPosition() - QPoint(coilBefore, at(0, 2).ElemY);
+
+    window->resize(900, 600);
+    QApplication::processEvents();
+    ASSERT_LT(at(0, 2).HitLeft, coilBefore) << "the coil is drawn further left";
+    ASSERT_TRUE(box().isOpen());
+    EXPECT_EQ(box().text(), QStringLiteral("Pump"));
+    EXPECT_EQ(box().txtLabel->pos() + picture().scrollPosition() - QPoint(at(0, 2).HitLeft, at(0, 2).ElemY), offset);
+    EXPECT_TRUE(box().txtLabel->hasFocus());
+    QTest::keyClick(box().txtLabel, Qt::Key_Return);
+    EXPECT_EQ(cell(0, 2), "OTE,Pump");
+
+    window->controllerGrid().setFocus();
+    ASSERT_FALSE(picture().hasFocus());
+    window->resize(1000, 650);
+    QApplication::processEvents();
+    EXPECT_TRUE(picture().hasFocus());
 }
 
 // A press on a palette button starts another edit: the text typed into the

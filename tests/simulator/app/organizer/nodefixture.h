@@ -48,6 +48,7 @@ public:
     void monitorClick() override { calls << "monitor " + m_sim.ProgTagsVisible; }
     void editTagsClick() override { calls << "edit " + m_sim.ProgTagsVisible; }
     void rebuildTree() override { calls << QStringLiteral("rebuild %1").arg(m_sim.COTree.Skip4FileNew); }
+    void removeInstructionNodes(const QString &instruction) override { calls << QStringLiteral("remove ") + instruction; }
     void show(const OrgRequest &request) override
     {
         shown.push_back(request);

@@ -9,6 +9,7 @@
 #include "tests/simulator/ladder/model/ladderfixture.h"
 
 #include <QMainWindow>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -119,6 +120,8 @@ TEST_F(OrganizerBrowseLogic, SelectsTheProgramOrRoutineOfTheNodeClicked)
          "Second", "MainRoutine"},
         {"instruction's logic", OrgKind::AOIRoutine, "Valve", "Logic", true, BrowseKind::AOIRoutine, "MainProgram",
          "AOI_Valve_Logic"},
+        {"instruction under Add-On Instructions", OrgKind::AOI, "", "Valve", true, BrowseKind::AOI,
+         "MainProgram", "AOI_Valve_Logic"},
         {"a program's tags: nothing", OrgKind::ProgramTags, "MainProgram", "Program Tags", false, {}, "", ""},
         {"no node clicked: nothing", OrgKind::Skeleton, "", "", false, {}, "", ""},
     };
@@ -147,6 +150,7 @@ TEST_F(OrganizerBrowseLogic, SelectsTheProgramOrRoutineOfTheNodeClicked)
         EXPECT_EQ(n.kind, c.browseKind);
         EXPECT_EQ(n.program.toStdString(), c.program);
         EXPECT_EQ(n.routine.toStdString(), c.routine);
+        EXPECT_TRUE(const_cast<frmBrows *>(browse)->logicTree().currentItem()->isExpanded()) << "the node's logic shows below it";
     }
 }
 
