@@ -15,12 +15,9 @@ namespace {
 
 bool isBoolType(QStringView type) { return type == u"BOOL" || type == u"BIT"; }
 
-QString tagKey(const QString &aoi, const QString &tagText)
-{
-    QString tag = tagText;
-    tag.remove(u' ');
-    return aoi + u'\n' + tag.toCaseFolded();
-}
+// Records keep a tag's name as its tag row does, and every caller names the
+// tag by that row: the text is matched exactly.
+QString tagKey(const QString &aoi, const QString &tagText) { return aoi + u'\n' + tagText; }
 
 QString joinedWhere(const QString &where, const QString &step)
 {

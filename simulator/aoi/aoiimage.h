@@ -70,8 +70,9 @@ struct [[nodiscard]] ImageResult {
 
 // The instance records of the open project by instruction and tag text, so
 // that a save of many instruction tags finds each tag's rows at once. The
-// tag text is compared without blanks and in any letter case ("T[1, 2]" is
-// "t[1,2]"), as tag names are.
+// instruction and the tag text are compared exactly, letter case counting:
+// "Tag[2]" takes only the rows of Tag[2], never those of "tag[2]" or
+// "Tag[ 2]".
 class InstanceRecords {
 public:
     InstanceRecords(const TextTable<23> &AOIProps, const TextTable<15> &AOIInstanceTags);

@@ -553,20 +553,15 @@ DefinitionRows buildDefinitionRows(const TypeTables &tables, std::size_t row, co
         out.defn = tables.AOIDefns[row];
     AOIDefnRow &d = out.defn;
     d[defnfield::Name] = newName;
-    // A stored revision that reads as the boxes show it keeps its text ("7"
-    // stays "7", not "7.0").
-    const QString revision = s.major.text.trimmed() + u'.' + s.minor.text.trimmed();
-    const QString &was = d[defnfield::Revision];
-    const QString wasMinor = was.contains(u'.') ? was.section(u'.', 1) : QStringLiteral("0");
-    if (was.section(u'.', 0, 0).trimmed() != s.major.text.trimmed() || wasMinor.trimmed() != s.minor.text.trimmed())
-        d[defnfield::Revision] = revision;
+    // The revision as the boxes and the caption show it: a stored "7" is
+    // Major 7, Minor 0, and is stored as "7.0".
+    d[defnfield::Revision] = s.major.text.trimmed() + u'.' + s.minor.text.trimmed();
     d[defnfield::RevisionExtension] = s.txtExt;
     d[defnfield::Vendor] = s.txtVendor;
+    // A mode without its routine shows its box clear and runs nothing: it
+    // is stored as not executed.
     for (std::size_t m = 0; m < kScanModes.size(); ++m)
-        // Without its routine a mode's box cannot be ticked: the stored
-        // flag stays as the file gave it.
-        if (s.scanModes[m].routineExists)
-            d[defnfield::ExecutePrescan + m] = flag(s.scanModes[m].executed);
+        d[defnfield::ExecutePrescan + m] = flag(s.scanModes[m].routineExists && s.scanModes[m].executed);
     d[defnfield::CreatedDate] = s.lblCreateDate;
     d[defnfield::CreatedBy] = s.lblCreateBy;
     d[defnfield::EditedDate] = editedDate;

@@ -397,11 +397,15 @@ TEST(InstanceImage, EachTagTakesOnlyItsOwnRows)
     ASSERT_TRUE(two.has_value());
     EXPECT_EQ(text(*two), "03 00 00 00 03 00 00 00 00 00 00 00 F4 01 00 00 00 00 00 00 10 00 00 00 "
                           "00 00 00 00 09 00 00 00");
-    const std::optional<ImageResult> one = CalcBytesInstance(t, r.props, r.tags, u"A"_qs, u"tag[ 1]"_qs);
+    const std::optional<ImageResult> one = CalcBytesInstance(t, r.props, r.tags, u"A"_qs, u"Tag[1]"_qs);
     ASSERT_TRUE(one.has_value());
     EXPECT_EQ(one->bytes.size(), two->bytes.size());
     EXPECT_EQ(one->bytes[4], 2);
-    EXPECT_FALSE(CalcBytesInstance(t, r.props, r.tags, u"A"_qs, u"Tag[3]"_qs).has_value()) << "no records";
+    // The tag text and the instruction are matched exactly.
+    for (const char *other : {"Tag[3]", "tag[1]", "TAG[2]", "Tag[ 1]", "Tag [2]"})
+        EXPECT_FALSE(CalcBytesInstance(t, r.props, r.tags, u"A"_qs, QString::fromLatin1(other)).has_value())
+            << other << ": no records";
+    EXPECT_FALSE(CalcBytesInstance(t, r.props, r.tags, u"a"_qs, u"Tag[2]"_qs).has_value()) << "instruction a";
 
     // The instance's own rows of a data type local tag.
     std::size_t pRow = 0;

@@ -215,9 +215,13 @@ TEST_F(DefinitionApply, UnchangedApplyKeepsEveryTableTwice)
         SCOPED_TRACE(c.label);
         sim.Types = deffixture::tables();
         storedLocalTags(sim.Types);
-        // Sizes as the project read stores them.
+        // Sizes as the project read stores them, and the General and Scan
+        // Modes tabs as the window shows them (see RevisionAndScanModesAsShown).
         for (std::size_t i = 1; i < sim.Types.AOIDefns.dataEnd(); ++i)
             sim.Types.AOIDefns[i][defnfield::ByteSize] = CalcBytesAOI(sim.Types, sim.Types.AOIDefns[i][defnfield::Name]).sizeText();
+        sim.Types.AOIDefns[rowOf(sim.Types, "Valve")][defnfield::Revision] = QStringLiteral("7.0");
+        for (const char *noPrescan : {"Pump", "Mix"})
+            sim.Types.AOIDefns[rowOf(sim.Types, noPrescan)][defnfield::ExecutePrescan] = QStringLiteral("false");
         const QStringList before = dumpUnstamped(sim.Types);
         for (int pass = 0; pass < 2; ++pass) {
             load(c.definition);
@@ -235,6 +239,33 @@ TEST_F(DefinitionApply, UnchangedApplyKeepsEveryTableTwice)
     }
 }
 
+// The General and Scan Modes tabs are stored as they show: a revision
+// without a minor part shows, and is stored, as Minor 0, and a mode without
+// its routine shows its box clear and is stored as not executed.
+TEST_F(DefinitionApply, RevisionAndScanModesAsShown)
+{
+    struct Case {
+        const char *definition, *storedRevision, *revision, *prescan;
+    };
+    const std::vector<Case> cases{
+        {"Valve", "7", "7.0", "false"},  // no minor part
+        {"Mixer", "2.5", "2.5", "true"}, // its Prescan routine ticked
+        {"Pump", "1.0", "1.0", "false"}, // "true" in the file, no Prescan routine
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.definition);
+        sim.Types = deffixture::tables();
+        AOIDefnRow &stored = sim.Types.AOIDefns[rowOf(sim.Types, c.definition)];
+        ASSERT_EQ(stored[defnfield::Revision], c.storedRevision);
+        load(c.definition);
+        ASSERT_EQ(apply(), ApplyResult::Committed);
+        const AOIDefnRow &d = sim.Types.AOIDefns[rowOf(sim.Types, c.definition)];
+        EXPECT_EQ(d[defnfield::Revision], c.revision);
+        EXPECT_EQ(d[defnfield::ExecutePrescan], c.prescan);
+        EXPECT_EQ(d[defnfield::ExecuteEnableInFalse], "false");
+    }
+}
+
 // EnableIn and EnableOut's Req and Vis boxes are locked: Apply keeps what the
 // table holds for them, whatever that is.
 TEST_F(DefinitionApply, EnableRowsKeepTheirStoredFlags)
@@ -248,6 +279,7 @@ TEST_F(DefinitionApply, EnableRowsKeepTheirStoredFlags)
         }
     for (std::size_t i = 1; i < sim.Types.AOIDefns.dataEnd(); ++i)
         sim.Types.AOIDefns[i][defnfield::ByteSize] = CalcBytesAOI(sim.Types, sim.Types.AOIDefns[i][defnfield::Name]).sizeText();
+    sim.Types.AOIDefns[rowOf(sim.Types, "Mix")][defnfield::ExecutePrescan] = QStringLiteral("false"); // no Prescan routine
     const QStringList before = dumpUnstamped(sim.Types);
     load("Mix");
     ASSERT_EQ(apply(), ApplyResult::Committed);
