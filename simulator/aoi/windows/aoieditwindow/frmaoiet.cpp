@@ -508,7 +508,8 @@ void frmAOIet::writeRow(int r)
 void frmAOIet::paintRow(int r)
 {
     FlexGrid &g = *MSFlexGrid1;
-    const auto colours = repaintColours(factsOfCells(cellsOf(g, r)), m_session.readOnly());
+    // The fill's colours: a cell on which no editor opens stays grey.
+    const auto colours = rowColours(factsOfCells(cellsOf(g, r)), m_session.readOnly());
     // The expander stays; the editors' buttons of columns 2 to 5 go.
     const QPixmap expander = r - 1 < int(m_session.rows.size())
                                  ? platform::images::picturePixmap(m_session.rows[std::size_t(r - 1)].picture)
