@@ -177,6 +177,43 @@ TEST_F(EditCellEditors, RefusedNameKeepsTheStoredNameAndEscapeStoresNothing)
     EXPECT_FALSE(sim.FileChgd);
 }
 
+// A press on another row's Name while a refused name is held asks again;
+// Escape then closes the name editor and opens nothing on the pressed row.
+TEST_F(EditCellEditors, EscapeAfterARefusedNameAndAPressElsewhereOpensNoList)
+{
+    const int speed = rowOf(QStringLiteral("Speed"));
+    click(speed, col::Name);
+    QLineEdit *name = line(EditorKind::Name);
+    QTest::keyClicks(name, QStringLiteral("ratio"));
+    const QString taken = QStringLiteral("Error in member. The member name was used on more than one member.");
+    dialogs.expectBox(platform::kAppTitle, taken);
+    QTest::keyClick(name, Qt::Key_Return);
+    settle();
+    dialogs.expectBox(platform::kAppTitle, taken);
+    // The box that the press brings up takes its release.
+    const int t1 = rowOf(QStringLiteral("T1"));
+    QTest::mousePress(g().viewport(), Qt::LeftButton, {}, {g().ColPos(col::Name) / 15 + 40, g().RowPos(t1) / 15 + 9});
+    settle();
+    dialogs.verifyAllShown();
+    ASSERT_TRUE(name->isVisible()) << "the refused text stays with the student";
+    EXPECT_EQ(QApplication::focusWidget(), name);
+    EXPECT_EQ(g().Row(), speed) << "the refused press leaves the grid on the edited row";
+    // Read without the grid's own cell change, which would place a button.
+    const auto button = [this](int row, int column) {
+        aoi::InternalMoveGuard still(window.selection().InternalMove);
+        return pictureAt(row, column);
+    };
+    EXPECT_TRUE(button(t1, col::Usage).isNull()) << "no list button on the pressed row";
+    QTest::keyClick(name, Qt::Key_Escape);
+    settle();
+    EXPECT_FALSE(name->isVisible());
+    for (const EditorKind kind : {EditorKind::Usage, EditorKind::Style, EditorKind::DataType, EditorKind::Description})
+        EXPECT_FALSE(editor(kind)->isVisible()) << int(kind);
+    for (int c = col::Usage; c <= col::Description; ++c)
+        EXPECT_TRUE(button(t1, c).isNull()) << "column " << c;
+    EXPECT_EQ(g().TextMatrix(speed, col::Name).trimmed(), u"Speed");
+}
+
 TEST_F(EditCellEditors, TypeEditorCompletesFromTheCatalogueAndStoresItsSpelling)
 {
     const int run = rowOf(QStringLiteral("Run"));
