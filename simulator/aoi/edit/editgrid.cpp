@@ -68,14 +68,6 @@ std::array<int, col::Count> rowColours(const RowFacts &row, bool readOnly)
     return c;
 }
 
-std::array<int, col::Count> repaintColours(const RowFacts &row, bool readOnly)
-{
-    std::array<int, col::Count> c = rowColours(row, readOnly);
-    if (row.level == 1 && !readOnly && !builtIn(row))
-        c[col::Style] = kWhite;
-    return c;
-}
-
 const std::array<QString, col::Count> &headerCaptions()
 {
     static const std::array<QString, col::Count> captions{QString(),

@@ -78,12 +78,6 @@ struct RowFacts {
 // as well, unless readOnly), grey for the filler, 0 (the grid's own) for
 // the hidden columns 7 to 9.
 [[nodiscard]] std::array<int, col::Count> rowColours(const RowFacts &row, bool readOnly = false);
-// The repaint's colours (after a selection or an edit painted over the
-// rows): the fill's, but every level-1 row other than EnableIn and
-// EnableOut is white from Name to Style, a structure's or array
-// parameter's Style too. No style list opens there all the same
-// (cellEditable): such a type has no display style.
-[[nodiscard]] std::array<int, col::Count> repaintColours(const RowFacts &row, bool readOnly = false);
 
 // The captions of the header row and the column widths in twips.
 [[nodiscard]] const std::array<QString, col::Count> &headerCaptions();

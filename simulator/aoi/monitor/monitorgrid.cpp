@@ -69,7 +69,9 @@ std::array<int, col::Count> rowColours(const DataContext &context, const RowFact
         c[std::size_t(k)] = kGrey;
     c[col::Value] = valueEditable(context, row) ? kWhite : kGrey;
     c[col::Style] = styleEditable(row) ? kWhite : kGrey;
-    c[col::Description] = kWhite;
+    // The definition's description is edited with the definition, not
+    // from one instance's values.
+    c[col::Description] = context.definition ? kWhite : kGrey;
     return c;
 }
 

@@ -78,8 +78,8 @@ struct RowFacts {
 //   EnableOut in the definition. Editable otherwise (a bound InOut writes
 //   through its argument).
 // - Style: editable for BOOL, SINT, INT, DINT and REAL and their arrays.
-// - Description: white on every row in every context; the writer says
-//   where a description it cannot keep is changed instead.
+// - Description: white in the definition, where the writer says where a
+//   description it cannot keep is changed instead; grey in an instance.
 [[nodiscard]] bool valueEditable(const DataContext &context, const RowFacts &row);
 [[nodiscard]] bool styleEditable(const RowFacts &row);
 
@@ -92,7 +92,7 @@ struct RowFacts {
 // highlighted: the Value cell white, except on an InOut item's rows, which
 // read grey "??" unless an instance binds a tag whose live value they show;
 // the Style cell grey "{...}" on a type without a style; the Description
-// cell white. Texts it leaves alone are empty optionals.
+// cell white in the definition, grey in an instance. Texts it leaves alone are empty optionals.
 struct Repaint {
     std::array<int, col::Count> colours{};
     std::optional<QString> value;

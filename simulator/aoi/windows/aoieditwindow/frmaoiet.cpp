@@ -508,7 +508,8 @@ void frmAOIet::writeRow(int r)
 void frmAOIet::paintRow(int r)
 {
     FlexGrid &g = *MSFlexGrid1;
-    const auto colours = repaintColours(factsOfCells(cellsOf(g, r)), m_session.readOnly());
+    // The fill's colours: a cell on which no editor opens stays grey.
+    const auto colours = rowColours(factsOfCells(cellsOf(g, r)), m_session.readOnly());
     // The expander stays; the editors' buttons of columns 2 to 5 go.
     const QPixmap expander = r - 1 < int(m_session.rows.size())
                                  ? platform::images::picturePixmap(m_session.rows[std::size_t(r - 1)].picture)
@@ -580,7 +581,7 @@ void frmAOIet::MSFlexGrid1_MouseDown(int button, int shift, int x, int y)
     m_session.MouseCol = g.MouseCol();
     HideTextEditors();
     HideListEditors();
-    if (refuseLeavingBegunRow())
+    if (refuseLeavingBegunRow() || keepRefusedEditor())
         return;
     m_host.pressedName(m_session.MouseRow == 0 ? QStringLiteral("Name")
                                                : g.TextMatrix(m_session.MouseRow, col::Name).trimmed());
@@ -641,6 +642,28 @@ bool frmAOIet::refuseLeavingBegunRow()
     aoi::showCheckRefusal(QStringLiteral("Failed to create a new tag. Name is invalid."), aoi::kTopicCreate, this);
     if (editor == aoi::CellEditor::Usage || editor == aoi::CellEditor::Style)
         reopen();
+    return true;
+}
+
+bool frmAOIet::keepRefusedEditor()
+{
+    // An editor whose text the press could not store stays open, and the
+    // message said why: the press is refused, so the pressed row gets no
+    // current cell and no list button, and its release opens nothing.
+    if (!m_cellEditors->holdsRefusedText())
+        return false;
+    QWidget *editor = m_editorWidgets->widget(m_cellEditors->kind());
+    if (!editor || !editor->isVisible())
+        return false;
+    m_refusedPress = true;
+    m_controller->clearPicker(m_session.MouseRow, m_session.MouseCol);
+    {
+        aoi::InternalMoveGuard guard(m_selection.InternalMove);
+        MSFlexGrid1->setRow(m_cellEditors->row());
+        MSFlexGrid1->setCol(m_cellEditors->column());
+    }
+    m_controller->placeNewRowMarker();
+    editor->setFocus();
     return true;
 }
 

@@ -242,6 +242,8 @@ private:
     // A press away from a begun row that has no name yet: refused, told,
     // and the row's name editor opened.
     [[nodiscard]] bool refuseLeavingBegunRow();
+    // A refused editor kept open refuses the press that tried to leave it.
+    [[nodiscard]] bool keepRefusedEditor();
     [[nodiscard]] aoiedit::MenuRow menuRow(int row) const;
 
     Simulator &m_sim;

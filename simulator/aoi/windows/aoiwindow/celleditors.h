@@ -172,6 +172,8 @@ public:
     [[nodiscard]] bool waitsForName(GridKind grid) const;
 
     [[nodiscard]] bool isOpen() const { return m_open; }
+    // Open with a text its last commit refused, kept for the student to mend.
+    [[nodiscard]] bool holdsRefusedText() const { return m_open && m_holdOpen; }
     [[nodiscard]] bool editing(GridKind grid) const { return m_open && m_grid == grid; }
     [[nodiscard]] EditorKind kind() const { return m_kind; }
     [[nodiscard]] GridKind gridKind() const { return m_grid; }

@@ -146,7 +146,10 @@ void MemberGridController::KeyPress(int &keyAscii, bool shift)
         keyAscii = 0;
         return;
     }
-    if (passedOver(keyAscii))
+    // In an instruction's Edit Tags every character but Backspace is
+    // typing: one an editor does not take still begins a member on the
+    // new row, which Escape takes out again.
+    if (m_p.kind == GridKind::AOIEdit ? keyAscii == 8 : passedOver(keyAscii))
         return;
     if (keyAscii == keys::Escape) {
         keyAscii = 0;

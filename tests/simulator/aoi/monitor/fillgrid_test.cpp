@@ -88,7 +88,8 @@ TEST_P(FillTable, RowShowsTheContext)
     EXPECT_EQ(styleEditable(factsOf(r)), e.styleEditable);
     const auto colours = rowColours(context, factsOf(r));
     EXPECT_EQ(colours[col::Value], e.valueEditable ? kWhite : kGrey);
-    EXPECT_EQ(colours[col::Description], kWhite) << "the writer says where a description is changed";
+    EXPECT_EQ(colours[col::Description], context.definition ? kWhite : kGrey)
+        << "an instance shows the definition's description read-only";
     EXPECT_EQ(colours[col::Name], kGrey);
     EXPECT_EQ(colours[col::Fixed], kSilver);
 }

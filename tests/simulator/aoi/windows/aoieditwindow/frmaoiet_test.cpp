@@ -222,16 +222,9 @@ TEST_F(EditWindowTest, PressOnAnExpanderThatListsNothingSaysWhy)
 TEST_F(EditWindowTest, SelectionSequencesAndAnExactClear)
 {
     const std::vector<int> filled = colours();
-    // What a clear's repaint gives back: the fill's colours, but every
-    // level-1 Style white other than the system parameters' (a structure's,
-    // a TIMER's, an array parameter's too).
-    std::vector<int> repainted = filled;
-    for (int r = 1; r < g().Rows() - 1; ++r) {
-        const QString name = g().TextMatrix(r, col::Name).trimmed();
-        if (g().TextMatrix(r, col::Mark).startsWith(u'1') && name != u"EnableIn" && name != u"EnableOut")
-            repainted[std::size_t(r * col::Count + col::Style)] = kWhite * 2;
-    }
-    ASSERT_NE(repainted, filled) << "the fixture has level-1 rows whose type has no style";
+    // What a clear's repaint gives back: the fill's colours, a Style on
+    // which no list opens still grey.
+    const std::vector<int> repainted = filled;
     // A header press selects its row: columns 0 and 2 to 8, not the Name.
     press(5, 0);
     EXPECT_TRUE(window.selection().RowMarked);

@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <functional>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -174,6 +175,43 @@ TEST_F(EditCellEditors, RefusedNameKeepsTheStoredNameAndEscapeStoresNothing)
     EXPECT_TRUE(stored(QStringLiteral("Speed")).found);
     EXPECT_TRUE(host.views.properties.isEmpty());
     EXPECT_FALSE(sim.FileChgd);
+}
+
+// A press on another row's Name while a refused name is held asks again;
+// Escape then closes the name editor and opens nothing on the pressed row.
+TEST_F(EditCellEditors, EscapeAfterARefusedNameAndAPressElsewhereOpensNoList)
+{
+    const int speed = rowOf(QStringLiteral("Speed"));
+    click(speed, col::Name);
+    QLineEdit *name = line(EditorKind::Name);
+    QTest::keyClicks(name, QStringLiteral("ratio"));
+    const QString taken = QStringLiteral("Error in member. The member name was used on more than one member.");
+    dialogs.expectBox(platform::kAppTitle, taken);
+    QTest::keyClick(name, Qt::Key_Return);
+    settle();
+    dialogs.expectBox(platform::kAppTitle, taken);
+    // The box that the press brings up takes its release.
+    const int t1 = rowOf(QStringLiteral("T1"));
+    QTest::mousePress(g().viewport(), Qt::LeftButton, {}, {g().ColPos(col::Name) / 15 + 40, g().RowPos(t1) / 15 + 9});
+    settle();
+    dialogs.verifyAllShown();
+    ASSERT_TRUE(name->isVisible()) << "the refused text stays with the student";
+    EXPECT_EQ(QApplication::focusWidget(), name);
+    EXPECT_EQ(g().Row(), speed) << "the refused press leaves the grid on the edited row";
+    // Read without the grid's own cell change, which would place a button.
+    const auto button = [this](int row, int column) {
+        aoi::InternalMoveGuard still(window.selection().InternalMove);
+        return pictureAt(row, column);
+    };
+    EXPECT_TRUE(button(t1, col::Usage).isNull()) << "no list button on the pressed row";
+    QTest::keyClick(name, Qt::Key_Escape);
+    settle();
+    EXPECT_FALSE(name->isVisible());
+    for (const EditorKind kind : {EditorKind::Usage, EditorKind::Style, EditorKind::DataType, EditorKind::Description})
+        EXPECT_FALSE(editor(kind)->isVisible()) << int(kind);
+    for (int c = col::Usage; c <= col::Description; ++c)
+        EXPECT_TRUE(button(t1, c).isNull()) << "column " << c;
+    EXPECT_EQ(g().TextMatrix(speed, col::Name).trimmed(), u"Speed");
 }
 
 TEST_F(EditCellEditors, TypeEditorCompletesFromTheCatalogueAndStoresItsSpelling)
@@ -1390,6 +1428,32 @@ TEST_F(EditCellEditors, TypingMarksTheDefinitionBeforeAnythingIsStored)
     }
 }
 
+// A character no editor takes, typed on the new-row line, begins a member
+// there with its defaults and opens nothing; one Escape takes it out.
+TEST_F(EditCellEditors, ARefusedCharacterBeginsTheRowAndOneEscapeDropsIt)
+{
+    for (const char key : {'-', '.', '#', '('}) {
+        SCOPED_TRACE(std::string(1, key));
+        const int last = g().Rows() - 1;
+        g().setFocus();
+        g().setRow(last);
+        g().setCol(col::Name);
+        QTest::keyClick(&g(), key);
+        settle();
+        ASSERT_EQ(g().Rows(), last + 2) << "a further new-row line";
+        EXPECT_EQ(g().TextMatrix(last, col::Usage), u"Local");
+        EXPECT_EQ(g().TextMatrix(last, col::DataType), u"DINT");
+        EXPECT_EQ(g().TextMatrix(last, col::Style), u"Decimal");
+        EXPECT_FALSE(line(EditorKind::Name)->isVisible()) << "no editor opens";
+        EXPECT_EQ(QApplication::focusWidget(), &g());
+        QTest::keyClick(&g(), Qt::Key_Escape);
+        settle();
+        EXPECT_EQ(g().Rows(), last + 1) << "one Escape drops the begun row";
+        EXPECT_EQ(g().TextMatrix(last, col::Usage), QString());
+        EXPECT_FALSE(window.selection().NewRowBegun);
+    }
+}
+
 // A row begun on the new-row line and left without a name, with no editor
 // open (a hyphen begins it and opens none), asks for its name when the
 // grid loses the focus, and the name editor waits on that row.
@@ -1511,33 +1575,60 @@ TEST_F(EditCellEditors, AHiddenRefusedEditorNeverStoresOnItsOldRow)
     EXPECT_EQ(g().TextMatrix(last, col::DataType), u"INT");
 }
 
-// After a repaint every level-1 row's cells from Name to Style are white
-// but a system parameter's, a structure's Style too; no style list opens
-// on it, as such a type has no display style.
-TEST_F(EditCellEditors, RepaintWhitensAStructuresStyle)
+// The repaint after a selection, and the one after an Escape that drops a
+// begun row, give every cell the fill's colour: a Style on which no list
+// opens stays grey, and a press on it opens nothing.
+TEST_F(EditCellEditors, RepaintsKeepReadOnlyStylesGrey)
 {
-    const int cfg = rowOf(QStringLiteral("Cfg"));
-    const int enableIn = rowOf(QStringLiteral("EnableIn"));
-    EXPECT_EQ(backAt(cfg, col::Style), kGrey) << "the fill greys it";
-    // A row header selects; a press on a cell clears it by a repaint.
-    click(rowOf(QStringLiteral("Ratio")), 0);
-    click(rowOf(QStringLiteral("Ratio")), col::Description);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    settle();
-    struct Case {
+    struct Way {
         const char *label;
-        int row, column, back;
-    } cases[] = {
-        {"a structure's Style", cfg, col::Style, kWhite},
-        {"a TIMER's Style", rowOf(QStringLiteral("T1")), col::Style, kWhite},
-        {"a structure's Data Type", cfg, col::DataType, kWhite},
-        {"EnableIn's Style", enableIn, col::Style, kGrey},
-        {"EnableIn's Usage", enableIn, col::Usage, kGrey},
+        std::function<void()> repaint;
+    } ways[] = {
+        {"a selection cleared by a press",
+         [this] {
+             // A row header selects; a press on a cell clears it by a repaint.
+             click(rowOf(QStringLiteral("Ratio")), 0);
+             click(rowOf(QStringLiteral("Ratio")), col::Description);
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+         }},
+        {"a begun row dropped by Escape",
+         [this] {
+             click(g().Rows() - 1, col::Name);
+             QTest::keyClick(&g(), 'Q');
+             QTest::keyClick(line(EditorKind::Name), Qt::Key_Escape);
+             settle();
+             QTest::keyClick(&g(), Qt::Key_Escape);
+         }},
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(backAt(c.row, c.column), c.back) << c.label;
-    click(cfg, col::Style);
-    EXPECT_FALSE(editor(EditorKind::Style)->isVisible());
+    for (const Way &way : ways) {
+        SCOPED_TRACE(way.label);
+        const int rows = g().Rows();
+        way.repaint();
+        settle();
+        ASSERT_EQ(g().Rows(), rows) << "the begun row is gone again";
+        const int cfg = rowOf(QStringLiteral("Cfg"));
+        const int enableIn = rowOf(QStringLiteral("EnableIn"));
+        struct Case {
+            const char *label;
+            int row, column, back;
+        } cases[] = {
+            {"a structure's Style", cfg, col::Style, kGrey},
+            {"a TIMER's Style", rowOf(QStringLiteral("T1")), col::Style, kGrey},
+            {"a local structure's Style", rowOf(QStringLiteral("Loc")), col::Style, kGrey},
+            {"an array parameter's Style", rowOf(QStringLiteral("Arr")), col::Style, kGrey},
+            {"a DINT's Style", rowOf(QStringLiteral("Speed")), col::Style, kWhite},
+            {"a structure's Data Type", cfg, col::DataType, kWhite},
+            {"EnableIn's Style", enableIn, col::Style, kGrey},
+            {"EnableIn's Usage", enableIn, col::Usage, kGrey},
+        };
+        for (const Case &c : cases)
+            EXPECT_EQ(backAt(c.row, c.column), c.back) << c.label;
+        for (const QString name : {QStringLiteral("Loc"), QStringLiteral("T1")}) {
+            click(rowOf(name), col::Style);
+            EXPECT_FALSE(editor(EditorKind::Style)->isVisible()) << qPrintable(name);
+            EXPECT_TRUE(pictureAt(rowOf(name), col::Style).isNull()) << "no list button on " << qPrintable(name);
+        }
+    }
 }
 
 // A right click inside the description editor shows the row menu of the

@@ -99,7 +99,7 @@ TEST_F(MonitorWindowTest, EachInstanceContextHasItsPicture)
     EXPECT_EQ(g.TextMatrix(rowOf("Acc"), col::Value), QStringLiteral("42"));
     EXPECT_EQ(g.TextMatrix(rowOf("Cnt"), col::Binding), QStringLiteral("C5"));
     EXPECT_EQ(backAt(rowOf("EnableIn"), col::Value), kWhite);
-    EXPECT_EQ(backAt(rowOf("Speed"), col::Description), kWhite);
+    EXPECT_EQ(backAt(rowOf("Speed"), col::Description), kGrey) << "read-only in an instance";
     shoot("aoimonitor-instance-mix1.png");
 
     monitorfixture::select(sim, Context::Mixes2);

@@ -235,7 +235,7 @@ TEST_F(MonitorSelectionTest, APressRepaintsValueStyleAndDescriptionByTheRepaintR
                           {"Ref", col::Value, kWhite, "31"},
                           {"Cnt", col::Value, kGrey, "??"},
                           {"Tmr", col::Value, kWhite, "{...}"},
-                          {"Speed", col::Description, kWhite, nullptr},
+                          {"Speed", col::Description, kGrey, nullptr},
                           {"EnableIn", col::Value, kWhite, nullptr},
                       });
 }
