@@ -1,5 +1,6 @@
 #include "worlds/common/ui/pendantwidget.h"
 
+#include <QEvent>
 #include <QMouseEvent>
 
 namespace worlds {
@@ -31,6 +32,24 @@ void PendantWidget::focusOutEvent(QFocusEvent *)
 {
     releaseHeld();
     m_camera.endDrag();
+}
+
+bool PendantWidget::event(QEvent *event)
+{
+    // The world window's size changes reach the pendant through its parent.
+    if (event->type() == QEvent::ParentAboutToChange && parentWidget())
+        parentWidget()->removeEventFilter(this);
+    else if (event->type() == QEvent::ParentChange && parentWidget())
+        parentWidget()->installEventFilter(this);
+    return QWidget::event(event);
+}
+
+bool PendantWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    // Only once the panels show: the window's first size is no resize.
+    if (watched == parentWidget() && event->type() == QEvent::Resize && isVisible())
+        windowResized();
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace worlds

@@ -4,7 +4,6 @@
 
 #include "worlds/common/ui/pendantpaint.h"
 
-#include <QEvent>
 #include <QPainter>
 
 namespace worlds::door {
@@ -15,22 +14,9 @@ DoorPendant::DoorPendant(DoorWorld &world, ClickSound &click, QWidget *parent)
     connect(&world, &DoorWorld::polled, this, &DoorPendant::polled);
 }
 
-bool DoorPendant::event(QEvent *event)
+void DoorPendant::windowResized()
 {
-    // The world window's size changes reach the world through its child.
-    if (event->type() == QEvent::ParentAboutToChange && parentWidget())
-        parentWidget()->removeEventFilter(this);
-    else if (event->type() == QEvent::ParentChange && parentWidget())
-        parentWidget()->installEventFilter(this);
-    return PendantWidget::event(event);
-}
-
-bool DoorPendant::eventFilter(QObject *watched, QEvent *event)
-{
-    // Only once the panels show: the window's first size is no resize.
-    if (watched == parentWidget() && event->type() == QEvent::Resize && isVisible())
-        m_world.windowResized();
-    return PendantWidget::eventFilter(watched, event);
+    m_world.windowResized();
 }
 
 unsigned DoorPendant::litLamps() const

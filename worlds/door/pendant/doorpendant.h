@@ -19,8 +19,7 @@ public:
     DoorPendant(DoorWorld &world, ClickSound &click, QWidget *parent = nullptr);
 
 protected:
-    bool event(QEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void windowResized() override;
     void paintEvent(QPaintEvent *event) override;
     void pressAt(QPoint at) override;
 

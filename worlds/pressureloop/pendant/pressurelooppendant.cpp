@@ -4,7 +4,6 @@
 
 #include "worlds/common/ui/pendantpaint.h"
 
-#include <QEvent>
 #include <QPainter>
 
 namespace worlds::pressureloop {
@@ -16,22 +15,9 @@ PressureLoopPendant::PressureLoopPendant(PressureLoopWorld &world, ClickSound &c
     connect(&world, &PressureLoopWorld::polled, this, qOverload<>(&QWidget::update));
 }
 
-bool PressureLoopPendant::event(QEvent *event)
+void PressureLoopPendant::windowResized()
 {
-    // The world window's size changes reach the world through its child.
-    if (event->type() == QEvent::ParentAboutToChange && parentWidget())
-        parentWidget()->removeEventFilter(this);
-    else if (event->type() == QEvent::ParentChange && parentWidget())
-        parentWidget()->installEventFilter(this);
-    return PendantWidget::event(event);
-}
-
-bool PressureLoopPendant::eventFilter(QObject *watched, QEvent *event)
-{
-    // Only once the panels show: the window's first size is no resize.
-    if (watched == parentWidget() && event->type() == QEvent::Resize && isVisible())
-        m_world.windowResized();
-    return PendantWidget::eventFilter(watched, event);
+    m_world.windowResized();
 }
 
 void PressureLoopPendant::paintEvent(QPaintEvent *)

@@ -17,8 +17,7 @@ public:
     PressureLoopPendant(PressureLoopWorld &world, ClickSound &click, QWidget *parent = nullptr);
 
 protected:
-    bool event(QEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void windowResized() override;
     void paintEvent(QPaintEvent *event) override;
     void pressAt(QPoint at) override;
     void mouseMoveEvent(QMouseEvent *event) override;
