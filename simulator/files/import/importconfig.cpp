@@ -33,6 +33,26 @@ QString projectRowName(const Table &table, const QString &name)
     return QString();
 }
 
+// The operation an instruction row of the data type window starts with:
+// the page's own, in the pair that fits whether the project holds the
+// instruction, naming what OK does with it. OK merges a "Create" row over a
+// held instruction (it replaces it) and keeps out a "Use Existing" one the
+// project lacks (it drops it), so those read "Overwrite" and "Discard".
+QString rowOperation(const QString &pageOperation, bool held)
+{
+    switch (operationFromText(pageOperation)) {
+    case ImportOperation::Create:
+    case ImportOperation::Overwrite:
+        return held ? QStringLiteral("Overwrite") : QStringLiteral("Create");
+    case ImportOperation::UseExisting:
+    case ImportOperation::Discard:
+        return held ? QStringLiteral("Use Existing") : QStringLiteral("Discard");
+    case ImportOperation::Unselected:
+        break;
+    }
+    return pageOperation;
+}
+
 template <typename Table>
 std::size_t firstRowNamed(const Table &table, const QString &name)
 {
@@ -779,7 +799,7 @@ void ImportConfigModel::fillUDTAOIRefsGrid()
     for (std::size_t i = 1; i + 1 < defs.size(); ++i) {
         const QString &name = defs[i][defnfield::Name];
         g.setTextMatrix(r, 1, name);
-        g.setTextMatrix(r, 2, m_view.operation);
+        g.setTextMatrix(r, 2, rowOperation(m_view.operation, !projectRowName(m_tables.AOIDefns, name).isEmpty()));
         g.cell(r, 3).back = kGrey;
         if (exists) {
             m_picB = true;

@@ -17,7 +17,8 @@ PickerQuery searchScopeQuery(int index, const QStringList &entries)
 {
     if (index <= 0 || index >= entries.size())
         return {ScopeRule::ControllerOnly, {}, {}};
-    return {ScopeRule::ProgramOnly, entries[index], {}};
+    // Every program entry lists the program tags of all programs alike.
+    return {ScopeRule::AnyProgram, {}, {}};
 }
 
 ElementNodes searchItemNodes(const TypeTables &tables, bool byGroups)

@@ -20,8 +20,8 @@ inline const QStringList kLanguageList{QStringLiteral("Function Block Diagram"),
 // The scope list: the project name with " (controller)", then every named
 // program in table order.
 QStringList searchScopeEntries(const QString &projectName, const QStringList &programs);
-// The tags an entry lists: the controller's for the first, that program's
-// own for any other.
+// The tags an entry lists: the controller's for the first, the program tags
+// of every program for any other.
 PickerQuery searchScopeQuery(int index, const QStringList &entries);
 
 // The catalogue as the browser shows it: by groups (with the project's

@@ -105,6 +105,7 @@ frmSIB::frmSIB(platform::db::Database &db, SearchItemOpen open, QWidget *owner)
             cmdOK_Click();
         }
     });
+    connect(MSFlexGrid1, &QTableView::clicked, this, &frmSIB::gridClicked);
     connect(MSFlexGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) { m_tree.setCurrentRow(current.isValid() ? current.row() + 1 : 0); });
     connect(TreeView1, &platform::TreeView::mouseDown, this,
@@ -163,6 +164,15 @@ void frmSIB::pickText(const QString &text)
         cmdOK->setEnabled(true);
 }
 
+void frmSIB::dropPick()
+{
+    // The emptied Item box takes the pick with it: OK would otherwise hand
+    // over an item of the other view that the box no longer shows.
+    Text1->clear();
+    m_picked.clear();
+    cmdOK->setEnabled(false);
+}
+
 void frmSIB::cmbItem_Click(int index)
 {
     if (index == 1) {
@@ -172,7 +182,7 @@ void frmSIB::cmbItem_Click(int index)
         Combo1->clear();
         Combo1->addItems(kLanguageList);
         Combo1->setCurrentIndex(1);
-        Text1->clear();
+        dropPick();
         if (const auto pick = nodePick(m_nodes, m_treeView->indexOf(TreeView1->selectedNode()))) {
             pickText(*pick);
             Text1->setSelection(1, 1000);
@@ -188,7 +198,7 @@ void frmSIB::cmbItem_Click(int index)
         Combo1->addItems(m_scopes);
         Combo1->setCurrentIndex(0);
         scopeChosen(0);
-        Text1->clear();
+        dropPick();
         if (const int row = current ? m_tree.findRow(*current) : 0; row > 0) {
             m_tree.setCurrentRow(row);
             MSFlexGrid1->setCurrentIndex(m_model->index(row - 1, pickcol::Name));
@@ -240,20 +250,32 @@ void frmSIB::treeReleased()
 
 bool frmSIB::gridPressed(const QPoint &pos)
 {
+    m_picClicked = false;
     const QModelIndex index = MSFlexGrid1->indexAt(pos);
     if (!index.isValid())
         return false;
     m_tree.setCurrentRow(index.row() + 1);
-    if (pressHitsExpander(*MSFlexGrid1, pos)) {
+    // Any press on a data row picks it, its expander's too.
+    if (const auto path = m_tree.currentPath())
+        pickText(*path);
+    m_picClicked = pressHitsExpander(*MSFlexGrid1, pos);
+    if (m_picClicked) {
         if (m_tree.toggleCurrent().ok) {
             showRows();
             showToggleNote(*MSFlexGrid1, m_tree);
         }
         return true;
     }
-    if (const auto path = m_tree.currentPath())
-        pickText(*path);
     return false;
+}
+
+void frmSIB::gridClicked(const QModelIndex &index)
+{
+    // A click on a row's text selects the whole row and leaves the mark
+    // column current, so Space right after it opens nothing.
+    if (index.isValid() && !m_picClicked)
+        MSFlexGrid1->selectionModel()->setCurrentIndex(m_model->index(index.row(), pickcol::Mark),
+                                                       QItemSelectionModel::NoUpdate);
 }
 
 bool frmSIB::gridKey(int key)
@@ -276,6 +298,13 @@ bool frmSIB::gridKey(int key)
         reject();
         return true;
     case Qt::Key_Space:
+        // Only the Name cell holds a path to open or close; with another
+        // cell current (the mark after a row was clicked) the grid is
+        // refilled and nothing toggles.
+        if (MSFlexGrid1->currentIndex().column() != pickcol::Name) {
+            fillGrid();
+            return true;
+        }
         if (m_tree.toggleCurrent().ok) {
             showRows();
             showToggleNote(*MSFlexGrid1, m_tree);

@@ -17,6 +17,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QModelIndex;
 class QPushButton;
 class QTableView;
 
@@ -73,7 +74,9 @@ private:
     void scopeChosen(int index);
     void fillTree(bool byGroups);
     void pickText(const QString &text);
+    void dropPick();
     bool gridPressed(const QPoint &pos);
+    void gridClicked(const QModelIndex &index);
     bool gridKey(int key);
     bool itemBoxKey(QKeyEvent *key);
     void treePressed(int button, QPoint at);
@@ -90,6 +93,7 @@ private:
     QString m_ownPick;
     QString &m_picked;
     bool m_dblClicked = false; // a double click picked; the next release completes
+    bool m_picClicked = false; // the last press in the grid hit an expander
 };
 
 // Shows the browser modally through the dialog provider.

@@ -536,7 +536,7 @@ TEST(ImportConfigFill, DataTypeWindowListsEveryDefinition)
     drive.tags.clear();
     addAOI(f.t, Side::Project, drive);
     const ImportConfigModel m = f.open(ComponentKind::DataType, u"Valve"_qs);
-    EXPECT_EQ(gridDump(*m.grid(1)), (QStringList{u"Drive|Overwrite|D|Drive|v1.0 ||"_qs, u"Zeta|Overwrite|-|Zeta|v1.0 ||"_qs}));
+    EXPECT_EQ(gridDump(*m.grid(1)), (QStringList{u"Drive|Overwrite|D|Drive|v1.0 ||"_qs, u"Zeta|Create|-|Zeta|v1.0 ||"_qs}));
     for (int r = 1; r < m.grid(1)->Rows(); ++r) {
         EXPECT_EQ(m.grid(1)->cell(r, 2).back, kWhite);
         EXPECT_EQ(m.grid(1)->cell(r, 4).fore, kText1);
@@ -550,6 +550,41 @@ TEST(ImportConfigFill, DataTypeWindowListsEveryDefinition)
     const ImportConfigModel alone = bare.open(ComponentKind::DataType, u"Valve"_qs);
     EXPECT_EQ(alone.grid(3)->cell(0, 3).picture, ImportPicture::None) << "only the imported type, no member";
     EXPECT_EQ(alone.grid(1)->Rows(), 2);
+}
+
+// An instruction row starts in the pair that fits the project: one the
+// project holds reads "Overwrite" or "Use Existing", one it lacks "Create"
+// or "Discard", each naming what OK does with the page's operation.
+TEST(ImportConfigFill, DataTypeWindowsInstructionRowsTakeThePairOfTheProject)
+{
+    enum class Type { New, Different, Same };
+    struct Case {
+        const char *what;
+        Type type;
+        QString page, held, missing;
+    } cases[] = {
+        {"a new type", Type::New, u"Create"_qs, u"Overwrite"_qs, u"Create"_qs},
+        {"a different type", Type::Different, u"Overwrite"_qs, u"Overwrite"_qs, u"Create"_qs},
+        {"the same type", Type::Same, u"Use Existing"_qs, u"Use Existing"_qs, u"Discard"_qs},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Fixture f;
+        addUDT(f.t, Side::Import, u"Tank"_qs, {{u"A"_qs}});
+        if (c.type != Type::New)
+            addUDT(f.t, Side::Project, u"Tank"_qs, {{u"A"_qs, c.type == Type::Same ? u"DINT"_qs : u"REAL"_qs}});
+        addAOI(f.t, Side::Import, valve(u"Valve"_qs));
+        addAOI(f.t, Side::Import, valve(u"Pump"_qs));
+        addAOI(f.t, Side::Project, valve(u"Valve"_qs));
+        const ImportConfigModel m = f.open(ComponentKind::DataType, u"Tank"_qs);
+        ASSERT_EQ(m.componentPage().operation, c.page);
+        const ImportGrid &g = *m.grid(1);
+        ASSERT_EQ(g.Rows(), 3);
+        EXPECT_EQ(g.TextMatrix(1, 1), u"Pump"_qs);
+        EXPECT_EQ(g.TextMatrix(1, 2), c.missing);
+        EXPECT_EQ(g.TextMatrix(2, 1), u"Valve"_qs);
+        EXPECT_EQ(g.TextMatrix(2, 2), c.held);
+    }
 }
 
 TEST(ImportConfigGrids, RepaintMarkAndScroll)

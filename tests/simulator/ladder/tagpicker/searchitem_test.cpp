@@ -87,9 +87,9 @@ TEST(SearchItemScopes, EntriesAndQueries)
                                                                               QStringLiteral("Mixer")});
     EXPECT_EQ(entries, (QStringList{QStringLiteral("Plant (controller)"), QStringLiteral("Main"), QStringLiteral("Mixer")}));
     EXPECT_EQ(searchScopeQuery(0, entries).rule, ScopeRule::ControllerOnly);
-    const PickerQuery mixer = searchScopeQuery(2, entries);
-    EXPECT_EQ(mixer.rule, ScopeRule::ProgramOnly);
-    EXPECT_EQ(mixer.program, QStringLiteral("Mixer")) << "a program lists its own tags only";
+    for (int program : {1, 2})
+        EXPECT_EQ(searchScopeQuery(program, entries).rule, ScopeRule::AnyProgram)
+            << "every program entry lists the program tags of all programs";
 }
 
 } // namespace

@@ -49,18 +49,74 @@ protected:
     }
 };
 
-TEST_F(FrmSIBTest, OpensOnTheControllersTagsAndAProgramListsItsOwn)
+TEST_F(FrmSIBTest, OpensOnTheControllersTagsAndEveryProgramListsAllProgramTags)
 {
-    frmSIB b(db, opening(), nullptr);
+    base(QStringLiteral("Mixer"), "Level", "REAL", "0.0", "Float");
+    SearchItemOpen open = opening();
+    open.programs << QStringLiteral("Mixer");
+    frmSIB b(db, std::move(open), nullptr);
     EXPECT_EQ(b.windowTitle(), QStringLiteral("Search Item Browser"));
     EXPECT_EQ(b.cmbItem->currentText(), QStringLiteral("Tags"));
     EXPECT_FALSE(b.cmdOK->isEnabled());
     EXPECT_TRUE(b.Text1->text().isEmpty()) << "nothing kept from an earlier opening";
     EXPECT_EQ(b.Combo1->itemText(0), QStringLiteral("Plant (controller)"));
     EXPECT_TRUE(paths(b).contains(QStringLiteral("Deep")));
-    b.Combo1->setCurrentIndex(1);
-    emit b.Combo1->activated(1);
-    EXPECT_EQ(paths(b), (QStringList{QStringLiteral("Counter")}));
+    EXPECT_FALSE(paths(b).contains(QStringLiteral("Level")));
+    b.show();
+    for (int entry : {1, 2}) {
+        SCOPED_TRACE(entry);
+        b.Combo1->setFocus();
+        QTest::keyClick(b.Combo1, Qt::Key_Down);
+        ASSERT_EQ(b.Combo1->currentIndex(), entry);
+        EXPECT_EQ(paths(b), (QStringList{QStringLiteral("Counter"), QStringLiteral("Level")}));
+    }
+}
+
+// A press on a row picks it, on its expander as well; a click on a row's
+// text selects the whole row, after which Space only refills the grid and
+// the next Space opens the row.
+TEST_F(FrmSIBTest, AnyPressPicksTheRowAndSpaceAfterARowClickOpensNothing)
+{
+    frmSIB b(db, opening(), nullptr);
+    b.show();
+    const auto cellOf = [&](const QString &path) {
+        const int row = b.tree().findRow(path);
+        EXPECT_GT(row, 0) << path.toStdString();
+        return b.MSFlexGrid1->visualRect(b.MSFlexGrid1->model()->index(row - 1, 1));
+    };
+    const QRect arr = cellOf(QStringLiteral("Arr"));
+    QTest::mouseClick(b.MSFlexGrid1->viewport(), Qt::LeftButton, {}, QPoint(arr.left() + 5, arr.center().y()));
+    EXPECT_EQ(clicked(0, QStringLiteral("Arr")), QStringLiteral("88")) << "the plus opens the row";
+    EXPECT_EQ(b.Text1->text(), QStringLiteral("Arr")) << "and picks it";
+    EXPECT_TRUE(b.cmdOK->isEnabled());
+
+    QTest::mouseClick(b.MSFlexGrid1->viewport(), Qt::LeftButton, {}, cellOf(QStringLiteral("T1")).center());
+    EXPECT_EQ(b.Text1->text(), QStringLiteral("T1"));
+    QTest::keyClick(b.MSFlexGrid1, Qt::Key_Space);
+    EXPECT_NE(clicked(0, QStringLiteral("T1")), QStringLiteral("88")) << "Space right after a row click opens nothing";
+    EXPECT_EQ(b.tree().currentPath(), QStringLiteral("T1"));
+    QTest::keyClick(b.MSFlexGrid1, Qt::Key_Space);
+    EXPECT_EQ(clicked(0, QStringLiteral("T1")), QStringLiteral("88")) << "the refill made the Name cell current";
+    QTest::keyClick(b.MSFlexGrid1, Qt::Key_Return);
+    EXPECT_EQ(received, QStringLiteral("T1"));
+}
+
+// Leaving the tags for the language elements empties the Item box and takes
+// the tag picked before with it: OK waits for a new pick.
+TEST_F(FrmSIBTest, SwitchingTheItemTypeDropsThePickWithTheItemBox)
+{
+    frmSIB b(db, opening(), nullptr);
+    b.show();
+    QTest::keyClick(b.Text1, Qt::Key_T);
+    ASSERT_EQ(b.Text1->text(), QStringLiteral("T1"));
+    ASSERT_TRUE(b.cmdOK->isEnabled());
+    b.cmbItem->setFocus();
+    QTest::keyClick(b.cmbItem, Qt::Key_Up); // "Tags" to "Language Elements"
+    ASSERT_FALSE(b.TreeView1->isHidden());
+    EXPECT_TRUE(b.Text1->text().isEmpty());
+    EXPECT_FALSE(b.cmdOK->isEnabled()) << "nothing shown, nothing to hand over";
+    QTest::keyClick(b.Text1, Qt::Key_Return);
+    EXPECT_EQ(received, QString()) << "not the tag picked before";
 }
 
 TEST_F(FrmSIBTest, TypeAheadCompletesAndOkHandsOverThePickNotTheBoxText)
