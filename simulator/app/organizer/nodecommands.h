@@ -151,7 +151,7 @@ public:
     return instruction + QStringLiteral(" has no ") + routine + QStringLiteral(" routine, so its node has no menu.");
 }
 
-// What a double-click (or Enter, or Logic > Open) on such a node tells.
+// What a double-click (or Enter) on such a node tells.
 [[nodiscard]] inline QString noRoutineToOpenText(const QString &instruction, const QString &routine)
 {
     return instruction + QStringLiteral(" has no ") + routine + QStringLiteral(" routine, so there is nothing to open.");
