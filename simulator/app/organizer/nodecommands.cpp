@@ -554,6 +554,12 @@ void OrganizerCommands::TreeView1_DblClick()
     } else if (r.cmd != C::None && m_hooks.available(r.cmd)) {
         m_hooks.show(r);
     }
+    // An instruction read without that routine still shows its node: the
+    // double-click opens nothing and says why.
+    if (m_nodeClicked.kind == OrgKind::AOIRoutine && !action.openRoutine) {
+        m_hooks.tellNotCarriedOut(noRoutineToOpenText(m_nodeClicked.owner, m_nodeClicked.text));
+        return;
+    }
     // A routine opens after the window (a trend of a routine's name shows
     // the trend, then the routine).
     if (action.openRoutine && !m_sim.COTree.OpeningRoutine) {

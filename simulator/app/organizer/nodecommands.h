@@ -151,6 +151,12 @@ public:
     return instruction + QStringLiteral(" has no ") + routine + QStringLiteral(" routine, so its node has no menu.");
 }
 
+// What a double-click (or Enter) on such a node tells.
+[[nodiscard]] inline QString noRoutineToOpenText(const QString &instruction, const QString &routine)
+{
+    return instruction + QStringLiteral(" has no ") + routine + QStringLiteral(" routine, so there is nothing to open.");
+}
+
 // What a Paste tells when its clipboard holds nothing.
 inline const QString kNothingToPasteDataType =
     QStringLiteral("There is no data type to paste. Copy or cut a data type first.");

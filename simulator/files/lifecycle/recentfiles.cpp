@@ -65,37 +65,9 @@ QString recentCaption(int number, const QString &path)
 
 QStringList recentCaptions(const QStringList &entries)
 {
-    const auto fileName = [](const QString &path) { return path.section(u'/', -1); };
-    // The last `parts` folders of a path, nearest last ("Labs/Week1").
-    const auto folderTail = [](const QString &path, int parts) {
-        const QStringList folders = path.section(u'/', 0, -2).split(u'/');
-        return folders.mid(std::max<qsizetype>(0, folders.size() - parts)).join(u'/');
-    };
     QStringList captions;
-    for (int i = 0; i < entries.size(); ++i) {
-        const QString name = fileName(entries.at(i));
-        QStringList same;
-        for (const QString &other : entries)
-            if (fileName(other).compare(name, Qt::CaseInsensitive) == 0)
-                same.append(other);
-        QString caption = recentCaption(i + 1, entries.at(i));
-        if (same.size() > 1) {
-            // As many folders as it takes for these entries to differ; the
-            // whole folder when nothing shorter tells them apart.
-            const int deepest = int(entries.at(i).count(u'/'));
-            int parts = 1;
-            for (; parts < deepest; ++parts) {
-                QStringList tails;
-                for (const QString &other : same)
-                    tails.append(folderTail(other, parts).toLower());
-                tails.removeDuplicates();
-                if (tails.size() == same.size())
-                    break;
-            }
-            caption += QStringLiteral("  (%1)").arg(folderTail(entries.at(i), parts));
-        }
-        captions.append(caption);
-    }
+    for (int i = 0; i < entries.size(); ++i)
+        captions.append(recentCaption(i + 1, entries.at(i)));
     return captions;
 }
 

@@ -27,9 +27,9 @@ RecentSplit splitRecentText(const QString &text);
 
 // "&<number> <file name>", the file name being the text after the last "/".
 QString recentCaption(int number, const QString &path);
-// The captions of the entries, numbered from 1. Entries of one file name in
-// different folders also show as many of their last folders as tell them
-// apart: "&1 Mixer.V5X  (Week1)", "&2 Mixer.V5X  (Week2)".
+// The captions of the entries, numbered from 1, each with its file name only
+// (two entries of one name in different folders read alike but for their
+// numbers, and each opens its own path).
 QStringList recentCaptions(const QStringList &entries);
 
 // The menu start-up builds: no list file gives "E&xit" at item 17; otherwise

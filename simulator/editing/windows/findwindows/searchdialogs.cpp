@@ -432,9 +432,12 @@ void SearchWiring::closeTagViews()
 void SearchWiring::showEditTags()
 {
     // The scope the tag views show stays what it was while the walk went
-    // through the instructions' grids; the scope box names it again.
+    // through the instructions' grids; the scope box names it again. Before
+    // any scope was chosen (a project whose tasks run no program opens no
+    // program's routine) the walk ends in the controller's tags: a view of
+    // no scope would list no tag, take none and leave the Scope box empty.
     if (!m_host->editTagsShown())
-        m_host->showEditTagsOf(m_sim.ProgTagsVisible);
+        m_host->showEditTagsOf(m_sim.ProgTagsVisible.isEmpty() ? kControllerScope : m_sim.ProgTagsVisible);
     if (SearchableTagGrid *grid = gridOnView(); grid && grid->kind() == TagGridKind::EditTags) {
         grid->hideOverlay();
         grid->setCurrent(std::min(1, grid->rows() - 1), 1);

@@ -200,10 +200,11 @@ TEST_F(MainWindowLifecycle, ACancelledOpenLeavesCloseAndSaveToSayThereIsNoProjec
     EXPECT_TRUE(sim.ProjFilePath.isEmpty());
 }
 
-// The recent items as the student meets them in the File menu: entries of
-// one name in two folders tell their folders apart, and an entry whose file
-// is gone says so, asks nothing and leaves the open project as it was.
-TEST_F(MainWindowLifecycle, RecentItemsTellTheirFoldersApartAndAGoneFileSaysSo)
+// The recent items as the student meets them in the File menu: each is
+// captioned with its number and file name only (also two of one name in two
+// folders), and an entry whose file is gone says so, asks nothing and leaves
+// the open project as it was.
+TEST_F(MainWindowLifecycle, RecentItemsShowTheirFileNamesAndAGoneFileSaysSo)
 {
     const QString ladders = tmp.makeFolder(QStringLiteral("AppData/Brenmark/Varnholt/Ladders"));
     const QString week1 = tmp.writeFile(QStringLiteral("AppData/Brenmark/Varnholt/Ladders/Week1/Mixer.V5X"), "<x/>");
@@ -214,8 +215,8 @@ TEST_F(MainWindowLifecycle, RecentItemsTellTheirFoldersApartAndAGoneFileSaysSo)
     ASSERT_FALSE(runStartUp(sim, lifecycle, window, options).fatal);
     FileCommands commands(sim, lifecycle, controller, window);
     window.attach(commands);
-    EXPECT_EQ(window.fileItem(17)->text(), u"&1 Mixer.V5X  (Week1)");
-    EXPECT_EQ(window.fileItem(18)->text(), u"&2 Mixer.V5X  (Week2)");
+    EXPECT_EQ(window.fileItem(17)->text(), u"&1 Mixer.V5X");
+    EXPECT_EQ(window.fileItem(18)->text(), u"&2 Mixer.V5X");
     EXPECT_EQ(window.fileItem(19)->text(), u"&3 Gone.V5X");
 
     const QString plant = tmp.writeFile(QStringLiteral("AppData/Brenmark/Varnholt/Ladders/Plant.RSL"),

@@ -44,6 +44,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace varnholt {
@@ -784,8 +786,9 @@ namespace varnholt {
 namespace {
 
 // An instruction read without its Logic routine still shows its Logic node:
-// a right-click on it pops up no menu and says why on the status line.
-TEST_F(OrganizerMenusWindow, ARightClickOnAMissingInstructionRoutineSaysWhy)
+// a right-click on it pops up no menu, and a double-click or Enter opens no
+// routine; each says why on the status line at once.
+TEST_F(OrganizerMenusWindow, AMissingInstructionRoutineSaysWhyWhateverWayItIsOpened)
 {
     QFile source(testsupport::sourceFile(__FILE__).dir().absoluteFilePath(
         QStringLiteral("../../../fixtures/projects/tworoutines.V5X")));
@@ -798,13 +801,35 @@ TEST_F(OrganizerMenusWindow, ARightClickOnAMissingInstructionRoutineSaysWhy)
     lifecycle.openFromDialog();
     QApplication::processEvents();
 
+    const QString key = QStringLiteral("MyAOI Logic");
     QWidget *viewport = tree().findChild<QTreeWidget *>()->viewport();
-    window.mainStatusBar().setSimpleText(QString());
-    QTest::mouseClick(viewport, Qt::RightButton, {}, pointOf(QStringLiteral("MyAOI Logic")));
-    QApplication::processEvents();
-    EXPECT_TRUE(popups.shown().empty()) << "no menu for a routine the instruction does not have";
-    EXPECT_EQ(window.mainStatusBar().style(), platform::StatusBarStyle::Simple);
-    EXPECT_EQ(window.mainStatusBar().simpleText().toStdString(), "MyAOI has no Logic routine, so its node has no menu.");
+    const QString caption = window.ladderTabs().caption(1);
+    const struct {
+        const char *gesture;
+        std::function<void()> act;
+        const char *told;
+    } cases[] = {
+        {"right-click", [&] { QTest::mouseClick(viewport, Qt::RightButton, {}, pointOf(key)); },
+         "MyAOI has no Logic routine, so its node has no menu."},
+        {"double-click",
+         [&] { QTest::mouseDClick(window.windowHandle(), Qt::LeftButton, {}, tree().mapTo(&window, pointOf(key))); },
+         "MyAOI has no Logic routine, so there is nothing to open."},
+        {"Enter",
+         [&] {
+             tree().select(tree().node(key));
+             QTest::keyClick(tree().findChild<QTreeWidget *>(), Qt::Key_Return);
+         },
+         "MyAOI has no Logic routine, so there is nothing to open."},
+    };
+    for (const auto &c : cases) {
+        window.mainStatusBar().setSimpleText(QString());
+        c.act();
+        QApplication::processEvents();
+        EXPECT_TRUE(popups.shown().empty()) << c.gesture << ": no menu for a routine the instruction does not have";
+        EXPECT_EQ(window.mainStatusBar().style(), platform::StatusBarStyle::Simple) << c.gesture;
+        EXPECT_EQ(window.mainStatusBar().simpleText().toStdString(), c.told) << c.gesture;
+        EXPECT_EQ(window.ladderTabs().caption(1), caption) << c.gesture << ": the routine on view stays";
+    }
 }
 
 } // namespace

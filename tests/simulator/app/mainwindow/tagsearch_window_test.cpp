@@ -69,7 +69,8 @@ QByteArray project()
 // tags in the Edit Tags view.
 class TagSearchRig {
 public:
-    explicit TagSearchRig(const QByteArray &file = project())
+    // controllerTags false leaves the window as the open left it.
+    explicit TagSearchRig(const QByteArray &file = project(), bool controllerTags = true)
     {
         tmp.useAsAppData();
         sim.Words.setPrefix(words.prefix());
@@ -87,9 +88,11 @@ public:
         dialogs.expectOpenFile(tmp.writeFile(QStringLiteral("AppData/Brenmark/Varnholt/Ladders/Plant.V5X"), file));
         lifecycle.openFromDialog();
         QApplication::processEvents();
-        sim.ProgTagsVisible = kControllerScope;
-        sim.COTree.TagScopeText = sim.ProjectName;
-        window.organizerHooks().editTagsClick();
+        if (controllerTags) {
+            sim.ProgTagsVisible = kControllerScope;
+            sim.COTree.TagScopeText = sim.ProjectName;
+            window.organizerHooks().editTagsClick();
+        }
         window.organizer().show();
         QApplication::processEvents();
     }
@@ -269,6 +272,49 @@ TEST(TagSearchWindow, FindNextWalksTheInstructionsAndEndsInTheScopeItBeganIn)
     EXPECT_EQ(rig.window.txtScope().text(), rig.sim.ProjectName);
     EXPECT_EQ(rig.grid().Row(), 1);
     EXPECT_FALSE(rig.et->txtSearch->isVisible());
+}
+
+// A project whose tasks run no program opens with no program's routine, so
+// no tag scope was chosen yet. A search from an instruction's Parameters and
+// Local Tags view, typed into the toolbar box, that finds nothing ends in the
+// controller's Edit Tags view, its Scope box naming it: a view of no scope
+// lists no tag and takes none.
+TEST(TagSearchWindow, AFruitlessSearchBeforeAnyScopeEndsInTheControllerTags)
+{
+    QByteArray file = delayOnPlant();
+    const qsizetype tasks = file.indexOf("<Tasks>");
+    const qsizetype tasksEnd = file.indexOf("</Tasks>");
+    ASSERT_TRUE(tasks > 0 && tasksEnd > tasks);
+    file.remove(tasks, tasksEnd + qsizetype(sizeof "</Tasks>" - 1) - tasks);
+    TagSearchRig rig(file, false);
+    ASSERT_TRUE(rig.ok);
+    rig.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&rig.window));
+
+    platform::TreeView &tree = rig.window.organizer().organizerTree();
+    const platform::NodeId node = tree.node(QStringLiteral("DelayOn_Parameters and Local Tags"));
+    ASSERT_NE(node, 0u);
+    tree.ensureVisible(node);
+    QApplication::processEvents();
+    QTest::mouseDClick(rig.window.windowHandle(), Qt::LeftButton, {}, tree.mapTo(&rig.window, tree.nodeRect(node).center()));
+    QApplication::processEvents();
+    ASSERT_NE(rig.window.aoiMonitor().pane(), nullptr);
+    ASSERT_TRUE(rig.window.aoiMonitor().pane()->isVisible());
+    ASSERT_EQ(rig.window.txtScope().text(), "DelayOn");
+
+    QComboBox &box = rig.window.search().searchBox();
+    box.setFocus();
+    box.lineEdit()->selectAll();
+    QTest::keyClicks(box.lineEdit(), QStringLiteral("zz"));
+    QTest::keyClick(box.lineEdit(), Qt::Key_Return);
+    QApplication::processEvents();
+
+    EXPECT_EQ(rig.window.mainStatusBar().simpleText(),
+              "Varnholt 5000 finished searching through all tags. \"zz\" was not found.");
+    EXPECT_TRUE(rig.window.ETVisible);
+    EXPECT_EQ(rig.sim.ProgTagsVisible, kControllerScope);
+    EXPECT_EQ(rig.window.txtScope().text(), rig.sim.ProjectName);
+    EXPECT_GT(rig.rowOf(QStringLiteral("Level1")), 0) << "the controller's tags are listed";
 }
 
 // A Find Next that began in the Monitor Tags grid and found nothing walked

@@ -48,7 +48,9 @@ TEST(RecentFiles, StartUpReadsTheListIntoTheFileMenu)
     }
 }
 
-TEST(RecentFiles, CaptionsOfOneNameShowTheFoldersThatTellThemApart)
+// A caption is "&", the number, a blank and the file name: no folder, also
+// where two entries share a name.
+TEST(RecentFiles, CaptionsShowTheNumberAndTheFileNameOnly)
 {
     const struct {
         const char *name;
@@ -57,13 +59,8 @@ TEST(RecentFiles, CaptionsOfOneNameShowTheFoldersThatTellThemApart)
     } cases[] = {
         {"different names", {"/l/A.V5X", "/l/B.V5X"}, {"&1 A.V5X", "&2 B.V5X"}},
         {"one name in two folders", {"/l/Week1/Mixer.V5X", "/l/Week2/Mixer.V5X", "/l/Tank.V5X"},
-         {"&1 Mixer.V5X  (Week1)", "&2 Mixer.V5X  (Week2)", "&3 Tank.V5X"}},
-        {"the nearest folders alike", {"/a/Labs/Mixer.V5X", "/b/Labs/Mixer.V5X"},
-         {"&1 Mixer.V5X  (a/Labs)", "&2 Mixer.V5X  (b/Labs)"}},
-        {"the name in another case", {"/l/x/mixer.v5x", "/l/y/Mixer.V5X"},
-         {"&1 mixer.v5x  (x)", "&2 Mixer.V5X  (y)"}},
-        {"only the case of the folder differs", {"/l/Labs/M.V5X", "/l/labs/M.V5X"},
-         {"&1 M.V5X  (/l/Labs)", "&2 M.V5X  (/l/labs)"}},
+         {"&1 Mixer.V5X", "&2 Mixer.V5X", "&3 Tank.V5X"}},
+        {"the name in another case", {"/l/x/mixer.v5x", "/l/y/Mixer.V5X"}, {"&1 mixer.v5x", "&2 Mixer.V5X"}},
     };
     for (const auto &c : cases)
         EXPECT_EQ(recentCaptions(c.entries), c.captions) << c.name;
