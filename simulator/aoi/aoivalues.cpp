@@ -244,15 +244,14 @@ QString &storedValueRef(TypeTables &types, DefTarget &t)
 }
 
 
-// Stores value at a resolved definition target (no box). asTyped keeps the
-// text as the editor handed it, blanks included (every reader of a default
-// trims); the other writers store it trimmed.
+// Stores value at a resolved definition target (no box). A default keeps
+// the text as handed in, blanks included (every reader of a default trims).
 AOIWrite storeAt(TypeTables &types, const QString &aoi, DefTarget t, const QString &operand,
-                 const QString &value, bool asTyped = false)
+                 const QString &value)
 {
     if (t.parameter && t.usage == u"InOut") {
         if (!t.bit && holdsValue(t.type) && !valueInType(value, t.type))
-            return writeRefused(Refusal::Overflow, overflowReason(value.trimmed(), t.type), true);
+            return valueRefused(value, t.type, true);
         // The definition remembers that an InOut default was asked for.
         types.AOIPars[t.row][parfield::CallingAOI] = aoi;
         return writeRefused(Refusal::InOut,
@@ -268,10 +267,10 @@ AOIWrite storeAt(TypeTables &types, const QString &aoi, DefTarget t, const QStri
                             false);
     }
     if (!t.bit && !valueInType(value, t.type))
-        return writeRefused(Refusal::Overflow, overflowReason(value.trimmed(), t.type), t.parameter);
+        return valueRefused(value, t.type, t.parameter);
     QString &field = storedValueRef(types, t); // first: a derived element's rows move t to its own
     AOIWrite w = storeValueText(field, t.parameter, t.row, t.type, t.bit, value, operand);
-    if (w && asTyped && !w.bitWritten) {
+    if (w && !w.bitWritten) {
         field = value;
         w.stored = value;
     }
@@ -354,18 +353,64 @@ bool SetTheValInAOITags(TypeTables &types, const QString &AOIName, const QString
 {
     const AOIWrite w = storeDefault(types, AOIName, TagToSet, ValueToSet);
     if (w.refusal == Refusal::Overflow)
-        showOverflowBox(w.parameter, views);
+        showOverflowBox(w.parameter, w.valueFault, views);
     return bool(w);
 }
 
+namespace {
+
+// What a typed value at an operand of the logic is checked as: a timer's,
+// counter's or control's local tag (not an array) names a BOOL unless
+// PRE, ACC, LEN or POS is named, so the tag itself, a status member's bit
+// and a member it does not have are BOOL in Decimal; below a parameter of
+// a structured type every operand has the parameter's own type and style,
+// as a parameter keeps no members of its own.
+AOIOperandType logicOperandType(const TypeTables &types, const QString &aoi, const QString &operand)
+{
+    AOIOperandType out = operandType(types, aoi, operand);
+    const ParsedOperand parsed = parseAOIOperand(operand);
+    if (!parsed || aoi.isEmpty())
+        return out;
+    const std::optional<LocalTagBlock> block = LocalTagBlock::find(types, aoi, parsed.operand.name);
+    if (!block) {
+        const AOIParTable &pars = types.AOIPars;
+        for (std::size_t r = 1; r < pars.dataEnd(); ++r) {
+            if (pars[r][parfield::Owner] != aoi || pars[r][parfield::Name] != parsed.operand.name)
+                continue;
+            if (!holdsValue(pars[r][parfield::DataType])) {
+                out = AOIOperandType{};
+                out.dataType = pars[r][parfield::DataType];
+                out.style = pars[r][parfield::Radix];
+            }
+            break;
+        }
+        return out;
+    }
+    if (block->root().isArray() || !parsed.operand.index.isEmpty())
+        return out;
+    const QString &type = block->root().type;
+    if (type != u"TIMER" && type != u"COUNTER" && type != u"CONTROL")
+        return out;
+    const bool structure = out && out.dataType == type;
+    const bool notAValue = out.refusal == Refusal::NoSuchMember || out.refusal == Refusal::NoBits;
+    if (structure || notAValue) {
+        out = AOIOperandType{};
+        out.dataType = QStringLiteral("BOOL");
+        out.style = QStringLiteral("Decimal");
+    }
+    return out;
+}
+
+} // namespace
+
 QString LookUpAOIDT(const TypeTables &types, const QString &AOIName, const QString &TagToCheck)
 {
-    return operandType(types, AOIName, TagToCheck).dataType;
+    return logicOperandType(types, AOIName, TagToCheck).dataType;
 }
 
 QString LookupAOIStyle(const TypeTables &types, const QString &AOIName, const QString &TagToCheck)
 {
-    return operandType(types, AOIName, TagToCheck).style;
+    return logicOperandType(types, AOIName, TagToCheck).style;
 }
 
 AOIWrite SetTheVal(TypeTables &types, int AOIIndex, QString &TagToSet, const QString &ValueToSet,
@@ -390,7 +435,7 @@ AOIWrite SetTheVal(TypeTables &types, int AOIIndex, QString &TagToSet, const QSt
         showCheckRefusal(typeCheck, nullptr);
         return writeRefused(Refusal::NoValue, typeCheck.message, false);
     }
-    const AOIWrite w = storeAt(types, aoi, r.target, operand, ValueToSet, true);
+    const AOIWrite w = storeAt(types, aoi, r.target, operand, ValueToSet);
     if (!w || !views)
         return w;
     // The row that holds a written bit is the operand without its bit.

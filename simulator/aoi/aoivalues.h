@@ -75,6 +75,9 @@ enum class Refusal {
     InOut,          // an InOut parameter holds no value of its own
     Overflow,       // the value typed is no value of the type (too large, not a number)
 };
+// Why a value typed is no value of its type, as the refusal box's second
+// line says it: "Value overflow." only for a number past the type's range.
+[[nodiscard]] QString valueFaultLine(const QString &value, const QString &type);
 
 struct [[nodiscard]] AOIValue {
     QString text;                 // the value, when there is one
@@ -91,6 +94,7 @@ struct [[nodiscard]] AOIWrite {
     std::size_t row = 0; // the row written
     bool parameter = false; // the operand is a parameter (else a local tag)
     bool bitWritten = false; // one bit of the value was set or cleared
+    QString valueFault; // Overflow: valueFaultLine of the value refused
     explicit operator bool() const { return refusal == Refusal::None; }
 };
 
@@ -150,8 +154,8 @@ AOIWrite storeInstanceValue(Simulator &sim, const QString &aoi, const QString &i
 // a structured type, empty for anything else refused.
 [[nodiscard]] QString LookUpValInAOITags(const TypeTables &types, const QString &AOIName, const QString &TagToCheck);
 // True when stored. A value that is no value of the operand's type shows
-// "Failed to modify the tag value." / "Value overflow." with the local-tag or
-// parameter help topic, then views->focusLadder().
+// "Failed to modify the tag value." and why (valueFaultLine) with the
+// local-tag or parameter help topic, then views->focusLadder().
 [[nodiscard]] bool SetTheValInAOITags(TypeTables &types, const QString &AOIName, const QString &TagToSet,
                                       const QString &ValueToSet, AOIValueViews *views = nullptr);
 

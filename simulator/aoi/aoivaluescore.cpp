@@ -262,6 +262,13 @@ QString overflowReason(const QString &value, const QString &type)
     return QStringLiteral("\"%1\" is no %2 value.").arg(value, type);
 }
 
+AOIWrite valueRefused(const QString &value, const QString &type, bool parameter)
+{
+    AOIWrite w = writeRefused(Refusal::Overflow, overflowReason(value.trimmed(), type), parameter);
+    w.valueFault = valueFaultLine(value, type);
+    return w;
+}
+
 AOIWrite writeRefused(Refusal refusal, QString reason, bool parameter)
 {
     AOIWrite w;
@@ -308,10 +315,10 @@ QString pathWithoutBit(const AOIOperand &operand)
     return operand.name + pathBelowName(operand);
 }
 
-void showOverflowBox(bool parameter, AOIValueViews *views)
+void showOverflowBox(bool parameter, const QString &why, AOIValueViews *views)
 {
     platform::MessageBoxRequest box;
-    box.text = QStringLiteral("Failed to modify the tag value.\r\nValue overflow.");
+    box.text = QStringLiteral("Failed to modify the tag value.\r\n") + why;
     box.icon = platform::MsgIcon::Information;
     box.helpFile = QString(platform::help::kRU5000);
     box.helpTopic = parameter ? platform::help::kFailedToModifyTheTagValue.page
@@ -322,5 +329,19 @@ void showOverflowBox(bool parameter, AOIValueViews *views)
 }
 
 } // namespace detail
+
+QString valueFaultLine(const QString &value, const QString &type)
+{
+    const QString t = value.trimmed();
+    if (t.isEmpty())
+        return QStringLiteral("No value is given.");
+    const ReadValue read = readValueText(t, ReadRules{});
+    if (!read.isNumber() || read.conversionError)
+        return QStringLiteral("The value is not a number.");
+    if (type != u"REAL" && read.form == ValueForm::Decimal && std::isfinite(read.value) &&
+        read.value != std::floor(read.value))
+        return QStringLiteral("The value is not a whole number.");
+    return QStringLiteral("Value overflow.");
+}
 
 } // namespace varnholt::aoi

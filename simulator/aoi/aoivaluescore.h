@@ -48,6 +48,8 @@ namespace varnholt::aoi::detail {
 
 [[nodiscard]] QString operandReason(OperandProblem problem, const QString &operand);
 [[nodiscard]] QString overflowReason(const QString &value, const QString &type);
+// value refused as no value of type: the reason and the box's line.
+[[nodiscard]] AOIWrite valueRefused(const QString &value, const QString &type, bool parameter);
 [[nodiscard]] QString unreadableReason(const QString &operand, const QString &stored, const QString &type);
 
 // The operand without a trailing bit number ("D.3" gives "D").
@@ -56,8 +58,9 @@ namespace varnholt::aoi::detail {
 // (".PRE", "[2].PRE").
 [[nodiscard]] QString pathBelowName(const AOIOperand &operand);
 
-// "Failed to modify the tag value." / "Value overflow." with the parameter or
-// local-tag help topic, then the ladder view takes the focus.
-void showOverflowBox(bool parameter, AOIValueViews *views);
+// "Failed to modify the tag value." and the line that says why
+// (valueFaultLine) with the parameter or local-tag help topic, then the
+// ladder view takes the focus.
+void showOverflowBox(bool parameter, const QString &why, AOIValueViews *views);
 
 } // namespace varnholt::aoi::detail

@@ -53,12 +53,13 @@ std::size_t instanceRow(const TextTable<15> &rows, const QString &aoi, const QSt
     return 0;
 }
 
-bool pathHeldElsewhere(const TextTable<15> &rows, const QString &path)
+// The first row of path in any instance; 0 for none.
+std::size_t rowOfPath(const TextTable<15> &rows, const QString &path)
 {
     for (std::size_t r = 1; r < rows.size(); ++r)
         if (rows[r][instfield::Path] == path)
-            return true;
-    return false;
+            return r;
+    return 0;
 }
 
 bool isInstanceOf(const TextTable<23> &props, const QString &aoi, const QString &name)
@@ -122,8 +123,10 @@ InstResolve resolveParameter(const Simulator &sim, const QString &aoi, const QSt
 }
 
 // The one resolver of operands inside one instance: a local tag's row by
-// its path below the instance (L or I.L, with members and subscripts), then
-// a parameter (P, I.P). Nothing outside the instance answers.
+// its path below the instance (L or I.L, with members and subscripts), else
+// the row of that whole path in another instance (J.L), then a parameter
+// (P, I.P). The instance's own rows come first, so an operand of its logic
+// (Tmr.PRE) is never read from an instance tag that bears its first name.
 InstResolve resolveInstance(const Simulator &sim, const QString &aoi, const QString &instance,
                             const QString &indexGot, const QString &text)
 {
@@ -135,7 +138,10 @@ InstResolve resolveInstance(const Simulator &sim, const QString &aoi, const QStr
     const AOIOperand &op = parsed.operand;
     const bool underInstance = op.name + op.index == instance && !op.members.isEmpty();
     const QString path = underInstance ? pathWithoutBit(op) : instance + u'.' + pathWithoutBit(op);
-    if (const std::size_t r = instanceRow(sim.AOIInstanceTags, aoi, instance, path)) {
+    std::size_t row = instanceRow(sim.AOIInstanceTags, aoi, instance, path);
+    if (!row && !underInstance)
+        row = rowOfPath(sim.AOIInstanceTags, pathWithoutBit(op));
+    if (const std::size_t r = row) {
         InstResolve out;
         out.target = {false, r, sim.AOIInstanceTags[r][instfield::DataType], op.bit, {}};
         if (op.bit) {
@@ -145,9 +151,6 @@ InstResolve resolveInstance(const Simulator &sim, const QString &aoi, const QStr
         }
         return out;
     }
-    if (!underInstance && pathHeldElsewhere(sim.AOIInstanceTags, pathWithoutBit(op)))
-        return refuse(Refusal::OtherInstance,
-                      QStringLiteral("%1 belongs to another instance than %2.").arg(pathWithoutBit(op), instance));
     return resolveParameter(sim, aoi, instance, indexGot, op, underInstance);
 }
 
@@ -220,7 +223,7 @@ AOIWrite storeInstanceValue(Simulator &sim, const QString &aoi, const QString &i
                             QStringLiteral("%1 is a %2; its members or elements hold the values.").arg(name, t.type),
                             t.parameter);
     if (!t.bit && holdsValue(t.type) && !valueInType(value, t.type))
-        return writeRefused(Refusal::Overflow, overflowReason(value.trimmed(), t.type), t.parameter);
+        return valueRefused(value, t.type, t.parameter);
     if (t.usage == u"InOut")
         return writeRefused(Refusal::InOut,
                             QStringLiteral("%1 is an InOut parameter; it takes the tag its call passes.").arg(name),
@@ -242,7 +245,7 @@ bool SetTheValInAOIInstanceTags(Simulator &sim, const QString &AOIName, const QS
 {
     const AOIWrite w = storeInstanceValue(sim, AOIName, InstanceName, IndexGot, TagToSet, ValueToSet);
     if (w.refusal == Refusal::Overflow)
-        showOverflowBox(w.parameter, views);
+        showOverflowBox(w.parameter, w.valueFault, views);
     return bool(w);
 }
 

@@ -92,6 +92,9 @@ Repaint repaintOf(const DataContext &context, const RowFacts &row)
     }
     if (!styleEditable(row))
         r.style = kStructured;
+    // Every description may be typed over: in an instance the writer says
+    // that descriptions belong to the definition.
+    r.colours[col::Description] = kWhite;
     return r;
 }
 

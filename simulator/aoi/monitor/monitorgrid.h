@@ -92,7 +92,7 @@ struct RowFacts {
 // highlighted: the Value cell white, except on an InOut item's rows, which
 // read grey "??" unless an instance binds a tag whose live value they show;
 // the Style cell grey "{...}" on a type without a style; the Description
-// cell white in the definition, grey in an instance. Texts it leaves alone are empty optionals.
+// cell white in either context. Texts it leaves alone are empty optionals.
 struct Repaint {
     std::array<int, col::Count> colours{};
     std::optional<QString> value;

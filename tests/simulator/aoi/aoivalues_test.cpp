@@ -89,8 +89,8 @@ TEST_F(AOIDefaults, OneOperandTableForTheDefaultTheTypeAndTheStyle)
         {"Cnt.CU", "1", "BOOL", "Decimal"},
         {"Cnt.PRE.0", "0", "BOOL", "Decimal"},
         {"Cnt.PRE.1", "1", "BOOL", "Decimal"},
-        {"Cnt.CU.0", "", "", ""},            // a BOOL has no bits
-        {"Cnt.XY", "", "", ""},
+        {"Cnt.CU.0", "", "BOOL", "Decimal"}, // no bits to read; typed as a BOOL
+        {"Cnt.XY", "", "BOOL", "Decimal"},
         {"Cnt2.PRE", "20", "DINT", "Decimal"}, // members by name, in any order
         {"Cnt2.ACC", "4", "DINT", "Decimal"},
         {"Count", "8", "DINT", "Decimal"},
@@ -117,7 +117,8 @@ TEST_F(AOIDefaults, OneOperandTableForTheDefaultTheTypeAndTheStyle)
         {"Count[1]", "", "", ""},
         {"Delay.PRE", "5000", "DINT", "Decimal"},
         {"Delay.PRE.3", "1", "BOOL", "Decimal"},
-        {"Delay", "", "TIMER", "Decimal"},
+        {"Delay", "", "BOOL", "Decimal"},   // the timer itself is typed as a BOOL
+        {"Ctl", "", "BOOL", "Decimal"},
         {"Delays[2].PRE", "700", "DINT", "Decimal"},
         {"Delays.PRE", "", "", ""},
         {"Ctl.LEN", "10", "DINT", "Decimal"},
@@ -126,8 +127,8 @@ TEST_F(AOIDefaults, OneOperandTableForTheDefaultTheTypeAndTheStyle)
         {"Both", "2", "DINT", "Decimal"},    // a local tag wins over a parameter
         {"E", "??", "DINT", "Decimal"},
         {"TP", "??", "TIMER", "Decimal"},
-        {"TP.PRE", "??", "DINT", "Decimal"},
-        {"TP.XY", "", "", ""},
+        {"TP.PRE", "??", "TIMER", "Decimal"}, // below a parameter: the parameter's type
+        {"TP.XY", "", "TIMER", "Decimal"},
         {"R", "1.5", "REAL", "Float"},
         {"R.3", "", "", ""},                 // a REAL has no bits
         {"Speed.3", "", "", ""},
@@ -147,6 +148,9 @@ TEST_F(AOIDefaults, OneOperandTableForTheDefaultTheTypeAndTheStyle)
         EXPECT_EQ(LookUpAOIDT(t, kValve, op), QString::fromLatin1(c.type));
         EXPECT_EQ(LookupAOIStyle(t, kValve, op), QString::fromLatin1(c.style));
     }
+    // What the monitor grid lists keeps the structure's own type.
+    EXPECT_EQ(operandType(t, kValve, QStringLiteral("Delay")).dataType, QStringLiteral("TIMER"));
+    EXPECT_FALSE(operandType(t, kValve, QStringLiteral("Cnt.XY")));
     EXPECT_EQ(LookUpValInAOITags(t, QStringLiteral("Pump"), QStringLiteral("Count")), QStringLiteral("999"));
     EXPECT_EQ(LookUpValInAOITags(t, QString(), QStringLiteral("Count")), QString());
     EXPECT_EQ(LookUpValInAOITags(t, QStringLiteral("Tank"), QStringLiteral("Count")), QString());
@@ -164,7 +168,8 @@ TEST_F(AOIDefaults, RefusalsSayWhy)
               QStringLiteral("Missing is neither a local tag nor a parameter of Valve."));
 }
 
-// Sets through the refusal box: what is stored, and the box with its topic.
+// Sets through the refusal box: what is stored, and the box with its topic
+// and the reason the value is refused.
 TEST_F(AOIDefaults, SetsAreCheckedInTheTypeOfTheRowTheyGoTo)
 {
     struct Case {
@@ -172,24 +177,30 @@ TEST_F(AOIDefaults, SetsAreCheckedInTheTypeOfTheRowTheyGoTo)
         bool stored;
         const char *after; // the default read back (operand as given)
         const char *topic; // a refusal box and its topic; nullptr: no box
+        const char *why = ""; // the box's second line
     };
+    const char *over = "Value overflow.", *noNumber = "The value is not a number.",
+               *notWhole = "The value is not a whole number.";
     const Case cases[] = {
-        {"SI", "200", false, "-1", "local"},
-        {"SI", "16#FFFF", false, "-1", "local"},
-        {"SI", "abc", false, "-1", "local"},
-        {"SI", "1.5", false, "-1", "local"},
-        {"SI", "", false, "-1", "local"},
+        {"SI", "200", false, "-1", "local", over},
+        {"SI", "16#FFFF", false, "-1", "local", over},
+        {"SI", "abc", false, "-1", "local", noNumber},
+        {"SI", "12abc", false, "-1", "local", noNumber},
+        {"SI", "1.5", false, "-1", "local", notWhole},
+        {"SI", "", false, "-1", "local", "No value is given."},
         {"SI", "-128", true, "-128", nullptr},
         {"SI", "16#80", true, "16#80", nullptr},
-        {"Flag", "2", false, "0", "local"},
-        {"Flag", "-1", false, "0", "local"},
+        {"Flag", "2", false, "0", "local", over},
+        {"Flag", "-1", false, "0", "local", over},
+        {"Flag", "0.5", false, "0", "local", notWhole},
         {"Flag", "1", true, "1", nullptr},
-        {"Speed", "1E39", false, "1.5", "local"},
+        {"Speed", "1E39", false, "1.5", "local", over},
         {"Speed", "2.5", true, "2.5", nullptr},
-        {"S", "200", false, "5", "parameter"},
+        {"S", "200", false, "5", "parameter", over},
         {"S", "-5", true, "-5", nullptr},
-        {"R", "x", false, "1.5", "parameter"},
-        {"Count", " 16#FF ", true, "16#FF", nullptr},
+        {"R", "x", false, "1.5", "parameter", noNumber},
+        {"Count", " 16#FF ", true, " 16#FF ", nullptr}, // kept as handed in
+        {"S", " 7", true, " 7", nullptr},
         {"Cnt.PRE", "500", true, "500", nullptr},
         {"Cnt2.ACC", "9", true, "9", nullptr},
         {"Delays[2].PRE", "800", true, "800", nullptr},
@@ -209,7 +220,8 @@ TEST_F(AOIDefaults, SetsAreCheckedInTheTypeOfTheRowTheyGoTo)
         SCOPED_TRACE(std::string(c.operand) + " := " + c.value);
         t = valveTables();
         if (c.topic)
-            dialogs.expectBox(QStringLiteral("Varnholt"), kBox);
+            dialogs.expectBox(QStringLiteral("Varnholt"),
+                              QStringLiteral("Failed to modify the tag value.\r\n") + QString::fromLatin1(c.why));
         const QString op = QString::fromLatin1(c.operand);
         EXPECT_EQ(SetTheValInAOITags(t, kValve, op, QString::fromLatin1(c.value)), c.stored);
         EXPECT_EQ(LookUpValInAOITags(t, kValve, op), QString::fromLatin1(c.after));
@@ -222,6 +234,11 @@ TEST_F(AOIDefaults, SetsAreCheckedInTheTypeOfTheRowTheyGoTo)
         }
         dialogs.verifyAllShown();
     }
+    // A default kept with its blanks still reads as its value's bits.
+    t = valveTables();
+    ASSERT_TRUE(SetTheValInAOITags(t, kValve, QStringLiteral("Count"), QStringLiteral(" 16#FF ")));
+    EXPECT_EQ(LookUpValInAOITags(t, kValve, QStringLiteral("Count.7")), QStringLiteral("1"));
+    EXPECT_EQ(LookUpValInAOITags(t, kValve, QStringLiteral("Count.8")), QStringLiteral("0"));
     // The element set wrote the element's own row, not the next one.
     t = valveTables();
     ASSERT_TRUE(SetTheValInAOITags(t, kValve, QStringLiteral("Table[2]"), QStringLiteral("5")));
@@ -407,7 +424,7 @@ TEST_F(AOIInstanceValues, OneOperandTableForTheLookup)
         {"I", "I.D.3", "1"},  {"I", "I.D", "12"},   {"I", "D", "12"},     {"I", "D.3", "1"},
         {"I", "D(C)", "12"},  {"I", "5", ""},       {"I", "1.5", ""},     {"I", "I.D.300", ""},
         {"I", "I.D.40", ""},  {"I", "I.L", "4"},    {"I", "L", "4"},      {"I", "I.L.2", "1"},
-        {"I", "J.L", ""},     {"J", "J.L", "9"},    {"J", "D", "99"},     {"J", "I.D", ""},
+        {"I", "J.L", "9"},    {"J", "J.L", "9"},    {"J", "D", "99"},     {"J", "I.D", ""},
         {"I[2]", "I[2].P", "33"}, {"I", "I[2].P", ""}, {"I[2]", "L", "6"}, {"I", "P", ""},
         {"I", "I.T.PRE", "500"}, {"I", "T.PRE", "500"}, {"I", "I.T", ""},   {"I", "I.T.PRE.2", "1"},
         {"I", "I.T.DN.0", ""}, {"I", "I.Arr[0]", "1"}, {"I", "I.Arr[1]", "2"}, {"I", "Arr[2]", "3"},
@@ -419,8 +436,12 @@ TEST_F(AOIInstanceValues, OneOperandTableForTheLookup)
         SCOPED_TRACE(std::string(c.instance) + ": " + c.operand);
         EXPECT_EQ(look(QString::fromLatin1(c.instance), c.operand), QString::fromLatin1(c.value));
     }
-    EXPECT_EQ(instanceValue(sim, kValve, QStringLiteral("I"), QStringLiteral("J.L"), QString()).refusal,
-              Refusal::OtherInstance);
+    // Another instance's path reaches its row; the instance's own rows
+    // come first for an operand that is also another instance's path.
+    inst(sim, QStringLiteral("T"), QStringLiteral("T.PRE"), QStringLiteral("DINT"), QStringLiteral("77"), true);
+    sim.AOIInstanceTags.push_back({});
+    EXPECT_EQ(look(QStringLiteral("I"), "T.PRE"), QStringLiteral("500"));
+    EXPECT_EQ(look(QStringLiteral("J"), "T.PRE"), QStringLiteral("77"));
     EXPECT_EQ(LookUpValInAOIInstanceTags(sim, kValve, QString(), QStringLiteral("D"), QString()), QString());
     EXPECT_EQ(LookUpValInAOIInstanceTags(sim, QStringLiteral("Pump"), QStringLiteral("I"), QStringLiteral("D"), QString()),
               QString());
@@ -433,12 +454,16 @@ TEST_F(AOIInstanceValues, SetsReachOnlyTheGivenInstanceAndTheRowTheyName)
         bool stored;
         const char *readBack, *after;
         const char *topic;
+        const char *why = "Value overflow."; // the box's second line
     };
     const Case cases[] = {
         {"L", "7", true, "I.L", "7", nullptr},
         {"I.L", "8", true, "I.L", "8", nullptr},
         {"I.L.0", "1", true, "I.L", "5", nullptr},
-        {"J.L", "1", false, "J.L", "9", nullptr},
+        {"J.L", "1", true, "J.L", "1", nullptr},
+        {"I.L", "abc", false, "I.L", "4", "local", "The value is not a number."},
+        {"L", "", false, "I.L", "4", "local", "No value is given."},
+        {"D", "2.5", false, "D", "12", "parameter", "The value is not a whole number."},
         {"I.T", "5", false, "I.T", "", nullptr},
         {"I.T.PRE", "600", true, "I.T.PRE", "600", nullptr},
         {"I.Arr[1]", "9", true, "I.Arr[1]", "9", nullptr},
@@ -463,7 +488,8 @@ TEST_F(AOIInstanceValues, SetsReachOnlyTheGivenInstanceAndTheRowTheyName)
         SCOPED_TRACE(std::string(c.operand) + " := " + c.value);
         SetUp();
         if (c.topic)
-            dialogs.expectBox(QStringLiteral("Varnholt"), kBox);
+            dialogs.expectBox(QStringLiteral("Varnholt"),
+                              QStringLiteral("Failed to modify the tag value.\r\n") + QString::fromLatin1(c.why));
         EXPECT_EQ(SetTheValInAOIInstanceTags(sim, kValve, QStringLiteral("I"), QString(),
                                              QString::fromLatin1(c.operand), QString::fromLatin1(c.value)),
                   c.stored);

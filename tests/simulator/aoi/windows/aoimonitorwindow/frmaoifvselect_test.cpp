@@ -235,9 +235,30 @@ TEST_F(MonitorSelectionTest, APressRepaintsValueStyleAndDescriptionByTheRepaintR
                           {"Ref", col::Value, kWhite, "31"},
                           {"Cnt", col::Value, kGrey, "??"},
                           {"Tmr", col::Value, kWhite, "{...}"},
-                          {"Speed", col::Description, kGrey, nullptr},
+                          {"Speed", col::Description, kWhite, nullptr},
                           {"EnableIn", col::Value, kWhite, nullptr},
                       });
+
+    // The white Description of an instance opens its box on a press; a
+    // text typed there is refused with the reason and the description kept.
+    std::size_t speedPar = 0;
+    for (std::size_t r = 1; r < sim.Types.AOIPars.size(); ++r)
+        if (sim.Types.AOIPars[r][parfield::Name] == u"Speed")
+            speedPar = r;
+    ASSERT_NE(speedPar, 0u);
+    const QString before = sim.Types.AOIPars[speedPar][parfield::Description];
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.expectBox(platform::kAppTitle, QStringLiteral("Descriptions are changed in the definition of Mixer."));
+    click(rowOf("Speed"), col::Description);
+    QPlainTextEdit *box = nullptr;
+    for (QPlainTextEdit *e : window.findChildren<QPlainTextEdit *>())
+        if (e->isVisible())
+            box = e;
+    ASSERT_NE(box, nullptr) << "the description box opens";
+    QTest::keyClicks(box, QStringLiteral("x"));
+    click(rowOf("Start"), col::Usage);
+    dialogs.verifyAllShown();
+    EXPECT_EQ(sim.Types.AOIPars[speedPar][parfield::Description], before);
 }
 
 TEST_F(MonitorSelectionTest, DragFromARowHeaderSelectsABlockAndScrollsAtTheBottom)
