@@ -1440,6 +1440,14 @@ ReadStatus readTag(TagReader &r, const Node &tag, Node &taken, Counted &&counted
                 notes->tell(QStringLiteral("A Tag%1 has no name; it is left out.")
                                 .arg(place.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(place)));
             }
+        } else if (notes && (tag.kind() == NodeKind::Element || tag.kind() == NodeKind::Text
+                             || tag.kind() == NodeKind::CData)) {
+            // Nothing of the file is left out without a word.
+            const QString place = notes->placeOf(tag);
+            notes->tell(QStringLiteral("%1%2 among the tags is no Tag; it is left out.")
+                            .arg(tag.kind() == NodeKind::Element ? QStringLiteral("The element '%1'").arg(tag.name())
+                                                                 : QStringLiteral("Text"),
+                                 place.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(place)));
         }
         ++cur;
         staging.TagData.resize(cur + 1);

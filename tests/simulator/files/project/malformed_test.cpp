@@ -188,7 +188,8 @@ TEST(MalformedFiles, NamelessTagsAndOtherElementsTakeEmptyRecords)
 {
     testsupport::ScriptedDialogs dialogs;
     dialogs.expectBoxContaining(QStringLiteral("Varnholt"),
-                                QStringLiteral("A Tag (line 9, column 1) has no name; it is left out."));
+                                QStringLiteral("A Tag (line 9, column 1) has no name; it is left out.\nThe element "
+                                               "'Note' (line 10, column 1) among the tags is no Tag; it is left out."));
     ProjectReadFixture f;
     ASSERT_TRUE(f.open(malformed("comments_and_nameless_tags.V5X")));
     const StagingRecords &s = f.sim.TagStaging;
