@@ -176,6 +176,9 @@ ReadStatus readSections(ProjectReadContext &ctx, const Node &controller, const p
         if (isWriterSection(name))
             after = name;
     }
+    // The tag records as the tag database takes them: the reader kept
+    // every Tags child and every data text as the file gives them.
+    PassOverUnreadRecords(sim.TagStaging);
     // Rungs whose instructions lack operands they take are kept as read,
     // every definition known by now, and told (a read that only compares
     // tells nothing, and the rungs it compares are kept as read alike).

@@ -549,11 +549,12 @@ void readData(StagingRecords &s, std::size_t &cur, std::size_t tagRecord, const 
     const TagDataRecord &t = s.TagData[tagRecord];
     const bool array = !t.Dimensions.trimmed().isEmpty() && t.Dimensions.trimmed() != u"0";
     if (first.kind() == NodeKind::CData) {
-        // The data as text (the L5K form): a single atomic value's text is
-        // its value; an array's or a structure's text is not read, its
-        // decorated data gives its values (DoTags tells a tag without).
-        if (!array && isAtomicTypeName(t.DataType))
-            u.Value = data.text();
+        // The data as text (an L5K value, a string's quoted text) is the
+        // record's value as the file gives it, whatever the tag's type; the
+        // open runs it for a single atomic tag only (PassOverUnreadRecords:
+        // an array's or a structure's values come from its decorated data,
+        // and DoTags tells a tag without).
+        u.Value = data.text();
         return;
     }
     if (first.kind() != NodeKind::Element)
@@ -1423,16 +1424,36 @@ ReadStatus readTag(TagReader &r, const Node &tag, Node &taken, Counted &&counted
     OpenNotes *notes = r.notes;
     SharedTexts &shared = r.shared;
     RecordMemberKeys &memberKeys = r.memberKeys;
-    // Only a named Tag makes a record: anything else would hang the
-    // member records that follow on the wrong tag.
-    if (!isNamed(tag, u"TAG"))
-        return {};
-    if (attributeBytes(tag, "Name").isEmpty()) {
-        if (notes) {
+    // Every child node of the section takes one record, in its place. Only
+    // a named Tag has its data read: the member records of anything else
+    // would be hung on the tag before it. A Tag without a name keeps its
+    // scope and attributes; the open passes over its record (told here).
+    const bool tagElement = tag.kind() == NodeKind::Element && isNamed(tag, u"TAG");
+    if (!tagElement || attributeBytes(tag, "Name").isEmpty()) {
+        staging.TagData[cur] = {};
+        staging.TagData2[cur] = {};
+        if (tagElement) {
+            staging.TagData2[cur].Scope = scope;
+            readTagAttributes(staging.TagData[cur], tag, shared);
+            if (notes) {
+                const QString place = notes->placeOf(tag);
+                notes->tell(QStringLiteral("A Tag%1 has no name; it is left out.")
+                                .arg(place.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(place)));
+            }
+        } else if (notes && (tag.kind() == NodeKind::Element || tag.kind() == NodeKind::Text
+                             || tag.kind() == NodeKind::CData)) {
+            // Nothing of the file is left out without a word.
             const QString place = notes->placeOf(tag);
-            notes->tell(QStringLiteral("A Tag%1 has no name; it is left out.")
-                            .arg(place.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(place)));
+            notes->tell(QStringLiteral("%1%2 among the tags is no Tag; it is left out.")
+                            .arg(tag.kind() == NodeKind::Element ? QStringLiteral("The element '%1'").arg(tag.name())
+                                                                 : QStringLiteral("Text"),
+                                 place.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(place)));
         }
+        ++cur;
+        staging.TagData.resize(cur + 1);
+        staging.TagData2.resize(cur + 1);
+        staging.TagData[cur] = {};
+        staging.TagData2[cur] = {};
         return {};
     }
     const std::size_t first = cur;
@@ -1711,17 +1732,11 @@ ReadStatus readTags(StagingRecords &staging, const Node &tags, const QString &sc
 {
     if (staging.size() == 1)
         staging.grow(); // record 0 is never a tag
-    // A section without a Tag (the Tags of a program that has none) makes
-    // no record: the tags of the sections before it are not counted again
+    // A section without a child node (the Tags of a program that has none)
+    // makes no record: the tags of the sections before it are not counted again
     // for it, which for a project of many programs would count every tag
     // once per program.
-    const auto holdsTag = [&] {
-        for (const Node &tag : elementsOf(tags))
-            if (isNamed(tag, u"TAG"))
-                return true;
-        return false;
-    };
-    if (!holdsTag())
+    if (!tags.firstChild())
         return {};
     // The tags of the sections read so far; the types of structured tags
     // are sized once every section is read (readSections), these are the
@@ -1736,7 +1751,9 @@ ReadStatus readTags(StagingRecords &staging, const Node &tags, const QString &sc
     std::int64_t savedBytes = 0;
     for (std::size_t r = 1; r < staging.upperBound(); ++r)
         savedBytes = std::min(kMaxCountedBytes, savedBytes + countedSaved(staging.TagData[r], saved));
-    const std::vector<Node> elements = elementChildren(tags);
+    std::vector<Node> elements;
+    for (Node c = tags.firstChild(); c; c = c.nextSibling())
+        elements.push_back(c);
     const bool dropRead = notes && notes->comparesOnly();
     if (parts > 1 && (!notes || dropRead)
         && (!notes || std::none_of(elements.begin(), elements.end(), [](const Node &tag) {

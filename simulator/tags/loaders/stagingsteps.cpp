@@ -34,7 +34,33 @@ constexpr IoRecord kIoRecords[] = {
     {"", "", "Ch3Data", "REAL", "Float", "0.0"},
 };
 
+bool isAtomicType(const QString &type)
+{
+    return type == u"BOOL" || type == u"SINT" || type == u"INT" || type == u"DINT" || type == u"REAL";
+}
+
 } // namespace
+
+void PassOverUnreadRecords(StagingRecords &staging)
+{
+    const std::size_t count = staging.readable();
+    for (std::size_t r = 1; r < count; ++r) {
+        TagDataRecord &t = staging.TagData[r];
+        TagData2Record &u = staging.TagData2[r];
+        // Only a tag's own record carries a scope (the module tags' records
+        // aside, which name their member).
+        if (t.Name.isEmpty()) {
+            if (!u.Scope.isEmpty() && t.Depth.isEmpty() && u.MemberName.isEmpty()) {
+                t = {};
+                u = {};
+            }
+            continue;
+        }
+        const bool array = !t.Dimensions.trimmed().isEmpty();
+        if ((array || !isAtomicType(t.DataType)) && !u.Value.isEmpty() && u.Value != kStructValue)
+            u.Value.clear();
+    }
+}
 
 void IOTags(StagingRecords &staging)
 {

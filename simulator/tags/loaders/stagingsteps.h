@@ -10,6 +10,14 @@
 
 namespace varnholt {
 
+// Makes the tag records of a freshly read project what the tag database
+// takes: the record of a Tag without a name is emptied (no tag is made of
+// it; the reader told it), and the value text of an array or of a tag of a
+// type that is not BOOL, SINT, INT, DINT or REAL (its L5K text) is dropped,
+// since its values come from its decorated data or are its type's defaults.
+// Member and element records are not touched.
+void PassOverUnreadRecords(StagingRecords &staging);
+
 // Appends the fourteen records of the fixed chassis I/O module tags, into the
 // spare record and after it, leaving a new spare at the end.
 void IOTags(StagingRecords &staging);

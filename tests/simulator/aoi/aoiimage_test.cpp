@@ -415,6 +415,25 @@ TEST(InstanceImage, EachTagTakesOnlyItsOwnRows)
     EXPECT_EQ(text(HandleUDTInstance(t, r.tags, pRow)), "10 00 00 00");
 }
 
+// An empty BOOL or DINT value of an instance images as 0, and its row keeps
+// what it holds: the save that builds the image only reads the instance.
+TEST(InstanceImage, EmptyValuesImageAsZeroAndStayEmpty)
+{
+    TypeTables t;
+    defineAOI(t, "A", {par("A", "Speed", "DINT", "5"), par("A", "Flag", "BOOL", "1")});
+    Records r;
+    r.add(t, "A", "Empty", {{"Speed", ""}, {"Flag", ""}});
+    r.add(t, "A", "Zero", {{"Speed", "0"}, {"Flag", "0"}});
+    const auto before = r.props;
+    const std::optional<ImageResult> empty = CalcBytesInstance(t, r.props, r.tags, u"A"_qs, u"Empty"_qs);
+    const std::optional<ImageResult> zero = CalcBytesInstance(t, r.props, r.tags, u"A"_qs, u"Zero"_qs);
+    ASSERT_TRUE(empty.has_value() && zero.has_value());
+    EXPECT_TRUE(empty->ok());
+    EXPECT_EQ(text(*empty), text(*zero));
+    for (std::size_t i = 1; i < r.props.size(); ++i)
+        EXPECT_EQ(r.props[i], before[i]) << i;
+}
+
 // An instance keeps its definition's layout for a structured parameter,
 // whatever records lie below it: a data type parameter adds no bytes and
 // leaves the size undetermined (the image is still built), an

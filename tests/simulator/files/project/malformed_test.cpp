@@ -181,25 +181,42 @@ TEST(MalformedFiles, DuplicatedSectionsAreReadTwice)
     EXPECT_EQ(f.sim.TaskData[0][taskfield::Name], u"NewTask");
 }
 
-TEST(MalformedFiles, CommentsAndNamelessTagsMakeNoRecords)
+// Every element of a Tags section takes its place among the records; what
+// is no named Tag makes no tag and hangs nothing on the tag before it. (The
+// parser keeps no comments.)
+TEST(MalformedFiles, NamelessTagsAndOtherElementsTakeEmptyRecords)
 {
     testsupport::ScriptedDialogs dialogs;
     dialogs.expectBoxContaining(QStringLiteral("Varnholt"),
-                                QStringLiteral("A Tag (line 9, column 1) has no name; it is left out."));
+                                QStringLiteral("A Tag (line 9, column 1) has no name; it is left out.\nThe element "
+                                               "'Note' (line 10, column 1) among the tags is no Tag; it is left out."));
     ProjectReadFixture f;
     ASSERT_TRUE(f.open(malformed("comments_and_nameless_tags.V5X")));
     const StagingRecords &s = f.sim.TagStaging;
+    // The Tag without a name and the Note: empty records.
+    for (const std::size_t r : {2u, 3u}) {
+        SCOPED_TRACE(r);
+        EXPECT_TRUE(s.TagData[r].Name.isEmpty() && s.TagData[r].DataType.isEmpty() && s.TagData[r].Depth.isEmpty());
+        EXPECT_TRUE(s.TagData2[r].Scope.isEmpty() && s.TagData2[r].Value.isEmpty());
+    }
     EXPECT_EQ(s.TagData[1].Name, u"First");
-    EXPECT_EQ(s.TagData[2].Name, u"Pos");
-    EXPECT_EQ(s.TagData2[3].MemberName, u"LEN");
-    EXPECT_EQ(s.TagData2[4].MemberName, u"POS");
-    // The CONTROL's eight members the file leaves out open as their defaults,
-    // then the module tags follow at once.
-    EXPECT_EQ(s.TagData2[12].MemberName, u"FD");
-    EXPECT_EQ(s.TagData2[12].Value, u"0");
-    EXPECT_EQ(s.TagData[13].Name, u"Local:1:I");
+    EXPECT_EQ(s.TagData[4].Name, u"Pos");
+    EXPECT_EQ(s.TagData2[5].MemberName, u"LEN");
+    EXPECT_EQ(s.TagData2[6].MemberName, u"POS");
+    // The CONTROL's eight members the file leaves out open as their defaults.
+    EXPECT_EQ(s.TagData2[14].MemberName, u"FD");
+    EXPECT_EQ(s.TagData2[14].Value, u"0");
+    // A TIMER given as L5K text only holds its defaults (the text is not
+    // read for a structure, and the open tells it); the module tags follow.
+    EXPECT_EQ(s.TagData[15].Name, u"Clock");
+    EXPECT_EQ(s.TagData2[15].DataFormat, u"L5K");
+    EXPECT_TRUE(s.TagData2[15].Value.isEmpty());
+    EXPECT_EQ(s.TagData[21].Name, u"Local:1:I");
+    EXPECT_EQ(f.values.value(QStringLiteral("DINT"), kControllerScope, QStringLiteral("First")), u"1");
     const auto &pos = f.values.Records[K(kControllerScope, QStringLiteral("Pos"))];
     EXPECT_EQ(pos.members.at(QStringLiteral("LEN")), u"4");
+    const auto &clock = f.values.Records[K(kControllerScope, QStringLiteral("Clock"))];
+    EXPECT_EQ(clock.members.at(QStringLiteral("PRE")), u"0");
 }
 
 TEST(MalformedFiles, UnloadedComponentsAreKeptAsReadWithoutAMessage)

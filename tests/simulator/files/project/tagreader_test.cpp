@@ -86,6 +86,32 @@ TEST(TagReader, RecurringTextsAreHeldOnceAndChangedAlone)
     EXPECT_EQ(s.TagData2[6].MemberName, u"XN");
 }
 
+// Every element of a section takes one record in its place; a Tag without
+// a name keeps its scope and attributes, any other element takes an empty
+// record, and neither has its data read. (The parser keeps no comments.)
+TEST(TagReader, EveryElementTakesARecord)
+{
+    const StagingRecords s = readTags(QStringLiteral(
+        "<Tags><Tag DataType='DINT' Radix='Hex'><Data Format='Decorated'>"
+        "<Structure DataType='Pos'><DataValueMember Name='X' DataType='DINT' Value='1'/></Structure></Data></Tag>"
+        "<Other><Description><![CDATA[x]]></Description></Other><Tag Name='A' DataType='DINT'/></Tags>"),
+        QStringLiteral("MainProgram"));
+    ASSERT_EQ(s.size(), 5u);
+    EXPECT_TRUE(s.TagData[1].Name.isEmpty());
+    EXPECT_EQ(s.TagData[1].DataType, u"DINT");
+    EXPECT_EQ(s.TagData[1].Radix, u"Hex");
+    EXPECT_EQ(s.TagData2[1].Scope, u"MainProgram");
+    EXPECT_TRUE(s.TagData2[1].MemberName.isEmpty() && s.TagData[1].Depth.isEmpty());
+    EXPECT_TRUE(s.TagData[2].Description.isEmpty() && s.TagData2[2].Scope.isEmpty());
+    EXPECT_EQ(s.TagData[3].Name, u"A");
+    EXPECT_TRUE(s.TagData[4].Name.isEmpty());
+
+    // A section of another element alone still takes its record; one
+    // without a child node takes none.
+    EXPECT_EQ(readTags(QStringLiteral("<Tags><Other/></Tags>")).size(), 3u);
+    EXPECT_EQ(readTags(QStringLiteral("<Tags Use='Context'></Tags>")).size(), 2u);
+}
+
 TEST(TagReader, TagAttributesAreExactOtherNamesAnyCase)
 {
     const StagingRecords s = readTags(QStringLiteral(
@@ -112,22 +138,25 @@ TEST(TagReader, DataForms)
 {
     struct Case {
         const char *name;
+        const char *type;
         const char *data;
         const char *format, *length, *value;
     } cases[] = {
-        {"no attributes", "<Data>01 00 00 00</Data>", "", "", "0"},
-        {"string", "<Data Format='String' Length='5'><![CDATA['Hello']]></Data>", "String", "5", "'Hello'"},
-        {"plain text value", "<Data Format='String' Length='5'>'Hello'</Data>", "String", "5", "0"},
-        {"message", "<Data Format='Message'><MessageParameters MessageType='CIP'/></Data>", "Message", "", "0"},
-        {"attributes, no child", "<Data Format='L5K'/>", "L5K", "", "0"},
-        {"L5K then Decorated",
+        {"no attributes", "DINT", "<Data>01 00 00 00</Data>", "", "", "0"},
+        {"string", "DINT", "<Data Format='String' Length='5'><![CDATA['Hello']]></Data>", "String", "5", "'Hello'"},
+        {"string of a string type", "STRING", "<Data Format='String' Length='5'><![CDATA['Hello']]></Data>", "String",
+         "5", "'Hello'"},
+        {"plain text value", "DINT", "<Data Format='String' Length='5'>'Hello'</Data>", "String", "5", "0"},
+        {"message", "DINT", "<Data Format='Message'><MessageParameters MessageType='CIP'/></Data>", "Message", "", "0"},
+        {"attributes, no child", "DINT", "<Data Format='L5K'/>", "L5K", "", "0"},
+        {"L5K then Decorated", "DINT",
          "<Data Format='L5K'><![CDATA[12]]></Data><Data Format='Decorated'><DataValue DataType='DINT' Value='12'/></Data>",
          "Decorated", "", "12"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const StagingRecords s =
-            readTags(QStringLiteral("<Tags><Tag Name='T' DataType='DINT'>") + QLatin1String(c.data) + QStringLiteral("</Tag></Tags>"));
+        const StagingRecords s = readTags(QStringLiteral("<Tags><Tag Name='T' DataType='%1'>").arg(QLatin1String(c.type))
+                                          + QLatin1String(c.data) + QStringLiteral("</Tag></Tags>"));
         ASSERT_EQ(s.size(), 3u);
         EXPECT_EQ(s.TagData2[1].DataFormat, QLatin1String(c.format));
         EXPECT_EQ(s.TagData2[1].DataLength, QLatin1String(c.length));

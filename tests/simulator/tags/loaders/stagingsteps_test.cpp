@@ -30,6 +30,48 @@ TEST(IOTags, FillsTheSpareRecordAndLeavesANewOne)
     EXPECT_TRUE(s.TagData2[15].Scope.isEmpty());
 }
 
+// The reader keeps every Tags child and every data text; the tag database
+// takes a named tag only, and a text value only of a single atomic tag.
+TEST(PassOverUnreadRecords, EmptiesNamelessTagsAndDropsTextOfArraysAndStructures)
+{
+    StagingRecords s;
+    const auto add = [&](const QString &name, const QString &type, const QString &dims, const QString &value) {
+        const std::size_t r = s.grow();
+        s.TagData[r].Name = name;
+        s.TagData[r].DataType = type;
+        s.TagData[r].Dimensions = dims;
+        s.TagData2[r].Value = value;
+        s.TagData2[r].Scope = kControllerScope;
+        return r;
+    };
+    const std::size_t nameless = add(QString(), QStringLiteral("DINT"), QString(), QStringLiteral("9"));
+    const std::size_t atomic = add(QStringLiteral("A"), QStringLiteral("DINT"), QString(), QStringLiteral("12"));
+    const std::size_t timer = add(QStringLiteral("T"), QStringLiteral("TIMER"), QString(), QStringLiteral("[0,1000,0]"));
+    const std::size_t member = s.grow();
+    s.TagData[member].Depth = QStringLiteral("UDTMember2");
+    s.TagData2[member].MemberName = QStringLiteral("PRE");
+    s.TagData2[member].Value = QStringLiteral("1000");
+    const std::size_t array = add(QStringLiteral("Arr"), QStringLiteral("DINT"), QStringLiteral("3"), QStringLiteral("[1,2,3]"));
+    const std::size_t text = add(QStringLiteral("S"), QStringLiteral("STRING"), QString(), QStringLiteral("'Hello'"));
+    const std::size_t mark = add(QStringLiteral("P"), QStringLiteral("Pos"), QString(), kStructValue);
+    s.grow();
+    IOTags(s);
+    const std::size_t io = s.upperBound() - 14; // the module tags, Local:1:I first
+
+    PassOverUnreadRecords(s);
+    EXPECT_TRUE(s.TagData[nameless].DataType.isEmpty() && s.TagData2[nameless].Scope.isEmpty()
+                && s.TagData2[nameless].Value.isEmpty());
+    EXPECT_EQ(s.TagData2[atomic].Value, u"12");
+    EXPECT_TRUE(s.TagData2[timer].Value.isEmpty());
+    EXPECT_EQ(s.TagData[timer].DataType, u"TIMER");
+    EXPECT_EQ(s.TagData2[member].Value, u"1000");
+    EXPECT_TRUE(s.TagData2[array].Value.isEmpty());
+    EXPECT_TRUE(s.TagData2[text].Value.isEmpty());
+    EXPECT_EQ(s.TagData2[mark].Value, kStructValue);
+    for (std::size_t r = io; r < io + 14; ++r)
+        EXPECT_EQ(s.TagData2[r].Scope, kControllerScope) << r;
+    EXPECT_EQ(s.TagData2[io + 7].MemberName, u"Ch1Data");
+}
 
 } // namespace
 } // namespace varnholt
