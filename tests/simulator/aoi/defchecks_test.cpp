@@ -208,6 +208,7 @@ TEST(DefinitionChecks, Defaults)
         {"Input", "BOOL", "2", {"BOOL 2", false, overflow, kTopicType}},
         {"Input", "BOOL", "-5", {"negative BOOL", false, overflow, kTopicType}},
         {"Input", "BOOL", "0-#.x", {"BOOL that is no number", false, noValue, kTopicType}},
+        {"Input", "BOOL", "true", {"BOOL written as a word", false, noValue, kTopicType}},
         // Mended: a BOOL in decimal is 0 or 1 as written, not "01" stored beside a 1.
         {"Input", "BOOL", "0", {"BOOL 0", true, {}, {}}},
         {"Input", "BOOL", "01", {"BOOL 01", false, notBool, kTopicType}},

@@ -848,6 +848,45 @@ TEST_F(DataTypeEditorWindow, RowHeadersSelectAndTheButtonsMove)
     EXPECT_FALSE(window->cmdMoveDn->isEnabled());
 }
 
+// A new order made by Move Up or Move Down is an edit like any other: the
+// close box and Cancel ask before it is dropped, and Yes stores it.
+TEST_F(DataTypeEditorWindow, ARowMovedByTheButtonsIsNotDroppedAtTheClose)
+{
+    ASSERT_TRUE(window->GetUDTProps("Motor"));
+    platform::FlexGrid &g = *window->MSFlexGrid1;
+    const auto pressHeader = [&g](int row) {
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, QPoint(5, g.RowPos(row) / 15 + 5));
+    };
+    const auto storedNames = [this] {
+        QStringList out;
+        const auto &t = sim.Types.UDTData;
+        std::size_t i = 1;
+        while (i < t.size() && t[i][udtfield::Name] != u"Motor")
+            ++i;
+        for (++i; i < t.size() && t[i][udtfield::Name].isEmpty(); ++i)
+            out << t[i][udtfield::MemberName];
+        return out;
+    };
+    ASSERT_FALSE(window->cmdApply->isEnabled());
+    pressHeader(3);
+    QTest::mouseClick(window->cmdMoveDn, Qt::LeftButton);
+    EXPECT_EQ(g.TextMatrix(4, 1), "Delay");
+    EXPECT_TRUE(window->cmdApply->isEnabled());
+
+    dialogs.expectBox("Varnholt", kApplyQuestion, platform::MsgButtons::YesNoCancel, platform::MsgIcon::Question,
+                      MsgAnswer::Cancel);
+    QTest::mouseClick(window->cmdCancel, Qt::LeftButton);
+    dialogs.verifyAllShown();
+    ASSERT_TRUE(forms.isLoaded(*window)) << "the new order is not dropped without a word";
+    EXPECT_EQ(g.TextMatrix(3, 1), "Log");
+
+    dialogs.expectBox("Varnholt", kApplyQuestion, MsgAnswer::Yes);
+    window->close();
+    dialogs.verifyAllShown();
+    EXPECT_FALSE(forms.isLoaded("frmUDT"));
+    EXPECT_EQ(storedNames(), (QStringList{"Speed", "Running", "Log", "Delay"}));
+}
+
 TEST_F(DataTypeEditorWindow, RowDragMovesTheSelectedRunOrNothing)
 {
     ASSERT_TRUE(window->GetUDTProps("Motor"));
