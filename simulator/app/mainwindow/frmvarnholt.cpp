@@ -211,6 +211,8 @@ frmVarnholt::frmVarnholt(Simulator &sim, QWidget *parent) : QMainWindow(parent),
     m_organizerWiring->hooks.setAOIEditTags([this](const OrgRequest &request) { m_aoiEdit->open(request.name); });
     buildSideButtons();
     installOrganizerOpeners();
+    // A module's quick view below the organizer shows the mode it is in.
+    m_features.addScanFollower([this] { m_organizer->showModuleAgain(); });
     m_timerEnd = new platform::TickTimer(this);
     m_timerEnd->setInterval(1000);
     connect(m_timerEnd, &platform::TickTimer::timeout, this, [this] {
