@@ -49,6 +49,7 @@ inline const QString kControllerScope = QStringLiteral("CONTRFLAGX45BZ");
 inline const QString kControllerMark = QStringLiteral("(C)");
 
 class TagGridViews;
+class ExpressionEditorHooks;
 class InstanceValueHooks;
 // What the windows keep (simulator/state/views): declared only, so that the
 // project's logic cannot reach it through this header.
@@ -129,6 +130,10 @@ public:
     // The tag grids a tag commit refreshes when its caller names none (not
     // owned; null until the main window docks its views).
     TagGridViews *TagViews = nullptr;
+    // The compute expression editor's owner, which hands it a tag the New
+    // Tag dialog created while it is open (not owned; null without a main
+    // window).
+    ExpressionEditorHooks *ExpressionEditor = nullptr;
     // The records of instruction instances a stored value under an
     // instance's path keeps in step (not owned; null until installed).
     InstanceValueHooks *InstanceValues = nullptr;

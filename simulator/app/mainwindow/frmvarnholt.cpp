@@ -1,4 +1,5 @@
 #include "simulator/app/mainwindow/frmvarnholt.h"
+#include "simulator/editing/windows/cptwindow/cptedit.h"
 
 #include "platform/clock/busyanswer.h"
 #include "platform/clock/ticktimer.h"
@@ -154,6 +155,7 @@ frmVarnholt::frmVarnholt(Simulator &sim, QWidget *parent) : QMainWindow(parent),
     setObjectName(QStringLiteral("frmVarnholt"));
     resize(1024, 740);
     m_sim.FileSavedNotice = [this](const QString &path) { fileSaved(path); };
+    m_cptNewTags = std::make_unique<CPTEditorNewTags>(m_sim, m_forms);
     m_fileMenu = menuBar()->addMenu(QStringLiteral("&File"));
     m_fileMenu->setObjectName(QStringLiteral("mnu_File"));
     m_editMenu = menuBar()->addMenu(QStringLiteral("&Edit"));
@@ -209,6 +211,8 @@ frmVarnholt::frmVarnholt(Simulator &sim, QWidget *parent) : QMainWindow(parent),
     m_organizerWiring->hooks.setAOIEditTags([this](const OrgRequest &request) { m_aoiEdit->open(request.name); });
     buildSideButtons();
     installOrganizerOpeners();
+    // A module's quick view below the organizer shows the mode it is in.
+    m_features.addScanFollower([this] { m_organizer->showModuleAgain(); });
     m_timerEnd = new platform::TickTimer(this);
     m_timerEnd->setInterval(1000);
     connect(m_timerEnd, &platform::TickTimer::timeout, this, [this] {

@@ -62,6 +62,7 @@ struct WheelMessage;
 namespace varnholt {
 
 class Simulator;
+class CPTEditorNewTags;
 class LadderView;
 class LadderKeysView;
 class ProjectLifecycle;
@@ -454,6 +455,9 @@ private:
     // Follows the held resize once the window is no longer answered from inside an open.
     void followHeldResize();
     platform::FormRegistry m_forms;
+    // A tag New Tag creates while the expression editor (one of m_forms) is
+    // open joins its expression.
+    std::unique_ptr<CPTEditorNewTags> m_cptNewTags;
     ControllerStatusPanel *m_status = nullptr;
     frmCOTree *m_organizer = nullptr;
     platform::TabStrip *m_ladderTabs = nullptr;

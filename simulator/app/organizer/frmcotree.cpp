@@ -384,6 +384,16 @@ void frmCOTree::showInstructionAgain(const QString &instruction)
         m_commands->TreeView1_NodeClick(m_model, index);
 }
 
+void frmCOTree::showModuleAgain()
+{
+    const int index = modelIndex(m_tree->selectedNode());
+    if (!m_commands || index < 0)
+        return;
+    const NodeTarget target = targetOf(m_model, index);
+    if (target.kind == OrgKind::Skeleton && target.slot >= 0)
+        m_commands->TreeView1_NodeClick(m_model, index);
+}
+
 void frmCOTree::nodeClicked(platform::NodeId node)
 {
     if (m_commands)

@@ -45,6 +45,9 @@ public:
     // its node is the selected one, the quick view below the tree shows it
     // as it is now (its Data Type Size first of all), as a click would.
     void showInstructionAgain(const QString &instruction);
+    // The controller's mode changed: when the selected node is a module's,
+    // the quick view shows its Status as the mode is now, as a click would.
+    void showModuleAgain();
 
     // After a project is opened or made: the first task and its first
     // program are expanded and, when selectRoutine is set, the node after

@@ -332,7 +332,7 @@ Status FileTagInLists(Simulator &sim, const QString &name, const QString &dataTy
 }
 
 TagCommitResult CommitTag(Simulator &sim, const TagCommitRequest &req, AOIPropsRebuild &props, TagGridViews *views,
-                          OperandAcceptance *operand)
+                          OperandAcceptance *operand, ExpressionEditorHooks *expression)
 {
     TagCommitResult result;
     Checked c;
@@ -490,6 +490,8 @@ TagCommitResult CommitTag(Simulator &sim, const TagCommitRequest &req, AOIPropsR
         RenTagInLADS(sim, storedOld, c.name);
     if (operand && creatingRows && req.mode != TagCommitMode::AutoAdd)
         operand->AccepttxtLabel(c.name);
+    if (expression && creatingRows && req.mode != TagCommitMode::AutoAdd)
+        expression->AppendNewTag(c.name);
     if (sim.Ladder)
         sim.Ladder->DrawLadder();
     sim.FileChgd = true;

@@ -67,10 +67,27 @@ public:
     virtual void AccepttxtLabel(const QString &newTagName) = 0;
 };
 
+// The compute expression editor, which may stand open over the ladder while
+// a New Tag command runs from another window (Monitor Tags, the organizer,
+// the File menu): a tag the dialog creates meanwhile joins the expression
+// being edited, as its own New Tag button would have it. The window that
+// owns the editor implements it and sets Simulator::ExpressionEditor.
+class ExpressionEditorHooks {
+public:
+    virtual ~ExpressionEditorHooks() = default;
+    // When the editor is shown: newTagName goes onto the end of its text, and
+    // the CPT it edits takes that text at once. Nothing while it is closed.
+    virtual void AppendNewTag(const QString &newTagName) = 0;
+};
+
 // views: the tag views to rebuild (null: none); props: the instance records
-// of instruction-typed tags; operand: null when no operand waits.
+// of instruction-typed tags; operand: null when no operand waits;
+// expression: the New Tag dialog's commit hands a tag it created (a retype
+// included) to the expression editor (null: the Edit Tags grid, the
+// auto-add).
 TagCommitResult CommitTag(Simulator &sim, const TagCommitRequest &request, AOIPropsRebuild &props,
-                          TagGridViews *views, OperandAcceptance *operand = nullptr);
+                          TagGridViews *views, OperandAcceptance *operand = nullptr,
+                          ExpressionEditorHooks *expression = nullptr);
 
 // The one way a tag whose rows are stored enters the in-memory lists: its
 // TIMER, COUNTER or CONTROL record, its type and style, and its values (the

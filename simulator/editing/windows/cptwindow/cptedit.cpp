@@ -20,6 +20,14 @@ QString oneLine(const QString &text)
     return line.isEmpty() ? QStringLiteral("?") : line;
 }
 
+// The editor's text as one trimmed line, empty kept empty.
+QString trimmedLine(const QString &text)
+{
+    QString line = text;
+    line.replace(u'\r', u' ').replace(u'\n', u' ');
+    return line.trimmed();
+}
+
 } // namespace
 
 frmCPT &OpenCPTForElement(Simulator &sim, platform::FormRegistry &forms, QWidget *owner,
@@ -79,6 +87,28 @@ bool StoreCPTExpressionWithNewTag(Simulator &sim, const LadderElementRef &at, co
     if (sim.ScanningIsOn || !fitsAsExpressionOperand(expression))
         return false;
     return StoreCPTExpression(sim, at, expression);
+}
+
+CPTEditorNewTags::CPTEditorNewTags(Simulator &sim, platform::FormRegistry &forms) : m_sim(sim), m_forms(forms)
+{
+    m_sim.ExpressionEditor = this;
+}
+
+CPTEditorNewTags::~CPTEditorNewTags()
+{
+    if (m_sim.ExpressionEditor == this)
+        m_sim.ExpressionEditor = nullptr;
+}
+
+void CPTEditorNewTags::AppendNewTag(const QString &newTagName)
+{
+    auto *window = static_cast<frmCPT *>(m_forms.find(kCPTFormName));
+    if (!window || !window->isVisible() || newTagName.isEmpty())
+        return;
+    const QString before = window->txtExp->toPlainText();
+    window->txtExp->setPlainText(before + newTagName);
+    if (window->target)
+        (void)StoreCPTExpressionWithNewTag(m_sim, *window->target, trimmedLine(before) + newTagName);
 }
 
 } // namespace varnholt

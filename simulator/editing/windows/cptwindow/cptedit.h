@@ -5,6 +5,7 @@
 // the element and its rung, as one ladder edit, and closes the editor.
 // Escape closes it without a change.
 
+#include "simulator/tags/tagedits/tagcommit.h"
 #include "simulator/tags/values/ladderhooks.h"
 
 #include <QString>
@@ -42,10 +43,29 @@ bool CommitCPTOnLadderPress(Simulator &sim, platform::FormRegistry &forms);
 // when nothing was stored, or the element is no longer a CPT.
 [[nodiscard]] bool StoreCPTExpression(Simulator &sim, const LadderElementRef &at, const QString &expression);
 
-// After New Tag created a tag from the editor: the rung takes the editor's
-// text, which now ends with the new name, at once. A text that could not be
+// After New Tag created a tag while the editor is open: the rung takes the
+// editor's text, which now ends with the new name, at once. A text that could not be
 // stored yet (while the student still types it), or a scan running, leaves
 // the rung to the commit. True when the rung was stored.
 [[nodiscard]] bool StoreCPTExpressionWithNewTag(Simulator &sim, const LadderElementRef &at, const QString &text);
+
+// The owner of the editor's window hands it every tag the New Tag dialog
+// creates while it is shown, whichever "New Tag..." opened the dialog (the
+// editor's own button, Monitor Tags, the organizer, the File menu): the name
+// goes onto the end of the editor's text, and the CPT it was opened for
+// takes the trimmed text before it with the name, as one ladder edit.
+// Installs itself as sim.ExpressionEditor for its life.
+class CPTEditorNewTags : public ExpressionEditorHooks {
+public:
+    CPTEditorNewTags(Simulator &sim, platform::FormRegistry &forms);
+    ~CPTEditorNewTags() override;
+    CPTEditorNewTags(const CPTEditorNewTags &) = delete;
+    CPTEditorNewTags &operator=(const CPTEditorNewTags &) = delete;
+    void AppendNewTag(const QString &newTagName) override;
+
+private:
+    Simulator &m_sim;
+    platform::FormRegistry &m_forms;
+};
 
 } // namespace varnholt

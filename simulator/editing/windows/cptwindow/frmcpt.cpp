@@ -73,20 +73,16 @@ frmCPT::frmCPT(Simulator &sim, platform::FormRegistry &forms) : m_sim(sim), m_fo
         m_tagPicker = picker;
     });
     // New Tag proposes the expression's first name, in the program shown;
-    // the tag it created is appended to the expression, which the rung
-    // takes at once.
+    // the tag's commit appends the tag it created to the expression, which
+    // the rung takes at once (CPTEditorNewTags), as after any New Tag run
+    // while the editor is open.
     connect(cmdNew, &QToolButton::clicked, this, [this] {
         Simulator &sim = m_sim;
         NewTagOpen open;
         open.name = FirstTagName(txtExp->toPlainText());
         open.scope = sim.Routines.Organizer.LatestProg;
         open.owner = this;
-        const QString created = showNewTag(sim, open);
-        if (created.isEmpty())
-            return;
-        txtExp->setPlainText(txtExp->toPlainText() + created);
-        if (target)
-            (void)StoreCPTExpressionWithNewTag(sim, *target, txtExp->toPlainText());
+        (void)showNewTag(sim, open);
     });
     platform::setKeyPreview(*this, [this](platform::KeyMessage &m) {
         if (m.kind != platform::KeyMessage::Kind::Down)

@@ -296,7 +296,7 @@ void ndlg::onOK()
         m_aliasTaken = typed;
         refresh();
     }
-    m_result = CommitTag(m_sim, requestFrom(m_model, m_mode), m_props, m_views, m_operand);
+    m_result = CommitTag(m_sim, requestFrom(m_model, m_mode), m_props, m_views, m_operand, m_sim.ExpressionEditor);
     m_model.txtName = m_result.name;
     m_model.txtDataType = m_result.dataType.isEmpty() ? m_model.txtDataType.trimmed() : m_result.dataType;
     if (m_result.FailedToSet) {

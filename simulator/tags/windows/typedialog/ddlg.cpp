@@ -132,10 +132,7 @@ void ddlg::refresh()
         QLineEdit *box = m_boxes[std::size_t(n)];
         if (box->text() != f.text)
             box->setText(f.text);
-        if (f.selLength > 0)
-            box->setSelection(f.selStart, f.selLength);
-        else
-            box->setCursorPosition(f.selStart);
+        showSelection(n);
         box->setEnabled(f.boxEnabled);
         paintBox(n);
         m_spins[std::size_t(n)]->setEnabled(f.spinEnabled);
@@ -143,6 +140,20 @@ void ddlg::refresh()
     const int focus = m_model.fields().takeFocusRequest();
     if (focus != DimensionFields::kNoBox)
         m_boxes[std::size_t(focus)]->setFocus();
+}
+
+void ddlg::showSelection(int n)
+{
+    // A line edit given a selection shows its text cursor even without the
+    // focus; a box other than the dialog's focus box keeps only the cursor's
+    // place, and takes the selection the rules gave it when the focus comes
+    // (FocusIn).
+    const DimensionFields::Field &f = m_model.fields().field(n);
+    QLineEdit *box = m_boxes[std::size_t(n)];
+    if (f.selLength > 0 && box->window()->focusWidget() == box)
+        box->setSelection(f.selStart, f.selLength);
+    else
+        box->setCursorPosition(f.selStart);
 }
 
 void ddlg::paintBox(int n)
@@ -189,7 +200,10 @@ bool ddlg::eventFilter(QObject *watched, QEvent *event)
     const int n = boxIndex(watched);
     if (n == DimensionFields::kNoBox)
         return QDialog::eventFilter(watched, event);
-    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+    if (event->type() == QEvent::FocusIn) {
+        showSelection(n);
+        paintBox(n);
+    } else if (event->type() == QEvent::FocusOut) {
         paintBox(n);
     } else if (event->type() == QEvent::MouseButtonRelease) {
         m_model.fields().clickBox(n);

@@ -47,6 +47,7 @@ protected:
 
 private:
     void onOK();
+    void showSelection(int n);
     void paintBox(int n);
     int boxIndex(QObject *watched) const;
 

@@ -13,6 +13,8 @@
 #include "simulator/app/mainwindow/ladderhooks.h"
 #include "simulator/app/mainwindow/mainmenuswindow.h"
 #include "simulator/app/mainwindow/organizerhooks.h"
+#include "simulator/app/organizer/frmcotree.h"
+#include "platform/controls/treeview.h"
 #include "simulator/editing/windows/newtagdialog/ndlg.h"
 #include "simulator/state/simulator.h"
 #include "simulator/state/views/editorstate.h"
@@ -28,6 +30,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -387,6 +390,59 @@ TEST_F(NewTagBesideTheExpressionEditor, TheRightPressStoresAndClosesTheEditorFir
     EXPECT_FALSE(editorShown);
     EXPECT_EQ(cell(0, 1), QStringLiteral("CPT,Out,Speed*2+1"));
     EXPECT_EQ(cell(1, 1), QStringLiteral("TON,Delay,1000,0"));
+}
+
+// A tag made by a "New Tag..." of another window while the CPT expression
+// editor stands open joins the expression: the editor shows the name on the
+// end of its text, and the CPT stores the trimmed text before it with the
+// name at once. With the editor closed, the CPT keeps its expression.
+TEST_F(NewTagBesideTheExpressionEditor, ATagFromTheOrganizerJoinsTheOpenExpression)
+{
+    window->FillTreeView();
+    platform::TreeView &tree = window->organizer().organizerTree();
+    auto *widget = tree.findChild<QTreeWidget *>();
+    ASSERT_TRUE(widget);
+    const auto items = widget->findItems(QStringLiteral("Controller Tags"), Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(items.size(), 1);
+    QTreeWidgetItem *controllerTags = items[0];
+    const auto stored = [&](const QString &tag) {
+        const platform::db::Rows r =
+            sim.conn.query(QStringLiteral("SELECT ProgName0 AS scope FROM Table00 WHERE Tagname = ?"), {tag});
+        return r && r.size() == 1 ? r.rows[0][u"scope"] : QString();
+    };
+    // The organizer's Ctrl+W on its Controller Tags node.
+    const auto newTagFromTheOrganizer = [&](const QString &name) {
+        widget->scrollToItem(controllerTags);
+        QApplication::processEvents();
+        QTest::mouseClick(widget->viewport(), Qt::LeftButton, {}, widget->visualItemRect(controllerTags).center());
+        ASSERT_EQ(widget->currentItem(), controllerTags);
+        dialogs.expectModal(QStringLiteral("ndlg"), [&](QDialog &w) {
+            auto &d = static_cast<ndlg &>(w);
+            d.txtName->selectAll();
+            QTest::keyClicks(d.txtName, name);
+            QTest::mouseClick(d.OKButton, Qt::LeftButton);
+        });
+        QTest::keyClick(widget, Qt::Key_W, Qt::ControlModifier);
+        dialogs.verifyAllShown();
+    };
+
+    doubleClick(boxLine(0, 1, 3)); // the CPT's Expression line, under Dest's value
+    auto *editor = static_cast<frmCPT *>(window->forms().find(kCPTFormName));
+    ASSERT_TRUE(editor && editor->isVisible());
+    editor->txtExp->moveCursor(QTextCursor::End);
+    QTest::keyClicks(editor->txtExp, QStringLiteral("+ "));
+    newTagFromTheOrganizer(QStringLiteral("Offset"));
+    ASSERT_EQ(stored(QStringLiteral("Offset")), kControllerScope);
+    ASSERT_TRUE(editor->isVisible()) << "the editor stays open for more typing";
+    EXPECT_EQ(editor->txtExp->toPlainText(), QStringLiteral("Speed*2+ Offset"));
+    EXPECT_EQ(cell(0, 1), QStringLiteral("CPT,Out,Speed*2+Offset"));
+
+    // Escape closes the editor; the CPT keeps what it took.
+    QTest::keyClick(editor->txtExp, Qt::Key_Escape);
+    ASSERT_FALSE(window->forms().isLoaded(kCPTFormName));
+    newTagFromTheOrganizer(QStringLiteral("Gain"));
+    EXPECT_EQ(stored(QStringLiteral("Gain")), kControllerScope);
+    EXPECT_EQ(cell(0, 1), QStringLiteral("CPT,Out,Speed*2+Offset"));
 }
 
 } // namespace

@@ -36,7 +36,16 @@ protected:
         window.attach(lifecycle);
         window.attach(commands);
         window.attach(controller);
-        driver.onFinished = [this] { lifecycle.runDeferred(); };
+        driver.onFinished = [this] {
+            lifecycle.runDeferred();
+            window.features().scanStateChanged();
+        };
+        // What follows the scan is told of every change of mode.
+        mode.changed = [this, before = std::move(mode.changed)] {
+            if (before)
+                before();
+            window.features().scanStateChanged();
+        };
         window.statusPanel().modeEntries = [this](bool projectOpen) { mode.fillEntries(projectOpen); };
         options.env = platform::paths::Environment::fromProcess();
         options.tagDatabaseFolder = tmp.filePath(QStringLiteral("db"));

@@ -10,6 +10,7 @@
 
 #include "platform/clock/busyanswer.h"
 #include "platform/clock/wait.h"
+#include "platform/controls/flexgrid.h"
 #include "platform/controls/statusbar.h"
 #include "platform/controls/tabstrip.h"
 #include "platform/controls/treeview.h"
@@ -35,6 +36,7 @@
 #include "tests/support/waits.h"
 #include "tests/support/testwords.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -43,6 +45,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -83,6 +86,41 @@ protected:
         return tree.text(tree.selectedNode());
     }
 };
+
+// The quick view below the organizer follows the mode at once: a module's
+// Status reads "Online" while the project runs and "Offline" as soon as the
+// student chooses Offline in the mode drop-down, with the node still
+// selected and no click on it again.
+TEST_F(StartUpWindow, AModulesQuickViewFollowsTheModeAtOnce)
+{
+    options.commandLine = fixture(QStringLiteral("inputfollows.V5X"));
+    startUp();
+    ASSERT_TRUE(testsupport::waitUntil("the project goes Online", [this] { return sim.ScanningIsOn; }));
+    platform::TreeView &tree = window.organizer().organizerTree();
+    auto *widget = tree.findChild<QTreeWidget *>();
+    ASSERT_TRUE(widget);
+    const platform::NodeId module = tree.node(QStringLiteral("[1] 5120-IB16"));
+    ASSERT_NE(module, 0u);
+    tree.ensureVisible(module);
+    QApplication::processEvents();
+    QTest::mouseClick(widget->viewport(), Qt::LeftButton, {}, widget->viewport()->mapFrom(&tree, tree.nodeRect(module).center()));
+    const platform::FlexGrid &grid = window.controllerGrid();
+    ASSERT_EQ(grid.TextMatrix(1, 0), u"Status");
+    EXPECT_EQ(grid.TextMatrix(1, 1), u"Online");
+
+    // Offline chosen with the keys: Space opens the list, Up to the entry, Enter.
+    QComboBox &modeBox = window.statusPanel().modeSelector();
+    modeBox.setFocus();
+    QTest::keyClick(&modeBox, Qt::Key_Space);
+    QAbstractItemView *list = modeBox.view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window(), testsupport::kHungMs));
+    for (int at = modeBox.currentIndex(); at > ControllerMode::Offline; --at)
+        QTest::keyClick(list, Qt::Key_Up);
+    QTest::keyClick(list, Qt::Key_Return);
+    ASSERT_TRUE(testsupport::waitUntil("the project goes Offline", [this] { return !sim.ScanningIsOn; }));
+    EXPECT_EQ(tree.text(tree.selectedNode()), u"[1] 5120-IB16");
+    EXPECT_EQ(grid.TextMatrix(1, 1), u"Offline");
+}
 
 TEST_F(StartUpWindow, TheTagViewsAreMadeOnceTheDatabaseIsOpenAndNoBoxIsShown)
 {

@@ -50,6 +50,7 @@ protected:
     testsupport::ScriptedDialogs dialogs;
     Simulator sim;
     platform::FormRegistry forms;
+    CPTEditorNewTags newTags{sim, forms}; // as the main window has it
     QWidget owner;
 };
 

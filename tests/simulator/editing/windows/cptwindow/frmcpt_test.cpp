@@ -3,6 +3,7 @@
 // its help topic; a PNG of the window holding an expression.
 
 #include "simulator/editing/windows/cptwindow/frmcpt.h"
+#include "simulator/editing/windows/cptwindow/cptedit.h"
 #include "platform/controls/flexgrid.h"
 #include "simulator/aoi/windows/aoibrowserwindow/frmaoitg.h"
 #include "simulator/editing/windows/newtagdialog/ndlg.h"
@@ -29,6 +30,7 @@ protected:
     Simulator sim;
     testsupport::ScriptedDialogs dialogs;
     platform::FormRegistry forms;
+    CPTEditorNewTags newTags{sim, forms}; // as the main window has it
     QWidget owner;
 };
 

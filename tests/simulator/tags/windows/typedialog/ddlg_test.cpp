@@ -5,6 +5,7 @@
 #include "tests/support/helppages.h"
 #include "tests/support/scripteddialogs.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
@@ -216,6 +217,47 @@ TEST_F(SelectDataTypeWindow, TypingAndArrowKeysInTheDimensionBoxes)
         EXPECT_EQ(dim0->selectedText(), "13");
         QTest::mouseClick(dialog.spin(1)->upButton(), Qt::LeftButton);
         EXPECT_EQ(dialog.txtDataT()->text(), "DINT[1,13]");
+        QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton);
+    });
+    show("DINT");
+}
+
+// Only the box with the focus shows a text cursor: the numbers the rules
+// select in the other boxes, open or greyed, leave none behind, so the
+// student sees one place where a key types. Each box without the focus
+// draws as a box of its own text that never had the focus.
+TEST_F(SelectDataTypeWindow, OnlyTheFocusedDimensionBoxShowsACursor)
+{
+    dialogs.expectModal("ddlg", [](QDialog &window) {
+        ddlg &dialog = asDialog(window);
+        const auto noCursorOutsideTheFocus = [&](const char *step) {
+            QApplication::processEvents();
+            for (int n = 0; n < 3; ++n) {
+                QLineEdit *box = dialog.txtDim(n);
+                if (window.focusWidget() == box)
+                    continue;
+                QLineEdit plain(box->parentWidget());
+                plain.setGeometry(box->geometry());
+                plain.setTextMargins(box->textMargins());
+                plain.setPalette(box->palette());
+                plain.setText(box->text());
+                plain.setCursorPosition(box->cursorPosition());
+                plain.setEnabled(box->isEnabled());
+                plain.show();
+                EXPECT_EQ(box->grab().toImage(), plain.grab().toImage()) << step << ": Dim " << n;
+            }
+        };
+        noCursorOutsideTheFocus("opened");
+        QTest::mouseClick(dialog.spin(0)->upButton(), Qt::LeftButton);
+        ASSERT_EQ(dialog.txtDataT()->text(), "DINT[1]");
+        ASSERT_TRUE(dialog.txtDim(0)->hasFocus());
+        noCursorOutsideTheFocus("Dim 0 up");
+        QTest::mouseClick(dialog.spin(1)->upButton(), Qt::LeftButton);
+        ASSERT_EQ(dialog.txtDataT()->text(), "DINT[1,1]");
+        noCursorOutsideTheFocus("Dim 1 up");
+        QTest::mouseClick(dialog.spin(0)->downButton(), Qt::LeftButton);
+        QTest::mouseClick(dialog.spin(0)->downButton(), Qt::LeftButton);
+        noCursorOutsideTheFocus("Dim 0 down to 0");
         QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton);
     });
     show("DINT");
