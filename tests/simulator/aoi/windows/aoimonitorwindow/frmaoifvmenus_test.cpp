@@ -5,6 +5,7 @@
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/popupmenu.h"
 #include "simulator/aoi/windows/aoimonitorwindow/frmaoifv.h"
+#include "simulator/tags/db/schema.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <QApplication>
@@ -228,6 +229,65 @@ TEST_F(MonitorMenusTest, RowCommandsHandTheClickedRowToTheHost)
     host.handed.clear();
     window.RowMenuCommand(20);
     window.RowMenuCommand(25);
+    EXPECT_TRUE(host.handed.empty());
+}
+
+// In the definition a row's name reaches a controller tag of that name only;
+// where the project has none, Trend says why instead of opening a pen that
+// never moves. An instance shown, or a controller tag of the name, trends.
+TEST_F(MonitorMenusTest, TrendOfADefinitionRowWithoutSuchATagSaysWhy)
+{
+    ASSERT_TRUE(sim.conn.open(QStringLiteral(":memory:")));
+    ASSERT_TRUE(createTagSchema(sim.conn));
+    const QString chooseSpeed = QStringLiteral(
+        "Cannot trend Speed: it is a parameter of the Mixer definition, which has no running value, and the project "
+        "has no controller tag named Speed.\n\nChoose an instance of Mixer in Data Context to trend its Speed.");
+    const auto trend = [this](const char *row) {
+        host.handed.clear();
+        menus.choose(5);
+        rightClick(rowOf(row), col::Name);
+    };
+    dialogs.expectBox(QStringLiteral("Varnholt"), chooseSpeed, platform::MsgButtons::OK,
+                      platform::MsgIcon::Exclamation, platform::MsgAnswer::OK);
+    trend("Speed");
+    EXPECT_TRUE(host.handed.empty());
+    dialogs.expectBox(QStringLiteral("Varnholt"),
+                      QStringLiteral("Cannot trend Acc: it is a local tag of the Mixer definition, which has no "
+                                     "running value, and the project has no controller tag named Acc.\n\nChoose an "
+                                     "instance of Mixer in Data Context to trend its Acc."));
+    trend("Acc");
+    EXPECT_TRUE(host.handed.empty());
+    // With the selector hidden the definition is what the grid shows.
+    host.selectorShown = false;
+    dialogs.expectBox(QStringLiteral("Varnholt"), chooseSpeed);
+    monitorfixture::select(sim, monitorfixture::Context::Mix1);
+    trend("Speed");
+    EXPECT_TRUE(host.handed.empty());
+
+    // An instance shown: its member is trended.
+    host.selectorShown = true;
+    window.PrepareAOI();
+    trend("Speed");
+    ASSERT_EQ(host.handed.size(), 1u);
+    EXPECT_EQ(host.handed[0].command, RowCommand::Trend);
+
+    // A controller tag of the row's name is what the definition's Trend shows.
+    monitorfixture::select(sim, monitorfixture::Context::Definition);
+    window.PrepareAOI();
+    ASSERT_TRUE(sim.conn.exec(QStringLiteral("INSERT INTO Table00 (Tagname, ProgName0, DataType0) VALUES (?1, ?2, ?3)"),
+                              {QStringLiteral("Speed"), kControllerScope, QStringLiteral("DINT")}));
+    trend("Speed");
+    ASSERT_EQ(host.handed.size(), 1u);
+    EXPECT_EQ(host.handed[0].name, "Speed");
+
+    // Without an instance in the project the box says how to get one.
+    sim.Routines.DataContext.entries.resize(2);
+    dialogs.expectBox(QStringLiteral("Varnholt"),
+                      QStringLiteral("Cannot trend Acc: it is a local tag of the Mixer definition, which has no "
+                                     "running value, and the project has no controller tag named Acc.\n\nNo routine "
+                                     "calls Mixer yet: once a call has its instance tag, choose that instance in Data "
+                                     "Context to trend its Acc."));
+    trend("Acc");
     EXPECT_TRUE(host.handed.empty());
 }
 
