@@ -86,10 +86,33 @@ QString baseOf(const QString &type)
     return (bracket < 0 ? type : type.left(bracket)).trimmed();
 }
 
-enum class Dims { None, Invalid, TooLarge, Fine };
+enum class Dims { None, Invalid, NotWhole, TooLarge, Fine };
+
+// A number as the student may write one: outer blanks, a sign, digits with
+// at most one decimal point.
+bool readsAsNumber(const QString &part)
+{
+    const QString t = part.trimmed();
+    qsizetype i = 0;
+    if (i < t.size() && (t[i] == u'+' || t[i] == u'-'))
+        ++i;
+    bool digit = false, point = false;
+    for (; i < t.size(); ++i) {
+        if (t[i] >= u'0' && t[i] <= u'9')
+            digit = true;
+        else if (t[i] == u'.' && !point)
+            point = true;
+        else
+            return false;
+    }
+    return digit;
+}
 
 // The subscript of a type text: one to three whole numbers between the
-// first "[" and a closing "]" that ends the text.
+// first "[" and a closing "]" that ends the text. A number written with a
+// blank, a sign or a decimal point ("DINT[ 3]", "DINT[-3]", "DINT[3.5]")
+// is a number still, NotWhole: the characters it is written with are its
+// fault, and the character rule names them.
 Dims dimensionsOf(const QString &text)
 {
     const qsizetype open = text.indexOf(u'['), close = text.indexOf(u']');
@@ -100,11 +123,15 @@ Dims dimensionsOf(const QString &text)
     const QStringList parts = text.mid(open + 1, close - open - 1).split(u',');
     if (parts.size() > kMaxDimensions)
         return Dims::Invalid;
+    for (const QString &part : parts)
+        if (!readsAsNumber(part))
+            return Dims::Invalid;
+    for (const QString &part : parts)
+        if (!allIn(part, QStringLiteral("0123456789")))
+            return Dims::NotWhole;
     bool tooLarge = false;
     for (qsizetype i = 0; i < parts.size(); ++i) {
         const QString &part = parts[i];
-        if (part.isEmpty() || !allIn(part, QStringLiteral("0123456789")))
-            return Dims::Invalid;
         const QString digits = part.size() > 6 ? QString::number(kMaxInstructionArrayElements + 1) : part;
         const int n = digits.toInt();
         if (n < 1)
@@ -166,6 +193,8 @@ CheckResult checkType(const TypeTables &tables, const QString &typeText, const T
         return refuse(kCreate + QStringLiteral("Name is invalid. Can't end with an underscore."), kTopicCreate);
     if (typeText.contains(QStringLiteral("__")))
         return refuse(kCreate + QStringLiteral("Name is invalid. Can't have 2 consecutive underscores."), kTopicCreate);
+    if (dims == Dims::NotWhole) // a number the character rule let through: none is
+        return refuse(badDims, kTopicType);
     if (dims == Dims::TooLarge)
         return refuse(QStringLiteral("Error in member. Syntax error in Data Type. 128 max."), kTopicCreate);
     return accept(*spelling + typeText.mid(base.size()));

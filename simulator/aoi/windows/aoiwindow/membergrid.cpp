@@ -617,7 +617,9 @@ void MemberGridController::releaseRowHeader(QPoint at)
                 m_view.markersChanged();
         }
         const int rowsBefore = m_grid.Rows();
+        m_rowHeaderMenu = true;
         ShowGridMenu(row, 0, at);
+        m_rowHeaderMenu = false;
         m_pasteOnRow = false;
         if (pencil)
             placeNewRowMarker();

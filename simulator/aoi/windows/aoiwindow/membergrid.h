@@ -412,6 +412,7 @@ private:
     bool m_keyTaken = false;  // KeyDown ran the key's menu item: its character is not typed
     int m_menuRow = 0;        // the row the last grid menu was opened on
     bool m_pasteOnRow = false; // the menu being opened offers Paste off the new row
+    bool m_rowHeaderMenu = false; // the menu being opened is a row header's
     MonitorMenuCommands *m_monitorCommands = nullptr;
 };
 

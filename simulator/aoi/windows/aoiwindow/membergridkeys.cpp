@@ -176,6 +176,10 @@ void MemberGridController::KeyPress(int &keyAscii, bool shift)
         ClearHighlight();
         const int col = m_grid.Col(), row = m_grid.Row(), last = m_grid.Rows() - 1;
         if (!shift) {
+            // Monitor Tags scrolls back to its Name column, the cell the
+            // wrap makes current; the definition grids keep theirs scrolled
+            // to the column after it.
+            const int wrapLeft = m_p.kind == GridKind::Monitor ? 1 : 2;
             if (col < m_p.tabEnd()) {
                 m_grid.setCol(col + 1);
                 if (col + 1 >= 2)
@@ -183,12 +187,12 @@ void MemberGridController::KeyPress(int &keyAscii, bool shift)
             } else if (row < last) {
                 StepRowDown();
                 m_grid.setCol(1);
-                m_grid.setLeftCol(2);
+                m_grid.setLeftCol(wrapLeft);
             } else {
                 m_grid.setRow(1);
                 m_grid.setTopRow(1);
                 m_grid.setCol(1);
-                m_grid.setLeftCol(2);
+                m_grid.setLeftCol(wrapLeft);
             }
         } else if (col >= 2) {
             m_grid.setCol(col - 1);

@@ -119,7 +119,9 @@ PopupMenu MemberGridController::monitorMenuFor(int row, int col) const
     // Nothing in this view filters, forces, cuts, pastes or deletes.
     for (int i : {7, 14, 16, 18, 20, 22, 23, 25})
         menu.item(i)->enabled = false;
-    menu.item(12)->enabled = menu.item(12)->enabled && type == u"BOOL";
+    // A row header's menu is about the row as a whole: Toggle Bit is the
+    // value cell's, and greyed there.
+    menu.item(12)->enabled = menu.item(12)->enabled && type == u"BOOL" && !m_rowHeaderMenu;
     return menu;
 }
 

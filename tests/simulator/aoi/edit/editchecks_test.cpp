@@ -146,6 +146,21 @@ INSTANTIATE_TEST_SUITE_P(
                  "Failed to set tag DINT[3 data type. Name, size, or format of dimensions specified for this tag or "
                  "type is invalid.",
                  kTypeTopic, ""},
+        // A dimension that reads as a number, written with a blank, a sign
+        // or a decimal point, is refused for those characters.
+        TypeCase{"blank before the number", "DINT[ 3]", "Local",
+                 "Failed to create a new tag. Name is invalid. Only letters, numbers, and underscores.", kCreateTopic,
+                 ""},
+        TypeCase{"negative", "DINT[-3]", "Local",
+                 "Failed to create a new tag. Name is invalid. Only letters, numbers, and underscores.", kCreateTopic,
+                 ""},
+        TypeCase{"decimal point", "DINT[3.5]", "Local",
+                 "Failed to create a new tag. Name is invalid. Only letters, numbers, and underscores.", kCreateTopic,
+                 ""},
+        TypeCase{"a sign alone", "DINT[-]", "Local",
+                 "Failed to set tag DINT[-] data type. Name, size, or format of dimensions specified for this tag or "
+                 "type is invalid.",
+                 kTypeTopic, ""},
         TypeCase{"128", "DINT[128]", "Local", "", "", "DINT[128]"},
         TypeCase{"two dimensions", "DINT[2,3]", "Local", "", "", "DINT[2,3]"},
         TypeCase{"129", "DINT[129]", "Local", "Error in member. Syntax error in Data Type. 128 max.", kCreateTopic,

@@ -379,6 +379,57 @@ TEST_F(MonitorSelectionTest, KeysWalkWrapAndOpenTheEditorsTheirCharactersBelongT
     EXPECT_EQ(dialogs.helpRequests().back().topic, "/ru5000/About_Add_on_Instructions.htm");
 }
 
+// Tab past the Description column starts the next row, or row 1 after the
+// last, on its Name cell: the grid scrolls back so that the Name column,
+// the cell now current, is in view.
+TEST_F(MonitorSelectionTest, TabPastTheDescriptionScrollsBackToTheNameColumn)
+{
+    FlexGrid &g = window.grid();
+    const int last = g.Rows() - 1;
+    struct Case {
+        const char *what;
+        int row;
+        int expectedRow;
+    } const cases[] = {{"a middle row steps down", 2, 3}, {"the last row wraps to row 1", last, 1}};
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        g.setFocus();
+        g.setRow(k.row);
+        g.setCol(col::Description);
+        g.setLeftCol(col::Description);
+        QTest::keyClick(&g, Qt::Key_Tab);
+        EXPECT_EQ(g.Row(), k.expectedRow);
+        EXPECT_EQ(g.Col(), col::Name);
+        EXPECT_EQ(g.LeftCol(), col::Name) << "the Name column is scrolled out of view";
+    }
+}
+
+// The row menu of a row header is about the whole row: Toggle Bit, the
+// value cell's command, is greyed there on a BOOL row, and offered on the
+// same row's data cells.
+TEST_F(MonitorSelectionTest, ToggleBitIsGreyedInARowHeadersMenu)
+{
+    AllCommands all;
+    window.gridController().setMonitorCommands(&all);
+    const int start = rowOf("Start");
+    struct Case {
+        const char *where;
+        int column;
+        bool toggleBit;
+    } const cases[] = {{"a value cell", col::Value, true}, {"a usage cell", col::Usage, true}, {"the row header", 0, false}};
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.where);
+        click(start, k.column, Qt::RightButton);
+        ASSERT_FALSE(menus.shown().empty());
+        const auto &shown = menus.shown().back();
+        EXPECT_EQ(shown.menu, "menu_AOIPars");
+        ASSERT_GT(shown.enabled.size(), 12u);
+        EXPECT_EQ(shown.captions[3], "Edit \"Start\"");
+        EXPECT_EQ(shown.enabled[12], k.toggleBit);
+    }
+    window.gridController().setMonitorCommands(nullptr);
+}
+
 TEST_F(MonitorSelectionTest, ANamePressLeavesTheUsageCurrentAndAScrollMovesTheMarkerAndEditors)
 {
     FlexGrid &g = window.grid();
