@@ -3,7 +3,8 @@
 // database a file opened as the program opens its own) and saved as Ctrl+S
 // saves it (WriteProjectXML: the rule's check, the document written into a
 // file beside the project's, that file read back by the project reader and
-// compared with the project saved, then the replace). Each run times the
+// compared with the project saved, then the replace; the project read back
+// freed on a thread of its own, as the program frees it). Each run times the
 // whole save and, inside it, the read-back, then the document built again
 // three times with the image the writers keep for the read-back and three
 // times without it, in turn, the fastest of each compared (what the image
@@ -245,16 +246,22 @@ int main(int argc, char **argv)
     }
     const QString saved = opened.dir.filePath(QStringLiteral("Saved.V5X"));
     std::vector<double> saves, readBacks, images, added;
+    // As the program saves: the project read back is freed off the save's
+    // way, and the freeing before is joined before the next save.
+    ReadBackRelease release;
     for (int run = 1; run <= runs; ++run) {
         const QString load = benchprocess::loadAverage();
         SaveTiming timing;
         ProjectComponentWriters components;
         ProjectWriteContext ctx{opened.sim, components};
         ctx.timing = &timing;
+        ctx.release = &release;
         if (const WriteStatus status = WriteProjectXML(ctx, saved); !status) {
             std::printf("run %d failed: the save was refused: %s\n", run, qPrintable(status.error.left(600)));
             return 1;
         }
+        // The image's builds are timed on a machine the freeing no longer shares.
+        release.join();
         // What the writers' telling the image costs the save: the same
         // document built with it and without.
         const double image = imageSeconds(opened.sim);

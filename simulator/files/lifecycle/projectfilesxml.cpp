@@ -18,7 +18,7 @@ FileResult ProjectFilesXml::ReadProjectSections(Simulator &, const QString &path
 
 FileResult ProjectFilesXml::WriteProjectXML(Simulator &sim, const QString &path)
 {
-    const WriteStatus status = varnholt::WriteProjectXML(sim, path);
+    const WriteStatus status = varnholt::WriteProjectXML(sim, path, &m_release);
     return {status.ok, status.error};
 }
 

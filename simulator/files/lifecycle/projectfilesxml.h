@@ -5,6 +5,7 @@
 // the project writer.
 
 #include "simulator/files/lifecycle/lifecycleservices.h"
+#include "simulator/files/project/projectwriter.h"
 #include "simulator/files/project/tagtablesstore.h"
 
 namespace varnholt {
@@ -21,6 +22,9 @@ private:
     ProjectReadServices m_services;
     // The document of the file the open just checked, for its full read.
     CheckedProjectFile m_checked;
+    // Frees what each save read back while the student goes on; joined
+    // before the next save and when the program ends.
+    ReadBackRelease m_release;
 };
 
 } // namespace varnholt

@@ -18,6 +18,8 @@
 #include <QLocale>
 
 #include <optional>
+#include <system_error>
+#include <utility>
 
 namespace varnholt {
 
@@ -337,6 +339,13 @@ BuiltDocument BuildProjectDocument(ProjectWriteContext &ctx, const platform::xml
     return built;
 }
 
+// What a save read back and compared, to be freed.
+struct ReadBackRecords {
+    StagingRecords staging;
+    ProgTable programs;
+    TypeTables types;
+};
+
 namespace {
 
 // The save's read-back: the file written beside the project's own, read by
@@ -354,9 +363,26 @@ public:
     }
 };
 
-QStringList readBackSavedFile(const QString &written, const SavedImage &image)
+QStringList readBackSavedFile(const QString &written, const SavedImage &image, ReadBackRelease *release)
 {
     Simulator readBack;
+    // What the read made, once compared, goes to the release to be freed
+    // off the save's way: the records, the rungs and the definitions (the
+    // rest of the project read back is next to nothing).
+    struct Released {
+        Simulator &project;
+        ReadBackRelease *release;
+        ~Released()
+        {
+            if (!release)
+                return;
+            auto records = std::make_unique<ReadBackRecords>();
+            records->staging = std::move(project.TagStaging);
+            records->programs = std::move(project.ProgData);
+            records->types = std::move(project.Types);
+            release->release(std::move(records));
+        }
+    } released{readBack, release};
     ProjectComponentReaders readers;
     ReadBackSteps steps;
     const ReadStatus read = ReadSectionsInto(readBack, written, readers, steps);
@@ -372,6 +398,25 @@ QStringList readBackSavedFile(const QString &written, const SavedImage &image)
 
 } // namespace
 
+ReadBackRelease::~ReadBackRelease() { join(); }
+
+void ReadBackRelease::join()
+{
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+void ReadBackRelease::release(std::unique_ptr<ReadBackRecords> records)
+{
+    join();
+    try {
+        m_thread = std::thread([owned = std::move(records)]() mutable { owned.reset(); });
+    } catch (const std::system_error &) {
+        // No thread to be had: the records the lambda held are freed here,
+        // as the save freed them before there was a release.
+    }
+}
+
 WriteStatus WriteProjectXML(ProjectWriteContext &ctx, const QString &path)
 {
     QElapsedTimer clock;
@@ -386,6 +431,10 @@ WriteStatus WriteProjectXML(ProjectWriteContext &ctx, const QString &path)
         }
     } timed{ctx.timing, clock};
     WriteStatus status;
+    // The project the last save read back is freed before this one reads
+    // back: two at once would hold the records twice.
+    if (ctx.release)
+        ctx.release->join();
     // A project the open would refuse is never written: the rule the
     // editors keep says why.
     if (const QString refused = checkProjectForSave(ctx.sim); !refused.isEmpty()) {
@@ -446,7 +495,7 @@ WriteStatus WriteProjectXML(ProjectWriteContext &ctx, const QString &path)
                        QElapsedTimer readBack;
                        readBack.start();
                        image.squeeze();
-                       QStringList differences = readBackSavedFile(file.temporaryPath(), image);
+                       QStringList differences = readBackSavedFile(file.temporaryPath(), image, ctx.release);
                        if (ctx.timing)
                            ctx.timing->readBackSeconds = double(readBack.nsecsElapsed()) / 1e9;
                        return differences;
@@ -477,10 +526,11 @@ WriteStatus WriteProjectXML(ProjectWriteContext &ctx, const QString &path)
     return status;
 }
 
-WriteStatus WriteProjectXML(Simulator &sim, const QString &path)
+WriteStatus WriteProjectXML(Simulator &sim, const QString &path, ReadBackRelease *release)
 {
     ProjectComponentWriters components;
     ProjectWriteContext ctx{sim, components};
+    ctx.release = release;
     return WriteProjectXML(ctx, path);
 }
 

@@ -21,12 +21,15 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
+#include <thread>
 
 namespace varnholt {
 
 class Simulator;
 class SavedImage;
+struct ReadBackRecords;
 
 // One trend: name and settings, nine pen slots of thirteen fields from
 // field 9, further settings up to field 139.
@@ -114,6 +117,27 @@ struct SaveTiming {
     double readBackSeconds = 0; // reading the file written back and comparing it
 };
 
+// Frees what a save read back on a thread of its own, so the save does not
+// wait for it: the project read back holds as many records as the project
+// saved. It takes the records alone (no part of any project, nothing else
+// touches them), and the freeing before is joined before the next is taken,
+// before the next save reads back, and when the release goes.
+class ReadBackRelease {
+public:
+    ReadBackRelease() = default;
+    ReadBackRelease(const ReadBackRelease &) = delete;
+    ReadBackRelease &operator=(const ReadBackRelease &) = delete;
+    ~ReadBackRelease();
+    // Frees records off the caller's thread; on this thread when no thread
+    // could be started.
+    void release(std::unique_ptr<ReadBackRecords> records);
+    // Waits for the freeing under way, if any.
+    void join();
+
+private:
+    std::thread m_thread;
+};
+
 struct ProjectWriteContext {
     Simulator &sim;
     ComponentWriters &components;
@@ -122,6 +146,9 @@ struct ProjectWriteContext {
     QDateTime now = QDateTime::currentDateTime();
     const platform::paths::FileOps &ops = platform::paths::systemFileOps();
     SaveTiming *timing = nullptr; // filled when given
+    // Frees the project read back off the save's way when given; without
+    // one the save frees it before it returns.
+    ReadBackRelease *release = nullptr;
 };
 
 struct [[nodiscard]] WriteStatus {
@@ -163,7 +190,7 @@ bool isWriterSection(const QString &upperName);
 // caller set before.
 WriteStatus WriteProjectXML(ProjectWriteContext &ctx, const QString &path);
 // The same with the project's component writers, the project's trends and the clock.
-WriteStatus WriteProjectXML(Simulator &sim, const QString &path);
+WriteStatus WriteProjectXML(Simulator &sim, const QString &path, ReadBackRelease *release = nullptr);
 
 // Dates of the project file: "Wed Dec 16 14:05:09 2026", English day and
 // month names whatever the locale, as the readers of the file expect.

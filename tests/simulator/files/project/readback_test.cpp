@@ -76,9 +76,11 @@ const QByteArray kProject = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<REZu
 
 // Each fault of a writer: the save fails, names what it could not keep,
 // leaves the old file as it was and no file beside it, and the project stays
-// changed.
+// changed; alike when what it read back is freed on a thread of its own, as
+// the program's saves free it, one save after another.
 TEST(SaveReadBack, AFileThatWouldOpenAsAnotherProjectKeepsTheOldFile)
 {
+    ReadBackRelease release;
     struct Case {
         FaultyWriters::Fault fault;
         const char *named;
@@ -89,26 +91,30 @@ TEST(SaveReadBack, AFileThatWouldOpenAsAnotherProjectKeepsTheOldFile)
         {FaultyWriters::Fault::DataTypes, "The data type definitions hold 2 rows in the project and 0 in the file read back."},
         {FaultyWriters::Fault::TagMember, "The tag 'o' of the controller: o.v was saved as 7 and reads back as 0."},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.named);
-        testsupport::TempFolder folder;
-        testsupport::ScriptedDialogs dialogs;
-        const QString path = folder.writeFile(u"Kept.V5X"_qs, kProject);
-        RoundTripProject p;
-        ASSERT_TRUE(ReadProjectSections(p.ctx, path).ok);
-        p.sim.FileChgd = false;
-        FaultyWriters writers(c.fault);
-        ProjectWriteContext ctx{p.sim, writers, kWhen};
-        const WriteStatus status = WriteProjectXML(ctx, path);
-        EXPECT_FALSE(status.ok);
-        EXPECT_TRUE(status.error.contains(u"read back it is not the project saved, so '"_qs + path + u"' was left as it was"_qs))
-            << status.error.toStdString();
-        EXPECT_TRUE(status.error.contains(QString::fromUtf8(c.named))) << status.error.toStdString();
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        EXPECT_TRUE(f.readAll() == kProject) << "the old file is kept";
-        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{u"Kept.V5X"_qs}) << "no file beside it";
-        EXPECT_TRUE(p.sim.FileChgd);
+    for (const bool released : {false, true}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.named);
+            SCOPED_TRACE(released ? "freed on a thread of its own" : "freed by the save");
+            testsupport::TempFolder folder;
+            testsupport::ScriptedDialogs dialogs;
+            const QString path = folder.writeFile(u"Kept.V5X"_qs, kProject);
+            RoundTripProject p;
+            ASSERT_TRUE(ReadProjectSections(p.ctx, path).ok);
+            p.sim.FileChgd = false;
+            FaultyWriters writers(c.fault);
+            ProjectWriteContext ctx{p.sim, writers, kWhen};
+            ctx.release = released ? &release : nullptr;
+            const WriteStatus status = WriteProjectXML(ctx, path);
+            EXPECT_FALSE(status.ok);
+            EXPECT_TRUE(status.error.contains(u"read back it is not the project saved, so '"_qs + path + u"' was left as it was"_qs))
+                << status.error.toStdString();
+            EXPECT_TRUE(status.error.contains(QString::fromUtf8(c.named))) << status.error.toStdString();
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(f.readAll() == kProject) << "the old file is kept";
+            EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{u"Kept.V5X"_qs}) << "no file beside it";
+            EXPECT_TRUE(p.sim.FileChgd);
+        }
     }
 }
 
