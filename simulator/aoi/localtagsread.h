@@ -18,11 +18,13 @@
 #include "simulator/state/projecttables.h"
 
 #include <QString>
+#include <QStringView>
 
 #include <cstddef>
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace varnholt {
@@ -59,9 +61,31 @@ private:
         int width = 0;          // bytes of a value of whole bytes
         bool real = false;
     };
-    using Places = std::map<QString, Place>; // by the row's path below the instance (".Tmr.PRE"), case folded
+    // A row's path below its instance (".Tmr.PRE"): the row's own path text,
+    // shared, and where below the instance begins in it.
+    struct PathKey {
+        QString path;
+        qsizetype from = 0;
+        [[nodiscard]] QStringView below() const { return QStringView(path).mid(from); }
+    };
+    // Paths compared as their case foldings compare.
+    struct FoldedHash {
+        std::size_t operator()(const PathKey &key) const;
+    };
+    struct FoldedEqual {
+        bool operator()(const PathKey &a, const PathKey &b) const;
+    };
+    struct Places {
+        std::unordered_map<PathKey, Place, FoldedHash, FoldedEqual> byPath; // the first row of a path keeps it
+        // The value rows of the instance they were found on, in order: each
+        // row's path and what byPath gives for it, so an instance whose rows
+        // have the same paths in the same order finds each place at once.
+        std::vector<std::pair<PathKey, std::optional<Place>>> inOrder;
+    };
 
-    const Places &placesOf(const QString &aoi, const QString &instance, const InstanceRecords::Rows &rows);
+    // own: the instance's image from its records as they are.
+    const Places &placesOf(const QString &aoi, const QString &instance, const InstanceRecords::Rows &rows,
+                           const std::vector<std::uint8_t> &own);
 
     TextTable<15> &m_tags;
     InstanceRecords m_records;
