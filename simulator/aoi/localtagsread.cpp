@@ -219,7 +219,9 @@ const LocalTagsReader::Places &LocalTagsReader::placesOf(const QString &aoi, con
     int steps = 0;
     while ((rest.size() >> steps) != 0)
         ++steps;
-    std::vector<std::uint32_t> owner(zero->size() * 8, 0); // by bit of the image: the number it differs for
+    // By bit of the image: the number it differs for (none to find when the
+    // words placed every value).
+    std::vector<std::uint32_t> owner(rest.empty() ? 0 : zero->size() * 8, 0);
     bool stepped = true;
     for (int step = 0; stepped && step < steps; ++step) {
         const std::optional<std::vector<std::uint8_t>> probe = imageWith([&](std::size_t i) {
@@ -263,20 +265,22 @@ const LocalTagsReader::Places &LocalTagsReader::placesOf(const QString &aoi, con
         }
         placed[rest[k]] = p;
     }
-    std::vector<PathKey> keys(value.size());
     places.byPath.reserve(value.size());
+    places.inOrder.reserve(value.size());
     for (std::size_t i = 0; i < value.size(); ++i) {
         const QString &path = m_tags[value[i]][instfield::Path];
-        keys[i] = PathKey{path, belowFrom(path, instance)};
-        if (placed[i] && !keys[i].below().isEmpty())
-            places.byPath.emplace(keys[i], *placed[i]);
+        PathKey key{path, belowFrom(path, instance)};
+        std::optional<Place> found;
+        if (placed[i] && !key.below().isEmpty())
+            found = places.byPath.emplace(key, *placed[i]).first->second;
+        places.inOrder.emplace_back(std::move(key), found);
     }
-    places.inOrder.reserve(value.size());
-    for (PathKey &key : keys) {
-        const auto it = places.byPath.find(key);
-        places.inOrder.emplace_back(std::move(key),
-                                    it == places.byPath.end() ? std::nullopt : std::optional<Place>(it->second));
-    }
+    // A row without a place of its own takes one of its path's that
+    // another row found.
+    for (std::size_t i = 0; i < value.size(); ++i)
+        if (!places.inOrder[i].second && !places.inOrder[i].first.below().isEmpty())
+            if (const auto it = places.byPath.find(places.inOrder[i].first); it != places.byPath.end())
+                places.inOrder[i].second = it->second;
     return places;
 }
 
