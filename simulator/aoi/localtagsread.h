@@ -8,9 +8,10 @@
 //
 // Where a value lies in the data is what the image builder itself makes of
 // the records (the one layout and packing rule): the value rows are imaged
-// at 0, then the DINTs and the REALs each in one image at words that name
-// their rows, and the rest in a few images each at a value of all its bits
-// set as its number says, so the bits that differ name their row. A few
+// at 0 (the instance's own image when they hold 0 already), then the DINTs
+// and the REALs each in one image at words that name their rows, and the
+// rest in a few images each at a value of all its bits set as its number
+// says, so the bits that differ name their row. A few
 // images of the instance place every value, never one image per row. The
 // places are found once per instruction and serve every instance of it.
 
