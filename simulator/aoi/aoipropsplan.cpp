@@ -4,6 +4,8 @@
 #include "simulator/aoi/blocknav.h"
 #include "simulator/tags/definition/membertables.h"
 
+#include <charconv>
+
 namespace varnholt::aoi {
 
 namespace {
@@ -212,9 +214,18 @@ QStringList elementNames(const QString &base, const QString &dims)
         if (v <= 0)
             return {base + QStringLiteral("[0]")};
         const std::optional<std::int16_t> n = platform::text::CInt(v);
+        // One text made per element, its digits written in place: a long
+        // array is listed in the time of its names.
         QStringList names;
-        for (int k = 0; n && k < *n; ++k)
-            names << base + u'[' + QString::number(k) + u']';
+        names.reserve(n ? *n : 0);
+        char digits[8];
+        for (int k = 0; n && k < *n; ++k) {
+            const auto written = std::to_chars(digits, digits + sizeof digits, k);
+            QString name;
+            name.reserve(base.size() + (written.ptr - digits) + 2);
+            name.append(base).append(u'[').append(QLatin1String(digits, written.ptr - digits)).append(u']');
+            names << std::move(name);
+        }
         return names;
     }
     std::vector<int> sizes;

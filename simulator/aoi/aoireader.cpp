@@ -608,21 +608,35 @@ private:
         const QStringList subscripts = aoi::elementNames(QString(), dims);
         if (subscripts.size() == 1 && subscripts.front().isEmpty())
             return false;
-        const QString zero = type == u"REAL" ? QStringLiteral("0.0") : QStringLiteral("0");
+        const QByteArrayView zero = type == u"REAL" ? QByteArrayView("0.0") : QByteArrayView("0");
+        // The names and values compared as the file's own bytes: no text is
+        // made per element.
         qsizetype next = 0;
         for (Node e = array.firstChild(); e; e = e.nextSibling()) {
             if (e.kind() == NodeKind::Comment || e.kind() == NodeKind::Text)
                 continue;
             if (e.kind() != NodeKind::Element || e.firstChild() || next >= subscripts.size())
                 return false;
-            const auto attributes = e.attributes();
-            if (e.name() != u"Element" || attributes.size() != 2 || attributes[0].first != u"Index"
-                || attributes[0].second != subscripts[next] || attributes[1].first != u"Value"
-                || attributes[1].second != zero)
+            const platform::xml::Attribute index = e.firstAttribute();
+            const platform::xml::Attribute value = index ? index.next() : platform::xml::Attribute();
+            if (e.nameUtf8() != QByteArrayView("Element") || !value || value.next() || index.name() != "Index"
+                || !sameAscii(index.value(), subscripts[next]) || value.name() != "Value" || value.value() != zero)
                 return false;
             ++next;
         }
         return next == subscripts.size();
+    }
+
+    // Whether the file's UTF-8 bytes are the text ascii, which holds ASCII
+    // alone (a subscript): then they are its characters byte for byte.
+    static bool sameAscii(QByteArrayView bytes, const QString &ascii)
+    {
+        if (bytes.size() != ascii.size())
+            return false;
+        for (qsizetype i = 0; i < bytes.size(); ++i)
+            if (char16_t(static_cast<unsigned char>(bytes[i])) != ascii[i].unicode())
+                return false;
+        return true;
     }
 
     // One element's rows (its own and its members'), from begin to the

@@ -97,6 +97,55 @@ std::optional<std::size_t> elementPosition(const std::vector<QString> &sizes, co
     return position;
 }
 
+// The sizes of an array's dimensions as numbers, read once for all its
+// element rows; nullopt when one is no number (then no subscript fits).
+std::optional<std::vector<std::size_t>> plainSizes(const std::vector<QString> &sizes)
+{
+    std::vector<std::size_t> out;
+    for (const QString &size : sizes) {
+        bool ok = false;
+        const qulonglong v = size.toULongLong(&ok);
+        if (!ok)
+            return std::nullopt;
+        out.push_back(static_cast<std::size_t>(v));
+    }
+    return out;
+}
+
+// The position of a subscript written as the save writes it, digits only
+// ("[12]", "[1,2]"): the same as elementPosition gives, without its copies.
+// nullopt for any other text, which elementPosition then reads.
+std::optional<std::size_t> plainPosition(const std::vector<std::size_t> &sizes, QStringView index)
+{
+    if (index.size() < 3 || index.front() != u'[' || index.back() != u']')
+        return std::nullopt;
+    std::size_t position = 0;
+    std::size_t d = 0;
+    qsizetype i = 1;
+    const qsizetype end = index.size() - 1;
+    while (true) {
+        std::size_t sub = 0;
+        qsizetype digits = 0;
+        for (; i < end && index[i] >= u'0' && index[i] <= u'9'; ++i, ++digits)
+            sub = sub * 10 + std::size_t(index[i].unicode() - u'0');
+        // 18 digits never overflow; a longer number is left to the general reading.
+        if (digits == 0 || digits > 18 || d >= sizes.size() || sub >= sizes[d])
+            return std::nullopt;
+        position = saturatingAdd(saturatingMul(position, sizes[d]), sub);
+        ++d;
+        if (i == end)
+            break;
+        if (index[i] != u',')
+            return std::nullopt;
+        ++i;
+    }
+    return d == sizes.size() ? std::optional(position) : std::nullopt;
+}
+
+// The subscript text of an element row in the form the rows compare: the
+// row's own text (shared, not copied) when it holds no blank to drop.
+QString storedIndex(const QString &index) { return index.contains(u' ') ? normalisedIndex(index) : index; }
+
 // Reads the rows of one local tag into its tree.
 class BlockReader {
 public:
@@ -114,15 +163,19 @@ public:
             // that does not lie after the last one taken (or outside the
             // shape) belongs to an enclosing array, whose next element follows.
             const std::vector<QString> sizes = dimensionParts(node.dims);
+            const std::optional<std::vector<std::size_t>> plain = plainSizes(sizes);
             std::optional<std::size_t> last;
             while (i < m_end && !m_t[i][tagfield::Index].isEmpty()) {
-                const std::optional<std::size_t> at = elementPosition(sizes, m_t[i][tagfield::Index]);
+                const QString &index = m_t[i][tagfield::Index];
+                std::optional<std::size_t> at = plain ? plainPosition(*plain, index) : std::nullopt;
+                if (!at)
+                    at = elementPosition(sizes, index);
                 if (!at || (last && *at <= *last))
                     break;
                 last = at;
                 StoredNode element;
                 element.row = i;
-                element.index = normalisedIndex(m_t[i][tagfield::Index]);
+                element.index = storedIndex(index);
                 element.type = node.type;
                 ++i;
                 if (!isBaseType(node.type))

@@ -40,12 +40,20 @@ std::vector<std::size_t> valueRows(const TextTable<15> &tags, const std::vector<
     return out;
 }
 
-// The row's path below the instance: ".Tmr.PRE", "[2]" never (an element
-// of the instance itself is an instance of its own).
-QString suffixOf(const QString &path, const QString &instance)
+// Where the row's path below the instance begins (".Tmr.PRE", "[2]" never:
+// an element of the instance itself is an instance of its own); the
+// path's end when it does not lie below the instance.
+qsizetype belowFrom(const QString &path, const QString &instance)
 {
-    return path.startsWith(instance, Qt::CaseInsensitive) ? path.mid(instance.size()) : QString();
+    return path.startsWith(instance, Qt::CaseInsensitive) ? instance.size() : path.size();
 }
+
+bool isAscii(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+char16_t asciiFolded(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c; }
 
 std::uint32_t wordAt(const std::vector<std::uint8_t> &image, std::size_t offset, int width)
 {
@@ -56,6 +64,33 @@ std::uint32_t wordAt(const std::vector<std::uint8_t> &image, std::size_t offset,
 }
 
 } // namespace
+
+// The case folding of ASCII is its lower case, read on the fly: a path of
+// ASCII letters, as every name of a project is, is hashed and compared
+// without a folded copy.
+std::size_t LocalTagsReader::FoldedHash::operator()(const PathKey &key) const
+{
+    const QStringView below = key.below();
+    const auto hashOf = [](QStringView folded, auto fold) {
+        std::size_t h = 14695981039346656037ull;
+        for (QChar c : folded)
+            h = (h ^ fold(c.unicode())) * 1099511628211ull;
+        return h;
+    };
+    if (isAscii(below))
+        return hashOf(below, asciiFolded);
+    return hashOf(below.toString().toCaseFolded(), [](char16_t c) { return c; });
+}
+
+bool LocalTagsReader::FoldedEqual::operator()(const PathKey &a, const PathKey &b) const
+{
+    const QStringView x = a.below(), y = b.below();
+    if (isAscii(x) && isAscii(y))
+        return x.size() == y.size()
+               && std::equal(x.begin(), x.end(), y.begin(),
+                             [](QChar p, QChar q) { return asciiFolded(p.unicode()) == asciiFolded(q.unicode()); });
+    return x.toString().toCaseFolded() == y.toString().toCaseFolded();
+}
 
 std::optional<std::vector<std::uint8_t>> imageBytes(const QString &text)
 {
@@ -88,7 +123,8 @@ std::optional<std::vector<std::uint8_t>> imageBytes(const QString &text)
 }
 
 const LocalTagsReader::Places &LocalTagsReader::placesOf(const QString &aoi, const QString &instance,
-                                                         const InstanceRecords::Rows &rows)
+                                                         const InstanceRecords::Rows &rows,
+                                                         const std::vector<std::uint8_t> &own)
 {
     if (const auto it = m_places.find(aoi); it != m_places.end())
         return it->second;
@@ -115,7 +151,14 @@ const LocalTagsReader::Places &LocalTagsReader::placesOf(const QString &aoi, con
         for (std::size_t i = 0; i < value.size(); ++i)
             m_tags[value[i]][instfield::Value] = kept[i];
     };
-    const std::optional<std::vector<std::uint8_t>> zero = imageWith([](std::size_t) { return QString(); });
+    // The all-0 image is the instance's own when every value row holds its
+    // 0 already (an instance at the defaults of a definition that keeps
+    // none): the same records image to the same bytes.
+    bool atZero = true;
+    for (std::size_t i = 0; atZero && i < value.size(); ++i)
+        atZero = kept[i] == zeroOf(i);
+    const std::optional<std::vector<std::uint8_t>> zero
+        = atZero ? std::optional(own) : imageWith([](std::size_t) { return QString(); });
     if (!zero) {
         restore();
         return places;
@@ -176,7 +219,9 @@ const LocalTagsReader::Places &LocalTagsReader::placesOf(const QString &aoi, con
     int steps = 0;
     while ((rest.size() >> steps) != 0)
         ++steps;
-    std::vector<std::uint32_t> owner(zero->size() * 8, 0); // by bit of the image: the number it differs for
+    // By bit of the image: the number it differs for (none to find when the
+    // words placed every value).
+    std::vector<std::uint32_t> owner(rest.empty() ? 0 : zero->size() * 8, 0);
     bool stepped = true;
     for (int step = 0; stepped && step < steps; ++step) {
         const std::optional<std::vector<std::uint8_t>> probe = imageWith([&](std::size_t i) {
@@ -220,11 +265,22 @@ const LocalTagsReader::Places &LocalTagsReader::placesOf(const QString &aoi, con
         }
         placed[rest[k]] = p;
     }
+    places.byPath.reserve(value.size());
+    places.inOrder.reserve(value.size());
     for (std::size_t i = 0; i < value.size(); ++i) {
-        const QString suffix = suffixOf(m_tags[value[i]][instfield::Path], instance);
-        if (placed[i] && !suffix.isEmpty())
-            places.emplace(suffix.toCaseFolded(), *placed[i]);
+        const QString &path = m_tags[value[i]][instfield::Path];
+        PathKey key{path, belowFrom(path, instance)};
+        std::optional<Place> found;
+        if (placed[i] && !key.below().isEmpty())
+            found = places.byPath.emplace(key, *placed[i]).first->second;
+        places.inOrder.emplace_back(std::move(key), found);
     }
+    // A row without a place of its own takes one of its path's that
+    // another row found.
+    for (std::size_t i = 0; i < value.size(); ++i)
+        if (!places.inOrder[i].second && !places.inOrder[i].first.below().isEmpty())
+            if (const auto it = places.byPath.find(places.inOrder[i].first); it != places.byPath.end())
+                places.inOrder[i].second = it->second;
     return places;
 }
 
@@ -241,13 +297,23 @@ std::size_t LocalTagsReader::read(const QString &aoi, const QString &instance, c
     // defaults, whatever the length of its arrays).
     if (own->bytes == image)
         return 0;
-    const Places &places = placesOf(aoi, instance, *rows);
+    const Places &places = placesOf(aoi, instance, *rows, own->bytes);
     std::size_t changed = 0;
-    for (std::size_t row : valueRows(m_tags, rows->localTags)) {
-        const auto it = places.find(suffixOf(m_tags[row][instfield::Path], instance).toCaseFolded());
-        if (it == places.end())
+    const std::vector<std::size_t> value = valueRows(m_tags, rows->localTags);
+    for (std::size_t k = 0; k < value.size(); ++k) {
+        const std::size_t row = value[k];
+        const QString &path = m_tags[row][instfield::Path];
+        const PathKey key{path, belowFrom(path, instance)};
+        const Place *found = nullptr;
+        if (k < places.inOrder.size() && key.below() == places.inOrder[k].first.below()) {
+            if (places.inOrder[k].second)
+                found = &*places.inOrder[k].second;
+        } else if (const auto it = places.byPath.find(key); it != places.byPath.end()) {
+            found = &it->second;
+        }
+        if (!found)
             continue;
-        const Place &p = it->second;
+        const Place &p = *found;
         QString &value = m_tags[row][instfield::Value];
         QString read;
         if (p.bit >= 0) {

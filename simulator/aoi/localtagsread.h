@@ -8,9 +8,10 @@
 //
 // Where a value lies in the data is what the image builder itself makes of
 // the records (the one layout and packing rule): the value rows are imaged
-// at 0, then the DINTs and the REALs each in one image at words that name
-// their rows, and the rest in a few images each at a value of all its bits
-// set as its number says, so the bits that differ name their row. A few
+// at 0 (the instance's own image when they hold 0 already), then the DINTs
+// and the REALs each in one image at words that name their rows, and the
+// rest in a few images each at a value of all its bits set as its number
+// says, so the bits that differ name their row. A few
 // images of the instance place every value, never one image per row. The
 // places are found once per instruction and serve every instance of it.
 
@@ -18,11 +19,13 @@
 #include "simulator/state/projecttables.h"
 
 #include <QString>
+#include <QStringView>
 
 #include <cstddef>
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace varnholt {
@@ -59,9 +62,31 @@ private:
         int width = 0;          // bytes of a value of whole bytes
         bool real = false;
     };
-    using Places = std::map<QString, Place>; // by the row's path below the instance (".Tmr.PRE"), case folded
+    // A row's path below its instance (".Tmr.PRE"): the row's own path text,
+    // shared, and where below the instance begins in it.
+    struct PathKey {
+        QString path;
+        qsizetype from = 0;
+        [[nodiscard]] QStringView below() const { return QStringView(path).mid(from); }
+    };
+    // Paths compared as their case foldings compare.
+    struct FoldedHash {
+        std::size_t operator()(const PathKey &key) const;
+    };
+    struct FoldedEqual {
+        bool operator()(const PathKey &a, const PathKey &b) const;
+    };
+    struct Places {
+        std::unordered_map<PathKey, Place, FoldedHash, FoldedEqual> byPath; // the first row of a path keeps it
+        // The value rows of the instance they were found on, in order: each
+        // row's path and what byPath gives for it, so an instance whose rows
+        // have the same paths in the same order finds each place at once.
+        std::vector<std::pair<PathKey, std::optional<Place>>> inOrder;
+    };
 
-    const Places &placesOf(const QString &aoi, const QString &instance, const InstanceRecords::Rows &rows);
+    // own: the instance's image from its records as they are.
+    const Places &placesOf(const QString &aoi, const QString &instance, const InstanceRecords::Rows &rows,
+                           const std::vector<std::uint8_t> &own);
 
     TextTable<15> &m_tags;
     InstanceRecords m_records;

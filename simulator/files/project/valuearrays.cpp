@@ -66,12 +66,15 @@ class ValueWriter {
 public:
     explicit ValueWriter(TagValueStore &values) : m_values(values) {}
 
-    void store(const QString &scope, const QString &key, const QString &type, const QString &text)
+    // held: what valueInType makes of text in type, when the caller has
+    // read it already.
+    void store(const QString &scope, const QString &key, const QString &type, const QString &text,
+               const std::optional<QString> &held = std::nullopt)
     {
         // A zero, the text of most values a project holds, is zero in
         // every type: no reading in the type for it.
         const bool zero = text == u"0" || (text == u"0.0" && type == u"REAL");
-        const QString v = zero ? QStringLiteral("0") : valueInType(text, type);
+        const QString v = zero ? QStringLiteral("0") : held ? *held : valueInType(text, type);
         // The texts the entry keeps, shared: no joined copy per value.
         Stored id{tagKey(scope, key), type};
         if (m_stored.contains(id))
@@ -358,14 +361,20 @@ public:
                 if (isAtomic(m_type) && !m_style.isEmpty())
                     m_values.AddToListOfStyles(m_scope, path, m_style);
             }
-            if (row[instfield::Dimensions].isEmpty())
-                m_values.AddToT4C5R6(m_scope, path, row[instfield::DataType],
-                                     recordValue(row[instfield::DataType], row[instfield::Value]));
+        }
+        // A value of an atomic type is read in its type once, for its record
+        // and its value entry alike.
+        std::optional<QString> held;
+        if (!row[instfield::DataType].isEmpty() && row[instfield::Dimensions].isEmpty()) {
+            QString record = recordValue(row[instfield::DataType], row[instfield::Value]);
+            if (isAtomic(row[instfield::DataType]))
+                held = record;
+            m_values.AddToT4C5R6(m_scope, path, row[instfield::DataType], std::move(record));
         }
         if (endsInMemberWord(m_name))
             return;
         if (isAtomic(m_type))
-            m_writer.store(m_scope, m_name, m_type, row[instfield::Value]);
+            m_writer.store(m_scope, m_name, m_type, row[instfield::Value], held);
     }
 
     // What carries on from row to row, kept around the rows of a nested

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using namespace imagefixture;
@@ -119,6 +121,84 @@ TEST(LocalTagsRead, AnImageOfAnotherLengthOrNoRecordsChangeNothing)
     EXPECT_EQ(reader.read(u"A"_qs, u"Tag"_qs, image), 0u);
     EXPECT_EQ(reader.read(u"A"_qs, u"Other"_qs, in.image()), 0u);
     EXPECT_TRUE(back.tags == before);
+}
+
+// Two instances T1 and t2 of B, whose local DINT[3] and BOOL are 0 by
+// default, their records named by paths as the open names them; t2's local
+// tags in another order.
+struct TwoInstances {
+    TypeTables types;
+    TextTable<23> props{1};
+    TextTable<15> tags{1};
+
+    TwoInstances()
+    {
+        defineAOI(types, "B", {par("B", "P", "DINT", "0")},
+                  {local("B", "Buf", "DINT", "", "3"), element("[0]"), element("[1]"), element("[2]"),
+                   local("B", "Z", "BOOL", "0")});
+        Records r;
+        r.add(types, "B", "T1");
+        r.add(types, "B", "t2");
+        props = r.props;
+        tags = r.tags;
+        std::rotate(tags.end() - 5, tags.end() - 1, tags.end()); // t2's Z before its Buf
+        QString instance, base;
+        for (std::size_t i = 1; i < tags.size(); ++i) {
+            varnholt::TextRow<15> &row = tags[i];
+            if (!row[instfield::Aoi].isEmpty()) {
+                instance = row[instfield::Instance] + u'.';
+                base = row[instfield::Path];
+                row[instfield::Path] = instance + base;
+            } else {
+                row[instfield::DataType] = u"DINT"_qs;
+                row[instfield::Path] = instance + base + row[instfield::Index];
+            }
+        }
+        props.push_back({});
+        tags.push_back({});
+    }
+    void set(const QString &path, const char *v)
+    {
+        for (auto &row : tags)
+            if (row[instfield::Path] == path)
+                row[instfield::Value] = s(v);
+    }
+    QString value(const QString &path) const
+    {
+        for (const auto &row : tags)
+            if (row[instfield::Path] == path)
+                return row[instfield::Value];
+        return u"<none>"_qs;
+    }
+    std::vector<std::uint8_t> image(const char *tag) const
+    {
+        ImageBuilder builder(types);
+        const InstanceRecords records(props, tags);
+        const std::optional<ImageResult> built = builder.instance(records, u"B"_qs, s(tag));
+        EXPECT_TRUE(built && built->ok()) << tag;
+        return built ? built->bytes : std::vector<std::uint8_t>{};
+    }
+};
+
+// The places found on the first instance serve the next, whether its rows
+// stand in the first's order or in another.
+TEST(LocalTagsRead, EveryInstanceOfAnInstructionTakesItsOwnValues)
+{
+    const struct {
+        QString path;
+        const char *saved;
+    } values[] = {{u"T1.Buf[0]"_qs, "5"}, {u"T1.Buf[1]"_qs, "6"}, {u"T1.Buf[2]"_qs, "-7"}, {u"T1.Z"_qs, "1"},
+                  {u"t2.Buf[0]"_qs, "-1"}, {u"t2.Buf[1]"_qs, "0"}, {u"t2.Buf[2]"_qs, "9"}, {u"t2.Z"_qs, "0"}};
+    TwoInstances saved;
+    for (const auto &v : values)
+        saved.set(v.path, v.saved);
+
+    TwoInstances back; // every value at its default of 0, as the open leaves them
+    LocalTagsReader reader(back.types, back.props, back.tags);
+    EXPECT_EQ(reader.read(u"B"_qs, u"T1"_qs, saved.image("T1")), 4u);
+    EXPECT_EQ(reader.read(u"B"_qs, u"t2"_qs, saved.image("t2")), 2u);
+    for (const auto &v : values)
+        EXPECT_EQ(back.value(v.path).toStdString(), v.saved) << v.path.toStdString();
 }
 
 } // namespace
