@@ -135,7 +135,9 @@ CheckResult checkType(const TypeTables &tables, const QString &typeText, const T
     const std::optional<QString> spelling = catalogSpelling(catalog, base);
     if (!spelling)
         return refuse(failedType + QStringLiteral("Data type could not be found."), kTopicType);
-    if (typeReachesDefinition(tables, *spelling, row.definitionName))
+    // An InOut refers to a tag its call passes and holds no data, so one of
+    // the instruction's own type is no recursion (the open takes it too).
+    if (!(parameter && row.usage == u"InOut") && typeReachesDefinition(tables, *spelling, row.definitionName))
         return refuse(QStringLiteral("Failed to create a new tag.\r\nTag cannot be created with data type that directly "
                                      "or indirectly references itself. Recursion is not allowed."),
                       kTopicType);

@@ -175,7 +175,11 @@ TEST(DefinitionChecks, DataTypes)
         {false, {}, "Mixer", {"own name", false, kRecursion, kTopicType}},
         {false, {}, "mixer[2]", {"own name, other case, subscript", false, kRecursion, kTopicType}},
         {false, {}, "Recipe", {"a data type holding the definition", false, kRecursion, kTopicType}},
-        {true, "InOut", "Recipe[2]", {"parameter of a type holding it", false, kRecursion, kTopicType}},
+        {true, "Input", "Recipe", {"Input of a type holding it", false, kRecursion, kTopicType}},
+        // An InOut refers to its call's tag and holds no data: the open
+        // takes one of the instruction's type, and so does the cell.
+        {true, "InOut", "Recipe[2]", {"InOut of a type holding it", true, {}, {}, "Recipe[2]"}},
+        {true, "InOut", "mixer", {"InOut of its own type", true, {}, {}, "Mixer"}},
         {false, {}, "Pump", {"a definition holding it through a data type", false, kRecursion, kTopicType}},
         {false, {}, "valve", {"another definition", true, {}, {}, "Valve"}},
     };
