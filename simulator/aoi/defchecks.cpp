@@ -314,8 +314,9 @@ CheckResult CheckParName(const QString &name, bool adding, const QStringList &ot
     } else if (!firstIn(trimmed, kFirstChars)) {
         return refuse(QStringLiteral("Failed to set tag name. Name is invalid."), kTopicRename, trimmed);
     }
+    // A character no name holds is told as such: the cell keeps it as typed.
     if (!allIn(trimmed, kNameChars))
-        return refuse(invalid, kTopicCreate, trimmed);
+        return refuse(invalid + QStringLiteral(" Only letters, numbers, and underscores."), kTopicCreate, trimmed);
     if (trimmed.endsWith(u'_'))
         return refuse(invalid, kTopicRename, trimmed);
     if (trimmed.contains(QStringLiteral("__")))

@@ -96,14 +96,15 @@ TEST(DefinitionChecks, MemberNames)
     };
     const QString used = "Error in member. The member name was used on more than one member.";
     const QString tooLong = "Failed to set tag name. Name is invalid. 40 characters max.";
+    const QString badChars = kCreateInvalid + " Only letters, numbers, and underscores.";
     const std::vector<Case> cases{
         {" Level ", true, {"new and free", true, {}, {}, "Level"}},
         {"", true, {"new and empty", false, "Failed to create a new tag. Tag name is empty.", kTopicCreate}},
         {"", false, {"renamed to empty", false, "Failed to set tag name. Name is invalid.", kTopicRename}},
         {"1st", true, {"new, first character", false, kCreateInvalid + " First character.", kTopicCreate}},
-        {"Speed-1", false, {"hyphen", false, kCreateInvalid, kTopicCreate}},
+        {"Speed-1", false, {"hyphen", false, badChars, kTopicCreate}},
         // Mended: tag paths split on these characters.
-        {"Flags[2].x", false, {"brackets and dot", false, kCreateInvalid, kTopicCreate}},
+        {"Flags[2].x", false, {"brackets and dot", false, badChars, kTopicCreate}},
         {"Level_", false, {"trailing underscore", false, kCreateInvalid, kTopicRename}},
         {"Le__vel", false, {"double underscore", false, kCreateInvalid, kTopicCreate}},
         {"Speed", false, {"same as another member", false, used, kTopicCreate}},

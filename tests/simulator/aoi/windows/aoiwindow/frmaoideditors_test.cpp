@@ -462,7 +462,8 @@ TEST_F(DefinitionEditors, ACharacterNoNameHoldsIsKeptForTheChecksReason)
         name->selectAll();
         QTest::keyClicks(name, QLatin1String(c.typed));
         EXPECT_EQ(name->text(), QLatin1String(c.typed)) << "every character typed stands";
-        dialogs.expectBox(platform::kAppTitle, QStringLiteral("Failed to create a new tag. Name is invalid."));
+        dialogs.expectBox(platform::kAppTitle, QStringLiteral("Failed to create a new tag. Name is invalid. Only "
+                                                              "letters, numbers, and underscores."));
         QTest::keyClick(name, Qt::Key_Return);
         dialogs.verifyAllShown();
         EXPECT_TRUE(name->isVisible());
