@@ -745,8 +745,9 @@ ApplyResult ApplyDefinition(Simulator &sim, DefinitionSession &s, const Definiti
         return RowLevel(state) <= 1 && !name.isEmpty() && typeReachesDefinition(sim.Types, type, s.LoadedAOIName);
     };
     bool loops = false;
+    // An InOut holds no data: it refers to the tag its call passes.
     for (const ParGridRow &p : grids.pars)
-        loops = loops || recursive(p.name, p.state, p.dataType);
+        loops = loops || (p.usage != u"InOut" && recursive(p.name, p.state, p.dataType));
     for (const LTGridRow &t : grids.tags)
         loops = loops || recursive(t.name, t.state, t.dataType);
     if (loops) {

@@ -162,7 +162,9 @@ CheckResult checkType(const TypeTables &tables, const QString &typeText, const T
     const std::optional<QString> spelling = catalogSpelling(catalog, base);
     if (!spelling)
         return refuse(failedType + QStringLiteral("Data type could not be found."), kTopicType);
-    if (typeReachesDefinition(tables, *spelling, row.definitionName))
+    // An InOut refers to a tag its call passes and holds no data, so one of
+    // the instruction's own type is no recursion (the open takes it too).
+    if (!(parameter && row.usage == u"InOut") && typeReachesDefinition(tables, *spelling, row.definitionName))
         return refuse(QStringLiteral("Failed to create a new tag.\r\nTag cannot be created with data type that directly "
                                      "or indirectly references itself. Recursion is not allowed."),
                       kTopicType);
@@ -341,8 +343,9 @@ CheckResult CheckParName(const QString &name, bool adding, const QStringList &ot
     } else if (!firstIn(trimmed, kFirstChars)) {
         return refuse(QStringLiteral("Failed to set tag name. Name is invalid."), kTopicRename, trimmed);
     }
+    // A character no name holds is told as such: the cell keeps it as typed.
     if (!allIn(trimmed, kNameChars))
-        return refuse(invalid, kTopicCreate, trimmed);
+        return refuse(invalid + QStringLiteral(" Only letters, numbers, and underscores."), kTopicCreate, trimmed);
     if (trimmed.endsWith(u'_'))
         return refuse(invalid, kTopicRename, trimmed);
     if (trimmed.contains(QStringLiteral("__")))

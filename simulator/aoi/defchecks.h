@@ -66,7 +66,8 @@ struct TypeCheckRow {
 };
 
 // A parameter's or local tag's data type text: a known type (ignoring
-// case) that does not hold the definition itself at any depth, with an
+// case) that does not hold the definition itself at any depth (an InOut
+// may: it holds no data, it refers to its call's tag), with an
 // optional subscript of one to three whole dimensions of 1 up, the first at
 // most 128 ("128 max."); Input and Output parameters take BOOL, SINT, INT,
 // DINT or REAL only.

@@ -359,6 +359,37 @@ private:
         return index ? m_shared(*index) : QString();
     }
 
+    // The dimensions an array member's elements spell when the file gives
+    // it none ("2,3" for elements up to [1,2]): without them the loaders
+    // take the member for one value and its elements' values are lost.
+    // Empty when an index is no subscript of whole numbers.
+    QString dimensionsOfElements(const Node &arrayMember) const
+    {
+        std::vector<qlonglong> sizes;
+        for (const Node &e : elementsOf(arrayMember)) {
+            if (!isNamed(e, u"ELEMENT"))
+                continue;
+            const QString index = indexOf(e).trimmed();
+            if (!index.startsWith(u'[') || !index.endsWith(u']'))
+                return {};
+            const QStringList parts = index.mid(1, index.size() - 2).split(u',');
+            if (!sizes.empty() && std::size_t(parts.size()) != sizes.size())
+                return {};
+            sizes.resize(std::size_t(parts.size()), 0);
+            for (qsizetype i = 0; i < parts.size(); ++i) {
+                bool ok = false;
+                const qlonglong n = parts[i].trimmed().toLongLong(&ok);
+                if (!ok || n < 0 || n >= std::numeric_limits<int>::max())
+                    return {};
+                sizes[std::size_t(i)] = std::max(sizes[std::size_t(i)], n + 1);
+            }
+        }
+        QStringList out;
+        for (const qlonglong n : sizes)
+            out << QString::number(n);
+        return out.join(u',');
+    }
+
     // A Description among the members of a structure member or of a
     // structured element describes that member or element. One among the
     // tag's own members describes the tag, which keeps its own Description:
@@ -398,6 +429,8 @@ private:
                     continue;
                 if (!m_merge) {
                     takeAttributes(c, *r, kArrayMemberSet, m_shared);
+                    if (r->MemberDims.isEmpty())
+                        r->MemberDims = m_shared(dimensionsOfElements(c));
                     if (form == Form::Structure)
                         r->Value = kStructValue;
                 }

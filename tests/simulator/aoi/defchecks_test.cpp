@@ -96,14 +96,15 @@ TEST(DefinitionChecks, MemberNames)
     };
     const QString used = "Error in member. The member name was used on more than one member.";
     const QString tooLong = "Failed to set tag name. Name is invalid. 40 characters max.";
+    const QString badChars = kCreateInvalid + " Only letters, numbers, and underscores.";
     const std::vector<Case> cases{
         {" Level ", true, {"new and free", true, {}, {}, "Level"}},
         {"", true, {"new and empty", false, "Failed to create a new tag. Tag name is empty.", kTopicCreate}},
         {"", false, {"renamed to empty", false, "Failed to set tag name. Name is invalid.", kTopicRename}},
         {"1st", true, {"new, first character", false, kCreateInvalid + " First character.", kTopicCreate}},
-        {"Speed-1", false, {"hyphen", false, kCreateInvalid, kTopicCreate}},
+        {"Speed-1", false, {"hyphen", false, badChars, kTopicCreate}},
         // Mended: tag paths split on these characters.
-        {"Flags[2].x", false, {"brackets and dot", false, kCreateInvalid, kTopicCreate}},
+        {"Flags[2].x", false, {"brackets and dot", false, badChars, kTopicCreate}},
         {"Level_", false, {"trailing underscore", false, kCreateInvalid, kTopicRename}},
         {"Le__vel", false, {"double underscore", false, kCreateInvalid, kTopicCreate}},
         {"Speed", false, {"same as another member", false, used, kTopicCreate}},
@@ -175,7 +176,11 @@ TEST(DefinitionChecks, DataTypes)
         {false, {}, "Mixer", {"own name", false, kRecursion, kTopicType}},
         {false, {}, "mixer[2]", {"own name, other case, subscript", false, kRecursion, kTopicType}},
         {false, {}, "Recipe", {"a data type holding the definition", false, kRecursion, kTopicType}},
-        {true, "InOut", "Recipe[2]", {"parameter of a type holding it", false, kRecursion, kTopicType}},
+        {true, "Input", "Recipe", {"Input of a type holding it", false, kRecursion, kTopicType}},
+        // An InOut refers to its call's tag and holds no data: the open
+        // takes one of the instruction's type, and so does the cell.
+        {true, "InOut", "Recipe[2]", {"InOut of a type holding it", true, {}, {}, "Recipe[2]"}},
+        {true, "InOut", "mixer", {"InOut of its own type", true, {}, {}, "Mixer"}},
         {false, {}, "Pump", {"a definition holding it through a data type", false, kRecursion, kTopicType}},
         {false, {}, "valve", {"another definition", true, {}, {}, "Valve"}},
     };

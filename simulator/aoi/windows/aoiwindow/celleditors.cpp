@@ -26,13 +26,15 @@ using Trigger = MemberGridController::BeginTrigger;
 
 namespace {
 
-// The passed-over characters ("#", "$", "%", "&", "'", "(", ".") reach every
-// text editor: radix literals and fractions are typed with them, and the
-// checks judge what they make.
-constexpr const char *kPassed = "#$%&'(.";
+// The passed-over characters ("#", "$", "%", "&", "'", "(", ".") reach the
+// type and default editors: radix literals and fractions are typed with
+// them, and the checks judge what they make.
 
 const std::array<EditorKindSpec, 6> kSpecs{{
-    {EditorKind::Name, &GridTraits::name, false, false, true, {kPassed, kPassed}, Trigger::Typing},
+    // A member's name takes every character typed: one no name holds ("[",
+    // "*") stands in the editor for the check to refuse with its reason,
+    // never dropped so that the name becomes one the student did not type.
+    {EditorKind::Name, &GridTraits::name, false, false, true, {nullptr, nullptr}, Trigger::Typing},
     {EditorKind::Usage, &GridTraits::usage, true, false, false, {nullptr, nullptr}, Trigger::ListChoice},
     {EditorKind::DataType, &GridTraits::dataType, false, false, true, {"#$%&'(.[],", "#$%&'(.[]"},
      Trigger::TypeOrDefault},
@@ -388,7 +390,7 @@ bool CellEditorController::acceptChar(QChar c)
     // passed-over characters do not: the check judges what they make).
     if (!dropped && (m_committer || (m_kind == EditorKind::Name && nameChar(c))))
         mark();
-    // A passed-over character ("#", ".") goes into a name editor as it is:
+    // A passed-over character ("#", ".", "[") goes into a name editor as it is:
     // only a name character typed on the new row begins a member.
     const bool passedOver = !dropped && m_kind == EditorKind::Name && !nameChar(c);
     if (onNewRow() && !passedOver) {

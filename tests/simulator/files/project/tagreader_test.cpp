@@ -282,6 +282,20 @@ TEST(TagReader, DecoratedDataRecordsByLevel)
           u"4: Depth=UDTMember2 | MemberName=P | MemberDims=1 | MemberType=Pos | Value={...}"_qs,
           u"5: Depth=UDTMember3 | MemberType=Pos | Index=[0] | MemberDescription=first point"_qs,
           u"6: Depth=UDTMember4 | MemberName=X | MemberType=DINT | Value=4"_qs}},
+        // Without its dimensions an array member was taken for one value
+        // and its elements showed 0: its elements' indexes give them.
+        {"an array member without dimensions",
+         "<Structure DataType='Motor'><ArrayMember Name='Counts' DataType='DINT' Radix='Decimal'>"
+         "<Element Index='[0]' Value='11'/><Element Index='[2]' Value='33'/></ArrayMember>"
+         "<ArrayMember Name='Grid' DataType='INT'><Element Index='[0,1]' Value='1'/>"
+         "<Element Index='[1, 2]' Value='2'/></ArrayMember>"
+         "<ArrayMember Name='Odd' DataType='INT'><Element Index='[x]' Value='1'/></ArrayMember></Structure>",
+         {u"2: Depth=UDTMember2 | MemberName=Counts | MemberDims=3 | MemberType=DINT | MemberRadix=Decimal | Value={...}"_qs,
+          u"3: Depth=UDTMember3 | Index=[0] | Value=11"_qs, u"4: Depth=UDTMember3 | Index=[2] | Value=33"_qs,
+          u"5: Depth=UDTMember2 | MemberName=Grid | MemberDims=2,3 | MemberType=INT | Value={...}"_qs,
+          u"6: Depth=UDTMember3 | Index=[0,1] | Value=1"_qs, u"7: Depth=UDTMember3 | Index=[1, 2] | Value=2"_qs,
+          u"8: Depth=UDTMember2 | MemberName=Odd | MemberType=INT | Value={...}"_qs,
+          u"9: Depth=UDTMember3 | Index=[x] | Value=1"_qs}},
         {"an empty element of an array of structures",
          "<Array DataType='Pos' Dimensions='2'><Element Index='[0]'/>"
          "<Element Index='[1]'><Structure DataType='Pos'><DataValueMember Name='X' DataType='DINT' Value='2'/>"

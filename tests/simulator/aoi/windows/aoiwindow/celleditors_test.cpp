@@ -334,7 +334,8 @@ TEST_F(CellEditorsTest, TypingOnTheNewRowBeginsAMemberThatTheNameCommitEnds)
     EXPECT_EQ(parGrid.Rows(), newRow + 2) << "a fresh new row follows the begun one";
     EXPECT_TRUE(state.NewNamePending);
     EXPECT_EQ(parGrid.TextMatrix(newRow, parcol::DataType), "DINT");
-    EXPECT_FALSE(editors.acceptChar(u'*')) << "names take letters, digits and underscores";
+    EXPECT_TRUE(editors.acceptChar(u'*')) << "a character no name holds stands for the check to refuse";
+    EXPECT_EQ(parGrid.Rows(), newRow + 2) << "and begins nothing more";
     editors.setText(QStringLiteral("Rate"));
     ASSERT_EQ(editors.commit(CommitReason::Tab), CommitOutcome::Committed);
     EXPECT_EQ(parGrid.TextMatrix(newRow, parcol::Name), "    Rate");
@@ -818,7 +819,8 @@ TEST_F(CellEditorsTest, EachEditorTakesItsOwnCharacters)
         bool taken;
     };
     const Case cases[] = {
-        {GridKind::Parameters, CellEditor::Name, u'_', true},     {GridKind::Parameters, CellEditor::Name, u'-', false},
+        {GridKind::Parameters, CellEditor::Name, u'_', true},     {GridKind::Parameters, CellEditor::Name, u'-', true},
+        {GridKind::LocalTags, CellEditor::Name, u'[', true},
         {GridKind::Parameters, CellEditor::Name, u'.', true},     {GridKind::Parameters, CellEditor::DataType, u',', true},
         {GridKind::LocalTags, CellEditor::DataType, u',', false}, {GridKind::LocalTags, CellEditor::DataType, u'[', true},
         {GridKind::Parameters, CellEditor::Default, u'-', true},  {GridKind::LocalTags, CellEditor::Default, u'#', true},

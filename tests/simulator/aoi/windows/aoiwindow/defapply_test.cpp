@@ -587,6 +587,38 @@ TEST_F(ApplyFlow, ATypeItsEditorWouldRefuseIsRefused)
     }
 }
 
+// An InOut refers to the tag its call passes and holds no data, so one of
+// the instruction's own type is stored, as the open takes it; an Input of
+// that type is recursion still.
+TEST_F(ApplyFlow, AnInOutOfTheInstructionsOwnTypeIsStored)
+{
+    for (const char *usage : {"InOut", "Input"}) {
+        SCOPED_TRACE(usage);
+        const bool inOut = QLatin1String(usage) == u"InOut";
+        sim.Types = deffixture::tables();
+        calls(false);
+        load("Mixer");
+        int row = 0;
+        for (int r = 1; r < pars.Rows() - 1 && !row; ++r)
+            if (!pars.TextMatrix(r, parcol::Name).trimmed().startsWith(u"Enable"))
+                row = r;
+        ASSERT_NE(row, 0);
+        const QString name = pars.TextMatrix(row, parcol::Name).trimmed();
+        pars.setTextMatrix(row, parcol::Usage, usage);
+        pars.setTextMatrix(row, parcol::DataType, "Mixer");
+        session.mark(true);
+        if (!inOut)
+            dialogs.expectBox("Varnholt", kRecursiveMember);
+        ASSERT_EQ(apply(), inOut ? ApplyResult::Committed : ApplyResult::Refused);
+        dialogs.verifyAllShown();
+        bool stored = false;
+        for (std::size_t i = 1; i < sim.Types.AOIPars.dataEnd(); ++i)
+            if (sim.Types.AOIPars[i][parfield::Owner] == u"Mixer" && sim.Types.AOIPars[i][parfield::Name] == name)
+                stored = sim.Types.AOIPars[i][parfield::DataType] == u"Mixer";
+        EXPECT_EQ(stored, inOut);
+    }
+}
+
 // A name over 40 characters that reached a grid cell past the name editor
 // would be stored, and no save after could read it back: Apply refuses it
 // in either grid and keeps the tables.

@@ -144,8 +144,8 @@ TEST_F(DefinitionEditors, NameTypedOnTheNewRowIsCommittedByEnter)
     ASSERT_TRUE(name->hasFocus());
     EXPECT_TRUE(window->windowTitle().endsWith('*')) << "the first character marks the begun row at once";
     EXPECT_TRUE(window->cmdApply->isEnabled());
-    QTest::keyClicks(name, QStringLiteral("ate*"));
-    EXPECT_EQ(name->text(), "Rate") << "a name takes no *";
+    QTest::keyClicks(name, QStringLiteral("ate"));
+    EXPECT_EQ(name->text(), "Rate");
     EXPECT_TRUE(window->gridState().NewNamePending);
     QApplication::processEvents();
     save(window->grab(), QStringLiteral("aoid-editor-name-begun.png"));
@@ -427,6 +427,54 @@ TEST_F(DefinitionEditors, ApplyAndOKRefuseATypeLeftThatDoesNotExist)
         EXPECT_TRUE(sim.Types.AOIPars == tablesBefore.AOIPars);
         window->cellEditors().reset();
     }
+}
+
+// A character no member name holds ("[", "]", ",", "*", a blank) goes
+// into the name editor as typed, never dropped on the way, so the name is
+// the one the student typed and Enter refuses it with the check's reason,
+// the editor kept open on the text.
+TEST_F(DefinitionEditors, ACharacterNoNameHoldsIsKeptForTheChecksReason)
+{
+    struct Case {
+        const char *label;
+        GridKind grid;
+        const char *member;
+        const char *typed;
+    };
+    const Case cases[] = {
+        {"a member path on a parameter", GridKind::Parameters, "Speed", "Flags[2].x"},
+        {"a list on a parameter", GridKind::Parameters, "Speed", "a,b"},
+        {"a star on a local tag", GridKind::LocalTags, "Count", "Count*2"},
+        {"a blank inside a local tag's name", GridKind::LocalTags, "Count", "Co unt"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        const bool isPar = c.grid == GridKind::Parameters;
+        ASSERT_TRUE(platform::ControlStatus(window->TabStrip2->select(isPar ? 2 : 3)));
+        QApplication::processEvents();
+        FlexGrid &g = grid(c.grid);
+        const GridTraits &t = isPar ? kParametersGrid : kLocalTagsGrid;
+        const int row = rowIn(g, QLatin1String(c.member));
+        ASSERT_GT(row, 0);
+        clickIn(g, row, t.name);
+        QLineEdit *name = window->editorWidgets().lineEdit(c.grid, EditorKind::Name);
+        ASSERT_TRUE(name->isVisible());
+        name->selectAll();
+        QTest::keyClicks(name, QLatin1String(c.typed));
+        EXPECT_EQ(name->text(), QLatin1String(c.typed)) << "every character typed stands";
+        dialogs.expectBox(platform::kAppTitle, QStringLiteral("Failed to create a new tag. Name is invalid. Only "
+                                                              "letters, numbers, and underscores."));
+        QTest::keyClick(name, Qt::Key_Return);
+        dialogs.verifyAllShown();
+        EXPECT_TRUE(name->isVisible());
+        EXPECT_EQ(name->text(), QLatin1String(c.typed));
+        EXPECT_EQ(g.TextMatrix(row, t.name).trimmed(), QLatin1String(c.member));
+        QTest::keyClick(name, Qt::Key_Escape);
+        window->cellEditors().reset();
+        QApplication::processEvents();
+    }
+    EXPECT_TRUE(sim.Types.AOIPars == tablesBefore.AOIPars);
+    EXPECT_TRUE(sim.Types.AOITags == tablesBefore.AOITags);
 }
 
 // A name editor left by a click on another cell writes the name as typed,
