@@ -83,7 +83,8 @@ std::optional<RowTrend> rowTrendOf(Simulator &sim, const QString &aoi, const QSt
     return RowTrend{call->TagName + u'.' + name, scope};
 }
 
-QString definitionTrendRefusal(Simulator &sim, const QString &aoi, const MenuRow &row, bool selectorShown)
+QString definitionTrendRefusal(Simulator &sim, const QString &aoi, const MenuRow &row, bool selectorShown,
+                               bool fromEditTags)
 {
     const DataContext context = selectorShown ? selectedDataContext(sim) : DataContext::ofDefinition();
     if ((!context.definition && !context.instanceTag.isEmpty()) || row.name.isEmpty() || !sim.conn.isOpen())
@@ -94,10 +95,12 @@ QString definitionTrendRefusal(Simulator &sim, const QString &aoi, const MenuRow
     const QString kind = row.usage == u"Local" ? QStringLiteral("local tag") : QStringLiteral("parameter");
     // Entry 1 of the selector is the definition; the instances follow.
     const bool instances = sim.Routines.DataContext.entries.size() > 2;
+    const QString where = fromEditTags ? QStringLiteral("Data Context on the Monitor Tags tab")
+                                       : QStringLiteral("Data Context");
     const QString next = instances
-        ? QStringLiteral("Choose an instance of %1 in Data Context to trend its %2.").arg(aoi, row.name)
+        ? QStringLiteral("Choose an instance of %1 in %3 to trend its %2.").arg(aoi, row.name, where)
         : QStringLiteral("No routine calls %1 yet: once a call has its instance tag, choose that instance in "
-                         "Data Context to trend its %2.").arg(aoi, row.name);
+                         "%3 to trend its %2.").arg(aoi, row.name, where);
     return QStringLiteral("Cannot trend %1: it is a %2 of the %3 definition, which has no running value, and the "
                           "project has no controller tag named %1.\n\n%4")
         .arg(row.name, kind, aoi, next);

@@ -87,9 +87,10 @@ struct RowTrend {
 // shows what the data-context selector holds (the Monitor Tags view); the
 // Edit Tags view always shows the definition. Empty when the trend can show
 // the row (an instance shown, a controller tag of that name, or no tag
-// database to ask).
+// database to ask). fromEditTags: the advice names the Monitor Tags tab,
+// where the data-context selector can be used (Edit Tags greys it).
 [[nodiscard]] QString definitionTrendRefusal(Simulator &sim, const QString &aoi, const MenuRow &row,
-                                             bool selectorShown);
+                                             bool selectorShown, bool fromEditTags = false);
 
 // Toggle Bit on a BOOL row: the shown value "1" becomes "0", anything else
 // "1". In the definition (or with the selector hidden) the row's stored

@@ -150,7 +150,7 @@ void frmAOIet::RowMenuCommand(int index)
     // The host may unload this window (Monitor): nothing of it is used after.
     const QString aoi = m_session.NameComingIn;
     // This view shows the definition, whose rows run only in an instance.
-    if (*command == RowCommand::Trend && refuseDefinitionTrend(m_sim, aoi, target, false))
+    if (*command == RowCommand::Trend && refuseDefinitionTrend(m_sim, aoi, target, false, true))
         return;
     m_host.runRowCommand(*command, aoi, m_session.AOIIndex, target);
 }

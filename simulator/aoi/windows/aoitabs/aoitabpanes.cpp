@@ -118,9 +118,10 @@ void runSharedRowCommand(Simulator &sim, AOITabWiringHost &host, const AOIRowWin
     }
 }
 
-bool refuseDefinitionTrend(Simulator &sim, const QString &aoi, const aoimonitor::MenuRow &row, bool selectorShown)
+bool refuseDefinitionTrend(Simulator &sim, const QString &aoi, const aoimonitor::MenuRow &row, bool selectorShown,
+                           bool fromEditTags)
 {
-    const QString why = aoimonitor::definitionTrendRefusal(sim, aoi, row, selectorShown);
+    const QString why = aoimonitor::definitionTrendRefusal(sim, aoi, row, selectorShown, fromEditTags);
     if (why.isEmpty())
         return false;
     (void)platform::MsgBox(why, platform::MsgButtons::OK, platform::MsgIcon::Exclamation);

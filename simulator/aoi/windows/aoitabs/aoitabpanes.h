@@ -162,6 +162,6 @@ void runSharedRowCommand(Simulator &sim, AOITabWiringHost &host, const AOIRowWin
 // says why (aoimonitor::definitionTrendRefusal) and true is returned, so the
 // tab hands nothing over. A tab asks this before its Trend leaves it.
 [[nodiscard]] bool refuseDefinitionTrend(Simulator &sim, const QString &aoi, const aoimonitor::MenuRow &row,
-                                         bool selectorShown);
+                                         bool selectorShown, bool fromEditTags = false);
 
 } // namespace varnholt

@@ -333,7 +333,7 @@ TEST_F(EditMenusTest, TrendOfARowWithoutSuchAControllerTagSaysWhy)
                       QStringLiteral("Cannot trend Ratio: it is a parameter of the Motor definition, which has no "
                                      "running value, and the project has no controller tag named Ratio.\n\nNo "
                                      "routine calls Motor yet: once a call has its instance tag, choose that "
-                                     "instance in Data Context to trend its Ratio."),
+                                     "instance in Data Context on the Monitor Tags tab to trend its Ratio."),
                       platform::MsgButtons::OK, platform::MsgIcon::Exclamation, platform::MsgAnswer::OK);
     trend("Ratio");
     EXPECT_TRUE(host.handed.empty());
@@ -345,7 +345,8 @@ TEST_F(EditMenusTest, TrendOfARowWithoutSuchAControllerTagSaysWhy)
     dialogs.expectBox(QStringLiteral("Varnholt"),
                       QStringLiteral("Cannot trend Run: it is a local tag of the Motor definition, which has no "
                                      "running value, and the project has no controller tag named Run.\n\nChoose "
-                                     "an instance of Motor in Data Context to trend its Run."));
+                                     "an instance of Motor in Data Context on the Monitor Tags tab to trend its "
+                                     "Run."));
     trend("Run");
     EXPECT_TRUE(host.handed.empty());
 
