@@ -1,9 +1,11 @@
 #include "simulator/aoi/monitor/monitormenus.h"
 
+#include "simulator/aoi/monitor/datacontext.h"
 #include "simulator/aoi/monitor/monitorsession.h"
 #include "simulator/ladder/model/aoicalls.h"
 #include "simulator/ladder/model/routinetables.h"
 #include "simulator/state/simulator.h"
+#include "simulator/tags/definition/tagexists.h"
 #include "simulator/tags/values/valueaccess.h"
 
 namespace varnholt::aoimonitor {
@@ -79,6 +81,29 @@ std::optional<RowTrend> rowTrendOf(Simulator &sim, const QString &aoi, const QSt
         return RowTrend{name, kControllerScope};
     const QString scope = sim.conn.isOpen() ? callScope(sim, aoi, *call) : kControllerScope;
     return RowTrend{call->TagName + u'.' + name, scope};
+}
+
+QString definitionTrendRefusal(Simulator &sim, const QString &aoi, const MenuRow &row, bool selectorShown,
+                               bool fromEditTags)
+{
+    const DataContext context = selectorShown ? selectedDataContext(sim) : DataContext::ofDefinition();
+    if ((!context.definition && !context.instanceTag.isEmpty()) || row.name.isEmpty() || !sim.conn.isOpen())
+        return {};
+    const ExistsAnswer tag = TagExistsInScope(sim.conn, row.name, kControllerScope);
+    if (!tag.status.ok || tag.exists)
+        return {};
+    const QString kind = row.usage == u"Local" ? QStringLiteral("local tag") : QStringLiteral("parameter");
+    // Entry 1 of the selector is the definition; the instances follow.
+    const bool instances = sim.Routines.DataContext.entries.size() > 2;
+    const QString where = fromEditTags ? QStringLiteral("Data Context on the Monitor Tags tab")
+                                       : QStringLiteral("Data Context");
+    const QString next = instances
+        ? QStringLiteral("Choose an instance of %1 in %3 to trend its %2.").arg(aoi, row.name, where)
+        : QStringLiteral("No routine calls %1 yet: once a call has its instance tag, choose that instance in "
+                         "%3 to trend its %2.").arg(aoi, row.name, where);
+    return QStringLiteral("Cannot trend %1: it is a %2 of the %3 definition, which has no running value, and the "
+                          "project has no controller tag named %1.\n\n%4")
+        .arg(row.name, kind, aoi, next);
 }
 
 MonitorWrite ToggleBit(Simulator &sim, const MonitorSession &session, const MenuRow &row, bool selectorShown,

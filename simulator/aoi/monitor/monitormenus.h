@@ -79,6 +79,19 @@ struct RowTrend {
 [[nodiscard]] std::optional<RowTrend> rowTrendOf(Simulator &sim, const QString &aoi, const QString &rowName,
                                                  bool instanceShown);
 
+// Why the quick trend of row, a row of instruction aoi's definition, would
+// show nothing: the definition's parameters and local tags run only inside
+// an instance, and in the definition the row's name reaches no more than a
+// controller tag of that name; where the project has none, a pen on it
+// would draw a flat line as if it were trended. selectorShown: the view
+// shows what the data-context selector holds (the Monitor Tags view); the
+// Edit Tags view always shows the definition. Empty when the trend can show
+// the row (an instance shown, a controller tag of that name, or no tag
+// database to ask). fromEditTags: the advice names the Monitor Tags tab,
+// where the data-context selector can be used (Edit Tags greys it).
+[[nodiscard]] QString definitionTrendRefusal(Simulator &sim, const QString &aoi, const MenuRow &row,
+                                             bool selectorShown, bool fromEditTags = false);
+
 // Toggle Bit on a BOOL row: the shown value "1" becomes "0", anything else
 // "1". In the definition (or with the selector hidden) the row's stored
 // default changes through the monitor view's value writer, never a

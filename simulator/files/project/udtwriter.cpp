@@ -31,6 +31,29 @@ QString baseTypeName(const QString &type)
     return bracket < 0 ? type : type.left(bracket);
 }
 
+// The member as the file holds it: an array member names its type alone and
+// gives its element count as its Dimension. A row that carries the count in
+// its type text ("Mid[4]" with no dimension) is written in that form, or the
+// file's own import, which sizes a member by its Dimension, could not size
+// the type. Any other type text is written as stored.
+UDTRow inFileForm(const UDTRow &member)
+{
+    const QString type = member[udtfield::DataType].trimmed();
+    const QString dims = member[udtfield::Dimensions].trimmed();
+    const qsizetype open = type.indexOf(u'[');
+    if (open <= 0 || !type.endsWith(u']') || !(dims.isEmpty() || dims == u"0"))
+        return member;
+    bool ok = false;
+    const QString count = type.mid(open + 1, type.size() - open - 2).trimmed();
+    const long long n = count.toLongLong(&ok);
+    if (!ok || n < 1 || count.startsWith(u'+'))
+        return member;
+    UDTRow written = member;
+    written[udtfield::DataType] = type.left(open).trimmed();
+    written[udtfield::Dimensions] = QString::number(n);
+    return written;
+}
+
 // One past the last member row of the type whose header is row.
 std::size_t membersEnd(const UDTTable &table, std::size_t row)
 {
@@ -47,7 +70,7 @@ void writeMembers(XmlBuilder &out, Node members, const UDTTable &table, std::siz
     int bit = 0;
     QString host;
     for (std::size_t i = row + 1; i < membersEnd(table, row); ++i) {
-        const UDTRow &m = table[i];
+        const UDTRow m = inFileForm(table[i]);
         if (m[udtfield::DataType].isEmpty())
             continue;
         const bool single = isSingleBool(m);

@@ -1,6 +1,7 @@
 // The Edit Tags view's menu commands: Toggle Column and the column menu act
 // on the grid here, the row clipboard on the session's rows; the other row
-// commands hand the clicked row to the host.
+// commands hand the clicked row to the host; a Trend the definition cannot
+// show is refused here with its reason.
 
 #include "simulator/aoi/windows/aoieditwindow/frmaoiet.h"
 
@@ -148,6 +149,9 @@ void frmAOIet::RowMenuCommand(int index)
     target.dataType = g.TextMatrix(row, col::DataType);
     // The host may unload this window (Monitor): nothing of it is used after.
     const QString aoi = m_session.NameComingIn;
+    // This view shows the definition, whose rows run only in an instance.
+    if (*command == RowCommand::Trend && refuseDefinitionTrend(m_sim, aoi, target, false, true))
+        return;
     m_host.runRowCommand(*command, aoi, m_session.AOIIndex, target);
 }
 

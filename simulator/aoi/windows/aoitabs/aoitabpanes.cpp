@@ -1,5 +1,6 @@
 #include "simulator/aoi/windows/aoitabs/aoitabpanes.h"
 
+#include "platform/dialogs/dialogs.h"
 #include "simulator/aoi/windows/aoimemberdialogs/aoimemberwiring.h"
 #include "simulator/state/projecttables.h"
 #include "simulator/state/simulator.h"
@@ -115,6 +116,16 @@ void runSharedRowCommand(Simulator &sim, AOITabWiringHost &host, const AOIRowWin
     default:
         return;
     }
+}
+
+bool refuseDefinitionTrend(Simulator &sim, const QString &aoi, const aoimonitor::MenuRow &row, bool selectorShown,
+                           bool fromEditTags)
+{
+    const QString why = aoimonitor::definitionTrendRefusal(sim, aoi, row, selectorShown, fromEditTags);
+    if (why.isEmpty())
+        return false;
+    (void)platform::MsgBox(why, platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
+    return true;
 }
 
 } // namespace varnholt

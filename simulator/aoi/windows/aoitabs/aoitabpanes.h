@@ -158,4 +158,10 @@ void runSharedRowCommand(Simulator &sim, AOITabWiringHost &host, const AOIRowWin
                          aoimonitor::RowCommand command, const QString &aoi, int aoiIndex,
                          const aoimonitor::MenuRow &row, bool instanceShown);
 
+// Trend on a row of the definition whose name is no controller tag: a box
+// says why (aoimonitor::definitionTrendRefusal) and true is returned, so the
+// tab hands nothing over. A tab asks this before its Trend leaves it.
+[[nodiscard]] bool refuseDefinitionTrend(Simulator &sim, const QString &aoi, const aoimonitor::MenuRow &row,
+                                         bool selectorShown, bool fromEditTags = false);
+
 } // namespace varnholt

@@ -758,8 +758,9 @@ void CellEditorController::cancel()
         }
         c.clearPicker(m_row, column());
         // A type refused as it stands was said to be wrong already: Escape
-        // drops it instead of saying so again.
-        const bool refusedAlready = !m_committer && !m_refusedText.isEmpty() && m_text.trimmed() == m_refusedText;
+        // drops it instead of saying so again, in Edit Tags as in the
+        // definition's grids.
+        const bool refusedAlready = !m_refusedText.isEmpty() && m_text.trimmed() == m_refusedText;
         if (refusedAlready || commit(CommitReason::Escape) != CommitOutcome::Committed)
             close();
         c.placeNewRowMarker();

@@ -7,6 +7,7 @@
 
 #include "simulator/aoi/aoireaderimport.h"
 #include "simulator/state/simulator.h"
+#include "simulator/tags/typetables/typesizes.h"
 #include "simulator/tags/typetables/udtimport.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/sourcefile.h"
@@ -245,14 +246,19 @@ TEST(ComponentExport, DependencyCycleEndsAndListsEachOnce)
 // The import reads an exported data type with its whole context, also
 // when a type names one data type twice in its Dependencies (X's two B
 // members in the diamond).
+// A data type exported is read again by the import, every type of it
+// sized: an array member (Outer's m, an array of 4 Mid) is written as its
+// type and its element count, which the import sizes by.
 TEST(ComponentExport, DataTypeFileReadBackByTheImport)
 {
     const struct Case {
         const char *golden;
         std::vector<const char *> types;
+        const char *targetSize; // nullptr: not pinned here
     } cases[] = {
-        {"skip.L5X", {"A", "B", "C", "E", "X"}},
-        {"diamond.L5X", {"B", "C", "X"}},
+        {"skip.L5X", {"A", "B", "C", "E", "X"}, nullptr},
+        {"diamond.L5X", {"B", "C", "X"}, nullptr},
+        {"chain.L5X", {"Inner", "Mid", "Outer"}, "16"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.golden);
@@ -268,9 +274,15 @@ TEST(ComponentExport, DataTypeFileReadBackByTheImport)
         AOIImportReaderStandIn reader;
         const UDTImportLoad load = LoadXMLUDTImport(folder.writeFile(u"X.L5X"_qs, built.bytes), into, reader);
         ASSERT_TRUE(load.ok);
-        EXPECT_EQ(load.importedName, u"X"_qs);
-        for (const char *name : c.types)
-            EXPECT_FALSE(into.UDTImpData.rowsOf(QString::fromUtf8(name)).empty()) << name;
+        const QString target = QString::fromUtf8(f.component);
+        EXPECT_EQ(load.importedName, target);
+        for (const char *name : c.types) {
+            const QString type = QString::fromUtf8(name);
+            EXPECT_FALSE(into.UDTImpData.rowsOf(type).empty()) << name;
+            EXPECT_NE(UDTBytesByName(into, type), u"??"_qs) << name;
+        }
+        if (c.targetSize)
+            EXPECT_EQ(UDTBytesByName(into, target), QString::fromUtf8(c.targetSize));
     }
 }
 

@@ -287,6 +287,30 @@ TEST_F(EditCellEditors, TypedDimensionsKeepTheirCommasAndOnlyTheFirstIsHeldTo128
     EXPECT_EQ(dialogs.pending(), 0);
 }
 
+// A refused type is said once: Escape after the box's OK closes the editor
+// and leaves the cell and the stored type as they were, with no second box.
+TEST_F(EditCellEditors, EscapeAfterARefusedTypeSaysNothingMore)
+{
+    const QString counts = QStringLiteral("Counts");
+    click(rowOf(counts), col::DataType);
+    QLineEdit *type = line(EditorKind::DataType);
+    ASSERT_TRUE(type->isVisible());
+    type->selectAll();
+    QTest::keyClicks(type, QStringLiteral("DINT[3.5]"));
+    dialogs.expectBox(platform::kAppTitle, QStringLiteral("Failed to set tag DINT[3.5] data type. Name, size, or "
+                                                          "format of dimensions specified for this tag or type is "
+                                                          "invalid."));
+    QTest::keyClick(type, Qt::Key_Return);
+    settle();
+    ASSERT_EQ(dialogs.pending(), 0);
+    ASSERT_TRUE(type->isVisible());
+    QTest::keyClick(type, Qt::Key_Escape);
+    settle();
+    EXPECT_FALSE(type->isVisible());
+    EXPECT_EQ(stored(counts).dataType, u"DINT[4]");
+    EXPECT_EQ(g().TextMatrix(rowOf(counts), col::DataType), u"DINT[4]");
+}
+
 TEST_F(EditCellEditors, MemberTypedOnTheLastLineIsCreatedWithItsDefaults)
 {
     const int last = g().Rows() - 1;

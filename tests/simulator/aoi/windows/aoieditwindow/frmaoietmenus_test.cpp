@@ -8,6 +8,7 @@
 #include "platform/controls/qtpopupmenu.h"
 #include "simulator/aoi/windows/aoiwindow/celleditors.h"
 #include "simulator/aoi/windows/aoieditwindow/frmaoiet.h"
+#include "simulator/tags/db/schema.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <QApplication>
@@ -314,6 +315,48 @@ TEST_F(EditMenusTest, RowCommandsHandTheRowToTheHost)
     window.RowMenuCommand(12);
     window.RowMenuCommand(4);
     EXPECT_TRUE(host.handed.empty());
+}
+
+// This view shows the definition, whose rows reach a controller tag of the
+// row's name only: where the project has none, Trend says why instead of
+// opening a pen on a tag that does not exist; with such a tag it trends.
+TEST_F(EditMenusTest, TrendOfARowWithoutSuchAControllerTagSaysWhy)
+{
+    ASSERT_TRUE(sim.conn.open(QStringLiteral(":memory:")));
+    ASSERT_TRUE(createTagSchema(sim.conn));
+    const auto trend = [this](const char *row) {
+        host.handed.clear();
+        menus.choose(2);
+        click(rowOf(row), col::Name, Qt::RightButton);
+    };
+    dialogs.expectBox(QStringLiteral("Varnholt"),
+                      QStringLiteral("Cannot trend Ratio: it is a parameter of the Motor definition, which has no "
+                                     "running value, and the project has no controller tag named Ratio.\n\nNo "
+                                     "routine calls Motor yet: once a call has its instance tag, choose that "
+                                     "instance in Data Context on the Monitor Tags tab to trend its Ratio."),
+                      platform::MsgButtons::OK, platform::MsgIcon::Exclamation, platform::MsgAnswer::OK);
+    trend("Ratio");
+    EXPECT_TRUE(host.handed.empty());
+
+    // With instances in the selector the box points at them; a local tag is named so.
+    sim.Routines.DataContext.entries.assign(1, DataContextEntry{});
+    sim.Routines.DataContext.entries.push_back({QStringLiteral("Motor <definition>"), QString(), 1});
+    sim.Routines.DataContext.entries.push_back({QStringLiteral("M1 (MainProgram)"), QStringLiteral("a001"), 2});
+    dialogs.expectBox(QStringLiteral("Varnholt"),
+                      QStringLiteral("Cannot trend Run: it is a local tag of the Motor definition, which has no "
+                                     "running value, and the project has no controller tag named Run.\n\nChoose "
+                                     "an instance of Motor in Data Context on the Monitor Tags tab to trend its "
+                                     "Run."));
+    trend("Run");
+    EXPECT_TRUE(host.handed.empty());
+
+    // A controller tag of the row's name is what the definition's Trend shows.
+    ASSERT_TRUE(sim.conn.exec(QStringLiteral("INSERT INTO Table00 (Tagname, ProgName0, DataType0) VALUES (?1, ?2, ?3)"),
+                              {QStringLiteral("Ratio"), kControllerScope, QStringLiteral("REAL")}));
+    trend("Ratio");
+    ASSERT_EQ(host.handed.size(), 1u);
+    EXPECT_EQ(host.handed[0].command, RowCommand::Trend);
+    EXPECT_EQ(host.handed[0].name, "Ratio");
 }
 
 TEST_F(EditMenusTest, CopyPasteCutAndDeleteFromTheRowMenu)
