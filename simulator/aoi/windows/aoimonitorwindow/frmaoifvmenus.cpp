@@ -6,47 +6,15 @@
 #include "simulator/aoi/windows/aoimonitorwindow/frmaoifv.h"
 
 #include "platform/controls/flexgrid.h"
-#include "platform/dialogs/dialogs.h"
 #include "simulator/aoi/monitor/datacontext.h"
 #include "simulator/aoi/monitor/monitormenus.h"
 #include "simulator/aoi/windows/aoitabs/aoitabpanes.h"
 #include "simulator/aoi/windows/aoiwindow/togglecolumn.h"
 #include "simulator/state/simulator.h"
-#include "simulator/tags/definition/tagexists.h"
 
 namespace varnholt {
 
 using namespace aoimonitor;
-
-namespace {
-
-// Why the quick trend of a row of the definition would show nothing: the
-// definition's parameters and local tags run only inside an instance, and
-// the row's name reaches no more than a controller tag of that name. Where
-// the project has no such tag, a pen on it would draw a flat line as if it
-// were trended. Empty when the trend can show the row (an instance shown, a
-// controller tag of that name, or no tag database to ask).
-QString definitionTrendRefusal(Simulator &sim, const QString &aoi, const MenuRow &row, bool selectorShown)
-{
-    const DataContext context = selectorShown ? selectedDataContext(sim) : DataContext::ofDefinition();
-    if ((!context.definition && !context.instanceTag.isEmpty()) || row.name.isEmpty() || !sim.conn.isOpen())
-        return {};
-    const ExistsAnswer tag = TagExistsInScope(sim.conn, row.name, kControllerScope);
-    if (!tag.status.ok || tag.exists)
-        return {};
-    const QString kind = row.usage == u"Local" ? QStringLiteral("local tag") : QStringLiteral("parameter");
-    // Entry 1 of the selector is the definition; the instances follow.
-    const bool instances = sim.Routines.DataContext.entries.size() > 2;
-    const QString next = instances
-        ? QStringLiteral("Choose an instance of %1 in Data Context to trend its %2.").arg(aoi, row.name)
-        : QStringLiteral("No routine calls %1 yet: once a call has its instance tag, choose that instance in "
-                         "Data Context to trend its %2.").arg(aoi, row.name);
-    return QStringLiteral("Cannot trend %1: it is a %2 of the %3 definition, which has no running value, and the "
-                          "project has no controller tag named %1.\n\n%4")
-        .arg(row.name, kind, aoi, next);
-}
-
-} // namespace
 
 void frmAOIfv::ToggleColumn(int index)
 {
@@ -144,11 +112,8 @@ void frmAOIfv::runRowMenuItem(int index, int nameRow)
         return;
     }
     case RowCommand::Trend:
-        if (const QString why = definitionTrendRefusal(m_sim, m_session.NameComingIn, target, m_host.dataContextShown());
-            !why.isEmpty()) {
-            (void)platform::MsgBox(why, platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
+        if (refuseDefinitionTrend(m_sim, m_session.NameComingIn, target, m_host.dataContextShown(), false))
             return;
-        }
         break;
     default:
         break;
