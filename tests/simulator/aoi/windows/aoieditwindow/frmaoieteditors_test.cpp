@@ -297,9 +297,9 @@ TEST_F(EditCellEditors, EscapeAfterARefusedTypeSaysNothingMore)
     ASSERT_TRUE(type->isVisible());
     type->selectAll();
     QTest::keyClicks(type, QStringLiteral("DINT[3.5]"));
-    dialogs.expectBox(platform::kAppTitle, QStringLiteral("Failed to set tag DINT[3.5] data type. Name, size, or "
-                                                          "format of dimensions specified for this tag or type is "
-                                                          "invalid."));
+    // A decimal point in the subscript: the type check's name rule refuses it.
+    dialogs.expectBox(platform::kAppTitle,
+                      QStringLiteral("Failed to create a new tag. Name is invalid. Only letters, numbers, and underscores."));
     QTest::keyClick(type, Qt::Key_Return);
     settle();
     ASSERT_EQ(dialogs.pending(), 0);
