@@ -262,6 +262,8 @@ const MenuTable kMenus[] = {
         {"mnuAOIRout", 1, "-", true, "", ""},
         {"mnuAOIRout", 2, "Cut                           Ctrl+X", true, "", ""},
         {"mnuAOIRout", 3, "Copy                        Ctrl+C", true, "", ""},
+        // Pasting an instruction is the "Add-On Instructions" folder's command:
+        // the menu table gives this item greyed.
         {"mnuAOIRout", 4, "Paste                        Ctrl+V", false, "", ""},
         {"mnuAOIRout", 5, "Delete                       Del", true, "", ""},
         {"mnuAOIRout", 6, "-", true, "", ""},
