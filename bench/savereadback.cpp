@@ -275,8 +275,9 @@ int main(int argc, char **argv)
         images.push_back(image);
         added.push_back(100 * readBack / (timing.seconds - readBack));
         std::printf("run %d: save %.4f s, of it the read-back %.4f s and the image %.4f s (%.1f %% more than the save "
-                    "without them), %lld bytes (load before %s, after %s)\n",
-                    run, timing.seconds, timing.readBackSeconds, image, added.back(),
+                    "without them; of the read-back, the controller's tags read back beside their writing joined in %.4f s), %lld bytes (load "
+                    "before %s, after %s)\n",
+                    run, timing.seconds, timing.readBackSeconds, image, added.back(), timing.tagsJoinSeconds,
                     static_cast<long long>(QFileInfo(saved).size()), qPrintable(load),
                     qPrintable(benchprocess::loadAverage()));
         std::fflush(stdout);

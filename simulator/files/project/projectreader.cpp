@@ -55,14 +55,19 @@ void readHeaders(Simulator &sim, LoadedFile &file)
 
 // Loads the file and reads its header; positions: know where each node
 // stands, for what the open tells.
-LoadedFile loadProjectFile(Simulator &sim, const QString &path, bool positions = true)
+platform::xml::LoadOptions projectLoadOptions(bool positions)
 {
-    LoadedFile file;
     platform::xml::LoadOptions options;
     options.keepWhitespaceText = false;
     options.normalizeLineEnds = true; // LF inside the program, whatever the file holds
     options.positions = positions;
-    const platform::xml::Status loaded = file.doc.load(path, options);
+    return options;
+}
+
+LoadedFile loadProjectFile(Simulator &sim, const QString &path, bool positions = true)
+{
+    LoadedFile file;
+    const platform::xml::Status loaded = file.doc.load(path, projectLoadOptions(positions));
     if (!loaded)
         file.status = ReadStatus::failure(loaded.error);
     readHeaders(sim, file);
@@ -98,8 +103,10 @@ void keep(Simulator &sim, const Node &section, const QString &after)
 
 // The sections of the Controller in document order, from the document
 // source; notes hears what the open will tell.
+// apart: the controller's Tags section read on its own, taken where the
+// file's (left empty) stands.
 ReadStatus readSections(ProjectReadContext &ctx, const Node &controller, const platform::xml::Document &source,
-                        OpenNotes &notes)
+                        OpenNotes &notes, ControllerTagsApart *apart = nullptr)
 {
     Simulator &sim = ctx.sim;
     // The readers of other areas say where what they tell stands in the file.
@@ -130,6 +137,14 @@ ReadStatus readSections(ProjectReadContext &ctx, const Node &controller, const p
         }
         if (name == u"DESCRIPTION") {
             sim.ProjectHeader.Description = textOf(section);
+        } else if (name == u"TAGS" && apart && !apart->taken) {
+            // The records read apart are the project's only as the first
+            // records of the read, where the empty section stands.
+            if (hasElementChild(section) || sim.TagStaging.size() != 1)
+                return ReadStatus::failure(QStringLiteral("The controller's tags were read apart from a file that "
+                                                          "holds other records before them."));
+            sim.TagStaging = std::move(apart->staging);
+            apart->taken = true;
         } else if (name == u"TAGS") {
             // Controller tags are controller scope wherever the section stands.
             if (ReadStatus read = DoTags(sim.TagStaging, section, kControllerScope, &notes); !read)
@@ -341,6 +356,21 @@ ReadStatus ReadSectionsInto(Simulator &sim, const QString &path, ComponentReader
     // the project read is only compared with the one saved.
     OpenNotes notes{OpenNotes::ComparesOnly{}};
     return readSections(ctx, file.controller, file.doc, notes);
+}
+
+ReadStatus ReadSectionsInto(Simulator &sim, const QByteArray &bytes, ControllerTagsApart &apart,
+                            ComponentReaders &components, LoadSteps &steps)
+{
+    LoadedFile file;
+    if (const platform::xml::Status loaded = file.doc.loadBytes(bytes, projectLoadOptions(false)); !loaded)
+        file.status = ReadStatus::failure(loaded.error);
+    readHeaders(sim, file);
+    if (!file.status)
+        return file.status;
+    AliasSetupStandIn aliases;
+    TagValueStoreStandIn values;
+    ProjectReadContext ctx{sim, aliases, values, components, steps};
+    return readSections(ctx, file.controller, file.doc, apart.notes, &apart);
 }
 
 bool ReadProjectXML(Simulator &sim, const QString &path, ComponentReaders &components, CheckedProjectFile *checked)

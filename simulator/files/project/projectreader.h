@@ -10,6 +10,7 @@
 // cannot write half a project over the file.
 
 #include "platform/xml/xmldocument.h"
+#include "simulator/files/project/opennotes.h"
 #include "simulator/files/project/projecthooks.h"
 #include "simulator/state/projectheader.h"
 #include "simulator/state/stagingrecords.h"
@@ -20,7 +21,10 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace varnholt {
 
@@ -113,6 +117,51 @@ bool ReadProjectXML(Simulator &sim, const QString &path);
 // the steps after the sections read (OpenNotes::comparesOnly), and no node
 // of the file knows its line.
 ReadStatus ReadSectionsInto(Simulator &sim, const QString &path, ComponentReaders &components, LoadSteps &steps);
+
+// A Tags section read in pieces as its bytes come, each piece (whole Tag
+// elements in file order) on a thread of its own into records of its own,
+// the pieces then joined in file order into the records and the first
+// refusal a read of the whole section in one run gives: a save's read-back
+// reads the controller's tags so while the save still writes the sections
+// after them. Only for a read that only compares (OpenNotes::comparesOnly).
+class TagsReadInPieces {
+public:
+    explicit TagsReadInPieces(QString scope);
+    TagsReadInPieces(const TagsReadInPieces &) = delete;
+    TagsReadInPieces &operator=(const TagsReadInPieces &) = delete;
+    ~TagsReadInPieces();
+    // The next piece: bytes gives it (on the piece's own thread) as the file
+    // holds it, the section's start or end tag in it left out; nothing when
+    // it cannot.
+    void add(std::function<std::optional<QByteArray>()> bytes);
+    // Every piece read, joined into staging (record 0 only before). A piece
+    // that could not be read so (its bytes not whole Tag elements, or a tag
+    // the notes of a read in one run would hear of by its place) fails with
+    // pieceFault set: the caller then reads the section whole.
+    [[nodiscard]] ReadStatus finish(StagingRecords &staging, bool &pieceFault);
+
+private:
+    struct Piece;
+    QString m_scope;
+    std::vector<std::unique_ptr<Piece>> m_pieces;
+};
+
+// The controller's Tags section of a file read apart from the rest of it
+// (TagsReadInPieces), as ReadSectionsInto would read it within the whole file.
+struct ControllerTagsApart {
+    StagingRecords staging;
+    OpenNotes notes{OpenNotes::ComparesOnly{}};
+    bool taken = false; // the read of the rest holds the records
+};
+
+// ReadSectionsInto for a file whose controller Tags section was read apart:
+// bytes are the file's with that section left empty
+// ("<Tags/>"), and the read takes apart's records and notes where the
+// section stands. apart.taken says whether it did: a read that stops before
+// the section, or finds records made before it, does not, and the caller
+// reads the whole file instead.
+ReadStatus ReadSectionsInto(Simulator &sim, const QByteArray &bytes, ControllerTagsApart &apart,
+                            ComponentReaders &components, LoadSteps &steps);
 
 // The full read of the file into the (reset) open project, then the load
 // chain. A failure (only a file changed since its check) shows "Failed to

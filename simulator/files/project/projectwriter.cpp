@@ -15,8 +15,10 @@
 #include "simulator/tags/typetables/projectrule.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLocale>
 
+#include <cstring>
 #include <optional>
 #include <system_error>
 #include <utility>
@@ -216,6 +218,8 @@ std::size_t writeScopeTags(XmlBuilder &out, Node tags, ProjectWriteContext &ctx,
         if (!result.ok)
             notWritten << name(a.TagName) + QStringLiteral(": ") + result.reason;
         out.flush(tags);
+        if (controller && ctx.controllerTags)
+            ctx.controllerTags(ProjectWriteContext::TagsMark::TagWritten);
     }
     return rows.size();
 }
@@ -311,10 +315,18 @@ BuiltDocument BuildProjectDocument(ProjectWriteContext &ctx, const platform::xml
         out.crlf(controller);
     });
     section(u"TAGS", [&] {
+        // Everything before the section goes first, so the bytes written
+        // next are the section's own.
+        if (ctx.controllerTags) {
+            out.flush(controller);
+            ctx.controllerTags(ProjectWriteContext::TagsMark::Begun);
+        }
         Node tags = out.element(controller, u"Tags"_qs);
         writeScopeTags(out, tags, ctx, kControllerScope, true, built.tagsNotWritten);
         out.crlf(tags);
         shares.tags += out.close(tags);
+        if (ctx.controllerTags)
+            ctx.controllerTags(ProjectWriteContext::TagsMark::Ended);
         out.crlf(controller);
     });
     section(u"PROGRAMS", [&] {
@@ -344,6 +356,7 @@ struct ReadBackRecords {
     StagingRecords staging;
     ProgTable programs;
     TypeTables types;
+    std::unique_ptr<ControllerTagsApart> tagsApart; // its notes
 };
 
 namespace {
@@ -363,37 +376,152 @@ public:
     }
 };
 
-QStringList readBackSavedFile(const QString &written, const SavedImage &image, ReadBackRelease *release)
+// The controller's Tags section of the file being written, read back from
+// the file piece by piece as the save writes it (TagsReadInPieces), each
+// piece once the save has written it. Joined before the read of the rest
+// takes it, and when it goes.
+class TagsReadBeside {
+public:
+    explicit TagsReadBeside(QString path) : m_path(std::move(path)) {}
+
+    // A piece of the section: the file's bytes [begin, end). The first
+    // begins with the section's start tag and the last ends with its end tag.
+    void add(qint64 begin, qint64 end, bool first, bool last)
+    {
+        if (first)
+            m_begin = begin;
+        m_end = end;
+        m_pieces.add([path = m_path, begin, end, first, last]() -> std::optional<QByteArray> {
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly) || !file.seek(begin))
+                return std::nullopt;
+            QByteArray bytes = file.read(end - begin);
+            if (bytes.size() != end - begin)
+                return std::nullopt;
+            static constexpr QByteArrayView kStart = "<Tags>", kEnd = "</Tags>";
+            if (first && !bytes.startsWith(kStart))
+                return std::nullopt;
+            if (last && !bytes.endsWith(kEnd))
+                return std::nullopt;
+            if (last)
+                bytes.chop(kEnd.size());
+            if (first)
+                bytes.remove(0, kStart.size());
+            return bytes;
+        });
+        m_ended = last;
+    }
+    // The section read, every piece joined, once the last was added and
+    // each read as a read of the whole file reads it; else none.
+    std::unique_ptr<ControllerTagsApart> take()
+    {
+        if (!m_ended)
+            return nullptr;
+        m_ended = false;
+        QElapsedTimer clock;
+        clock.start();
+        auto read = std::make_unique<ControllerTagsApart>();
+        bool pieceFault = false;
+        const ReadStatus joined = m_pieces.finish(read->staging, pieceFault);
+        m_joinSeconds = double(clock.nsecsElapsed()) / 1e9;
+        return joined ? std::move(read) : nullptr;
+    }
+    qint64 begin() const { return m_begin; }
+    qint64 end() const { return m_end; }
+    double joinSeconds() const { return m_joinSeconds; }
+
+private:
+    QString m_path;
+    TagsReadInPieces m_pieces{kControllerScope};
+    qint64 m_begin = 0;
+    qint64 m_end = 0;
+    bool m_ended = false;
+    double m_joinSeconds = 0;
+};
+
+// The file at path without its bytes [begin, end), which hold the
+// controller's Tags section: an empty Tags element stands there. Empty when
+// the file cannot be read so.
+QByteArray fileWithoutTags(const QString &path, qint64 begin, qint64 end)
 {
-    Simulator readBack;
-    // What the read made, once compared, goes to the release to be freed
-    // off the save's way: the records, the rungs and the definitions (the
-    // rest of the project read back is next to nothing).
-    struct Released {
-        Simulator &project;
-        ReadBackRelease *release;
-        ~Released()
-        {
-            if (!release)
-                return;
-            auto records = std::make_unique<ReadBackRecords>();
-            records->staging = std::move(project.TagStaging);
-            records->programs = std::move(project.ProgData);
-            records->types = std::move(project.Types);
-            release->release(std::move(records));
+    static constexpr char kEmpty[] = "<Tags/>";
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const qint64 size = file.size();
+    if (begin < 0 || end < begin || end > size)
+        return {};
+    QByteArray out;
+    out.resize(qsizetype(begin + qint64(sizeof kEmpty - 1) + size - end));
+    char *to = out.data();
+    if (file.read(to, begin) != begin)
+        return {};
+    std::memcpy(to + begin, kEmpty, sizeof kEmpty - 1);
+    if (!file.seek(end) || file.read(to + begin + qint64(sizeof kEmpty - 1), size - end) != size - end)
+        return {};
+    return out;
+}
+
+// The save's read-back: the file written beside the project's own, read by
+// the project reader into a project of its own and compared with what the
+// save wrote of the project (savedimage.h). Empty when it reads back as the
+// project saved; else what it could not keep, one line each. With the
+// controller's Tags section read beside the writing, the rest of the file
+// is read and takes its records; when that read cannot take them, the
+// whole file is read.
+QStringList readBackSavedFile(const QString &written, const SavedImage &image, ReadBackRelease *release,
+                              TagsReadBeside *beside)
+{
+    std::unique_ptr<ControllerTagsApart> apart = beside ? beside->take() : nullptr;
+    // Nothing when the read of the rest could not take the section read apart.
+    const auto readOnce = [&](std::unique_ptr<ControllerTagsApart> &tags) -> std::optional<QStringList> {
+        Simulator readBack;
+        // What the read made, once compared, goes to the release to be freed
+        // off the save's way: the records, the rungs and the definitions (the
+        // rest of the project read back is next to nothing).
+        struct Released {
+            Simulator &project;
+            ReadBackRelease *release;
+            std::unique_ptr<ControllerTagsApart> &tags;
+            ~Released()
+            {
+                if (!release)
+                    return;
+                auto records = std::make_unique<ReadBackRecords>();
+                records->staging = std::move(project.TagStaging);
+                records->programs = std::move(project.ProgData);
+                records->types = std::move(project.Types);
+                records->tagsApart = std::move(tags);
+                release->release(std::move(records));
+            }
+        } released{readBack, release, tags};
+        ProjectComponentReaders readers;
+        ReadBackSteps steps;
+        ReadStatus read;
+        if (tags) {
+            const QByteArray rest = fileWithoutTags(written, beside->begin(), beside->end());
+            if (rest.isEmpty())
+                return std::nullopt;
+            read = ReadSectionsInto(readBack, rest, *tags, readers, steps);
+            if (!tags->taken)
+                return std::nullopt;
+        } else {
+            read = ReadSectionsInto(readBack, written, readers, steps);
         }
-    } released{readBack, release};
-    ProjectComponentReaders readers;
-    ReadBackSteps steps;
-    const ReadStatus read = ReadSectionsInto(readBack, written, readers, steps);
-    if (!read)
-        return {QStringLiteral("The file written would not open again: ") + read.error};
-    QStringList differences = image.differences(readBack);
-    // A local tag whose default's data image and decorated values disagree
-    // opens with a warning and takes one of the two: the file was not
-    // written as the project holds it.
-    differences << readers.takeAOIRead().differentImages;
-    return differences;
+        if (!read)
+            return QStringList{QStringLiteral("The file written would not open again: ") + read.error};
+        QStringList differences = image.differences(readBack);
+        // A local tag whose default's data image and decorated values disagree
+        // opens with a warning and takes one of the two: the file was not
+        // written as the project holds it.
+        differences << readers.takeAOIRead().differentImages;
+        return differences;
+    };
+    if (apart)
+        if (std::optional<QStringList> differences = readOnce(apart))
+            return *std::move(differences);
+    apart.reset();
+    return *readOnce(apart);
 }
 
 } // namespace
@@ -467,8 +595,39 @@ WriteStatus WriteProjectXML(ProjectWriteContext &ctx, const QString &path)
             pending.clear();
         }
     };
+    // The controller's Tags section is read back from the file as it is
+    // written, a piece of about kPiece bytes at a time.
+    constexpr qint64 kPiece = 1 << 20;
+    std::optional<TagsReadBeside> beside;
+    qint64 pieceBegin = -1;
+    bool tagsWhole = true; // every piece of the section was given to the read
+    struct Hooks {
+        ProjectWriteContext &ctx;
+        ~Hooks() { ctx.controllerTags = nullptr; }
+    } hooks{ctx};
+    ctx.controllerTags = [&](ProjectWriteContext::TagsMark mark) {
+        using Mark = ProjectWriteContext::TagsMark;
+        if (mark == Mark::Begun) {
+            pieceBegin = total;
+            return;
+        }
+        if (pieceBegin < 0 || !tagsWhole || (mark == Mark::TagWritten && total - pieceBegin < kPiece))
+            return;
+        if (total > cap || !file.status() || file.temporaryPath().isEmpty()) {
+            tagsWhole = false;
+            return;
+        }
+        file.write(pending.constData(), pending.size());
+        pending.clear();
+        const bool first = !beside;
+        if (first)
+            beside.emplace(file.temporaryPath());
+        beside->add(pieceBegin, total, first, mark == Mark::Ended);
+        pieceBegin = total;
+    };
     SavedImage image;
     const BuiltDocument built = BuildProjectDocument(ctx, sink, &image);
+    ctx.controllerTags = nullptr;
     QStringList reasons;
     if (!built.error.isEmpty()) {
         reasons << QStringLiteral("The project could not be written to '%1': %2").arg(path, built.error);
@@ -495,9 +654,12 @@ WriteStatus WriteProjectXML(ProjectWriteContext &ctx, const QString &path)
                        QElapsedTimer readBack;
                        readBack.start();
                        image.squeeze();
-                       QStringList differences = readBackSavedFile(file.temporaryPath(), image, ctx.release);
-                       if (ctx.timing)
+                       QStringList differences = readBackSavedFile(file.temporaryPath(), image, ctx.release,
+                                                                   beside && tagsWhole ? &*beside : nullptr);
+                       if (ctx.timing) {
                            ctx.timing->readBackSeconds = double(readBack.nsecsElapsed()) / 1e9;
+                           ctx.timing->tagsJoinSeconds = beside ? beside->joinSeconds() : 0;
+                       }
                        return differences;
                    }();
                    !lost.isEmpty()) {

@@ -21,6 +21,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -114,7 +115,10 @@ private:
 // to its share of the save.
 struct SaveTiming {
     double seconds = 0;         // the whole save
-    double readBackSeconds = 0; // reading the file written back and comparing it
+    double readBackSeconds = 0; // reading the file written back and comparing it, once the file is written
+    // Of the read-back, waiting for the controller's Tags section read back
+    // piece by piece beside its writing, and joining its pieces.
+    double tagsJoinSeconds = 0;
 };
 
 // Frees what a save read back on a thread of its own, so the save does not
@@ -149,6 +153,11 @@ struct ProjectWriteContext {
     // Frees the project read back off the save's way when given; without
     // one the save frees it before it returns.
     ReadBackRelease *release = nullptr;
+    // Told, when given, as the controller's Tags section is about to be
+    // written (all before it written already), after each of its tags, and
+    // once it is written whole: the save reads the section back as it goes.
+    enum class TagsMark { Begun, TagWritten, Ended };
+    std::function<void(TagsMark)> controllerTags = nullptr;
 };
 
 struct [[nodiscard]] WriteStatus {

@@ -1880,6 +1880,86 @@ ReadStatus DoTagsInParts(StagingRecords &staging, const Node &tags, const QStrin
     return readTags(staging, tags, scope, notes, std::max(1, parts));
 }
 
+struct TagsReadInPieces::Piece {
+    std::function<std::optional<QByteArray>()> bytes;
+    TagPart part;
+    bool fault = false; // not whole Tag elements, or a tag heard of by its place
+    std::thread thread;
+};
+
+TagsReadInPieces::TagsReadInPieces(QString scope) : m_scope(std::move(scope)) {}
+
+TagsReadInPieces::~TagsReadInPieces()
+{
+    for (const std::unique_ptr<Piece> &piece : m_pieces)
+        if (piece->thread.joinable())
+            piece->thread.join();
+}
+
+void TagsReadInPieces::add(std::function<std::optional<QByteArray>()> bytes)
+{
+    auto piece = std::make_unique<Piece>();
+    piece->bytes = std::move(bytes);
+    Piece &own = *piece;
+    const auto read = [&own, scope = m_scope] {
+        try {
+            static const TypeTables kBuiltInOnly;
+            platform::xml::Document doc;
+            platform::xml::LoadOptions options;
+            options.keepWhitespaceText = false;
+            options.normalizeLineEnds = true;
+            const std::optional<QByteArray> bytes = own.bytes();
+            if (!bytes || !doc.loadBytes("<Tags>" + *bytes + "</Tags>", options)) {
+                own.fault = true;
+                return;
+            }
+            std::vector<Node> elements;
+            for (Node c = doc.documentElement().firstChild(); c; c = c.nextSibling())
+                elements.push_back(c);
+            if (std::any_of(elements.begin(), elements.end(),
+                            [](const Node &tag) { return isNamed(tag, u"TAG") && recordHeardOf(tag); })) {
+                own.fault = true;
+                return;
+            }
+            readPart(own.part, elements, elements, scope, true, 0, 0, kBuiltInOnly);
+        } catch (...) {
+            own.part.thrown = std::current_exception();
+        }
+    };
+    try {
+        piece->thread = std::thread(read);
+    } catch (const std::system_error &) {
+        read();
+    }
+    m_pieces.push_back(std::move(piece));
+}
+
+ReadStatus TagsReadInPieces::finish(StagingRecords &staging, bool &pieceFault)
+{
+    pieceFault = false;
+    std::vector<TagPart> parts;
+    parts.reserve(m_pieces.size());
+    for (const std::unique_ptr<Piece> &piece : m_pieces) {
+        if (piece->thread.joinable())
+            piece->thread.join();
+        pieceFault = pieceFault || piece->fault;
+    }
+    if (pieceFault || m_pieces.empty()) {
+        pieceFault = true;
+        return ReadStatus::failure(QStringLiteral("The tags could not be read in pieces."));
+    }
+    for (const std::unique_ptr<Piece> &piece : m_pieces)
+        parts.push_back(std::move(piece->part));
+    m_pieces.clear();
+    // The first piece's records are the section's, the others joined after them.
+    staging = std::move(parts.front().own);
+    parts.front().records = &staging;
+    for (TagPart &part : parts)
+        if (&part != &parts.front())
+            part.records = &part.own;
+    return joinParts(parts, 0, 0);
+}
+
 namespace {
 
 // The spelling the project defines for a data type or instruction named in
