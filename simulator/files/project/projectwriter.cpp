@@ -596,8 +596,7 @@ WriteStatus WriteProjectXML(ProjectWriteContext &ctx, const QString &path)
         }
     };
     // The controller's Tags section is read back from the file as it is
-    // written, a piece of about kPiece bytes at a time.
-    constexpr qint64 kPiece = 1 << 20;
+    // written, a piece of ctx.tagsPieceBytes or a little more at a time.
     std::optional<TagsReadBeside> beside;
     qint64 pieceBegin = -1;
     bool tagsWhole = true; // every piece of the section was given to the read
@@ -611,7 +610,7 @@ WriteStatus WriteProjectXML(ProjectWriteContext &ctx, const QString &path)
             pieceBegin = total;
             return;
         }
-        if (pieceBegin < 0 || !tagsWhole || (mark == Mark::TagWritten && total - pieceBegin < kPiece))
+        if (pieceBegin < 0 || !tagsWhole || (mark == Mark::TagWritten && total - pieceBegin < ctx.tagsPieceBytes))
             return;
         if (total > cap || !file.status() || file.temporaryPath().isEmpty()) {
             tagsWhole = false;

@@ -158,6 +158,9 @@ struct ProjectWriteContext {
     // once it is written whole: the save reads the section back as it goes.
     enum class TagsMark { Begun, TagWritten, Ended };
     std::function<void(TagsMark)> controllerTags = nullptr;
+    // The bytes of the controller's tags the read-back reads at a time, at
+    // least (the last piece may be less); tests make pieces of single tags.
+    qint64 tagsPieceBytes = qint64(1) << 20;
 };
 
 struct [[nodiscard]] WriteStatus {

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 namespace varnholt::testing {
 namespace {
@@ -77,7 +78,8 @@ const QByteArray kProject = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<REZu
 // Each fault of a writer: the save fails, names what it could not keep,
 // leaves the old file as it was and no file beside it, and the project stays
 // changed; alike when what it read back is freed on a thread of its own, as
-// the program's saves free it, one save after another.
+// the program's saves free it, one save after another, and when the
+// controller's tags are read back a tag at a time as they are written.
 TEST(SaveReadBack, AFileThatWouldOpenAsAnotherProjectKeepsTheOldFile)
 {
     ReadBackRelease release;
@@ -91,10 +93,11 @@ TEST(SaveReadBack, AFileThatWouldOpenAsAnotherProjectKeepsTheOldFile)
         {FaultyWriters::Fault::DataTypes, "The data type definitions hold 2 rows in the project and 0 in the file read back."},
         {FaultyWriters::Fault::TagMember, "The tag 'o' of the controller: o.v was saved as 7 and reads back as 0."},
     };
-    for (const bool released : {false, true}) {
+    for (const auto &[released, pieces] : {std::pair{false, false}, {true, false}, {true, true}}) {
         for (const Case &c : cases) {
             SCOPED_TRACE(c.named);
             SCOPED_TRACE(released ? "freed on a thread of its own" : "freed by the save");
+            SCOPED_TRACE(pieces ? "tags read back one at a time" : "tags read back in one piece");
             testsupport::TempFolder folder;
             testsupport::ScriptedDialogs dialogs;
             const QString path = folder.writeFile(u"Kept.V5X"_qs, kProject);
@@ -104,6 +107,8 @@ TEST(SaveReadBack, AFileThatWouldOpenAsAnotherProjectKeepsTheOldFile)
             FaultyWriters writers(c.fault);
             ProjectWriteContext ctx{p.sim, writers, kWhen};
             ctx.release = released ? &release : nullptr;
+            if (pieces)
+                ctx.tagsPieceBytes = 1;
             const WriteStatus status = WriteProjectXML(ctx, path);
             EXPECT_FALSE(status.ok);
             EXPECT_TRUE(status.error.contains(u"read back it is not the project saved, so '"_qs + path + u"' was left as it was"_qs))

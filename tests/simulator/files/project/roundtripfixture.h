@@ -52,6 +52,9 @@ protected:
         ProjectComponentWriters components;
         p.sim.ProjectName = m_projectName;
         ProjectWriteContext ctx{p.sim, components, m_when};
+        // The read-back reads the controller's tags a tag at a time as they
+        // are written, the way it reads a large project a piece at a time.
+        ctx.tagsPieceBytes = 1;
         const QString path = folder.filePath(name);
         const WriteStatus status = WriteProjectXML(ctx, path);
         EXPECT_TRUE(status.ok) << status.error.toStdString();
