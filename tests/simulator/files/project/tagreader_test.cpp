@@ -610,6 +610,68 @@ TEST(TagReader, AReadInPartsMakesTheRecordsOfAReadInOneRun)
     }
 }
 
+// A section read in pieces as a save writes it: the pieces' records,
+// joined in file order, are the records of a read of the whole section in
+// one run, however its tags fall into pieces; a piece that is no run of
+// whole Tag elements, or holds a tag a read in one run would note by its
+// place, makes no records and says so, for the whole section to be read.
+TEST(TagReader, AReadInPiecesMakesTheRecordsOfAReadInOneRun)
+{
+    const QByteArray section = mixedTags(7).toUtf8();
+    Document whole;
+    ASSERT_TRUE(whole.loadBytes(section));
+    StagingRecords once;
+    OpenNotes notes{OpenNotes::ComparesOnly{}};
+    ASSERT_TRUE(DoTagsInParts(once, whole.documentElement(), kControllerScope, &notes, 1));
+    const QStringList expected = dumpAllOf(once);
+    ASSERT_GT(expected.size(), 20);
+    // The bytes between the section's start and end tags, cut before every
+    // child element.
+    const QByteArray inner = section.mid(6, section.size() - 6 - 7);
+    std::vector<qsizetype> starts;
+    for (qsizetype at = inner.indexOf('<'); at >= 0; at = inner.indexOf('<', at + 1))
+        if (inner.mid(at, 5) == "<Tag " || inner.mid(at, 5) == "<Note")
+            starts.push_back(at);
+    const auto readInPieces = [&](const std::vector<qsizetype> &cuts, bool &fault) {
+        TagsReadInPieces pieces(kControllerScope);
+        qsizetype from = 0;
+        for (std::size_t i = 0; i <= cuts.size(); ++i) {
+            const qsizetype to = i < cuts.size() ? cuts[i] : inner.size();
+            pieces.add([bytes = inner.mid(from, to - from)]() -> std::optional<QByteArray> { return bytes; });
+            from = to;
+        }
+        StagingRecords s;
+        const ReadStatus read = pieces.finish(s, fault);
+        return read ? dumpAllOf(s) : QStringList{read.error};
+    };
+    struct Case {
+        const char *what;
+        std::vector<qsizetype> cuts;
+    } cases[] = {
+        {"one piece", {}},
+        {"two pieces", {starts[starts.size() / 2]}},
+        {"a piece of every element", {starts.begin() + 1, starts.end()}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        bool fault = true;
+        EXPECT_EQ(readInPieces(c.cuts, fault), expected);
+        EXPECT_FALSE(fault);
+    }
+    bool fault = false;
+    EXPECT_EQ(readInPieces({starts[3] + 4}, fault).size(), 1) << "a piece cut inside a tag";
+    EXPECT_TRUE(fault);
+    // A tag whose data names no type is noted by its place.
+    TagsReadInPieces heard(kControllerScope);
+    heard.add([]() -> std::optional<QByteArray> {
+        return QByteArray("<Tag Name='N'><Data Format='Decorated'><DataValue Value='1'/></Data></Tag>");
+    });
+    StagingRecords s;
+    fault = false;
+    EXPECT_FALSE(heard.finish(s, fault));
+    EXPECT_TRUE(fault);
+}
+
 // The part read on the window thread answers the window system as a read
 // in one run does, so a save's read-back of a large section keeps the
 // window answering.
