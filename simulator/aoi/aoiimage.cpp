@@ -196,7 +196,10 @@ public:
     virtual QString scalar(const LayoutEntry &m) = 0;
     // The row scalar read, and its table; no table for a value of no row
     // of the tables an image names places in.
-    virtual std::pair<const TextTable<15> *, std::size_t> scalarRow(const LayoutEntry &) { return {nullptr, 0}; }
+    [[nodiscard]] virtual std::pair<const TextTable<15> *, std::size_t> scalarRow(const LayoutEntry &)
+    {
+        return {nullptr, 0};
+    }
     // The rows of a local tag: its tree and the table it lies in; a null
     // node when it has none (its type's default then).
     virtual const StoredNode *localTag(const LayoutEntry &m, const TextTable<15> *&table) = 0;
@@ -262,9 +265,8 @@ public:
         // "V1.Tmr.PRE", "V1.Counts[0]"), the layout and the member walk by
         // the local tag's and the member's own names ("Tmr", "PRE"): each
         // local tag's block is read from a copy named as the definition
-        // names its rows.
-        // The blocks' rows counted first: a local array's block is a row
-        // per element, copied once.
+        // names its rows. The blocks' rows are counted first: a local
+        // array's block is a row per element, copied once.
         std::size_t count = 2;
         for (std::size_t r : rows.localTags)
             for (std::size_t i = r; i < records.tags.size() && (i == r || records.tags[i][tagfield::Owner].isEmpty());
@@ -299,8 +301,8 @@ public:
 
     // The copy of the records the local tags are read from, and the record
     // row of each of its rows (0 for none).
-    const TextTable<15> &ownTags() const { return m_ownTags; }
-    const std::vector<std::size_t> &origin() const { return m_origin; }
+    [[nodiscard]] const TextTable<15> &ownTags() const { return m_ownTags; }
+    [[nodiscard]] const std::vector<std::size_t> &origin() const { return m_origin; }
 
     std::pair<const TextTable<15> *, std::size_t> scalarRow(const LayoutEntry &m) override
     {
