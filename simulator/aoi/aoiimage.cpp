@@ -107,6 +107,19 @@ struct ImageBuilder::Context {
     // A member was met whose bytes the image leaves out, so the image's
     // length is no size of the data.
     bool sizeUndetermined = false;
+    // Where the values taken from the rows of placesTable lie, by the row
+    // origin gives for each (0 for a row of no record); none kept without
+    // places.
+    ValuePlaces *places = nullptr;
+    const TextTable<15> *placesTable = nullptr;
+    const std::vector<std::size_t> *origin = nullptr;
+
+    void place(const TextTable<15> *table, std::size_t row, ValuePlace at)
+    {
+        if (!places || !table || table != placesTable || row >= origin->size() || (*origin)[row] == 0)
+            return;
+        places->emplace_back((*origin)[row], at);
+    }
 
     bool fail(const QString &where, const QString &why)
     {
@@ -120,15 +133,17 @@ namespace {
 
 bool isSmall(QStringView type) { return type == u"SINT" || type == u"INT" || isBoolType(type); }
 
-// A SINT, INT or BOOL value into the open word.
+// A SINT, INT or BOOL value into the open word; from is the row of table
+// the value was read from.
 bool packSmall(ImageBuilder::Context &ctx, WordPacker &packer, const QString &type, const QString &v,
-               const QString &where)
+               const QString &where, const TextTable<15> *table = nullptr, std::size_t from = 0)
 {
     if (isBoolType(type)) {
         const std::optional<bool> bit = boolBit(v);
         if (!bit)
             return ctx.fail(where, QStringLiteral("'%1' is no BOOL value").arg(v));
         packer.boolMember(*bit);
+        ctx.place(table, from, {packer.lastOffset(), packer.lastBit(), 0, false});
         return true;
     }
     const int width = type == u"SINT" ? 1 : 2;
@@ -139,6 +154,7 @@ bool packSmall(ImageBuilder::Context &ctx, WordPacker &packer, const QString &ty
         packer.sint(std::uint8_t(*p));
     else
         packer.intValue(std::uint16_t(*p));
+    ctx.place(table, from, {packer.lastOffset(), -1, width, false});
     return true;
 }
 
@@ -157,12 +173,15 @@ bool failedWord(ImageBuilder::Context &ctx, const QString &type, const QString &
                                            : QStringLiteral("'%1' is beyond the range of a REAL").arg(v));
 }
 
-// A DINT or REAL value as its word.
-bool appendWordValue(ImageBuilder::Context &ctx, const QString &type, const QString &v, const QString &where)
+// A DINT or REAL value as its word; from is the row of table the value was
+// read from.
+bool appendWordValue(ImageBuilder::Context &ctx, const QString &type, const QString &v, const QString &where,
+                     const TextTable<15> *table = nullptr, std::size_t from = 0)
 {
     const std::optional<std::uint32_t> word = wordOf(type, v);
     if (!word)
         return failedWord(ctx, type, v, where);
+    ctx.place(table, from, {ctx.out.size(), -1, 4, type == u"REAL"});
     appendWord(ctx.out, *word);
     return true;
 }
@@ -175,6 +194,12 @@ public:
     virtual ~Values() = default;
     // The value text of a parameter (or single BOOL local tag) of the layout.
     virtual QString scalar(const LayoutEntry &m) = 0;
+    // The row scalar read, and its table; no table for a value of no row
+    // of the tables an image names places in.
+    [[nodiscard]] virtual std::pair<const TextTable<15> *, std::size_t> scalarRow(const LayoutEntry &)
+    {
+        return {nullptr, 0};
+    }
     // The rows of a local tag: its tree and the table it lies in; a null
     // node when it has none (its type's default then).
     virtual const StoredNode *localTag(const LayoutEntry &m, const TextTable<15> *&table) = 0;
@@ -240,8 +265,17 @@ public:
         // "V1.Tmr.PRE", "V1.Counts[0]"), the layout and the member walk by
         // the local tag's and the member's own names ("Tmr", "PRE"): each
         // local tag's block is read from a copy named as the definition
-        // names its rows.
+        // names its rows. The blocks' rows are counted first: a local
+        // array's block is a row per element, copied once.
+        std::size_t count = 2;
+        for (std::size_t r : rows.localTags)
+            for (std::size_t i = r; i < records.tags.size() && (i == r || records.tags[i][tagfield::Owner].isEmpty());
+                 ++i)
+                ++count;
+        m_ownTags.reserve(count);
+        m_origin.reserve(count);
         m_ownTags.resize(1);
+        m_origin.resize(1, 0);
         for (std::size_t r : rows.localTags) {
             const QString prefix = records.tags[r][instfield::Instance] + u'.';
             const std::size_t own = m_ownTags.size();
@@ -257,10 +291,26 @@ public:
                     name = name.mid(name.lastIndexOf(u'.') + 1);
                 }
                 m_ownTags.push_back(std::move(row));
+                m_origin.push_back(i);
             }
             m_localTags.try_emplace(m_ownTags[own][tagfield::Name], own);
         }
         m_ownTags.push_back(AOITagRow{});
+        m_origin.push_back(0);
+    }
+
+    // The copy of the records the local tags are read from, and the record
+    // row of each of its rows (0 for none).
+    [[nodiscard]] const TextTable<15> &ownTags() const { return m_ownTags; }
+    [[nodiscard]] const std::vector<std::size_t> &origin() const { return m_origin; }
+
+    std::pair<const TextTable<15> *, std::size_t> scalarRow(const LayoutEntry &m) override
+    {
+        if (m.parameter)
+            return {nullptr, 0};
+        const auto it = m_localTags.find(m.name);
+        return it == m_localTags.end() ? std::pair<const TextTable<15> *, std::size_t>{nullptr, 0}
+                                       : std::pair<const TextTable<15> *, std::size_t>{&m_ownTags, it->second};
     }
 
     QString scalar(const LayoutEntry &m) override
@@ -301,6 +351,7 @@ private:
     const ArgumentValue &m_argumentValue;
     std::map<QString, std::size_t> m_parameters;      // name to its first place in m_rows
     TextTable<15> m_ownTags;                          // the instance's local-tag blocks, named as AOITags names them
+    std::vector<std::size_t> m_origin;                // the record row of each row of m_ownTags
     std::map<QString, std::size_t> m_localTags;       // a local tag's name to its own row in m_ownTags
     std::vector<std::unique_ptr<LocalTagBlock>> m_blocks;
 };
@@ -321,6 +372,14 @@ public:
             if (const StoredNode *member = m_node->member(m.name))
                 return (*m_table)[member->row][tagfield::Value];
         return m_defaults.scalar(m);
+    }
+
+    std::pair<const TextTable<15> *, std::size_t> scalarRow(const LayoutEntry &m) override
+    {
+        if (m.parameter && m_node && m_table)
+            if (const StoredNode *member = m_node->member(m.name))
+                return {m_table, member->row};
+        return {nullptr, 0};
     }
 
     const StoredNode *localTag(const LayoutEntry &m, const TextTable<15> *&table) override
@@ -374,6 +433,7 @@ bool ImageBuilder::aoiImage(Context &ctx, const AOIDataLayout &layout, Values &v
 
     if (!localTagsOnly && !layout.bools.empty()) {
         std::vector<std::uint32_t> words(layout.boolFieldBytes() / 4, 0);
+        const std::size_t start = ctx.out.size();
         for (std::size_t j = 0; j < layout.bools.size(); ++j) {
             const LayoutEntry &m = layout.bools[j];
             const QString v = values.scalar(m);
@@ -382,6 +442,10 @@ bool ImageBuilder::aoiImage(Context &ctx, const AOIDataLayout &layout, Values &v
                 return ctx.fail(at(m), QStringLiteral("'%1' is no BOOL value").arg(v));
             if (*bit)
                 words[j / 32] |= std::uint32_t(1) << (j % 32);
+            if (ctx.places) {
+                const auto [table, row] = values.scalarRow(m);
+                ctx.place(table, row, {start + j / 32 * 4 + j % 32 / 8, int(j % 8), 0, false});
+            }
         }
         for (std::uint32_t w : words)
             appendWord(ctx.out, w);
@@ -391,8 +455,10 @@ bool ImageBuilder::aoiImage(Context &ctx, const AOIDataLayout &layout, Values &v
         WordPacker packer(ctx.out);
         for (const LayoutEntry &m : layout.parameters) {
             const QString v = values.scalar(m);
+            const auto [from, fromRow] = ctx.places ? values.scalarRow(m)
+                                                    : std::pair<const TextTable<15> *, std::size_t>{nullptr, 0};
             if (isSmall(m.type)) {
-                if (!packSmall(ctx, packer, m.type, v, at(m)))
+                if (!packSmall(ctx, packer, m.type, v, at(m), from, fromRow))
                     return false;
                 continue;
             }
@@ -401,7 +467,7 @@ bool ImageBuilder::aoiImage(Context &ctx, const AOIDataLayout &layout, Values &v
                 continue; // a parameter without a type holds nothing
             const bool word = m.type == u"DINT" || m.type == u"REAL";
             if (word) {
-                if (!appendWordValue(ctx, m.type, v, at(m)))
+                if (!appendWordValue(ctx, m.type, v, at(m), from, fromRow))
                     return false;
                 continue;
             }
@@ -428,7 +494,7 @@ bool ImageBuilder::aoiImage(Context &ctx, const AOIDataLayout &layout, Values &v
             const StoredNode *node = values.localTag(m, table);
             if (m.dims.isEmpty() && isSmall(m.type)) {
                 const QString v = node && table ? (*table)[node->row][tagfield::Value] : QString();
-                if (!packSmall(ctx, packer, m.type, v, at(m)))
+                if (!packSmall(ctx, packer, m.type, v, at(m), node ? table : nullptr, node ? node->row : 0))
                     return false;
                 continue;
             }
@@ -449,12 +515,14 @@ bool ImageBuilder::value(Context &ctx, const QString &type, const QString &dims,
     if (hasStoredDimensions(dims))
         return arrayValue(ctx, type, dims.trimmed(), node, table, where);
     const QString v = node && table ? (*table)[node->row][tagfield::Value] : QString();
+    const TextTable<15> *from = node ? table : nullptr;
+    const std::size_t fromRow = node ? node->row : 0;
     if (type == u"DINT" || type == u"REAL")
-        return appendWordValue(ctx, type, v, where);
+        return appendWordValue(ctx, type, v, where, from, fromRow);
     if (isSmall(type)) {
         // A small value imaged alone takes a word of its own.
         WordPacker packer(ctx.out);
-        return packSmall(ctx, packer, type, v, where);
+        return packSmall(ctx, packer, type, v, where, from, fromRow);
     }
     if (!recordStatusMembers(type).empty()) {
         std::map<QString, QString> values;
@@ -469,6 +537,22 @@ bool ImageBuilder::value(Context &ctx, const QString &type, const QString &dims,
         const std::optional<QString> bytes = recordImageBytes(type, values);
         if (!bytes)
             return ctx.fail(where, QStringLiteral("its value is no %1").arg(type));
+        if (ctx.places && node && table) {
+            // The status word, bit 31 the first status member, then the two
+            // DINTs.
+            const std::size_t start = ctx.out.size();
+            const std::vector<QStringView> status = recordStatusMembers(type);
+            const std::array<QStringView, 2> dints = recordDintMembers(type);
+            for (const StoredNode &m : node->children) {
+                const auto s = std::find(status.begin(), status.end(), QStringView(m.name));
+                if (s != status.end()) {
+                    const std::size_t bit = 31 - std::size_t(s - status.begin());
+                    ctx.place(table, m.row, {start + bit / 8, int(bit % 8), 0, false});
+                } else if (m.name == dints[0] || m.name == dints[1]) {
+                    ctx.place(table, m.row, {start + (m.name == dints[0] ? 4u : 8u), -1, 4, false});
+                }
+            }
+        }
         for (const QString &b : bytes->split(u' '))
             ctx.out.push_back(std::uint8_t(b.toUInt(nullptr, 16)));
         return true;
@@ -504,8 +588,12 @@ bool ImageBuilder::arrayValue(Context &ctx, const QString &type, const QString &
     auto elementWhere = [&](std::size_t i) {
         return elements ? where + (*elements)[i].index : QStringLiteral("%1 element %2").arg(where).arg(i);
     };
+    // Where element i's value comes from, for its place.
+    const TextTable<15> *from = elements ? table : nullptr;
+    auto rowOf = [&](std::size_t i) { return elements ? (*elements)[i].row : 0; };
     if (isBoolType(type)) {
         std::vector<std::uint32_t> words((n + 31) / 32, 0);
+        const std::size_t start = ctx.out.size();
         for (std::size_t i = 0; i < n; ++i) {
             const QString v = valueOf(i);
             const std::optional<bool> bit = boolBit(v);
@@ -513,6 +601,7 @@ bool ImageBuilder::arrayValue(Context &ctx, const QString &type, const QString &
                 return ctx.fail(elementWhere(i), QStringLiteral("'%1' is no BOOL value").arg(v));
             if (*bit)
                 words[i / 32] |= std::uint32_t(1) << (i % 32);
+            ctx.place(from, rowOf(i), {start + i / 32 * 4 + i % 32 / 8, int(i % 8), 0, false});
         }
         for (std::uint32_t w : words)
             appendWord(ctx.out, w);
@@ -526,6 +615,7 @@ bool ImageBuilder::arrayValue(Context &ctx, const QString &type, const QString &
             const std::optional<std::uint32_t> p = integerPattern(v, width);
             if (!p)
                 return ctx.fail(elementWhere(i), QStringLiteral("'%1' is no %2 value").arg(v, type));
+            ctx.place(from, rowOf(i), {ctx.out.size(), -1, width, false});
             for (int b = 0; b < width; ++b)
                 ctx.out.push_back(std::uint8_t((*p >> (8 * b)) & 0xFF));
         }
@@ -544,6 +634,7 @@ bool ImageBuilder::arrayValue(Context &ctx, const QString &type, const QString &
             const std::optional<std::uint32_t> word = wordOf(type, v);
             if (!word)
                 return failedWord(ctx, type, v, elementWhere(i));
+            ctx.place(from, rowOf(i), {ctx.out.size(), -1, 4, type == u"REAL"});
             appendWord(ctx.out, *word);
         }
         return true;
@@ -574,7 +665,7 @@ bool ImageBuilder::structure(Context &ctx, const QString &type, const StoredNode
         const QString at = joinedWhere(where, m.name);
         const QString v = child && table ? (*table)[child->row][tagfield::Value] : QString();
         if (!hasStoredDimensions(dims) && isSmall(memberType)) {
-            if (!packSmall(ctx, packer, memberType, v, at))
+            if (!packSmall(ctx, packer, memberType, v, at, child ? table : nullptr, child ? child->row : 0))
                 return false;
             continue;
         }
@@ -642,7 +733,8 @@ ImageResult ImageBuilder::valueOfTree(const TextTable<15> &table, const StoredNo
 }
 
 std::optional<ImageResult> ImageBuilder::instance(const InstanceRecords &records, const QString &aoi,
-                                                  const QString &tagText, const ArgumentValue &argumentValue)
+                                                  const QString &tagText, const ArgumentValue &argumentValue,
+                                                  ValuePlaces *places)
 {
     const InstanceRecords::Rows *rows = records.of(aoi, tagText);
     if (!rows)
@@ -650,9 +742,17 @@ std::optional<ImageResult> ImageBuilder::instance(const InstanceRecords &records
     ImageResult result;
     Context ctx{result.bytes, {}, {}, false};
     InstanceValues values(m_tables, m_source, records, *rows, argumentValue);
+    if (places) {
+        places->clear();
+        ctx.places = places;
+        ctx.placesTable = &values.ownTags();
+        ctx.origin = &values.origin();
+    }
     if (!aoiImage(ctx, layoutOf(aoi, m_source), values, false, QString())) {
         result.bytes.clear();
         result.error = ctx.error;
+        if (places)
+            places->clear();
     }
     result.sizeUndetermined = ctx.sizeUndetermined;
     return result;

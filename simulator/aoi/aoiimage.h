@@ -92,6 +92,20 @@ private:
     QHash<QString, Rows> m_index;
 };
 
+// Where one value lies in an image: its first byte, a BOOL's bit in that
+// byte (-1 for a value of whole bytes), the bytes of a value of whole
+// bytes, and whether those are a REAL's.
+struct ValuePlace {
+    std::size_t offset = 0;
+    int bit = -1;
+    int width = 0;
+    bool real = false;
+};
+// The instance records whose values an instance's image holds, each with
+// where its value lies: AOIInstanceTags rows, in the order the image takes
+// them (a TIMER's members with its whole record, so not always row order).
+using ValuePlaces = std::vector<std::pair<std::size_t, ValuePlace>>;
+
 // The current value of the tag a parameter is bound to ("GoBit" typed as
 // the operand of a call's input): an instance record holds the argument
 // there, not a value.
@@ -123,9 +137,11 @@ public:
     // The image of the instruction-typed tag or element tagText from its
     // instance records; none when the tag has no records at all. A
     // parameter bound to a tag takes that tag's value from argumentValue
-    // (0 without one).
+    // (0 without one). With places, the same walk names where each value
+    // it took from a local-tag record lies (a record of a value type: a
+    // BOOL, SINT, INT, DINT or REAL, alone, an element or a member).
     std::optional<ImageResult> instance(const InstanceRecords &records, const QString &aoi, const QString &tagText,
-                                        const ArgumentValue &argumentValue = {});
+                                        const ArgumentValue &argumentValue = {}, ValuePlaces *places = nullptr);
 
     struct Context;
 

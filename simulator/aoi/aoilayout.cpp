@@ -99,6 +99,8 @@ void WordPacker::sint(std::uint8_t byte)
 {
     const int at = takeFree(1, false);
     m_word[at] = byte;
+    m_lastOffset = m_image.size() + std::size_t(at);
+    m_lastBit = -1;
     if (m_used == 4)
         close();
 }
@@ -108,6 +110,8 @@ void WordPacker::intValue(std::uint16_t value)
     const int at = takeFree(2, true);
     m_word[at] = std::uint8_t(value & 0xFF);
     m_word[at + 1] = std::uint8_t(value >> 8);
+    m_lastOffset = m_image.size() + std::size_t(at);
+    m_lastBit = -1;
     if (m_used == 4)
         close();
 }
@@ -120,6 +124,8 @@ void WordPacker::boolMember(bool bit)
     }
     if (bit)
         m_word[m_boolByte] |= std::uint8_t(1u << m_boolBits);
+    m_lastOffset = m_image.size() + std::size_t(m_boolByte);
+    m_lastBit = m_boolBits;
     ++m_boolBits;
 }
 

@@ -80,6 +80,12 @@ public:
     // closes it before its own bytes.
     void close();
 
+    // Where the last SINT, INT or BOOL packed lies in the image once its
+    // word is written: its byte, and a BOOL's bit in it (-1 for a SINT or
+    // an INT).
+    [[nodiscard]] std::size_t lastOffset() const { return m_lastOffset; }
+    [[nodiscard]] int lastBit() const { return m_lastBit; }
+
 private:
     int takeFree(int bytes, bool evenOnly);
 
@@ -88,6 +94,8 @@ private:
     int m_used = 0;      // bytes of the open word taken
     int m_boolByte = -1; // the place of the word's BOOL byte
     int m_boolBits = 0;  // bits of that byte taken
+    std::size_t m_lastOffset = 0;
+    int m_lastBit = -1;
 };
 
 // The rows an entry of AOITags (row r) spans in the table, its own row

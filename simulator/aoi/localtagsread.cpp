@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <functional>
 
 namespace varnholt::aoi {
 
@@ -21,8 +20,6 @@ bool isValueType(QStringView type)
 {
     return type == u"BOOL" || type == u"SINT" || type == u"INT" || type == u"DINT" || type == u"REAL";
 }
-
-int widthOf(QStringView type) { return type == u"SINT" ? 1 : type == u"INT" ? 2 : 4; }
 
 // The rows of the instance's local-tag blocks that hold a value of their own.
 std::vector<std::size_t> valueRows(const TextTable<15> &tags, const std::vector<std::size_t> &ownRows)
@@ -122,174 +119,15 @@ std::optional<std::vector<std::uint8_t>> imageBytes(const QString &text)
     return out;
 }
 
-const LocalTagsReader::Places &LocalTagsReader::placesOf(const QString &aoi, const QString &instance,
-                                                         const InstanceRecords::Rows &rows,
-                                                         const std::vector<std::uint8_t> &own)
-{
-    if (const auto it = m_places.find(aoi); it != m_places.end())
-        return it->second;
-    Places &places = m_places[aoi];
-    const std::vector<std::size_t> value = valueRows(m_tags, rows.localTags);
-    if (value.empty())
-        return places;
-    const auto typeOf = [&](std::size_t i) -> const QString & { return m_tags[value[i]][instfield::DataType]; };
-    const auto zeroOf = [&](std::size_t i) { return typeOf(i) == u"REAL" ? u"0.0"_s : u"0"_s; };
-    std::vector<QString> kept(value.size());
-    for (std::size_t i = 0; i < value.size(); ++i)
-        kept[i] = m_tags[value[i]][instfield::Value];
-    // The image with the rows given texts (the rest at 0); none when the
-    // builder cannot image it.
-    const auto imageWith = [&](const std::function<QString(std::size_t)> &text) {
-        for (std::size_t i = 0; i < value.size(); ++i) {
-            const QString t = text(i);
-            m_tags[value[i]][instfield::Value] = t.isEmpty() ? zeroOf(i) : t;
-        }
-        std::optional<ImageResult> image = m_builder.instance(m_records, aoi, instance);
-        return image && image->ok() ? std::optional(std::move(image->bytes)) : std::nullopt;
-    };
-    const auto restore = [&] {
-        for (std::size_t i = 0; i < value.size(); ++i)
-            m_tags[value[i]][instfield::Value] = kept[i];
-    };
-    // The all-0 image is the instance's own when every value row holds its
-    // 0 already (an instance at the defaults of a definition that keeps
-    // none): the same records image to the same bytes.
-    bool atZero = true;
-    for (std::size_t i = 0; atZero && i < value.size(); ++i)
-        atZero = kept[i] == zeroOf(i);
-    const std::optional<std::vector<std::uint8_t>> zero
-        = atZero ? std::optional(own) : imageWith([](std::size_t) { return QString(); });
-    if (!zero) {
-        restore();
-        return places;
-    }
-    std::vector<std::optional<Place>> placed(value.size());
-
-    // DINTs and REALs, each kind in one image: row i's value is a word that
-    // names it (a DINT 0x40000000 + i + 1, a REAL of the bits 0x3F800000 +
-    // i + 1), found where the image holds that word and the all-0 image 0.
-    // A value placed so is the builder's own word of that row.
-    const std::size_t named = std::min<std::size_t>(value.size(), 0x7FFFFF);
-    const auto wordPass = [&](QStringView type, std::uint32_t base) {
-        if (std::none_of(value.begin(), value.end(), [&](std::size_t row) { return m_tags[row][instfield::DataType] == type; }))
-            return;
-        bool any = false;
-        const std::optional<std::vector<std::uint8_t>> image = imageWith([&](std::size_t i) {
-            if (i >= named || typeOf(i) != type)
-                return QString();
-            const std::uint32_t word = base + std::uint32_t(i + 1);
-            if (type == u"DINT") {
-                any = true;
-                return QString::number(std::int32_t(word));
-            }
-            // Only a text that reads back as that very REAL names its row;
-            // another is left to the steps below.
-            const QString text = values::realText(std::bit_cast<float>(word));
-            const std::optional<float> read = realValue(text);
-            if (!read || std::bit_cast<std::uint32_t>(*read) != word)
-                return QString();
-            any = true;
-            return text;
-        });
-        if (!any || !image || image->size() != zero->size())
-            return;
-        for (std::size_t at = 0; at + 4 <= image->size(); at += 4) {
-            const std::uint32_t word = wordAt(*image, at, 4);
-            const std::size_t i = std::size_t(word - base) - 1;
-            if (wordAt(*zero, at, 4) != 0 || word <= base || i >= named || typeOf(i) != type || placed[i])
-                continue;
-            placed[i] = Place{at, -1, 4, type == u"REAL"};
-        }
-    };
-    wordPass(u"DINT", 0x40000000u);
-    wordPass(u"REAL", 0x3F800000u);
-
-    // The rest (BOOLs, SINTs, INTs, and any word the passes did not find):
-    // the k-th of them takes its value of all bits set in the images of the
-    // steps where bit s of k is set, 0 otherwise, so a bit of the image that
-    // differs from the all-0 image in exactly the steps of k's number is
-    // k's. A few images place them all, however many there are.
-    std::vector<std::size_t> rest;
-    for (std::size_t i = 0; i < value.size(); ++i)
-        if (!placed[i])
-            rest.push_back(i);
-    std::vector<std::size_t> numberOf(value.size(), 0);
-    for (std::size_t k = 0; k < rest.size(); ++k)
-        numberOf[rest[k]] = k + 1;
-    int steps = 0;
-    while ((rest.size() >> steps) != 0)
-        ++steps;
-    // By bit of the image: the number it differs for (none to find when the
-    // words placed every value).
-    std::vector<std::uint32_t> owner(rest.empty() ? 0 : zero->size() * 8, 0);
-    bool stepped = true;
-    for (int step = 0; stepped && step < steps; ++step) {
-        const std::optional<std::vector<std::uint8_t>> probe = imageWith([&](std::size_t i) {
-            if (numberOf[i] == 0 || ((numberOf[i] >> step) & 1) == 0)
-                return QString();
-            return typeOf(i) == u"BOOL" ? u"1"_s : typeOf(i) == u"REAL" ? u"-1.0"_s : u"-1"_s;
-        });
-        stepped = probe && probe->size() == zero->size();
-        for (std::size_t k = 0; stepped && k < probe->size(); ++k)
-            for (unsigned changed = unsigned((*probe)[k] ^ (*zero)[k]); changed != 0; changed &= changed - 1)
-                owner[k * 8 + std::size_t(std::countr_zero(changed))] |= std::uint32_t(1) << step;
-    }
-    restore();
-    std::vector<std::vector<std::size_t>> bitsOf(rest.size());
-    if (stepped)
-        for (std::size_t bit = 0; bit < owner.size(); ++bit)
-            if (owner[bit] != 0 && owner[bit] <= rest.size())
-                bitsOf[owner[bit] - 1].push_back(bit);
-    for (std::size_t k = 0; k < rest.size(); ++k) {
-        const std::vector<std::size_t> &bits = bitsOf[k];
-        const QString &type = typeOf(rest[k]);
-        if (bits.empty())
-            continue;
-        Place p;
-        if (type == u"BOOL") {
-            if (bits.size() != 1)
-                continue;
-            p.offset = bits.front() / 8;
-            p.bit = int(bits.front() % 8);
-        } else {
-            p.width = widthOf(type);
-            p.real = type == u"REAL";
-            // A REAL begins on a word; its lowest bytes may not differ.
-            p.offset = p.real ? bits.front() / 32 * 4 : bits.front() / 8;
-            // -1 differs from 0 in every bit of an integer's width, -1.0
-            // from 0.0 in a REAL's sign and exponent's lower seven bits: a
-            // value is placed only where its bits are all its own.
-            const std::size_t expected = p.real ? 8 : std::size_t(p.width) * 8;
-            if (bits.size() != expected || bits.back() >= (p.offset + std::size_t(p.width)) * 8)
-                continue;
-        }
-        placed[rest[k]] = p;
-    }
-    places.byPath.reserve(value.size());
-    places.inOrder.reserve(value.size());
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        const QString &path = m_tags[value[i]][instfield::Path];
-        PathKey key{path, belowFrom(path, instance)};
-        std::optional<Place> found;
-        if (placed[i] && !key.below().isEmpty())
-            found = places.byPath.emplace(key, *placed[i]).first->second;
-        places.inOrder.emplace_back(std::move(key), found);
-    }
-    // A row without a place of its own takes one of its path's that
-    // another row found.
-    for (std::size_t i = 0; i < value.size(); ++i)
-        if (!places.inOrder[i].second && !places.inOrder[i].first.below().isEmpty())
-            if (const auto it = places.byPath.find(places.inOrder[i].first); it != places.byPath.end())
-                places.inOrder[i].second = it->second;
-    return places;
-}
-
 std::size_t LocalTagsReader::read(const QString &aoi, const QString &instance, const std::vector<std::uint8_t> &image)
 {
     const InstanceRecords::Rows *rows = m_records.of(aoi, instance);
     if (!rows)
         return 0;
-    const std::optional<ImageResult> own = m_builder.instance(m_records, aoi, instance);
+    // The one walk that images the records as they are also names where
+    // each value it took from them lies.
+    ValuePlaces placed;
+    const std::optional<ImageResult> own = m_builder.instance(m_records, aoi, instance, {}, &placed);
     if (!own || !own->ok() || own->bytes.size() != image.size())
         return 0;
     // An instance whose records image to the file's bytes holds every value
@@ -297,46 +135,72 @@ std::size_t LocalTagsReader::read(const QString &aoi, const QString &instance, c
     // defaults, whatever the length of its arrays).
     if (own->bytes == image)
         return 0;
-    const Places &places = placesOf(aoi, instance, *rows, own->bytes);
-    std::size_t changed = 0;
     const std::vector<std::size_t> value = valueRows(m_tags, rows->localTags);
-    for (std::size_t k = 0; k < value.size(); ++k) {
-        const std::size_t row = value[k];
-        const QString &path = m_tags[row][instfield::Path];
-        const PathKey key{path, belowFrom(path, instance)};
-        const Place *found = nullptr;
-        if (k < places.inOrder.size() && key.below() == places.inOrder[k].first.below()) {
-            if (places.inOrder[k].second)
-                found = &*places.inOrder[k].second;
-        } else if (const auto it = places.byPath.find(key); it != places.byPath.end()) {
-            found = &it->second;
+    // The walk takes the rows mostly in row order, the value rows are in
+    // it: one pass over both. A row the walk took twice keeps its first
+    // place.
+    std::stable_sort(placed.begin(), placed.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    std::vector<const ValuePlace *> found(value.size(), nullptr);
+    std::size_t unplaced = 0;
+    for (std::size_t k = 0, j = 0; k < value.size(); ++k) {
+        while (j < placed.size() && placed[j].first < value[k])
+            ++j;
+        const QString &path = m_tags[value[k]][instfield::Path];
+        if (j < placed.size() && placed[j].first == value[k] && belowFrom(path, instance) < path.size())
+            found[k] = &placed[j].second;
+        else
+            ++unplaced;
+    }
+    // A row the walk did not take (one of two rows of one path) takes the
+    // place of its path's row that it took.
+    if (unplaced != 0) {
+        std::unordered_map<PathKey, const ValuePlace *, FoldedHash, FoldedEqual> byPath;
+        byPath.reserve(value.size() - unplaced);
+        for (std::size_t k = 0; k < value.size(); ++k)
+            if (found[k]) {
+                const QString &path = m_tags[value[k]][instfield::Path];
+                byPath.emplace(PathKey{path, belowFrom(path, instance)}, found[k]);
+            }
+        for (std::size_t k = 0; k < value.size(); ++k) {
+            if (found[k])
+                continue;
+            const QString &path = m_tags[value[k]][instfield::Path];
+            const PathKey key{path, belowFrom(path, instance)};
+            if (key.below().isEmpty())
+                continue;
+            if (const auto it = byPath.find(key); it != byPath.end())
+                found[k] = it->second;
         }
-        if (!found)
+    }
+    std::size_t changed = 0;
+    for (std::size_t k = 0; k < value.size(); ++k) {
+        if (!found[k])
             continue;
-        const Place &p = *found;
-        QString &value = m_tags[row][instfield::Value];
+        const ValuePlace &p = *found[k];
+        QString &text = m_tags[value[k]][instfield::Value];
         QString read;
         if (p.bit >= 0) {
             const bool bit = (image[p.offset] >> p.bit) & 1;
-            if (boolBit(value) == bit)
+            if (boolBit(text) == bit)
                 continue;
             read = bit ? QStringLiteral("1") : QStringLiteral("0");
         } else if (p.real) {
             const float f = std::bit_cast<float>(wordAt(image, p.offset, 4));
-            const std::optional<float> now = realValue(value);
+            const std::optional<float> now = realValue(text);
             if (now && std::bit_cast<std::uint32_t>(*now) == std::bit_cast<std::uint32_t>(f))
                 continue;
             read = values::realText(f);
         } else {
             const std::uint32_t pattern = wordAt(image, p.offset, p.width);
-            if (integerPattern(value, p.width) == pattern)
+            if (integerPattern(text, p.width) == pattern)
                 continue;
             const std::int64_t n = p.width == 1   ? std::int64_t(std::int8_t(pattern))
                                    : p.width == 2 ? std::int64_t(std::int16_t(pattern))
                                                   : std::int64_t(std::int32_t(pattern));
             read = QString::number(n);
         }
-        value = read;
+        text = read;
         ++changed;
     }
     return changed;

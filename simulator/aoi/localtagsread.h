@@ -7,13 +7,10 @@
 // survives a save and a reopen.
 //
 // Where a value lies in the data is what the image builder itself makes of
-// the records (the one layout and packing rule): the value rows are imaged
-// at 0 (the instance's own image when they hold 0 already), then the DINTs
-// and the REALs each in one image at words that name their rows, and the
-// rest in a few images each at a value of all its bits set as its number
-// says, so the bits that differ name their row. A few
-// images of the instance place every value, never one image per row. The
-// places are found once per instruction and serve every instance of it.
+// the records (the one layout and packing rule): the walk that images the
+// instance's records as they are names the place of every value it takes
+// from them, so one image of each instance both tells an instance the file
+// leaves at its records' values (nothing to place) and places every value.
 
 #include "simulator/aoi/aoiimage.h"
 #include "simulator/state/projecttables.h"
@@ -56,12 +53,6 @@ public:
     [[nodiscard]] std::size_t read(const QString &aoi, const QString &instance, const std::vector<std::uint8_t> &image);
 
 private:
-    struct Place {
-        std::size_t offset = 0; // the first byte of the value
-        int bit = -1;           // a BOOL's bit in that byte; -1 for a value of whole bytes
-        int width = 0;          // bytes of a value of whole bytes
-        bool real = false;
-    };
     // A row's path below its instance (".Tmr.PRE"): the row's own path text,
     // shared, and where below the instance begins in it.
     struct PathKey {
@@ -76,22 +67,10 @@ private:
     struct FoldedEqual {
         bool operator()(const PathKey &a, const PathKey &b) const;
     };
-    struct Places {
-        std::unordered_map<PathKey, Place, FoldedHash, FoldedEqual> byPath; // the first row of a path keeps it
-        // The value rows of the instance they were found on, in order: each
-        // row's path and what byPath gives for it, so an instance whose rows
-        // have the same paths in the same order finds each place at once.
-        std::vector<std::pair<PathKey, std::optional<Place>>> inOrder;
-    };
-
-    // own: the instance's image from its records as they are.
-    const Places &placesOf(const QString &aoi, const QString &instance, const InstanceRecords::Rows &rows,
-                           const std::vector<std::uint8_t> &own);
 
     TextTable<15> &m_tags;
     InstanceRecords m_records;
     ImageBuilder m_builder;
-    std::map<QString, Places> m_places; // by instruction
 };
 
 // Every staged tag of an instruction type whose plain data is an image (one

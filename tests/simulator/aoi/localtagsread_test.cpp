@@ -180,8 +180,8 @@ struct TwoInstances {
     }
 };
 
-// The places found on the first instance serve the next, whether its rows
-// stand in the first's order or in another.
+// Each instance is placed from its own rows, whether they stand in the
+// first's order or in another.
 TEST(LocalTagsRead, EveryInstanceOfAnInstructionTakesItsOwnValues)
 {
     const struct {
@@ -199,6 +199,51 @@ TEST(LocalTagsRead, EveryInstanceOfAnInstructionTakesItsOwnValues)
     EXPECT_EQ(reader.read(u"B"_qs, u"t2"_qs, saved.image("t2")), 2u);
     for (const auto &v : values)
         EXPECT_EQ(back.value(v.path).toStdString(), v.saved) << v.path.toStdString();
+}
+
+// The walk that images an instance names where each value it took from a
+// local-tag record lies: a new value in that record alone changes the
+// image there and nowhere else, and every value record is named once.
+TEST(LocalTagsRead, TheImagesWalkNamesEachRecordsPlace)
+{
+    const auto check = [](const TypeTables &types, const TextTable<23> &props, const TextTable<15> &tags,
+                          const QString &aoi, const QString &tag, std::size_t expected) {
+        ImageBuilder builder(types);
+        const InstanceRecords records(props, tags);
+        ValuePlaces places;
+        const std::optional<ImageResult> built = builder.instance(records, aoi, tag, {}, &places);
+        ASSERT_TRUE(built && built->ok());
+        EXPECT_EQ(places.size(), expected) << tag.toStdString();
+        for (const auto &[row, at] : places) {
+            ASSERT_LT(row, tags.size());
+            TextTable<15> changed = tags;
+            QString &v = changed[row][instfield::Value];
+            const QString &type = tags[row][instfield::DataType];
+            v = type == u"BOOL" ? (v == u"1" ? u"0"_qs : u"1"_qs) : type == u"REAL" ? u"-1.0"_qs : u"-1"_qs;
+            const InstanceRecords changedRecords(props, changed);
+            const std::optional<ImageResult> other = builder.instance(changedRecords, aoi, tag);
+            ASSERT_TRUE(other && other->ok() && other->bytes.size() == built->bytes.size());
+            const std::string where = tags[row][instfield::Path].toStdString();
+            bool any = false;
+            for (std::size_t b = 0; b < built->bytes.size(); ++b) {
+                const unsigned diff = unsigned(built->bytes[b] ^ other->bytes[b]);
+                if (diff == 0)
+                    continue;
+                any = true;
+                if (at.bit >= 0)
+                    EXPECT_TRUE(b == at.offset && diff == (1u << at.bit)) << where << " byte " << b;
+                else
+                    EXPECT_TRUE(b >= at.offset && b < at.offset + std::size_t(at.width)) << where << " byte " << b;
+            }
+            EXPECT_TRUE(any) << where;
+            EXPECT_EQ(at.real, type == u"REAL") << where;
+        }
+    };
+    const Instance one; // the BOOL field, packed SINT and INT, a REAL and a DINT
+    check(one.types, one.props, one.tags, u"A"_qs, u"Tag"_qs, 6);
+    const TwoInstances two; // array elements, the second instance's rows in another order
+    check(two.types, two.props, two.tags, u"B"_qs, u"T1"_qs, 4);
+    check(two.types, two.props, two.tags, u"B"_qs, u"t2"_qs, 4);
 }
 
 } // namespace
