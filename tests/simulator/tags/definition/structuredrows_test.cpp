@@ -166,6 +166,32 @@ TEST(InstructionRows, ArrayHasElementsInRowMajorOrderAndWholeDimensionsForTheRec
     EXPECT_EQ(f.props.calls[0].dims, u"2 3"_s);
 }
 
+// Each row of an alias of an instruction array names its own element of the
+// target, as the run reads it (Al[1].Speed is Src[1].Speed): an element row
+// naming the whole array, or a member naming Src.Speed, would point at no
+// element at all.
+TEST(InstructionRows, AliasOfAnArrayNamesEachRowsOwnElementOfTheTarget)
+{
+    StructuredFixture f;
+    ASSERT_TRUE(SetAOI(f.sctx, u"Al"_s, u"Mix3"_s, u"2"_s, {}, {}, u"Src"_s, u"Base"_s).ok);
+    ASSERT_TRUE(SetAOI(f.sctx, u"Grid"_s, u"Mix3"_s, u"2"_s, u"3"_s, {}, u"Src2"_s, {}).ok);
+    struct Case {
+        int level;
+        QString path, aliasFor, baseTag;
+    };
+    for (const Case &c : {Case{1, u"Al[0]"_s, u"Src[0]"_s, u"Base[0]"_s},
+                          Case{1, u"Al[1]"_s, u"Src[1]"_s, u"Base[1]"_s},
+                          Case{2, u"Al[1].Speed"_s, u"Src[1].Speed"_s, u"Base[1].Speed"_s},
+                          Case{2, u"Al[0].EnableIn"_s, u"Src[0].EnableIn"_s, u"Base[0].EnableIn"_s},
+                          Case{3, u"Al[1].Speed.5"_s, u"Src[1].Speed.5"_s, u"Base[1].Speed.5"_s},
+                          Case{1, u"Grid[1,2]"_s, u"Src2[1,2]"_s, u"<null>"_s},
+                          Case{3, u"Grid[0,1].Speed.31"_s, u"Src2[0,1].Speed.31"_s, u"<null>"_s}}) {
+        SCOPED_TRACE(c.path.toStdString());
+        EXPECT_EQ(f.cell(c.level, c.path, u"AliasFor"), c.aliasFor);
+        EXPECT_EQ(f.cell(c.level, c.path, u"Basetag"), c.baseTag);
+    }
+}
+
 TEST(InstructionRows, NoUsableDefinitionWritesNothingAndRebuildsNothing)
 {
     StructuredFixture f;
