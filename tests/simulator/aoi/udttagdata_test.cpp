@@ -123,6 +123,47 @@ TEST_F(UDTLoad, TagMissingFromTheDatabaseTakesItsTypesDefaults)
     EXPECT_TRUE(load("Nothing", "NoType").records.empty()) << "no row and no type: nothing to image";
 }
 
+// The defaults of a type are what a save holds a tag's own rows against
+// (a tag of a type edited since is written as the type is now): they must
+// name every row a tag of the type holds, each element of an array member
+// and every member of a type inside a type at any depth, or the save would
+// take the tag for one of an edited type and write those members at their
+// defaults.
+TEST_F(UDTLoad, DefaultsNameEveryRowOfATagOfTheType)
+{
+    defineUDT(types, "Pos", {{"X", "DINT", "0"}, {"T", "TIMER", "0"}});
+    defineUDT(types, "Tank", {{"T", "TIMER[2]", "2"}, {"Arr", "DINT[2]", "2"}, {"P", "Pos", "0"}});
+    put(u"Tank1"_s, u"Tank"_s);
+    put(u"Tank1.T"_s, u"TIMER[2]"_s);
+    putTimer(u"Tank1.T[0]"_s, "100", "1", "0", "0", "0");
+    putTimer(u"Tank1.T[1]"_s, "200", "2", "0", "0", "0");
+    put(u"Tank1.Arr"_s, u"DINT[2]"_s);
+    putWithBits(u"Tank1.Arr[0]"_s, u"DINT"_s, u"33"_s);
+    putWithBits(u"Tank1.Arr[1]"_s, u"DINT"_s, u"34"_s);
+    put(u"Tank1.P"_s, u"Pos"_s);
+    putWithBits(u"Tank1.P.X"_s, u"DINT"_s, u"5"_s);
+    putTimer(u"Tank1.P.T"_s, "300", "3", "0", "0", "0");
+
+    // Each record as its path below the tag, its type and dimensions.
+    const auto shape = [](const UDTTagData &data) {
+        std::string out;
+        std::vector<QString> at{u"Tank1"_s};
+        for (std::size_t i = 1; i < data.records.size(); ++i) {
+            const UDTTagRecord &r = data.records[i];
+            at.resize(std::size_t(r.depth));
+            at.push_back(r.subscript.isEmpty() ? at.back() + u'.' + r.name : at.back() + r.subscript);
+            out += at.back().toStdString() + " " + r.type.toStdString() + " [" + r.dims.toStdString() + "]\n";
+        }
+        return out;
+    };
+    const UDTTagData loaded = load("Tank1", "Tank");
+    ASSERT_TRUE(loaded.hasData()) << loaded.error.toStdString();
+    const std::string expected = shape(loaded);
+    EXPECT_NE(expected.find("Tank1.T[1].PRE DINT"), std::string::npos) << expected;
+    EXPECT_NE(expected.find("Tank1.P.T.DN BOOL"), std::string::npos) << expected;
+    EXPECT_EQ(shape(udtTagDataFromDefinitions(types, u"Tank1"_s, u"Tank"_s)), expected);
+}
+
 // A database that does not answer gives no records at all, never part of
 // a tag, and the image names the reason.
 TEST_F(UDTLoad, DatabaseFailureGivesNoPartialRecords)
