@@ -433,10 +433,12 @@ ShowTree FillShowTree(const RefGrid &grid)
     QSet<QString> seen{QStringLiteral("Show All"), QStringLiteral("Destructive"), QStringLiteral("Non-destructive"),
                        QStringLiteral("Reference"), QStringLiteral("Container"), QStringLiteral("Routine"),
                        QStringLiteral("Element")};
+    // Each entry is the cell as the grid holds it, its leading blanks too:
+    // a text is kept once per spelling, under the first column that has it.
     auto add = [&](QStringList &into, int column) {
         for (const GridRow &row : grid.rows) {
-            const QString text = row.cells.value(column).trimmed();
-            if (!text.isEmpty() && !seen.contains(text)) {
+            const QString text = row.cells.value(column);
+            if (!text.trimmed().isEmpty() && !seen.contains(text)) {
                 seen.insert(text);
                 into << text;
             }
@@ -452,14 +454,15 @@ ShowTree FillShowTree(const RefGrid &grid)
 bool showsRow(const GridRow &row, const ShowChoice &choice)
 {
     const auto cell = [&row](int c) { return row.cells.value(c).trimmed(); };
+    const QString value = choice.value.trimmed();
     switch (choice.kind) {
     case ShowChoice::All: return true;
     case ShowChoice::Destructive: return cell(6) == u"Y";
     case ShowChoice::NonDestructive: return cell(6) == u"N";
-    case ShowChoice::Reference: return cell(4) == choice.value;
-    case ShowChoice::Container: return cell(1) == choice.value;
-    case ShowChoice::Routine: return cell(2) == choice.value;
-    case ShowChoice::Element: return cell(0) == choice.value;
+    case ShowChoice::Reference: return cell(4) == value;
+    case ShowChoice::Container: return cell(1) == value;
+    case ShowChoice::Routine: return cell(2) == value;
+    case ShowChoice::Element: return cell(0) == value;
     }
     return true;
 }
@@ -594,9 +597,12 @@ ScopeEntries scopeEntries(const Simulator &sim, RefType type)
 {
     ScopeEntries e;
     e.controller = type != RefType::Routine;
-    for (const ProgRow &r : sim.ProgData)
-        if (!r[ProgName].isEmpty() && !e.programs.contains(r[ProgName]))
-            e.programs << r[ProgName];
+    // The organizer's current program alone: a program's entry stands for
+    // every program's tags, so one entry says what the choice does. With
+    // no current program there is no entry to choose, rather than a blank
+    // one that would read as the controller.
+    if (const QString &current = sim.Routines.Organizer.LatestProg; !current.isEmpty())
+        e.programs << current;
     for (std::size_t i = 1; i < sim.Types.AOIDefns.size(); ++i)
         if (!sim.Types.AOIDefns[i][defnfield::Name].isEmpty())
             e.instructions << sim.Types.AOIDefns[i][defnfield::Name];

@@ -104,8 +104,9 @@ RefGrid noCrossReferenceGrid(RefType type);
 
 // The Show box's tree over the By Logic rows: "Show All", "Destructive",
 // "Non-destructive", then the references, containers, routines and
-// elements found, each text once, under the first of those four that holds
-// it. Choosing an entry shows the rows it names.
+// elements found, each cell's text as the grid holds it (leading blanks
+// kept) once, under the first of those four that holds it. Choosing an
+// entry shows the rows it names (compared without the blanks).
 struct ShowChoice {
     enum Kind { All, Destructive, NonDestructive, Reference, Container, Routine, Element };
     Kind kind = All;
@@ -143,7 +144,8 @@ QStringList nameList(const Simulator &sim, RefType type, const QString &scope, c
 // instruction's routines in table order.
 [[nodiscard]] QStringList routineListAtOpening(const Simulator &sim, const QString &scope, const QString &name);
 // The scope tree's entries: the controller (unless routines are listed),
-// one per program, one per Add-On Instruction.
+// the organizer's current program (none while there is none), one per
+// Add-On Instruction.
 struct ScopeEntries {
     bool controller = true;
     QStringList programs;

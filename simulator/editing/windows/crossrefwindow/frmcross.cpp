@@ -154,17 +154,16 @@ void frmCross::buildControls()
     m_cmbName->setEditable(true);
     m_cmbName->setInsertPolicy(QComboBox::NoInsert);
     place(m_cmbName, 720, 690, 2490, 315);
-    auto *scopeLabel = new QLabel(QStringLiteral("Scope:"));
-    place(scopeLabel, 2580, 180, 690, 255);
+    m_scopeLabel = new QLabel(QStringLiteral("Scope:"));
+    place(m_scopeLabel, 2580, 180, 690, 255);
     m_scope = new DropBox([this] { picScope_Click(); });
     m_scope->setObjectName(QStringLiteral("ImageComboScope"));
     place(m_scope, 3270, 150, 1740, 330);
-    auto *showLabel = new QLabel(QStringLiteral("Show:"));
-    place(showLabel, 5190, 180, 690, 255);
+    m_showLabel = new QLabel(QStringLiteral("Show:"));
+    place(m_showLabel, 5190, 180, 690, 255);
     m_cmbShow = new DropBox([this] { picShow_Click(); });
     m_cmbShow->setObjectName(QStringLiteral("cmbShow"));
     m_cmbShow->setText(QStringLiteral("Show All"));
-    m_cmbShow->setEnabled(false);
     place(m_cmbShow, 5940, 150, 1725, 315);
     m_refresh = new QPushButton(QStringLiteral("Refresh"));
     m_refresh->setObjectName(QStringLiteral("cmdRefresh"));
@@ -264,15 +263,19 @@ void frmCross::load(const CrossRefRequest &request, bool reselecting)
         m_cmbName->addItems(routineListAtOpening(m_sim, request.scope, request.name));
     m_cmbName->setEditText(request.name);
     m_scope->setVisible(type == RefType::Tag || type == RefType::Routine);
-    // The show box comes with a tag's search and goes with another type's
-    // set-up; the type box's Tag leaves it as it was.
+    m_scopeLabel->setVisible(m_scope->isVisibleTo(this));
+    // The show box is a tag's, on every tab.
+    m_cmbShow->setVisible(type == RefType::Tag);
+    m_showLabel->setVisible(type == RefType::Tag);
     if (type != RefType::Tag)
-        m_showBoxOn = false;
+        m_showTree->hide();
     if (type == RefType::Tag && reselecting) {
-        // The type box's Tag searches nothing: the grid waits for a name.
+        // The type box's Tag searches nothing: the grid waits for a name,
+        // and the show tree holds its headings alone.
         m_cmbName->clear();
         m_cmbName->setEditText(QString());
         showRows(SetUpAOIGrid());
+        buildShowTree();
         return;
     }
     switch (type) {
@@ -302,8 +305,10 @@ void frmCross::showTag()
     const LogicSearch found = FillTagRefs(m_sim, m_request.name, m_request.scope);
     RefGrid rows = byLogicGrid(found);
     describeLogicRows(m_sim, m_request.name, rows);
-    m_showBoxOn = true;
     showRows(std::move(rows));
+    // The show tree is the By Logic rows' and stays as built while another
+    // tab is on view.
+    buildShowTree();
     if (!found.stoppedAt.isEmpty()) {
         m_notice->setText(QStringLiteral("The search stopped at %1: its text cannot be read (an operand list or a "
                                          "subscript is not closed). Rungs after it were not searched.")
@@ -320,16 +325,10 @@ void frmCross::showRows(RefGrid rows)
     m_notice->setText(m_allRows.notice);
     m_notice->setHidden(m_allRows.notice.isEmpty());
     chooseShow({});
-    buildShowMenu();
 }
 
-void frmCross::buildShowMenu()
+void frmCross::buildShowTree()
 {
-    // Only the By Logic rows have the columns the Show box picks by.
-    const bool byLogic = m_request.TypeToShow == int(RefType::Tag) && m_tabs->currentIndex() == 0;
-    m_cmbShow->setEnabled(byLogic && m_showBoxOn);
-    if (!m_cmbShow->isEnabled())
-        m_showTree->hide();
     m_showTree->clear();
     auto add = [](QTreeWidgetItem *parent, QTreeWidget *tree, const QString &text, int kind) {
         auto *item = parent ? new QTreeWidgetItem(parent, {text}) : new QTreeWidgetItem(tree, {text});
@@ -356,8 +355,6 @@ void frmCross::buildShowMenu()
 
 void frmCross::picShow_Click()
 {
-    if (!m_cmbShow->isEnabled())
-        return;
     m_scopeTree->hide();
     closeNamePicker();
     m_picker = nullptr;
@@ -373,6 +370,16 @@ void frmCross::showNodeClick(QTreeWidgetItem *item)
     if (kind < 0)
         return; // a heading: the tree stays open
     m_showTree->hide();
+    // Only the By Logic rows have the columns the entries pick by: on the
+    // other tabs an entry that would hide rows says so and hides none.
+    if (kind != ShowChoice::All && m_tabs->currentIndex() != 0) {
+        m_notice->setText(QStringLiteral("The Show box picks among the By Logic rows: choose the By Logic tab, "
+                                         "then \"%1\" again.")
+                              .arg(item->text(0).trimmed()));
+        m_notice->show();
+        layoutGrid();
+        return;
+    }
     chooseShow({ShowChoice::Kind(kind), kind > ShowChoice::NonDestructive ? item->text(0) : QString()});
 }
 
@@ -381,7 +388,7 @@ void frmCross::chooseShow(const ShowChoice &choice)
     m_show = choice;
     static const char *const captions[] = {"Show All", "Destructive", "Non-destructive"};
     m_cmbShow->setText(choice.kind <= ShowChoice::NonDestructive ? QString::fromLatin1(captions[choice.kind])
-                                                                 : choice.value);
+                                                                 : choice.value.trimmed());
     drawRows();
 }
 

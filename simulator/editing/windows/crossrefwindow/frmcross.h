@@ -133,7 +133,8 @@ private:
     void showCalls();
     void showRoutineCalls();
     void showRows(crossref::RefGrid rows);
-    void buildShowMenu();
+    // The show tree from the By Logic rows on view: the Tag set-up's.
+    void buildShowTree();
     // The boxes' arrows open their trees; a heading's entry picks nothing
     // and leaves its tree open.
     void picScope_Click();
@@ -161,11 +162,12 @@ private:
     crossref::SortState m_sort;
     bool m_headerClicked = false; // a heading press not yet used by a double click
     bool m_building = false; // the pane's own selection changes run no handler
-    bool m_showBoxOn = false; // a tag's search set the show box up; another type's set-up took it away
     QComboBox *m_cmbType = nullptr;
     QComboBox *m_cmbName = nullptr;
     QToolButton *m_scope = nullptr;
     QToolButton *m_cmbShow = nullptr;
+    QLabel *m_scopeLabel = nullptr;
+    QLabel *m_showLabel = nullptr;
     QPushButton *m_refresh = nullptr;
     QTabBar *m_tabs = nullptr;
     QTreeWidget *m_scopeTree = nullptr;

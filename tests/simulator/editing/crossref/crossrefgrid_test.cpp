@@ -443,10 +443,15 @@ TEST_F(CrossRefGridTest, NameListsAndScopesPerType)
     // (no name) the list holds one empty entry.
     EXPECT_EQ(nameList(sim, RefType::Label, {}, QStringLiteral("Loop")), QStringList{"Loop"});
     EXPECT_EQ(nameList(sim, RefType::Label, {}), QStringList{QString()});
+    // The scope tree offers the organizer's current program alone, and no
+    // program entry while there is none.
+    sim.Routines.Organizer.LatestProg = QStringLiteral("Drain");
     const ScopeEntries e = scopeEntries(sim, RefType::Routine);
     EXPECT_FALSE(e.controller);
-    EXPECT_EQ(e.programs, (QStringList{"Fill", "Drain"}));
+    EXPECT_EQ(e.programs, QStringList{"Drain"});
     EXPECT_EQ(e.instructions, QStringList{"LogicGate"});
+    sim.Routines.Organizer.LatestProg.clear();
+    EXPECT_TRUE(scopeEntries(sim, RefType::Tag).programs.isEmpty());
     EXPECT_EQ(searchScope(sim, QStringLiteral("    Plant")), kControllerScope);
 
     // The name box's tag picker: the controller's tags or every program's,
@@ -483,15 +488,17 @@ TEST_F(CrossRefGridTest, ShowTreeListsEachTextOnceAndItsChoicesPickRows)
     rung("MOV(Run,Run);");
     const RefGrid g = byLogicGrid(FillTagRefs(sim, "Run", "Main"));
     const ShowTree tree = FillShowTree(g);
-    EXPECT_EQ(tree.references, QStringList{"Run"});
-    EXPECT_EQ(tree.containers, QStringList{"Main"});
+    // The entries are the cells as the grid holds them, leading blanks kept.
+    EXPECT_EQ(tree.references, QStringList{" Run"});
+    EXPECT_EQ(tree.containers, QStringList{"      Main"});
     EXPECT_TRUE(tree.routines.isEmpty());
-    EXPECT_EQ(tree.elements, (QStringList{"XIC", "OTE", "MOV"}));
+    EXPECT_EQ(tree.elements, (QStringList{" XIC", " OTE", " MOV"}));
     const struct {
         ShowChoice choice;
         int rows;
     } cases[] = {{{ShowChoice::All, {}}, 3},         {{ShowChoice::Destructive, {}}, 2},
-                 {{ShowChoice::NonDestructive, {}}, 1}, {{ShowChoice::Element, "MOV"}, 1},
+                 {{ShowChoice::NonDestructive, {}}, 1}, {{ShowChoice::Element, " MOV"}, 1},
+                 {{ShowChoice::Element, "MOV"}, 1},     {{ShowChoice::Container, "      Main"}, 3},
                  {{ShowChoice::Container, "Main"}, 3},  {{ShowChoice::Reference, "Other"}, 0}};
     for (const auto &c : cases) {
         int shown = 0;

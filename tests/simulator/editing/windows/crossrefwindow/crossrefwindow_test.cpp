@@ -587,6 +587,7 @@ TEST_F(CrossRefWindowTest, TheTypeBoxLaysOutEachTypesGridWithoutRows)
         EXPECT_EQ(names, c.names);
         EXPECT_TRUE(pane.request().name.isEmpty());
         EXPECT_EQ(pane.TabStrip2().count(), c.type == 7 ? 2 : 1);
+        EXPECT_FALSE(pane.showBox().isVisible()) << "the show box is a tag's";
         if (c.type == 5)
             continue; // the calls of the instruction chosen next
         EXPECT_EQ(headings(), component);
@@ -602,7 +603,12 @@ TEST_F(CrossRefWindowTest, TheTypeBoxLaysOutEachTypesGridWithoutRows)
     EXPECT_EQ(headings(), (QStringList{"Container", "Routine", "Location", "Tag", "Description", ""}));
     EXPECT_EQ(pane.MSFlexGrid1().Rows(), 1) << "no search runs";
     EXPECT_EQ(pane.cmbName().count(), 0);
-    EXPECT_FALSE(pane.showBox().isEnabled()) << "the show box comes with a tag's search";
+    EXPECT_TRUE(pane.showBox().isVisible() && pane.showBox().isEnabled()) << "the show box is a tag's";
+    QTest::mouseClick(&pane.showBox(), Qt::LeftButton);
+    ASSERT_TRUE(pane.TreeView2().isVisible());
+    EXPECT_EQ(pane.TreeView2().topLevelItemCount(), 7) << "no rows: the headings alone";
+    for (int i = 0; i < pane.TreeView2().topLevelItemCount(); ++i)
+        EXPECT_EQ(pane.TreeView2().topLevelItem(i)->childCount(), 0) << i;
     EXPECT_FALSE(pane.notice().isVisible());
     EXPECT_EQ(pane.TabStrip2().count(), 3);
 
@@ -641,6 +647,7 @@ TEST_F(CrossRefWindowTest, AScopeChoiceListsItsTagsOverABlankGrid)
     frmCross pane(sim, host, &main);
     pane.setGeometry(0, 0, 1000, 420);
     pane.show();
+    sim.Routines.Organizer.LatestProg = QStringLiteral("Drain"); // the organizer's current program
     pane.Form_Load({0, "Run", "Plant"});
     ASSERT_GT(pane.MSFlexGrid1().Rows(), 1);
     QTreeWidget &tree = pane.TreeView1();
@@ -655,8 +662,12 @@ TEST_F(CrossRefWindowTest, AScopeChoiceListsItsTagsOverABlankGrid)
     QTest::mouseClick(&pane.scopeBox(), Qt::LeftButton);
     ASSERT_TRUE(tree.isVisible());
     EXPECT_EQ(tree.geometry().topLeft(), pane.scopeBox().geometry().bottomLeft() + QPoint(0, 1)) << "under the box";
-    EXPECT_TRUE(pictured("Plant") && pictured("Fill") && pictured("Pump_Ctl"));
+    EXPECT_TRUE(pictured("Plant") && pictured("Drain") && pictured("Pump_Ctl"));
     EXPECT_FALSE(pictured("Programs"));
+    const QTreeWidgetItem *programs = tree.findItems("Programs", Qt::MatchExactly).value(0);
+    ASSERT_TRUE(programs);
+    ASSERT_EQ(programs->childCount(), 1) << "the current program alone";
+    EXPECT_EQ(programs->child(0)->text(0), "Drain");
     click(tree, "Programs");
     EXPECT_TRUE(tree.isVisible()) << "a heading chooses nothing";
     QTest::keyClick(&tree, Qt::Key_Escape);
@@ -687,7 +698,11 @@ TEST_F(CrossRefWindowTest, AScopeChoiceListsItsTagsOverABlankGrid)
     const QTreeWidgetItem *routines = show.findItems("Routine", Qt::MatchExactly).value(0);
     QTest::mouseDClick(show.viewport(), Qt::LeftButton, {}, show.visualItemRect(routines).center());
     ASSERT_TRUE(routines->isExpanded());
-    click(show, "Empty");
+    QStringList routineEntries;
+    for (int i = 0; i < routines->childCount(); ++i)
+        routineEntries << routines->child(i)->text(0);
+    EXPECT_EQ(routineEntries, (QStringList{"      MainRoutine", "      Empty"})) << "the cells as the grid holds them";
+    click(show, "      Empty");
     EXPECT_FALSE(show.isVisible());
     EXPECT_EQ(pane.showBox().text(), "Empty");
     EXPECT_EQ(column(pane, 0), (QStringList{"XIO", "Pump_Ctl"}));
@@ -697,6 +712,59 @@ TEST_F(CrossRefWindowTest, AScopeChoiceListsItsTagsOverABlankGrid)
     EXPECT_TRUE(tree.isVisible());
     QTest::mouseClick(&pane, Qt::LeftButton, {}, QPoint(pane.width() - 20, 10));
     EXPECT_FALSE(tree.isVisible()) << "the background closes the tree";
+}
+
+// The show box on every tab of a tag: its tree keeps the By Logic rows'
+// entries; on the other tabs an entry that would hide rows says why and
+// hides none, on By Logic it shows the rows it names.
+TEST_F(CrossRefWindowTest, TheShowBoxIsATagsOnEveryTab)
+{
+    main.resize(1000, 420);
+    main.show();
+    frmCross pane(sim, host, &main);
+    pane.setGeometry(0, 0, 1000, 420);
+    pane.show();
+    pane.Form_Load({0, "Run", "Plant"});
+    ASSERT_EQ(pane.MSFlexGrid1().Rows(), 6);
+    QTabBar &tabs = pane.TabStrip2();
+    QTreeWidget &show = pane.TreeView2();
+    const auto choose = [&](const QString &text) {
+        QTest::mouseClick(&pane.showBox(), Qt::LeftButton);
+        ASSERT_TRUE(show.isVisible());
+        const QList<QTreeWidgetItem *> found = show.findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(found.size(), 1) << text.toStdString();
+        show.scrollToItem(found[0]);
+        QTest::mouseClick(show.viewport(), Qt::LeftButton, {}, show.visualItemRect(found[0]).center());
+    };
+    for (int tab : {1, 2}) {
+        QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(tab).center());
+        ASSERT_EQ(tabs.currentIndex(), tab);
+        SCOPED_TRACE(tabs.tabText(tab).toStdString());
+        EXPECT_TRUE(pane.showBox().isVisible());
+        EXPECT_TRUE(pane.showBox().isEnabled());
+        const int rows = pane.MSFlexGrid1().Rows();
+        const QStringList first = column(pane, 0);
+        choose("Destructive");
+        EXPECT_FALSE(show.isVisible());
+        EXPECT_EQ(pane.MSFlexGrid1().Rows(), rows) << "no row hidden";
+        EXPECT_EQ(column(pane, 0), first);
+        EXPECT_EQ(pane.showBox().text(), "Show All");
+        EXPECT_TRUE(pane.notice().isVisible());
+        EXPECT_EQ(pane.notice().text(),
+                  "The Show box picks among the By Logic rows: choose the By Logic tab, then \"Destructive\" again.");
+        choose("      Empty"); // the By Logic rows' entries, kept while this tab is on view
+        EXPECT_TRUE(pane.notice().text().contains("\"Empty\""));
+    }
+    QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(0).center());
+    ASSERT_EQ(tabs.currentIndex(), 0);
+    EXPECT_FALSE(pane.notice().isVisible());
+    choose("Destructive");
+    EXPECT_EQ(pane.showBox().text(), "Destructive");
+    const QStringList marks = column(pane, 6);
+    EXPECT_FALSE(marks.isEmpty());
+    EXPECT_LT(marks.size(), 5) << "the reads are hidden";
+    EXPECT_EQ(marks.count("Y"), marks.size());
+    EXPECT_FALSE(pane.notice().isVisible());
 }
 
 // A routine's cross reference lists who calls it, and a row leads there.
@@ -770,7 +838,7 @@ TEST_F(CrossRefWindowTest, TagHierarchyTabListsTheTagsTypeWithEachRowsOwnScope)
     pane.Form_Load({0, "Conveyor", "Fill"});
     pane.chooseTab(2);
     EXPECT_EQ(pane.TabStrip2().currentIndex(), 2);
-    EXPECT_FALSE(pane.showBox().isEnabled());
+    EXPECT_TRUE(pane.showBox().isEnabled()) << "the show box is a tag's, on every tab";
     EXPECT_EQ(pane.MSFlexGrid1().TextMatrix(0, 2), "Alias for");
     // Fill's Conveyor is a Motor: the instances of the instruction and of
     // the type holding Motor (twice, listed once), its own tags, last the
