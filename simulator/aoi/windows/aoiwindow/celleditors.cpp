@@ -12,6 +12,7 @@
 #include "simulator/aoi/windows/aoiwindow/defgrids.h"
 #include "simulator/aoi/memberrows.h"
 #include "simulator/aoi/windows/aoiwindow/rowclick.h"
+#include "simulator/tags/names/namerules.h"
 #include "simulator/tags/valuetext/showvalue.h"
 
 #include <QScopedValueRollback>
@@ -85,6 +86,17 @@ QString baseType(const QString &typeText)
 bool nameChar(QChar c)
 {
     return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'_';
+}
+
+// Why a character typed into a name was not taken: "No tag name holds the
+// character "#", so it was not typed."
+QString droppedNameCharacter(QChar c)
+{
+    QString why = nameCharacterRefusal(QString(c)).value_or(QString());
+    if (!why.isEmpty())
+        why[0] = why[0].toUpper();
+    return c == u' ' ? why + QStringLiteral(", so the blank was not typed.")
+                     : why + QStringLiteral(", so it was not typed.");
 }
 
 bool isKeyMove(CommitReason reason)
@@ -379,6 +391,12 @@ bool CellEditorController::acceptChar(QChar c)
     const bool namesOnly = m_kind == EditorKind::Name && m_grid == GridKind::AOIEdit;
     const bool dropped =
         !nameChar(c) && (namesOnly || (extra && !QLatin1String(extra).contains(c)));
+    // A character no name holds is not typed into Edit Tags' name editor,
+    // and the student is told why at once, not left wondering where it went.
+    if (dropped && namesOnly && !onNewRow()) {
+        refuse(droppedNameCharacter(c), kTopicCreate);
+        return false;
+    }
     // A character dropped on the new row of Edit Tags still begins the row,
     // with nothing typed and nothing marked.
     if (dropped && !(namesOnly && onNewRow()))

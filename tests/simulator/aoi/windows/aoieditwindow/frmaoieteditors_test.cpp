@@ -177,6 +177,37 @@ TEST_F(EditCellEditors, RefusedNameKeepsTheStoredNameAndEscapeStoresNothing)
     EXPECT_FALSE(sim.FileChgd);
 }
 
+// A character no name holds, typed into the name editor of a member, is
+// not typed and the student is told why at once; the name stays as typed.
+TEST_F(EditCellEditors, ACharacterNoNameHoldsIsNotTypedAndSaysWhy)
+{
+    const int speed = rowOf(QStringLiteral("Speed"));
+    click(speed, col::Name);
+    QLineEdit *name = line(EditorKind::Name);
+    ASSERT_TRUE(name->isVisible());
+    QTest::keyClicks(name, QStringLiteral("Rate"));
+    struct Case {
+        char key;
+        const char *told;
+    } cases[] = {
+        {'#', "No tag name holds the character \"#\", so it was not typed."},
+        {'.', "No tag name holds the character \".\", so it was not typed."},
+        {' ', "A tag name holds no blanks, so the blank was not typed."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.key);
+        dialogs.expectBox(platform::kAppTitle, QString::fromLatin1(c.told));
+        QTest::keyClick(name, c.key);
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(name->text(), u"Rate");
+        EXPECT_TRUE(name->isVisible()) << "the editor stays open for the name";
+    }
+    QTest::keyClick(name, Qt::Key_Return);
+    settle();
+    EXPECT_TRUE(stored(QStringLiteral("Rate")).found);
+}
+
 // A press on another row's Name while a refused name is held asks again;
 // Escape then closes the name editor and opens nothing on the pressed row.
 TEST_F(EditCellEditors, EscapeAfterARefusedNameAndAPressElsewhereOpensNoList)
@@ -335,17 +366,21 @@ TEST_F(EditCellEditors, MemberTypedOnTheLastLineIsCreatedWithItsDefaults)
     EXPECT_EQ(g().TextMatrix(g().Rows() - 2, col::Name).trimmed().isEmpty(), false) << "exactly one empty last line";
 }
 
-// The name editor takes letters, digits and "_" only; on the empty last
-// line another character still begins the member, typing and marking
-// nothing. Up on the first row has no row to go to: the editor stays with
-// the name typed and nothing is stored.
+// The name editor takes letters, digits and "_" only, each other character
+// told; on the empty last line another character still begins the member,
+// typing and marking nothing. Up on the first row has no row to go to: the
+// editor stays with the name typed and nothing is stored.
 TEST_F(EditCellEditors, NameEditorTypesNameCharactersOnlyAndUpOnTheFirstRowStays)
 {
     const int speed = rowOf(QStringLiteral("Speed"));
     click(speed, col::Name);
     QLineEdit *name = line(EditorKind::Name);
     ASSERT_TRUE(name->isVisible());
+    for (const char dropped : QByteArray(".#$%&'("))
+        dialogs.expectBox(platform::kAppTitle,
+                          QStringLiteral("No tag name holds the character \"%1\", so it was not typed.").arg(dropped));
     QTest::keyClicks(name, QStringLiteral("A.b#$%&'(c"));
+    dialogs.verifyAllShown();
     EXPECT_EQ(name->text(), u"Abc");
     QTest::keyClick(name, Qt::Key_Escape);
     settle();
