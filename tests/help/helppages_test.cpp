@@ -197,6 +197,20 @@ TEST(HelpPages, TheGoToPageQuotesTheDialogAsItIs)
     EXPECT_FALSE(text.contains(QStringLiteral("the routines the routine on view calls with JSR, or that call it")));
 }
 
+// The Task Properties page tells the dialog as it is: Enter in its Name box
+// runs nothing (OK does), a periodic or event task's dialog carries no note
+// of its own (New Task's does) and its title has no task name.
+TEST(HelpPages, TheTaskPropertiesPageDescribesTheDialogAsItIs)
+{
+    const platform::help::Topic &topic = platform::help::kTaskProperties;
+    const QString html = readText(platform::resolveHelp(kSourceRoot, topic.file, topic.page, 0).path);
+    ASSERT_FALSE(html.isEmpty());
+    const QString text = QTextDocumentFragment::fromHtml(html).toPlainText().simplified();
+    EXPECT_FALSE(text.contains(QStringLiteral("OK (or Enter in the Name box)")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Only the continuous task is scanned:")));
+    EXPECT_TRUE(text.contains(QStringLiteral("for a periodic or an event task it reads \"Task Properties\"")));
+}
+
 // The Motion Direct Commands page describes the window as it is: a click on
 // a command only selects it, its "Command:" line stays empty, and it opens
 // from the Tools menu (the page once had the line show the clicked command).

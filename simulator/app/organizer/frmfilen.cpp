@@ -34,7 +34,7 @@ frmFileN::frmFileN(Simulator &sim, NewControllerSteps &steps, QWidget *owner)
     txtContrDesc = textEdit(twips(1560, 1275, 3210, 870), QStringLiteral("txtContrDesc"));
     label(QStringLiteral("Create In:"), twips(240, 2340, 1200, 255));
     txtBrowse = lineEdit(twips(1560, 2310, 3210, 315), QStringLiteral("txtBrowse"));
-    cmdBrowse = button(QStringLiteral("Browse..."), twips(4890, 2295, 1200, 345), QStringLiteral("cmdBrowse"));
+    cmdBrowse = button(QStringLiteral("Browse"), twips(4890, 2295, 1200, 345), QStringLiteral("cmdBrowse"));
     cmdContrOK = button(QStringLiteral("OK"), twips(4890, 840, 1200, 345), QStringLiteral("cmdContrOK"));
     cmdContrCxl = button(QStringLiteral("Cancel"), twips(4890, 1260, 1200, 345), QStringLiteral("cmdContrCxl"));
     cmdHelp = button(QStringLiteral("Help"), twips(4890, 1680, 1200, 345), QStringLiteral("cmdHelp"));

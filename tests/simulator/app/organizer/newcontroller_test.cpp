@@ -207,11 +207,17 @@ TEST_F(NewControllerOk, EnterRunsOkEscapeClosesBrowseAndHelpGoThroughTheProvider
     frmFileN again(sim, steps);
     again.show();
     again.txtBrowse->setText(QStringLiteral("/kept/as/typed/"));
+    // The browse button as the student reads it: "Browse".
+    QPushButton *browse = nullptr;
+    for (QPushButton *b : again.findChildren<QPushButton *>())
+        if (b->text() == u"Browse")
+            browse = b;
+    ASSERT_EQ(browse, again.cmdBrowse) << "no button captioned \"Browse\"";
     dialogs.expectFolder(std::nullopt);
-    again.cmdBrowse->click();
+    QTest::mouseClick(browse, Qt::LeftButton);
     EXPECT_EQ(again.txtBrowse->text(), u"/kept/as/typed/"); // a cancelled browser changes nothing
     dialogs.expectFolder(tmp.path());
-    again.cmdBrowse->click();
+    QTest::mouseClick(browse, Qt::LeftButton);
     EXPECT_EQ(again.txtBrowse->text(), tmp.path());
     again.cmdHelp->click();
     ASSERT_EQ(dialogs.helpRequests().size(), 1);

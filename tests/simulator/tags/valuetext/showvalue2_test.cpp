@@ -57,6 +57,10 @@ TEST(ShowValue2, WorkedExamples)
         {"3.4028235E+38", "Decimal", "REAL", "3.4028235E+38"},
         {"3.40282347e+38", "Decimal", "REAL", "3.40282347E+38"},
         {"3.4028236E+38", "Decimal", "REAL", "?"},
+        // The smallest REAL in its short spellings; below half of it a REAL
+        // would hold 0.
+        {"1.4E-45", "Decimal", "REAL", "1.4E-45"},
+        {"-1E-45", "Decimal", "REAL", "-1E-45"},
         {"1e-46", "Decimal", "REAL", "?"},
         {"1.#INF", "Float", "REAL", "1.#INF"},
         {"-1.#INF", "Decimal", "REAL", "-1.#INF"},
