@@ -836,6 +836,7 @@ ImportFindDialog &ImportConfigWindow::loadFindDialog()
         hooks.findWithin = [this](const QString &text) { m_findWithin->setText(text); };
         hooks.hideNameBox = [this] { m_nameBox->hide(); };
         hooks.unload = [this] { unloadFindDialog(); };
+        hooks.status = [this](const QString &text) { m_ready->setText(text); };
         m_findDialog = new ImportFindDialog(m_kind, std::move(hooks), this);
     }
     return *m_findDialog;
