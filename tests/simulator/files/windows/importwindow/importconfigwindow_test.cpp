@@ -394,6 +394,25 @@ TEST_F(ImportWindow, ParametersGridTooltipsHeaderRightPressAndPropertiesWithReal
     ASSERT_EQ(popups.shown().size(), 2u);
     EXPECT_EQ(popups.shown()[1].enabled, std::vector<bool>{true});
     EXPECT_EQ(g.Row(), hist) << "the row was selected";
+
+    // An instruction without routines keeps one empty row, which names
+    // nothing to show.
+    w.cmdCancel_Click();
+    sim.Types.resetProject();
+    imported.routs.clear();
+    addAOI(sim.Types, Side::Import, imported);
+    addAOI(sim.Types, Side::Project, valve());
+    w.openImport(u"Valve"_qs, u"/data/valve.L5X"_qs);
+    w.TreeView1_NodeClick(4);
+    QApplication::processEvents();
+    platform::FlexGrid &r = *w.flexGrid(2);
+    ASSERT_EQ(r.Rows(), 2);
+    ASSERT_EQ(r.TextMatrix(1, 1), QString());
+    popups.choose(0);
+    dialogs.expectBox(platform::kAppTitle, u"There are no properties to show: this row names nothing the file imports."_qs);
+    QTest::mouseClick(r.viewport(), Qt::RightButton, {},
+                      QPoint(platform::FlexGrid::toPixels(r.ColPos(1)) + 4, platform::FlexGrid::toPixels(r.RowPos(1)) + 4));
+    dialogs.verifyAllShown();
     w.cmdCancel_Click();
 }
 
