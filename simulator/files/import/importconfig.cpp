@@ -851,6 +851,13 @@ std::optional<DetailsRequest> ImportConfigModel::memberDetailsFor(int number, in
     return request;
 }
 
+QString ImportConfigModel::noDetailsWhy(bool rowNamesSomething)
+{
+    if (!rowNamesSomething)
+        return QStringLiteral("There are no properties to show: this row names nothing the file imports.");
+    return QStringLiteral("The properties of this row cannot be shown: this window has no properties window for it.");
+}
+
 void ImportConfigModel::memberDetailsChosen(int number, int row, const DetailsChoice &choice)
 {
     ImportGrid *g = grid(number);

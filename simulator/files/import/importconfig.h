@@ -164,6 +164,10 @@ public:
     // while the component collides, else the properties; the body menu
     // (menu true) always the properties. nullopt for any other grid or row.
     [[nodiscard]] std::optional<DetailsRequest> memberDetailsFor(int grid, int row, bool menu) const;
+    // Why the body menu's "Properties..." shows nothing for a row: it names
+    // nothing of the import (rowNamesSomething false), or no window shows
+    // that kind of details here.
+    [[nodiscard]] static QString noDetailsWhy(bool rowNamesSomething);
     // The operation chosen in that window, written into that row only.
     void memberDetailsChosen(int grid, int row, const DetailsChoice &choice);
 

@@ -37,6 +37,7 @@ void FindDialogState::applyMode()
     m_locked = entry;
     m_ticksEnabled = !entry;
     m_replaceBox = !entry;
+    m_replace = !entry;
     m_findNext = true;
 }
 
@@ -74,6 +75,7 @@ bool FindDialogState::keyDown(int keyCode)
         m_text.clear();
         m_chosen = FindCategory::None;
         m_findNext = false;
+        m_replace = false;
     }
     return false;
 }
@@ -82,6 +84,11 @@ QString FindDialogState::tickClicked(FindColumn column, bool ticked)
 {
     m_ticks[std::size_t(column)] = ticked;
     return findWithinText(m_ticks);
+}
+
+QString FindDialogState::replaceRefusal()
+{
+    return QStringLiteral("Nothing was replaced: find in an import configuration shows text, it changes none.");
 }
 
 FindOptions FindDialogState::options() const

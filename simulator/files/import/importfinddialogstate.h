@@ -9,8 +9,9 @@
 //
 // The dialog has two modes: with an entry ("Differences", "Collisions",
 // "New Components") chosen the find box is locked and the ticks are off;
-// with free text both can be used. Nothing is ever replaced: Replace stays
-// disabled.
+// with free text both can be used, and so can Replace and its box. Nothing
+// is ever replaced: a click on Replace says so in the window's status line
+// (replaceRefusal).
 
 #include "simulator/files/import/importfind.h"
 #include "simulator/state/projecttables.h"
@@ -53,7 +54,10 @@ public:
     [[nodiscard]] bool ticksEnabled() const { return m_ticksEnabled; }
     [[nodiscard]] bool findNextEnabled() const { return m_findNext; }
     [[nodiscard]] bool replaceBoxEnabled() const { return m_replaceBox; }
-    [[nodiscard]] static bool replaceEnabled() { return false; }
+    // Off at load and whenever an entry is chosen; on in free text.
+    [[nodiscard]] bool replaceEnabled() const { return m_replace; }
+    // What a click on Replace tells the student.
+    [[nodiscard]] static QString replaceRefusal();
 
     // --- input
     // The opener or the find bar sets a direction.
@@ -91,6 +95,7 @@ private:
     bool m_ticksEnabled = true;
     bool m_findNext = false;
     bool m_replaceBox = true;
+    bool m_replace = false;
 };
 
 } // namespace varnholt

@@ -146,10 +146,9 @@ std::optional<QString> ImportGrid::tooltipAt(int row, int col) const
     if (row < 0)
         return QString();
     const bool existing = TextMatrix(row, 2) == u"Use Existing";
-    // A row of a component the project has is not missing, unless its
-    // own cell says so: a member or routine the project's one lacks.
+    // A row that keeps the project's component names nothing missing.
     if (col == 3)
-        return existing && cell(row, 3).picture != ImportPicture::NewComponent ? QString() : m_traits.missingTip;
+        return existing ? QString() : m_traits.missingTip;
     if (col == 5)
         return existing ? QStringLiteral("Collision Details") : QStringLiteral("Properties");
     return std::nullopt;

@@ -627,6 +627,12 @@ void ImportConfigWindow::grid_MouseDown(int number, int button, int row, int col
             if (col >= 1)
                 m_sort.SortArmed = true;
             copyGrid(number);
+        } else if (button == 2 && col >= 1) {
+            // The header menu that opens on release acts on this column.
+            g->Row = 0;
+            g->Col = col;
+            copyGrid(number);
+            flexGrid(number)->setFocus(Qt::MouseFocusReason);
         }
         return;
     }
@@ -734,13 +740,23 @@ void ImportConfigWindow::bodyMenu(int number)
     const int row = m_sort.ClickRow;
     const std::optional<DetailsRequest> request =
         editors ? editors->menuDetailsFor(row) : m_model->memberDetailsFor(number, row, true);
-    const bool enabled = request && m_details && m_details->enabled(request->kind);
+    const bool shown = request && m_details && m_details->enabled(request->kind);
     platform::PopupMenu menu(QStringLiteral("menu_Bot"));
-    const int item = menu.add(m_model->grid(number)->traits().bodyMenu, enabled);
-    // The single item is what the menu is for: shown as its default.
+    const int item = menu.add(m_model->grid(number)->traits().bodyMenu);
+    // The single item is what the menu is for: shown as its default, and
+    // always offered; a row it can show nothing for says why.
     menu.item(item)->isDefault = true;
-    if (platform::showPopup(menu, QCursor::pos(), this) && enabled)
+    if (!platform::showPopup(menu, QCursor::pos(), this))
+        return;
+    if (shown) {
         runRowDetails(number, row, *request);
+        return;
+    }
+    platform::MessageBoxRequest box;
+    box.text = ImportConfigModel::noDetailsWhy(request.has_value());
+    box.icon = platform::MsgIcon::Information;
+    box.owner = this;
+    static_cast<void>(platform::dialogs().messageBox(box));
 }
 
 void ImportConfigWindow::keyPressEvent(QKeyEvent *event)
@@ -836,6 +852,7 @@ ImportFindDialog &ImportConfigWindow::loadFindDialog()
         hooks.findWithin = [this](const QString &text) { m_findWithin->setText(text); };
         hooks.hideNameBox = [this] { m_nameBox->hide(); };
         hooks.unload = [this] { unloadFindDialog(); };
+        hooks.status = [this](const QString &text) { m_ready->setText(text); };
         m_findDialog = new ImportFindDialog(m_kind, std::move(hooks), this);
     }
     return *m_findDialog;

@@ -127,6 +127,7 @@ void ImportFindDialog::buildWidgets()
     m_close = button(QStringLiteral("&Close"), twips(5040, 1110, 1125, 375), QStringLiteral("cmdClose"));
     m_help = button(QStringLiteral("&Help"), twips(5040, 1635, 1125, 375), QStringLiteral("cmdHelp"));
     connect(m_findNext, &QPushButton::clicked, this, &ImportFindDialog::cmdFindN_Click);
+    connect(m_replace, &QPushButton::clicked, this, &ImportFindDialog::cmdReplace_Click);
     connect(m_close, &QPushButton::clicked, this, &ImportFindDialog::cmdClose_Click);
     connect(m_help, &QPushButton::clicked, this, &ImportFindDialog::cmdHelp_Click);
 }
@@ -156,7 +157,7 @@ void ImportFindDialog::showState()
         m_downButton->setChecked(!*s.up());
     }
     m_findNext->setEnabled(s.findNextEnabled());
-    m_replace->setEnabled(FindDialogState::replaceEnabled());
+    m_replace->setEnabled(s.replaceEnabled());
 }
 
 void ImportFindDialog::setUp(bool up)
@@ -195,6 +196,14 @@ void ImportFindDialog::cmdFindN_Click()
 {
     if (m_hooks.findNext)
         m_hooks.findNext(m_state.options());
+}
+
+void ImportFindDialog::cmdReplace_Click()
+{
+    // No text of the import is replaced; the click says so where the
+    // searches report, rather than doing nothing.
+    if (m_hooks.status)
+        m_hooks.status(FindDialogState::replaceRefusal());
 }
 
 void ImportFindDialog::cmdClose_Click()

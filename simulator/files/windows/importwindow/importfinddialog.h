@@ -27,6 +27,7 @@ struct FindDialogHooks {
     std::function<void(const QString &)> findWithin;   // the window's "Find Within:" text
     std::function<void()> hideNameBox;                 // the window's txtGetName
     std::function<void()> unload;                      // the dialog is done with
+    std::function<void(const QString &)> status;       // the window's status line
 };
 
 class ImportFindDialog : public QDialog {
@@ -43,6 +44,7 @@ public:
     // True when the key unloaded the dialog.
     [[nodiscard]] bool ImageCombo1_KeyDown(int keyCode);
     void cmdFindN_Click();
+    void cmdReplace_Click();
     void cmdClose_Click();
     void cmdHelp_Click();
     void tick_Click(FindColumn column);

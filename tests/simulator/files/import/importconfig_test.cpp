@@ -452,8 +452,11 @@ TEST(ImportConfigFill, MembersAndRoutinesTheProjectLacksAreMarkedMissing)
         int grid, row;
         QString text;
     };
-    for (const Tip &tip : {Tip{1, 1, QString()}, Tip{1, 2, QString()}, Tip{1, 3, u"Tag does not exist in project."_qs},
-                           Tip{2, 1, QString()}, Tip{2, 2, u"Routine does not exist in project."_qs}})
+    // A row that keeps the project's component ("Use Existing") has no
+    // icon tooltip, the new-item picture of a member it lacks included.
+    for (const Tip &tip : {Tip{1, 1, QString()}, Tip{1, 2, QString()}, Tip{1, 3, QString()}, Tip{2, 1, QString()},
+                           Tip{2, 2, QString()}, Tip{1, 0, u"Tag does not exist in project."_qs},
+                           Tip{2, 0, u"Routine does not exist in project."_qs}})
         EXPECT_EQ(m.grid(tip.grid)->tooltipAt(tip.row, 3), std::optional<QString>(tip.text))
             << "grid " << tip.grid << " row " << tip.row;
     EXPECT_EQ(m.grid(1)->tooltipAt(3, 5), std::optional<QString>(u"Collision Details"_qs));

@@ -422,7 +422,7 @@ TEST(FindDialogState, TheTwoDialogsLoadFromTheirTable)
     EXPECT_EQ(findText.ticks(), within({Final}));
     EXPECT_FALSE(findText.up().has_value());
     EXPECT_FALSE(findText.findNextEnabled());
-    EXPECT_FALSE(FindDialogState::replaceEnabled());
+    EXPECT_FALSE(findText.replaceEnabled());
     EXPECT_EQ(findText.options().within, within({Final}));
     const FindDialogState findReplace(UDTW);
     EXPECT_EQ(findReplace.table().caption, u"Find / Replace"_qs);

@@ -318,12 +318,12 @@ TEST_F(ImportWindow, HeaderMenuTogglesAndSortsThroughThePopup)
     w.grid_MouseDown(1, 1, 0, 1);
     w.grid_DblClick(1);
     EXPECT_EQ(w.flexGrid(1)->TextMatrix(1, 1), u"P23"_qs);
-    // The body menu shows its one item, off until the details windows come.
+    // The body menu shows its one item, offered even with no details window.
     popups.dismiss();
     w.grid_MouseUp(1, 2, 3, 4);
     ASSERT_EQ(popups.shown().size(), 3u);
     EXPECT_EQ(popups.shown()[2].captions, (QStringList{u"Properties...\tAlt+Enter"_qs}));
-    EXPECT_EQ(popups.shown()[2].enabled, std::vector<bool>{false});
+    EXPECT_EQ(popups.shown()[2].enabled, std::vector<bool>{true});
     EXPECT_EQ(popups.shown()[2].isDefault, std::vector<bool>{true});
     // Tooltips follow the pointer.
     w.grid_MouseMove(1, 3, 5);
@@ -335,6 +335,85 @@ TEST_F(ImportWindow, HeaderMenuTogglesAndSortsThroughThePopup)
     w.openImport(u"Valve"_qs, u"/data/valve.L5X"_qs);
     EXPECT_EQ(w.sortState().SortOrder, 1);
     EXPECT_EQ(w.flexGrid(1)->ColWidth(6), 750) << "widths are set again on every opening";
+}
+
+// The parameters grid under the pointer: the icon tooltip of a row that
+// keeps the project's instruction, a right press on a header cell, and the
+// body menu's Properties... where no window can show the row.
+TEST_F(ImportWindow, ParametersGridTooltipsHeaderRightPressAndPropertiesWithRealEvents)
+{
+    AOI imported = valve();
+    imported.tags.push_back({u"Hist"_qs, u"DINT"_qs});
+    addAOI(sim.Types, Side::Import, imported);
+    addAOI(sim.Types, Side::Project, valve());
+    ImportConfigWindow w(sim, ComponentKind::AddOnInstruction);
+    w.resize(900, 680);
+    w.openImport(u"Valve"_qs, u"/data/valve.L5X"_qs);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.TreeView1_NodeClick(3);
+    QApplication::processEvents();
+    platform::FlexGrid &g = *w.flexGrid(1);
+    int hist = 0;
+    for (int r = 1; r < g.Rows(); ++r)
+        hist = g.TextMatrix(r, 1) == u"Hist"_qs ? r : hist;
+    ASSERT_GT(hist, 0);
+    ASSERT_EQ(g.TextMatrix(hist, 2), u"Use Existing"_qs);
+    ASSERT_EQ(w.model()->grid(1)->cell(hist, 3).picture, ImportPicture::NewComponent)
+        << "the member the project's instruction lacks";
+    const auto at = [&g](int row, int col) {
+        return QPoint(platform::FlexGrid::toPixels(g.ColPos(col)) + 4, platform::FlexGrid::toPixels(g.RowPos(row)) + 4);
+    };
+    const auto over = [&](int row, int col) {
+        QTest::mouseMove(g.viewport(), at(row, col));
+        QApplication::processEvents();
+        return g.ToolTipText();
+    };
+    EXPECT_EQ(over(0, 3), u"Tag does not exist in project."_qs) << "the header row reads \"Operation\"";
+    EXPECT_EQ(over(hist, 3), QString()) << "a Use Existing row";
+    EXPECT_EQ(over(hist, 5), u"Collision Details"_qs);
+
+    // A right press on a header cell makes it current and gives the grid
+    // the focus; the release opens the header menu.
+    g.setRow(hist);
+    g.setCol(1);
+    popups.dismiss();
+    QTest::mousePress(g.viewport(), Qt::RightButton, {}, at(0, 4));
+    EXPECT_EQ(g.Row(), 0);
+    EXPECT_EQ(g.Col(), 4);
+    EXPECT_EQ(w.focusWidget(), &g);
+    QTest::mouseRelease(g.viewport(), Qt::RightButton, {}, at(0, 4));
+    ASSERT_EQ(popups.shown().size(), 1u);
+    EXPECT_EQ(popups.shown()[0].captions.value(0), u"Sort Column"_qs);
+
+    // No details window here: Properties... is offered and says why.
+    popups.choose(0);
+    dialogs.expectBox(platform::kAppTitle,
+                      u"The properties of this row cannot be shown: this window has no properties window for it."_qs);
+    QTest::mouseClick(g.viewport(), Qt::RightButton, {}, at(hist, 1));
+    dialogs.verifyAllShown();
+    ASSERT_EQ(popups.shown().size(), 2u);
+    EXPECT_EQ(popups.shown()[1].enabled, std::vector<bool>{true});
+    EXPECT_EQ(g.Row(), hist) << "the row was selected";
+
+    // An instruction without routines keeps one empty row, which names
+    // nothing to show.
+    w.cmdCancel_Click();
+    sim.Types.resetProject();
+    imported.routs.clear();
+    addAOI(sim.Types, Side::Import, imported);
+    addAOI(sim.Types, Side::Project, valve());
+    w.openImport(u"Valve"_qs, u"/data/valve.L5X"_qs);
+    w.TreeView1_NodeClick(4);
+    QApplication::processEvents();
+    platform::FlexGrid &r = *w.flexGrid(2);
+    ASSERT_EQ(r.Rows(), 2);
+    ASSERT_EQ(r.TextMatrix(1, 1), QString());
+    popups.choose(0);
+    dialogs.expectBox(platform::kAppTitle, u"There are no properties to show: this row names nothing the file imports."_qs);
+    QTest::mouseClick(r.viewport(), Qt::RightButton, {},
+                      QPoint(platform::FlexGrid::toPixels(r.ColPos(1)) + 4, platform::FlexGrid::toPixels(r.RowPos(1)) + 4));
+    dialogs.verifyAllShown();
+    w.cmdCancel_Click();
 }
 
 TEST_F(ImportWindow, ParameterAndRoutineDetailsOpenForTheRowAskedAndWriteOnlyIt)

@@ -315,7 +315,7 @@ TEST_F(ImportFind, DialogModesKeysAndFindNext)
     EXPECT_FALSE(line.isReadOnly());
     EXPECT_TRUE(d.tick(FindColumn::Description).isEnabled());
     EXPECT_TRUE(d.replaceBox().isEnabled());
-    EXPECT_FALSE(d.replaceButton().isEnabled()) << "nothing is ever replaced";
+    EXPECT_TRUE(d.replaceButton().isEnabled()) << "free text";
     // Delete in typed text keeps Find Next.
     QTest::keyClick(&box, Qt::Key_Delete);
     EXPECT_TRUE(d.findNextButton().isEnabled());
@@ -351,6 +351,55 @@ TEST_F(ImportFind, DialogModesKeysAndFindNext)
     EXPECT_TRUE(w.findDialog()->findBox().currentText().isEmpty());
     EXPECT_EQ(w.findDialog()->state().ticks(), (FindWithin{false, true, false, false, false}));
     EXPECT_EQ(w.findWithinBox().text(), u"Final Name"_qs);
+}
+
+// Replace is on in free text, as its box is, but no text of the import is
+// replaced: a click says so in the window's status line at once.
+TEST_F(ImportFind, ReplaceIsOnForFreeTextAndSaysItReplacesNothing)
+{
+    struct Case {
+        ComponentKind kind;
+        QString name;
+    };
+    const Case cases[] = {{ComponentKind::AddOnInstruction, u"Motor"_qs}, {ComponentKind::DataType, u"Valve"_qs}};
+    motorImport();
+    udtImport();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        ImportConfigWindow w(sim, c.kind, &mainWindow);
+        w.openImport(c.name, u"/data/x.L5X"_qs);
+        w.show();
+        w.cmdFind_Click();
+        ImportFindDialog &d = *w.findDialog();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        EXPECT_FALSE(d.replaceButton().isEnabled()) << "off at load";
+        d.findBox().setFocus();
+        type(d.findBox(), u"speed"_qs);
+        ASSERT_TRUE(d.replaceButton().isEnabled());
+        EXPECT_TRUE(d.replaceBox().isEnabled());
+        QTest::keyClicks(&d.replaceBox(), u"rate"_qs);
+
+        std::vector<QString> before;
+        for (int n : w.model()->gridNumbers())
+            for (int r = 0; r < w.flexGrid(n)->Rows(); ++r)
+                for (int col = 0; col < w.flexGrid(n)->Cols(); ++col)
+                    before.push_back(w.flexGrid(n)->TextMatrix(r, col));
+        QTest::mouseClick(&d.replaceButton(), Qt::LeftButton);
+        EXPECT_EQ(w.readyLabel().text(), FindDialogState::replaceRefusal()) << "says why at once";
+        std::vector<QString> after;
+        for (int n : w.model()->gridNumbers())
+            for (int r = 0; r < w.flexGrid(n)->Rows(); ++r)
+                for (int col = 0; col < w.flexGrid(n)->Cols(); ++col)
+                    after.push_back(w.flexGrid(n)->TextMatrix(r, col));
+        EXPECT_EQ(after, before) << "nothing replaced";
+        EXPECT_EQ(w.findDialog(), &d) << "the dialog stays";
+
+        // An entry chosen turns it off again.
+        d.findBox().setCurrentIndex(0);
+        emit d.findBox().activated(0);
+        EXPECT_FALSE(d.replaceButton().isEnabled());
+        w.cmdCancel_Click();
+    }
 }
 
 // "Find Within:" says what the next search reads: once the dialog has
