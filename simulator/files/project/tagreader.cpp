@@ -1962,6 +1962,130 @@ ReadStatus TagsReadInPieces::finish(StagingRecords &staging, bool &pieceFault)
 
 namespace {
 
+bool isTagRecord(const StagingRecords &s, std::size_t r);
+
+// The key of the path below its tag (".O.X", "[2].Y") of each of the records
+// from .. to - 1 of one tag's block, as their depths nest them; empty for a
+// record on no member or element level.
+std::vector<QString> recordPathKeys(const StagingRecords &s, std::size_t from, std::size_t to)
+{
+    std::vector<QString> keys;
+    keys.reserve(to - from);
+    std::vector<std::pair<QString, int>> at{{QString(), 0}};
+    for (std::size_t k = from; k < to; ++k) {
+        const QString &depth = s.TagData[k].Depth;
+        const int level = depth.startsWith(u"UDTMember") ? (depth.size() == 9 ? 0 : depth.mid(9).toInt() - 1) : -1;
+        if (level < 1) {
+            keys.emplace_back();
+            continue;
+        }
+        while (at.back().second >= level)
+            at.pop_back();
+        const TagData2Record &u = s.TagData2[k];
+        const QString path = u.Index.isEmpty() ? at.back().first + u'.' + u.MemberName : at.back().first + u.Index;
+        keys.push_back(pathKeyOf(path));
+        at.push_back({path, level});
+    }
+    return keys;
+}
+
+// A single tag of a data type whose data gives some of its members only
+// (a file written by hand, or by a program that leaves out what holds its
+// default): the members left out get their records with the type's
+// defaults, in the type's order among the records the file gives, so the
+// tag views show every member the save writes and the scan finds each.
+// A tag whose data names a path the type does not have is kept as read.
+void completePartialStructures(StagingRecords &staging, const TypeTables &types)
+{
+    std::vector<std::pair<std::size_t, std::size_t>> partial; // the tag's record, the end of its block
+    for (std::size_t r = 1; r + 1 < staging.upperBound() && r < staging.readable(); ++r) {
+        if (!isTagRecord(staging, r) || IsAOI(types, staging.TagData[r].DataType)
+            || !IsUDTName(types, staging.TagData[r].DataType) || staging.TagData[r].Run
+            || !staging.TagData[r].Dimensions.trimmed().isEmpty() || !staging.TagData[r + 1].Name.isEmpty())
+            continue;
+        std::size_t end = r + 1;
+        while (end < staging.upperBound() && end < staging.readable() && staging.TagData[end].Name.isEmpty())
+            ++end;
+        partial.push_back({r, end});
+    }
+    if (partial.empty())
+        return;
+    StagingRecords out;
+    out.TagData.clear();
+    out.TagData2.clear();
+    out.TagData.reserve(staging.size());
+    out.TagData2.reserve(staging.size());
+    std::size_t next = 0;
+    for (std::size_t r = 0; r < staging.readable();) {
+        if (next == partial.size() || partial[next].first != r) {
+            out.TagData.push_back(std::move(staging.TagData[r]));
+            out.TagData2.push_back(std::move(staging.TagData2[r]));
+            ++r;
+            continue;
+        }
+        const auto [tagAt, end] = partial[next++];
+        const auto keepAsRead = [&] {
+            for (std::size_t k = tagAt; k < end; ++k) {
+                out.TagData.push_back(std::move(staging.TagData[k]));
+                out.TagData2.push_back(std::move(staging.TagData2[k]));
+            }
+        };
+        // The records the save's data of the tag with its type's defaults
+        // makes, read as the file's.
+        const QString name = staging.TagData[tagAt].Name;
+        const QString type = staging.TagData[tagAt].DataType;
+        const MemberTree tree(instanceRowsOf(aoi::udtTagDataFromDefinitions(types, name, type), name));
+        platform::xml::Document doc = NewXMLDoc();
+        XmlBuilder xml;
+        Node data = xml.element(doc.node(), u"Data"_qs, {{u"Format"_qs, u"Decorated"_qs}});
+        if (!tree.empty())
+            writeMemberTree(xml, xml.element(data, u"Structure"_qs, {{u"DataType"_qs, type}}), tree, name);
+        StagingRecords one;
+        one.TagData.assign(3, {});
+        one.TagData2.assign(3, {});
+        one.TagData[1] = staging.TagData[tagAt];
+        one.TagData2[1] = staging.TagData2[tagAt];
+        std::size_t cur = 1;
+        QHash<QString, std::size_t> byPath;
+        SharedTexts shared;
+        if (!tree.empty() && xml.ok())
+            readData(one, cur, 1, data, byPath, shared, nullptr);
+        const std::vector<QString> fileKeys = recordPathKeys(staging, tagAt + 1, end);
+        QHash<QString, std::size_t> given;
+        bool within = cur > 1;
+        for (std::size_t i = 0; within && i < fileKeys.size(); ++i) {
+            within = !fileKeys[i].isEmpty() && byPath.contains(fileKeys[i]) && !given.contains(fileKeys[i]);
+            given.insert(fileKeys[i], tagAt + 1 + i);
+        }
+        if (!within || std::size_t(given.size()) >= cur - 1) {
+            keepAsRead();
+            r = end;
+            continue;
+        }
+        QHash<QString, QString> comments;
+        for (const auto &[operand, text] : staging.TagData2[tagAt].CommentPairs)
+            comments.insert(pathKeyOf(operand), text);
+        out.TagData.push_back(std::move(staging.TagData[tagAt]));
+        out.TagData2.push_back(std::move(staging.TagData2[tagAt]));
+        const std::vector<QString> typeKeys = recordPathKeys(one, 2, cur + 1);
+        for (std::size_t k = 2; k <= cur; ++k) {
+            const QString &key = typeKeys[k - 2];
+            if (const auto it = given.constFind(key); it != given.cend()) {
+                out.TagData.push_back(std::move(staging.TagData[*it]));
+                out.TagData2.push_back(std::move(staging.TagData2[*it]));
+                continue;
+            }
+            out.TagData.push_back(std::move(one.TagData[k]));
+            out.TagData2.push_back(std::move(one.TagData2[k]));
+            if (const auto it = comments.constFind(key); it != comments.cend())
+                out.TagData2.back().MemberDescription = *it;
+        }
+        r = end;
+    }
+    staging.TagData = std::move(out.TagData);
+    staging.TagData2 = std::move(out.TagData2);
+}
+
 // The spelling the project defines for a data type or instruction named in
 // any letter case; nothing when it defines none of that name.
 std::optional<QString> definedSpelling(const TypeTables &types, const QString &name)
@@ -2091,6 +2215,7 @@ void CompleteInstanceTags(StagingRecords &staging, const TypeTables &types)
 
 void CompleteStructureTags(StagingRecords &staging, const TypeTables &types)
 {
+    completePartialStructures(staging, types);
     // The tags of a data type the file gives no data: no record follows
     // their own.
     std::vector<std::size_t> bare;
