@@ -12,6 +12,8 @@
 #include <QCoreApplication>
 #include <QTest>
 
+#include <vector>
+
 namespace varnholt::testing {
 namespace {
 
@@ -46,34 +48,62 @@ void expand(MonitorTagsView &v, const QString &path)
     QCoreApplication::processEvents();
 }
 
-// The file gives D.O.X only: D.O.Y and D.K are shown too, in their types'
-// radixes, with the default the save writes for them.
+// The data gives some members or elements only (D.O.X of D; in the array
+// Q, Q[0].Arr[0].X and Q[2].Arr[1].X): the others are shown too, in their
+// types' radixes, with the default the save writes for them.
 TEST_F(MembersLeftOut, MonitorTagsShowsEveryMemberOfThePartlyGivenTag)
 {
-    RoundTripProject p;
-    open(p, projectFixture(QStringLiteral("keeps/nested_member_radix.V5X")));
-    if (HasFatalFailure())
-        return;
-    MonitorTagsView v(p.sim);
-    v.resize(1100, 600);
-    v.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
-    expand(v, QStringLiteral("D"));
-    expand(v, QStringLiteral("D.O"));
-
-    const struct {
+    struct Shown {
         const char *path;
         const char *style;
-    } members[] = {{"D.O", ""}, {"D.O.X", "Decimal"}, {"D.O.Y", "Hex"}, {"D.K", "Octal"}};
-    for (const auto &m : members) {
-        SCOPED_TRACE(m.path);
-        const int r = rowOf(v, QString::fromLatin1(m.path));
-        ASSERT_GT(r, 0) << "no row";
-        EXPECT_EQ(v.monitorGrid->TextMatrix(r, fvcol::Style).trimmed(), QString::fromLatin1(m.style));
+        const char *value;
+    };
+    const struct {
+        const char *fixture;
+        std::vector<const char *> opened;
+        std::vector<Shown> rows;
+    } cases[] = {
+        {"keeps/nested_member_radix.V5X",
+         {"D", "D.O"},
+         {{"D.O", "", "{...}"},
+          {"D.O.X", "Decimal", "1"},
+          {"D.O.Y", "Hex", "16#0000"},
+          {"D.K", "Octal", "8#00_000_000_000"}}},
+        {"keeps/partial_struct_arrays.V5X",
+         {"Q", "Q[0]", "Q[0].Arr", "Q[0].Arr[0]", "Q[0].Arr[1]", "Q[2]", "Q[2].Arr", "Q[2].Arr[1]"},
+         {{"Q[0].Arr[0].X", "Decimal", "40"},
+          {"Q[0].Arr[0].R", "Float", "0.0"},
+          {"Q[0].Arr[1].X", "Decimal", "0"},
+          {"Q[2].Arr[0]", "", "{...}"},
+          {"Q[2].Arr[1].X", "Decimal", "42"},
+          {"Q[2].Arr[1].R", "Float", "0.0"}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.fixture);
+        RoundTripProject p;
+        open(p, projectFixture(QString::fromLatin1(c.fixture)));
+        if (HasFatalFailure())
+            return;
+        MonitorTagsView v(p.sim);
+        v.resize(1100, 600);
+        v.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
+        for (const char *path : c.opened) {
+            expand(v, QString::fromLatin1(path));
+            if (HasFatalFailure())
+                return;
+        }
+        for (const Shown &m : c.rows) {
+            SCOPED_TRACE(m.path);
+            const int r = rowOf(v, QString::fromLatin1(m.path));
+            if (r < 1) {
+                ADD_FAILURE() << "no row";
+                continue;
+            }
+            EXPECT_EQ(v.monitorGrid->TextMatrix(r, fvcol::Style).trimmed(), QString::fromLatin1(m.style));
+            EXPECT_EQ(v.monitorGrid->TextMatrix(r, fvcol::Value).trimmed(), QString::fromLatin1(m.value));
+        }
     }
-    EXPECT_EQ(v.monitorGrid->TextMatrix(rowOf(v, QStringLiteral("D.O.X")), fvcol::Value).trimmed(), QStringLiteral("1"));
-    EXPECT_EQ(v.monitorGrid->TextMatrix(rowOf(v, QStringLiteral("D.O.Y")), fvcol::Value).trimmed(), QStringLiteral("16#0000"));
-    EXPECT_EQ(v.monitorGrid->TextMatrix(rowOf(v, QStringLiteral("D.K")), fvcol::Value).trimmed(), QStringLiteral("8#00_000_000_000"));
 }
 
 } // namespace
