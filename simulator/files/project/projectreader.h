@@ -215,7 +215,8 @@ void CompleteInstanceTags(StagingRecords &staging, const TypeTables &types);
 // default, as a new tag of the type does: records made as the file's
 // decorated data of such a tag would make them, each element's comment on
 // its record, so the tag views open its members and a save writes it whole
-// (its element descriptions included).
+// (its element descriptions included). Such a tag whose data gives some of
+// its members or elements only gets the others' records the same way.
 void CompleteStructureTags(StagingRecords &staging, const TypeTables &types);
 
 // The value arrays, lists and TIMER/COUNTER/CONTROL records from the staging

@@ -1962,6 +1962,165 @@ ReadStatus TagsReadInPieces::finish(StagingRecords &staging, bool &pieceFault)
 
 namespace {
 
+bool isTagRecord(const StagingRecords &s, std::size_t r);
+
+// The key of the path below its tag (".O.X", "[2].Y") of each of the records
+// from .. to - 1 of one tag's block, as their depths nest them; empty for a
+// record on no member or element level.
+std::vector<QString> recordPathKeys(const std::vector<TagDataRecord> &t, const std::vector<TagData2Record> &u,
+                                    std::size_t from, std::size_t to)
+{
+    std::vector<QString> keys;
+    keys.reserve(to - from);
+    std::vector<std::pair<QString, int>> at{{QString(), 0}};
+    for (std::size_t k = from; k < to; ++k) {
+        const QString &depth = t[k].Depth;
+        const int level = depth.startsWith(u"UDTMember") ? (depth.size() == 9 ? 0 : depth.mid(9).toInt() - 1) : -1;
+        if (level < 1) {
+            keys.emplace_back();
+            continue;
+        }
+        while (at.back().second >= level)
+            at.pop_back();
+        const QString path = u[k].Index.isEmpty() ? at.back().first + u'.' + u[k].MemberName : at.back().first + u[k].Index;
+        keys.push_back(pathKeyOf(path));
+        at.push_back({path, level});
+    }
+    return keys;
+}
+
+// The records below a tag of a data type that the save's data of the tag
+// with its type's defaults makes, read as the file's: every element's (an
+// array's), each with the members of the first, as CompleteStructureTags
+// makes them for a tag given no data. Empty when the type gives none.
+struct TypeRecords {
+    std::vector<TagDataRecord> t;
+    std::vector<TagData2Record> u;
+};
+TypeRecords typeRecordsOf(const TagDataRecord &tag, const TagData2Record &tag2, const TypeTables &types)
+{
+    TypeRecords out;
+    const QString &name = tag.Name;
+    const QString &type = tag.DataType;
+    TagRowArgs args;
+    args.TagName = name;
+    args.DataType0 = tag.Dimensions.trimmed().isEmpty()
+                         ? type
+                         : type + u'[' + QString(tag.Dimensions).simplified().replace(u' ', u',') + u']';
+    splitDataType(args);
+    const ArrayShape shape = arrayShape(args);
+    if (shape.isArray && shape.dims == 0)
+        return out;
+    const QString first = shape.isArray ? name + shape.indexText(0) : name;
+    const MemberTree tree(instanceRowsOf(aoi::udtTagDataFromDefinitions(types, first, type), first));
+    if (tree.empty())
+        return out;
+    platform::xml::Document doc = NewXMLDoc();
+    XmlBuilder xml;
+    Node data = xml.element(doc.node(), u"Data"_qs, {{u"Format"_qs, u"Decorated"_qs}});
+    if (shape.isArray) {
+        Node array = xml.element(data, u"Array"_qs, {{u"DataType"_qs, type}, {u"Dimensions"_qs, shape.dimensions(u',')}});
+        Node element = xml.element(array, u"Element"_qs, {{u"Index"_qs, shape.indexText(0)}});
+        writeMemberTree(xml, xml.element(element, u"Structure"_qs, {{u"DataType"_qs, type}}), tree, first);
+    } else {
+        writeMemberTree(xml, xml.element(data, u"Structure"_qs, {{u"DataType"_qs, type}}), tree, name);
+    }
+    if (!xml.ok())
+        return out;
+    StagingRecords one;
+    one.TagData.assign(3, {});
+    one.TagData2.assign(3, {});
+    one.TagData[1] = tag;
+    one.TagData2[1] = tag2;
+    std::size_t cur = 1;
+    QHash<QString, std::size_t> byPath;
+    SharedTexts shared;
+    readData(one, cur, 1, data, byPath, shared, nullptr);
+    const std::int64_t count = shape.isArray ? shape.elementCount() : 1;
+    for (std::int64_t n = 0; n < count && cur > 1; ++n)
+        for (std::size_t k = 2; k <= cur; ++k) {
+            out.t.push_back(one.TagData[k]);
+            out.u.push_back(one.TagData2[k]);
+            if (k == 2 && shape.isArray)
+                out.u.back().Index = shape.indexText(n);
+        }
+    return out;
+}
+
+// A tag of a data type whose data gives some of its members or elements
+// only (a file written by hand, or by a program that leaves out what holds
+// its default): those left out get their records with the type's defaults,
+// in the type's order among the records the file gives, so the tag views
+// show every member the save writes and the scan finds each. A tag whose
+// data names a path the type does not have is kept as read.
+void completePartialStructures(StagingRecords &staging, const TypeTables &types)
+{
+    std::vector<std::pair<std::size_t, std::size_t>> partial; // the tag's record, the end of its block
+    for (std::size_t r = 1; r + 1 < staging.upperBound() && r < staging.readable(); ++r) {
+        if (!isTagRecord(staging, r) || IsAOI(types, staging.TagData[r].DataType)
+            || !IsUDTName(types, staging.TagData[r].DataType) || staging.TagData[r].Run
+            || !staging.TagData[r + 1].Name.isEmpty())
+            continue;
+        std::size_t end = r + 1;
+        while (end < staging.upperBound() && end < staging.readable() && staging.TagData[end].Name.isEmpty())
+            ++end;
+        partial.push_back({r, end});
+    }
+    if (partial.empty())
+        return;
+    StagingRecords out;
+    out.TagData.clear();
+    out.TagData2.clear();
+    out.TagData.reserve(staging.size());
+    out.TagData2.reserve(staging.size());
+    std::size_t next = 0;
+    for (std::size_t r = 0; r < staging.readable();) {
+        if (next == partial.size() || partial[next].first != r) {
+            out.TagData.push_back(std::move(staging.TagData[r]));
+            out.TagData2.push_back(std::move(staging.TagData2[r]));
+            ++r;
+            continue;
+        }
+        const auto [tagAt, end] = partial[next++];
+        r = end;
+        TypeRecords typed = typeRecordsOf(staging.TagData[tagAt], staging.TagData2[tagAt], types);
+        const std::vector<QString> typeKeys = recordPathKeys(typed.t, typed.u, 0, typed.t.size());
+        const QSet<QString> known(typeKeys.begin(), typeKeys.end());
+        const std::vector<QString> fileKeys = recordPathKeys(staging.TagData, staging.TagData2, tagAt + 1, end);
+        QHash<QString, std::size_t> given;
+        bool within = !typed.t.empty();
+        for (std::size_t i = 0; within && i < fileKeys.size(); ++i) {
+            within = !fileKeys[i].isEmpty() && known.contains(fileKeys[i]) && !given.contains(fileKeys[i]);
+            given.insert(fileKeys[i], tagAt + 1 + i);
+        }
+        if (!within || std::size_t(given.size()) >= typed.t.size()) {
+            for (std::size_t k = tagAt; k < end; ++k) {
+                out.TagData.push_back(std::move(staging.TagData[k]));
+                out.TagData2.push_back(std::move(staging.TagData2[k]));
+            }
+            continue;
+        }
+        QHash<QString, QString> comments;
+        for (const auto &[operand, text] : staging.TagData2[tagAt].CommentPairs)
+            comments.insert(pathKeyOf(operand), text);
+        out.TagData.push_back(std::move(staging.TagData[tagAt]));
+        out.TagData2.push_back(std::move(staging.TagData2[tagAt]));
+        for (std::size_t k = 0; k < typed.t.size(); ++k) {
+            if (const auto it = given.constFind(typeKeys[k]); it != given.cend()) {
+                out.TagData.push_back(std::move(staging.TagData[*it]));
+                out.TagData2.push_back(std::move(staging.TagData2[*it]));
+                continue;
+            }
+            out.TagData.push_back(std::move(typed.t[k]));
+            out.TagData2.push_back(std::move(typed.u[k]));
+            if (const auto it = comments.constFind(typeKeys[k]); it != comments.cend())
+                out.TagData2.back().MemberDescription = *it;
+        }
+    }
+    staging.TagData = std::move(out.TagData);
+    staging.TagData2 = std::move(out.TagData2);
+}
+
 // The spelling the project defines for a data type or instruction named in
 // any letter case; nothing when it defines none of that name.
 std::optional<QString> definedSpelling(const TypeTables &types, const QString &name)
@@ -2091,6 +2250,7 @@ void CompleteInstanceTags(StagingRecords &staging, const TypeTables &types)
 
 void CompleteStructureTags(StagingRecords &staging, const TypeTables &types)
 {
+    completePartialStructures(staging, types);
     // The tags of a data type the file gives no data: no record follows
     // their own.
     std::vector<std::size_t> bare;

@@ -58,8 +58,8 @@ frmSelMa::frmSelMa(const QString &modForRev, QWidget *owner)
             [] { platform::dialogs().showHelp(QString(platform::help::kRU5000), platform::help::kSelectModule.page, 0); });
 
     // Escape closes the question and leaves the revision as chosen: the
-    // favourite is added with the revision shown in the list, as with OK.
-    // Only Cancel and the close box say no.
+    // favourite is added with the revision shown in the list, as with OK,
+    // and so does the close box (closeEvent). Only Cancel says no.
     platform::setKeyPreview(*this, [this](platform::KeyMessage &key) {
         if (key.kind != platform::KeyMessage::Kind::Down)
             return;

@@ -3,6 +3,7 @@
 #include "simulator/process/windows/smalldialogs/frmselma.h"
 #include "simulator/process/windows/smalldialogs/majorrevision.h"
 
+#include "tests/support/onscreenmodals.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <QComboBox>
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -41,8 +43,6 @@ TEST(MajorRevision, EveryWayOutGivesItsAnswer)
         // Escape leaves the revision chosen in the list standing, as OK does.
         {"5 and Escape", [](frmSelMa &f) { choose(f, 4); QTest::keyClick(f.ComboA, Qt::Key_Escape); }, "5"},
         {"Escape untouched", [](frmSelMa &f) { QTest::keyClick(f.ComboA, Qt::Key_Escape); }, "1"},
-        // The close box keeps the choice, as Escape does.
-        {"close box", [](frmSelMa &f) { choose(f, 98); f.close(); }, "99"},
         // Typed text is no choice, even where the box completes it to an
         // entry and Enter or Escape follows.
         {"typed text does not count",
@@ -68,6 +68,22 @@ TEST(MajorRevision, EveryWayOutGivesItsAnswer)
         dialogs.expectModal("frmSelMa", [&c](QDialog &w) { c.drive(static_cast<frmSelMa &>(w)); });
         EXPECT_EQ(askMajorRevision(QStringLiteral("5120-IB16"), nullptr), QString::fromLatin1(c.expected));
     }
+}
+
+// The close box, as the desktop sends it to the dialog in its own modal
+// loop, closes it with the revision chosen in the list: it is no Cancel.
+TEST(MajorRevision, TheCloseBoxKeepsTheChosenRevision)
+{
+    testsupport::OnScreenModals screen;
+    screen.when("frmSelMa", [](QWidget &w) {
+        auto &form = static_cast<frmSelMa &>(w);
+        for (int i = 0; i < 3; ++i)
+            testsupport::OnScreenModals::key(*form.ComboA, Qt::Key_Down);
+        ASSERT_NE(w.windowHandle(), nullptr);
+        w.windowHandle()->close();
+    });
+    EXPECT_EQ(askMajorRevision(QStringLiteral("5120-IB16"), nullptr), QStringLiteral("4"));
+    EXPECT_EQ(screen.stepsLeft(), 0);
 }
 
 TEST(MajorRevision, OffersOneToNinetyNineAndNamesTheModule)
