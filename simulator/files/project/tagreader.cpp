@@ -1996,8 +1996,26 @@ std::vector<QString> recordPathKeys(const std::vector<TagDataRecord> &t, const s
 struct TypeRecords {
     std::vector<TagDataRecord> t;
     std::vector<TagData2Record> u;
+    // The type makes no more records than the file gives (given), so the
+    // file leaves none out; none are made then.
+    bool noneLeftOut = false;
+    std::size_t perElement = 0; // the records of one element (of the tag, when no array)
 };
-TypeRecords typeRecordsOf(const TagDataRecord &tag, const TagData2Record &tag2, const TypeTables &types)
+
+// How many elements a tag has: 1 for a tag that is no array.
+std::int64_t elementsOfTag(const TagDataRecord &tag)
+{
+    TagRowArgs args;
+    args.TagName = tag.Name;
+    args.DataType0 = tag.Dimensions.trimmed().isEmpty()
+                         ? tag.DataType
+                         : tag.DataType + u'[' + QString(tag.Dimensions).simplified().replace(u' ', u',') + u']';
+    splitDataType(args);
+    const ArrayShape shape = arrayShape(args);
+    return shape.isArray ? shape.elementCount() : 1;
+}
+TypeRecords typeRecordsOf(const TagDataRecord &tag, const TagData2Record &tag2, const TypeTables &types,
+                          std::size_t given)
 {
     TypeRecords out;
     const QString &name = tag.Name;
@@ -2037,6 +2055,13 @@ TypeRecords typeRecordsOf(const TagDataRecord &tag, const TagData2Record &tag2, 
     SharedTexts shared;
     readData(one, cur, 1, data, byPath, shared, nullptr);
     const std::int64_t count = shape.isArray ? shape.elementCount() : 1;
+    out.perElement = cur - 1;
+    // Nearly every tag's data gives every record: its count says so before
+    // a record of every element is made.
+    if (cur > 1 && std::uint64_t(cur - 1) * std::uint64_t(count) <= given) {
+        out.noneLeftOut = true;
+        return out;
+    }
     for (std::int64_t n = 0; n < count && cur > 1; ++n)
         for (std::size_t k = 2; k <= cur; ++k) {
             out.t.push_back(one.TagData[k]);
@@ -2074,6 +2099,7 @@ void completePartialStructures(StagingRecords &staging, const TypeTables &types)
     out.TagData.reserve(staging.size());
     out.TagData2.reserve(staging.size());
     std::size_t next = 0;
+    QHash<QString, std::size_t> perElement; // by data type
     for (std::size_t r = 0; r < staging.readable();) {
         if (next == partial.size() || partial[next].first != r) {
             out.TagData.push_back(std::move(staging.TagData[r]));
@@ -2083,14 +2109,34 @@ void completePartialStructures(StagingRecords &staging, const TypeTables &types)
         }
         const auto [tagAt, end] = partial[next++];
         r = end;
-        TypeRecords typed = typeRecordsOf(staging.TagData[tagAt], staging.TagData2[tagAt], types);
+        // The records of one element of a type, once known, say whether a
+        // tag of it leaves any out without its default records made again.
+        const TagDataRecord &tag = staging.TagData[tagAt];
+        const auto known = perElement.constFind(tag.DataType);
+        const bool countsWhole = known != perElement.cend() && *known > 0
+                                 && std::uint64_t(*known) * std::uint64_t(std::max<std::int64_t>(0, elementsOfTag(tag)))
+                                        <= end - tagAt - 1;
+        TypeRecords typed;
+        if (countsWhole)
+            typed.noneLeftOut = true;
+        else
+            typed = typeRecordsOf(tag, staging.TagData2[tagAt], types, end - tagAt - 1);
+        if (!countsWhole && typed.perElement > 0)
+            perElement.insert(tag.DataType, typed.perElement);
+        if (typed.noneLeftOut) {
+            for (std::size_t k = tagAt; k < end; ++k) {
+                out.TagData.push_back(std::move(staging.TagData[k]));
+                out.TagData2.push_back(std::move(staging.TagData2[k]));
+            }
+            continue;
+        }
         const std::vector<QString> typeKeys = recordPathKeys(typed.t, typed.u, 0, typed.t.size());
-        const QSet<QString> known(typeKeys.begin(), typeKeys.end());
+        const QSet<QString> typePaths(typeKeys.begin(), typeKeys.end());
         const std::vector<QString> fileKeys = recordPathKeys(staging.TagData, staging.TagData2, tagAt + 1, end);
         QHash<QString, std::size_t> given;
         bool within = !typed.t.empty();
         for (std::size_t i = 0; within && i < fileKeys.size(); ++i) {
-            within = !fileKeys[i].isEmpty() && known.contains(fileKeys[i]) && !given.contains(fileKeys[i]);
+            within = !fileKeys[i].isEmpty() && typePaths.contains(fileKeys[i]) && !given.contains(fileKeys[i]);
             given.insert(fileKeys[i], tagAt + 1 + i);
         }
         if (!within || std::size_t(given.size()) >= typed.t.size()) {
