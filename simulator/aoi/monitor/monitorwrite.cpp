@@ -358,15 +358,13 @@ MonitorWrite WriteStyle(Simulator &sim, const MonitorSession &session, const Row
         return out;
     }
 
-    // A local tag: the definition's rows, and the selected instance's own
-    // rows, which show the instance's values in that style.
+    // A local tag: the definition's rows, which every context shows the
+    // style of, and the selected instance's own rows when it holds the tag
+    // (an instance called before the tag was added holds none yet).
     const std::optional<std::size_t> own = localTagTarget(sim.Types, aoiName, op, true);
     std::optional<std::size_t> inInstance;
-    if (!context.definition) {
+    if (!context.definition)
         inInstance = instanceTagTarget(sim, context, aoiName, op);
-        if (!inInstance)
-            return refused(readOnlyReason(T), styleBefore);
-    }
     if (!own)
         return refused(readOnlyReason(T), styleBefore);
     sim.Types.AOITags[*own][aoitagfield::Radix] = Style;
@@ -412,23 +410,6 @@ MonitorWrite WriteDescription(Simulator &sim, const MonitorSession &session, con
     MonitorWrite out = storedAs(sim, Text);
     refreshViews(views, T);
     return out;
-}
-
-platform::db::Status SetDescriptionInMDB(platform::db::Database &conn, const QString &TagName, const QString &Text,
-                                         const QString &scope)
-{
-    platform::db::Transaction tx(conn);
-    if (!tx.beginStatus())
-        return tx.beginStatus();
-    for (int level = 0; level <= 1; ++level) {
-        const TagTable &t = tagTable(level);
-        const QString sql = QStringLiteral("UPDATE %1 SET %2 = ?2 WHERE %3 = ?1 AND %4 = ?3")
-                                .arg(t.table, t.column(u"Description"), t.pathColumn, t.column(u"ProgName"));
-        const platform::db::Status status = conn.exec(sql, {TagName.trimmed(), Text, scope});
-        if (!status)
-            return status;
-    }
-    return tx.commit();
 }
 
 QString argumentScope(platform::db::Database &conn, const QString &instanceTag, const QString &argument)

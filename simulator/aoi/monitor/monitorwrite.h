@@ -86,12 +86,6 @@ MonitorWrite WriteStyle(Simulator &sim, const MonitorSession &session, const Row
 MonitorWrite WriteDescription(Simulator &sim, const MonitorSession &session, const RowFacts &row, const QString &Text,
                               const QString &descriptionBefore, MonitorWriteViews *views = nullptr);
 
-// Sets Description0 of the base-tag rows named TagName and Description1 of
-// the level-1 rows with that path, of the one scope given; the text as
-// typed (CR LF kept). No matching row is no failure.
-platform::db::Status SetDescriptionInMDB(platform::db::Database &conn, const QString &TagName, const QString &Text,
-                                         const QString &scope);
-
 // The scope of the tag an instance passes to an InOut parameter: the
 // instance tag's own program when the argument is one of its tags there,
 // else the controller's.

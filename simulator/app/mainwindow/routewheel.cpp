@@ -37,9 +37,17 @@ void ScrollBarStep(QScrollBar &bar, int delta)
 
 namespace {
 
+// A pane takes a turn only from its own window: a dialog over the main
+// window (the Properties dialog maximised over the organizer) keeps the
+// turns over its own controls.
+bool inTurnsWindow(const QWidget &pane, const platform::WheelMessage &m)
+{
+    return !m.window || pane.window() == m.window->window();
+}
+
 bool shownUnderCursor(const QWidget *pane, const platform::WheelMessage &m)
 {
-    return pane && pane->isVisible() && CursorInWindow(*pane, m.x, m.y);
+    return pane && pane->isVisible() && inTurnsWindow(*pane, m) && CursorInWindow(*pane, m.x, m.y);
 }
 
 // A tree in a window without a scroll bar of its own (the Add Ladder
@@ -79,7 +87,8 @@ void walkControls(QWidget &window, const platform::WheelMessage &m, const WheelP
 
 void RouteWheel(const platform::WheelMessage &message, const WheelPanes &panes)
 {
-    if (panes.organizer && CursorInWindow(*panes.organizer, message.x, message.y)) {
+    if (panes.organizer && inTurnsWindow(*panes.organizer, message)
+        && CursorInWindow(*panes.organizer, message.x, message.y)) {
         if (panes.organizerScroll)
             ScrollBarStep(*panes.organizerScroll, message.delta);
         return;

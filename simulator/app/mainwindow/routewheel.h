@@ -1,7 +1,9 @@
 #pragma once
 // Where a wheel turn over a hooked window goes: the organizer's scroll bar
-// when the cursor is over the organizer (whatever covers it), else the Edit
-// Tags grid, else the Monitor Tags grid, else the first control under the
+// when the cursor is over the organizer (whatever of the main window covers
+// it; a turn over another window, such as a dialog lying over the organizer,
+// is that window's), else the Edit Tags grid, else the Monitor Tags grid,
+// else the first control under the
 // cursor in the hooked window that can scroll (a tree without the window's
 // own bar scrolls its rows). The main window installs it
 // with platform::setWheelHandler.

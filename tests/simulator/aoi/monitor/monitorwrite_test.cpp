@@ -370,6 +370,9 @@ TEST(MonitorWriteStyle, StoresWhereTheContextSays)
          [](const Simulator &s) { return localField(s, "Acc", 6) + u'/' + instanceField(s, "Mix1.Acc", 6) + u'/'
                                          + instanceField(s, "Mixes[2].Acc", 6); },
          "Binary/Binary/Decimal"},
+        {"local tag the instance holds no rows of", Context::Mixes2, row("Local", "Rec.Level", "REAL", "", 2),
+         [](const Simulator &s) { return memberField(s, "Rec", 1, 6) + u'/' + instanceField(s, "Mix1.Rec.Level", 6); },
+         "Binary/Float"},
     };
     for (const StyleCase &c : cases) {
         SCOPED_TRACE(c.what);
@@ -394,7 +397,6 @@ TEST(MonitorWriteStyle, RefusedRowsKeepTheirStyle)
         {"bit row", Context::Definition, row("Input", "Flags.3", "BOOL", "", 2), nullptr, ""},
         {"structure", Context::Definition, row("Local", "Rec", "Tank", ""), nullptr, ""},
         {"element not stored", Context::Definition, row("Local", "Tmr[7]", "TIMER", "", 2), nullptr, ""},
-        {"instance lacks the local tag", Context::Mixes2, row("Local", "Rec.Level", "REAL", "", 2), nullptr, ""},
     };
     for (const StyleCase &c : cases) {
         SCOPED_TRACE(c.what);
@@ -443,7 +445,7 @@ TEST(MonitorWriteDescription, InstanceAndMemberRowsAreReadOnly)
     EXPECT_EQ(parField(sim, "Speed", 3), "Speed set point");
 }
 
-class SetDescription : public varnholt::testing::TagDbFixture {
+class ArgumentScope : public varnholt::testing::TagDbFixture {
 protected:
     void SetUp() override
     {
@@ -455,19 +457,7 @@ protected:
     }
 };
 
-TEST_F(SetDescription, OneScopeBothLevelsTextAsTyped)
-{
-    const QString text = QStringLiteral("O'Brien's\r\ncounter");
-    ASSERT_TRUE(SetDescriptionInMDB(db, QStringLiteral(" C5 "), text, kControllerScope));
-    EXPECT_EQ(columnOf(0, "C5", "Description", kControllerScope), text);
-    EXPECT_EQ(columnOf(0, "C5", "Description", "MainProgram"), "old");
-    ASSERT_TRUE(SetDescriptionInMDB(db, QStringLiteral("C5.PRE"), text, kControllerScope));
-    EXPECT_EQ(columnOf(1, "C5.PRE", "Description", kControllerScope), text);
-    ASSERT_TRUE(SetDescriptionInMDB(db, QStringLiteral("x' OR '1'='1"), QStringLiteral("y"), kControllerScope));
-    EXPECT_EQ(columnOf(0, "C5", "Description", "MainProgram"), "old");
-}
-
-TEST_F(SetDescription, ArgumentScopeIsTheInstancesProgramWhenItHoldsTheTag)
+TEST_F(ArgumentScope, IsTheInstancesProgramWhenItHoldsTheTag)
 {
     EXPECT_EQ(argumentScope(db, QStringLiteral("Mix1"), QStringLiteral("C5")), "MainProgram");
     EXPECT_EQ(argumentScope(db, QStringLiteral("Mix1"), QStringLiteral("Elsewhere")), kControllerScope);

@@ -3,6 +3,7 @@
 
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/statusbar.h"
+#include "platform/forms/wheelhook.h"
 #include "platform/clock/ticktimer.h"
 #include "platform/clock/virtualclock.h"
 #include "platform/clock/wait.h"
@@ -26,6 +27,7 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -320,6 +322,44 @@ TEST_F(MainWindowLifecycle, TheWheelOverTheOrganizerStepsItsScrollBar)
     platform::WheelMessage overGrid{&window, &grid, 0, -120, onGrid.x(), onGrid.y()};
     RouteWheel(overGrid, panes);
     EXPECT_EQ(bar->value(), 0);
+}
+
+// A dialog lying over the organizer (the Properties dialog maximised) keeps
+// the turns over its own grid: the organizer behind it stays where it was.
+TEST_F(MainWindowLifecycle, TheWheelOverADialogAboveTheOrganizerScrollsTheDialog)
+{
+    window.resize(800, 600);
+    window.move(0, 0);
+    window.show();
+    QApplication::processEvents();
+    auto *organizer = window.findChild<QWidget *>(QStringLiteral("frmCOTree"));
+    auto *bar = organizer->findChild<QScrollBar *>(QStringLiteral("VScroll1"));
+    ASSERT_GE(bar->maximum(), 30);
+    WheelPanes panes;
+    panes.organizer = organizer;
+    panes.organizerScroll = bar;
+    const platform::WheelHandler previous =
+        platform::setWheelHandler([&panes](const platform::WheelMessage &m) { RouteWheel(m, panes); });
+
+    QWidget dialog;
+    platform::FlexGrid grid(&dialog);
+    grid.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid.setRows(40);
+    grid.setCols(3);
+    grid.setRowHeight(-1, 300);
+    grid.resize(300, 200);
+    dialog.setGeometry(QRect(organizer->mapToGlobal(QPoint(0, 0)), QSize(300, 200)));
+    dialog.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(platform::hookMouseWheel(dialog));
+    const QPoint local(20, 40);
+    ASSERT_TRUE(CursorInWindow(*organizer, grid.mapToGlobal(local).x(), grid.mapToGlobal(local).y()));
+    QWheelEvent turn(QPointF(local), QPointF(grid.viewport()->mapToGlobal(local)), QPoint(), QPoint(0, -120),
+                     Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(grid.viewport(), &turn);
+    EXPECT_EQ(bar->value(), 0) << "the organizer behind the dialog scrolled";
+    EXPECT_EQ(grid.TopRow(), 2) << "the dialog's grid did not scroll";
+    platform::setWheelHandler(previous);
 }
 
 
