@@ -174,6 +174,7 @@ EtCommit EditTagsSession::createTag(const QString &name)
     req.mode = TagCommitMode::NewTag;
     req.name = name;
     req.scope = m_sim.ProgTagsVisible;
+    req.shownWhereTyped = true;
     req.description = StripQuotes(withLineFeeds(m_view.cellText(row, EditTagsColumn::Description)));
     if (!af.isEmpty()) {
         req.kind = TagKind::Alias;
@@ -194,10 +195,11 @@ EtCommit EditTagsSession::createTag(const QString &name)
     if (result.FailedToSet)
         return EtCommit::Refused; // CommitTag has told why
     m_state.EditingNewRow = false;
+    // The next fill, whenever it comes, selects the tag in its sorted place.
     m_state.KeepRowAfterFill = true;
     m_view.setEditingNewRow(false);
     m_view.setNameEditorText(QString());
-    m_view.rebuildGrid();
+    m_view.showCreatedTag(row, result.NewTagName.isEmpty() ? name : result.NewTagName);
     return EtCommit::Created;
 }
 

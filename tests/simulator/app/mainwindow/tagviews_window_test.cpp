@@ -3,6 +3,7 @@
 // Tags and Edit Tags either way, the scope drop-down closed by an organizer
 // click, the small buttons that open their dialogs, and Edit > Collapse All.
 
+#include "simulator/app/mainwindow/maintagviews.h"
 #include "simulator/editing/windows/edittags/etwindow.h"
 #include "simulator/tags/views/etfill.h"
 #include "simulator/editing/windows/crossrefwindow/crossrefwiring.h"
@@ -61,6 +62,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -1320,6 +1322,34 @@ TEST_F(EditTagsEditors, TheFirstEnterOfAPairBreaksTheDescriptionsLine)
     EXPECT_FALSE(description.isVisible());
     // The view stores its line breaks as line feeds.
     EXPECT_TRUE(stored("Cnt", "Description0").endsWith(u"x\n")) << stored("Cnt", "Description0").toStdString();
+}
+
+// A tag typed on the new-tag row stays where it was typed, last, above a
+// fresh new-tag row: the program's own wiring rebuilds no view over it.
+// Monitor Tags lists it in its place, and so does Edit Tags shown again.
+TEST_F(EditTagsEditors, ANewTagStaysWhereItWasTypedUntilTheViewIsShownAgain)
+{
+    // The views a tag commit refreshes, as the program sets them.
+    MainTagViews views(rig.window);
+    rig.sim.TagViews = &views;
+    const auto unhook = qScopeGuard([this] { rig.sim.TagViews = nullptr; });
+    const int typedOn = grid().Rows() - 1;
+    QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, cellPoint(typedOn, etcol::Name));
+    QApplication::processEvents();
+    ASSERT_TRUE(rig.et->txtName->isVisible());
+    QTest::keyClicks(rig.et->txtName, QStringLiteral("Aaa"));
+    QTest::keyClick(rig.et->txtName, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(stored("Aaa", "DataType0"), u"DINT");
+    EXPECT_EQ(rowOf("Aaa"), typedOn);
+    EXPECT_EQ(grid().Rows(), typedOn + 2);
+    EXPECT_EQ(grid().TextMatrix(typedOn + 1, etcol::Name), QString());
+    EXPECT_EQ(rowOf("Big"), 1);
+    rig.tab(0);
+    EXPECT_EQ(rig.fvGrid().TextMatrix(1, fvcol::Name).trimmed(), u"Aaa");
+    rig.tab(1);
+    EXPECT_EQ(rowOf("Aaa"), 1);
+    EXPECT_EQ(grid().TextMatrix(grid().Rows() - 1, etcol::Name), QString());
 }
 
 // The type typed into a tag's Data Type editor is taken by Enter, of either

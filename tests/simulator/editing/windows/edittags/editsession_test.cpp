@@ -80,7 +80,9 @@ TEST_F(EditSessionTest, NewTagCommitTable)
             EXPECT_GT(below, 0);
         EXPECT_TRUE(session.state().KeepRowAfterFill);
         EXPECT_FALSE(session.state().EditingNewRow);
-        EXPECT_EQ(view.calls.last(), u"rebuild"_s);
+        // The row it was typed on shows it; nothing is refilled.
+        EXPECT_EQ(view.calls.last(), u"created %1 %2"_s.arg(view.rowCount() - 1).arg(name));
+        EXPECT_FALSE(view.calls.contains(u"rebuild"_s));
         // Every new tag is filed in the in-memory lists, BOOL and REAL too.
         sim.Tags.Scope = kControllerScope;
         EXPECT_EQ(LookupType(sim.Tags, name), QString::fromLatin1(c.wantType));
