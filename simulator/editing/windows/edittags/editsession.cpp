@@ -175,7 +175,7 @@ EtCommit EditTagsSession::createTag(const QString &name)
     req.name = name;
     req.scope = m_sim.ProgTagsVisible;
     req.shownWhereTyped = true;
-    req.description = StripQuotes(withLineFeeds(m_view.cellText(row, EditTagsColumn::Description)));
+    req.description = withLineFeeds(m_view.cellText(row, EditTagsColumn::Description));
     if (!af.isEmpty()) {
         req.kind = TagKind::Alias;
         req.aliasFor = af;
@@ -296,7 +296,7 @@ EtCommit EditTagsSession::commitDescription(const QString &text)
     const QString name = rowTagPath(m_view, row);
     if (const EditMessage refused = DescriptionRefusal(m_sim, m_sim.ProgTagsVisible, name); !refused.isEmpty())
         return refuse(refused.text, refused.title);
-    const Status s = SetDescriptionInDB(m_sim.conn, m_sim.ProgTagsVisible, name, StripQuotes(described));
+    const Status s = SetDescriptionInDB(m_sim.conn, m_sim.ProgTagsVisible, name, described);
     if (!s) {
         refuse(tagMessage(tagNameLine(name), s.error));
         return EtCommit::Failed;

@@ -1217,7 +1217,8 @@ TEST_F(MonitorEditors, AStylePickerTakesTheTypedTextAndTheCommitHidesIt)
 }
 
 // Enter, Enter ends a description: the first Enter's line break is stored
-// with it, as the line feed a saved file gives back, the apostrophe is not.
+// with it, as the line feed a saved file gives back, and the apostrophe as
+// typed.
 TEST_F(MonitorEditors, TheFirstEnterOfAPairBreaksTheDescriptionsLine)
 {
     clickCell("Cnt", fvcol::Description);
@@ -1228,7 +1229,7 @@ TEST_F(MonitorEditors, TheFirstEnterOfAPairBreaksTheDescriptionsLine)
     QTest::keyClick(fv().txtDescription, Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_FALSE(fv().txtDescription->isVisible());
-    EXPECT_EQ(stored("Cnt", "Description0"), u"its x\n");
+    EXPECT_EQ(stored("Cnt", "Description0"), u"it's x\n");
 }
 
 // The Edit Tags view of the same project, driven by the student's clicks
@@ -1350,6 +1351,53 @@ TEST_F(EditTagsEditors, ANewTagStaysWhereItWasTypedUntilTheViewIsShownAgain)
     rig.tab(1);
     EXPECT_EQ(rowOf("Aaa"), 1);
     EXPECT_EQ(grid().TextMatrix(grid().Rows() - 1, etcol::Name), QString());
+}
+
+// A description keeps the apostrophes and double quotes the student typed:
+// in the cell, the tag database, the saved file and the project reopened, on
+// a tag's row and on the row a new tag is typed in.
+TEST_F(EditTagsEditors, ADescriptionKeepsItsQuotesThroughTheSaveAndReopen)
+{
+    const QString typed = QStringLiteral("Bob's \"big\" pump");
+    const QString kept = typed + u'\n'; // the first Enter of the pair breaks the line
+    const auto describe = [&](int row) {
+        QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, cellPoint(row, etcol::Description));
+        QApplication::processEvents();
+        QPlainTextEdit &description = *rig.et->txtDescription;
+        ASSERT_TRUE(description.isVisible());
+        description.selectAll();
+        QTest::keyClicks(&description, typed);
+        QTest::keyClick(&description, Qt::Key_Return);
+        QTest::keyClick(&description, Qt::Key_Return);
+        QApplication::processEvents();
+        ASSERT_FALSE(description.isVisible());
+    };
+    describe(rowOf("Cnt"));
+    // A new tag: its description first, then its name.
+    describe(grid().Rows() - 1);
+    QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, cellPoint(grid().Rows() - 1, etcol::Name));
+    QApplication::processEvents();
+    ASSERT_TRUE(rig.et->txtName->isVisible());
+    QTest::keyClicks(rig.et->txtName, QStringLiteral("Pump"));
+    QTest::keyClick(rig.et->txtName, Qt::Key_Return);
+    QApplication::processEvents();
+    const auto check = [&](const char *when) {
+        SCOPED_TRACE(when);
+        for (const char *tag : {"Cnt", "Pump"}) {
+            EXPECT_EQ(stored(tag, "Description0"), kept) << tag;
+            ASSERT_GT(rowOf(tag), 0) << tag;
+            EXPECT_EQ(grid().TextMatrix(rowOf(tag), etcol::Description), kept) << tag;
+        }
+    };
+    check("as typed");
+    rig.sim.Lifecycle.SaveToCurrentPath = true;
+    ASSERT_TRUE(rig.lifecycle.SaveProjectAs());
+    const QString path = rig.sim.ProjFilePath;
+    rig.dialogs.expectOpenFile(path);
+    rig.lifecycle.openFromDialog();
+    QApplication::processEvents();
+    rig.showScope(kControllerScope, true);
+    check("reopened after a save");
 }
 
 // The type typed into a tag's Data Type editor is taken by Enter, of either

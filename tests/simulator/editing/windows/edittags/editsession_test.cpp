@@ -304,10 +304,11 @@ TEST_F(EditSessionTest, StylesAndDescriptions)
 
     open({u"Counter"_s}, u"Counter"_s, EditTagsColumn::Description);
     EXPECT_EQ(session.commitDescription(u"It's \"the\"\r\ncount"_s), EtCommit::Stored);
-    EXPECT_EQ(col(0, u"Counter"_s, u"Description"_s), u"Its the\ncount"_s);
+    // Stored as typed: the apostrophe and the quotes are the student's.
+    EXPECT_EQ(col(0, u"Counter"_s, u"Description"_s), u"It's \"the\"\ncount"_s);
     EXPECT_EQ(view.cellText(1, EditTagsColumn::Description), u"It's \"the\"\ncount"_s);
     EXPECT_EQ(session.commitDescription(u" \r\n"_s), EtCommit::KeepOpen);
-    EXPECT_EQ(col(0, u"Counter"_s, u"Description"_s), u"Its the\ncount"_s);
+    EXPECT_EQ(col(0, u"Counter"_s, u"Description"_s), u"It's \"the\"\ncount"_s);
 
     // A member of an instruction's tag keeps no description of its own:
     // refused with the reason, the tag's own description still taken.
