@@ -51,6 +51,7 @@ struct NoView : EditTagsView {
     QString aliasNameToSet() const override { return {}; }
     void setAliasNameToSet(const QString &) override {}
     void rebuildGrid() override {}
+    void showCreatedTag(int, const QString &) override {}
     void repaintAliasPicker() override {}
 };
 

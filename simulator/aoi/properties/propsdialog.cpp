@@ -434,11 +434,11 @@ bool AOIPropsDialog::Apply()
         QString stored = description;
         stored.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         const platform::db::Status s =
-            SetDescriptionInDB(m_sim.conn, opening.scope, opening.NameComingIn, StripQuotes(stored));
+            SetDescriptionInDB(m_sim.conn, opening.scope, opening.NameComingIn, stored);
         if (s) {
             for (TagDataRecord &r : m_sim.TagStaging.TagData)
                 if (r.Name == opening.NameComingIn && r.DataType == opening.AOIType)
-                    r.Description = StripQuotes(stored);
+                    r.Description = stored;
             m_loadedDescription = description;
             m_sim.FileChgd = true;
         } else {

@@ -57,6 +57,11 @@ public:
     // Rebuilds the whole grid from the tag database for the scope shown,
     // opening no editor and toggling no row.
     virtual void rebuildGrid() = 0;
+    // A tag just created on the new-tag row: that row shows the tag as a
+    // fill would and a fresh new-tag row follows it. Nothing else is
+    // refilled, so the tag stays last, where the student typed it, until the
+    // grid is next filled and puts it in its sorted place.
+    virtual void showCreatedTag(int row, const QString &name) = 0;
     // The alias picker's grid, when it is open, repaints itself.
     virtual void repaintAliasPicker() = 0;
     // A long change's progress in the status line, painted at once without

@@ -276,14 +276,6 @@ StyleCommit CommitStyle(Simulator &sim, const QString &scope, const QString &tag
     return commit;
 }
 
-QString StripQuotes(const QString &text)
-{
-    QString out = text;
-    out.remove(u'\'');
-    out.remove(u'"');
-    return out;
-}
-
 namespace {
 
 // The text with each line break as the program keeps it, a line feed: a
@@ -330,7 +322,7 @@ EditMessage DescriptionRefusal(Simulator &sim, const QString &scope, const QStri
 
 Status SetDescriptionInDB(Database &db, const QString &scope, const QString &tag, const QString &text)
 {
-    const QString stored = withLineFeedBreaks(StripQuotes(text));
+    const QString stored = withLineFeedBreaks(text);
     Transaction tx(db);
     Status status = tx.beginStatus();
     for (int level = 0; status.ok && level <= 4; ++level) {

@@ -71,14 +71,13 @@ struct StyleCommit {
 StyleCommit CommitStyle(Simulator &sim, const QString &scope, const QString &tag, const QString &pickerText,
                         const QString &prevCellText);
 
-// The description without apostrophes and double quotes, nothing else changed.
-QString StripQuotes(const QString &text);
 // Why the description typed for tag in scope is not stored: a member of a
 // tag of an Add-On Instruction shows its parameter's description and keeps
 // none of its own. Empty when the row keeps what is typed.
 EditMessage DescriptionRefusal(Simulator &sim, const QString &scope, const QString &tag);
 // Stores the description of tag in scope on every level that holds it, in
-// one transaction, each line break as a line feed.
+// one transaction, as typed: apostrophes and double quotes too (the text is
+// a bound value), each line break as a line feed.
 platform::db::Status SetDescriptionInDB(platform::db::Database &db, const QString &scope, const QString &tag,
                                         const QString &text);
 

@@ -495,7 +495,8 @@ TagCommitResult CommitTag(Simulator &sim, const TagCommitRequest &req, AOIPropsR
     if (sim.Ladder)
         sim.Ladder->DrawLadder();
     sim.FileChgd = true;
-    refreshViews(views ? views : sim.TagViews);
+    if (!req.shownWhereTyped)
+        refreshViews(views ? views : sim.TagViews);
     busy.reset();
     if (!filed)
         result.status = filed;

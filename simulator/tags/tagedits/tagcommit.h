@@ -6,7 +6,8 @@
 // target), then written in one transaction (the base row, the rows below it,
 // a retyped tag's old rows under the marker name and their removal), then
 // the in-memory lists, the symbol table and the rungs follow, the project is
-// marked changed and the tag view shown is rebuilt. A refusal or a failure
+// marked changed and the tag view shown is rebuilt (the Edit Tags grid shows
+// a tag typed in it itself). A refusal or a failure
 // changes nothing, shows why (the auto-add's clash excepted) and sets
 // FailedToSet; the dialog stays open.
 
@@ -45,6 +46,9 @@ struct TagCommitRequest {
     // The New Tag writer's pause between a new or retyped tag's base row and
     // its member rows (PauseOneSecond); the Edit Tags grid writes both at once.
     bool pauseBeforeMembers = false;
+    // The Edit Tags grid shows the new tag itself, in the row it was typed
+    // in: no tag view is rebuilt, which would move the tag to its sorted place.
+    bool shownWhereTyped = false;
 };
 
 struct [[nodiscard]] TagCommitResult {

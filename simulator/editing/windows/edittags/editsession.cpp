@@ -174,7 +174,8 @@ EtCommit EditTagsSession::createTag(const QString &name)
     req.mode = TagCommitMode::NewTag;
     req.name = name;
     req.scope = m_sim.ProgTagsVisible;
-    req.description = StripQuotes(withLineFeeds(m_view.cellText(row, EditTagsColumn::Description)));
+    req.shownWhereTyped = true;
+    req.description = withLineFeeds(m_view.cellText(row, EditTagsColumn::Description));
     if (!af.isEmpty()) {
         req.kind = TagKind::Alias;
         req.aliasFor = af;
@@ -194,10 +195,11 @@ EtCommit EditTagsSession::createTag(const QString &name)
     if (result.FailedToSet)
         return EtCommit::Refused; // CommitTag has told why
     m_state.EditingNewRow = false;
+    // The next fill, whenever it comes, selects the tag in its sorted place.
     m_state.KeepRowAfterFill = true;
     m_view.setEditingNewRow(false);
     m_view.setNameEditorText(QString());
-    m_view.rebuildGrid();
+    m_view.showCreatedTag(row, result.NewTagName.isEmpty() ? name : result.NewTagName);
     return EtCommit::Created;
 }
 
@@ -294,7 +296,7 @@ EtCommit EditTagsSession::commitDescription(const QString &text)
     const QString name = rowTagPath(m_view, row);
     if (const EditMessage refused = DescriptionRefusal(m_sim, m_sim.ProgTagsVisible, name); !refused.isEmpty())
         return refuse(refused.text, refused.title);
-    const Status s = SetDescriptionInDB(m_sim.conn, m_sim.ProgTagsVisible, name, StripQuotes(described));
+    const Status s = SetDescriptionInDB(m_sim.conn, m_sim.ProgTagsVisible, name, described);
     if (!s) {
         refuse(tagMessage(tagNameLine(name), s.error));
         return EtCommit::Failed;

@@ -71,7 +71,7 @@ public:
     // A style picked or typed: stored at once on an existing row (an array's
     // elements too); on the new-tag row it waits for the name.
     EtCommit commitStyle(const QString &text);
-    // A description: stored on every level holding the path, without quotes;
+    // A description: stored as typed on every level holding the path;
     // it cannot be emptied on an existing row.
     EtCommit commitDescription(const QString &text);
 

@@ -366,16 +366,8 @@ bool EditTagsWindow::FillETGrid()
         g.setColWidth(c, 0);
     for (int i = 0; i < fill.headers.size(); ++i)
         g.setTextMatrix(0, i + 1, fill.headers[i]);
-    for (int r = 1; r <= int(fill.rows.size()); ++r) {
-        EtRow &row = fill.rows[std::size_t(r - 1)];
-        for (int c = 0; c < etcol::Count; ++c) {
-            FvCell &cell = row.cells[std::size_t(c)];
-            g.setTextMatrix(r, c, std::move(cell.text));
-            if (cell.back || !cell.picture.isEmpty() || cell.alignment >= 0)
-                g.setCellFormatAt(r, c, {cell.back, cell.fore, cell.alignment, platform::images::picturePixmap(cell.picture),
-                                         cell.pictureAlignment});
-        }
-    }
+    for (int r = 1; r <= int(fill.rows.size()); ++r)
+        putRow(r, fill.rows[std::size_t(r - 1)], false);
     ClickedOnRow = fill.clickedOnRow;
     g.setRow(fill.selectedRow);
     if (fill.keptNewest && g.TopRow() > 1)
@@ -394,6 +386,44 @@ bool EditTagsWindow::FillETGrid()
         return false;
     }
     return true;
+}
+
+void EditTagsWindow::putRow(int r, EtRow &row, bool overwrite)
+{
+    FlexGrid &g = *tagGrid;
+    for (int c = 0; c < etcol::Count; ++c) {
+        FvCell &cell = row.cells[std::size_t(c)];
+        g.setTextMatrix(r, c, std::move(cell.text));
+        if (overwrite || cell.back || !cell.picture.isEmpty() || cell.alignment >= 0)
+            g.setCellFormatAt(r, c, {cell.back, cell.fore, cell.alignment, platform::images::picturePixmap(cell.picture),
+                                 cell.pictureAlignment});
+    }
+}
+
+void EditTagsWindow::showCreatedTag(int row, const QString &name)
+{
+    FlexGrid &g = *tagGrid;
+    // The tag's own row as a fill makes it, read whatever the tag filter
+    // hides: the student sees the tag just typed where it was typed.
+    platform::db::Status status;
+    EtFill fill = row == g.Rows() - 1
+        ? QueryETRows(m_sim.conn, m_sim.ProgTagsVisible, TagFilter{}, name, false, status)
+        : EtFill{};
+    if (!status.ok || fill.clickedOnRow < 1) {
+        refresh(); // a failed read is told there, with the tags as stored
+        return;
+    }
+    const int col = g.Col();
+    m_entering = true;
+    putRow(row, fill.rows[std::size_t(fill.clickedOnRow - 1)], true);
+    // A fresh new-tag row below it; the current cell stays on the new tag.
+    g.setRows(row + 2);
+    EtRow fresh = newTagRow();
+    putRow(row + 1, fresh, true);
+    g.setRow(row);
+    g.setCol(col);
+    m_entering = false;
+    m_session.state().CurRow = row;
 }
 
 void EditTagsWindow::EditCell(int keyAscii)

@@ -37,6 +37,7 @@ namespace varnholt {
 
 class Simulator;
 struct EtFill;
+struct EtRow;
 
 class EditTagsWindow : public QWidget, public EditTagsView, public DataTypeReceiver {
     Q_OBJECT
@@ -111,6 +112,7 @@ public:
     QString aliasNameToSet() const override { return AliasNameToSet; }
     void setAliasNameToSet(const QString &name) override { AliasNameToSet = name; }
     void rebuildGrid() override { refresh(); }
+    void showCreatedTag(int row, const QString &name) override;
     void showWorking(const QString &text) override;
     void repaintAliasPicker() override {}
 
@@ -195,6 +197,9 @@ private:
     void applyPickedStyle(const QString &style);
     void pickerKeyDown(QComboBox *picker, int &keyCode);
     QRect cellRect() const;
+    // Grid row r shows row's texts, colours and pictures; overwrite: the
+    // grid row held another row, whose formats go too.
+    void putRow(int r, EtRow &row, bool overwrite);
     void setUpMouse();
     bool settlePendingName();
     EtMenuRow menuRow(int row) const;

@@ -1068,7 +1068,7 @@ ReplaceOutcome MonitorTagsView::ReplaceWith()
         report(refused);
         return ReplaceOutcome::Refused;
     }
-    const platform::db::Status stored = SetDescriptionInDB(m_sim.conn, m_sim.ProgTagsVisible, tag, StripQuotes(text));
+    const platform::db::Status stored = SetDescriptionInDB(m_sim.conn, m_sim.ProgTagsVisible, tag, text);
     if (!stored.ok) {
         report(databaseFailure(stored));
         return ReplaceOutcome::Refused;

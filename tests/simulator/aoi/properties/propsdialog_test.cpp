@@ -264,13 +264,14 @@ TEST_F(PropsDialogTest, ABrokenNameStopsApplyBeforeAnythingIsWritten)
     EXPECT_EQ(boxes.boxes().last().helpTopic, "ru5000/Failed_to_modify_tag_properties.htm");
 }
 
+// As typed, its apostrophe and quotes too, each line break a line feed.
 TEST_F(PropsDialogTest, TheDescriptionIsStoredWithTheTag)
 {
-    dialog.description = "Feed valve\r\nnorth side";
+    dialog.description = "Bob's \"feed\" valve\r\nnorth side";
     ASSERT_TRUE(dialog.Apply());
     const auto rows = sim.conn.query("SELECT Description0 AS d FROM Table00 WHERE Tagname = 'V1'");
     ASSERT_FALSE(rows.rows.empty());
-    EXPECT_EQ(rows.rows[0][u"d"], "Feed valve\nnorth side");
+    EXPECT_EQ(rows.rows[0][u"d"], "Bob's \"feed\" valve\nnorth side");
 }
 
 TEST_F(PropsDialogTest, ClosingAsksAboutPendingValues)

@@ -3,6 +3,7 @@
 // Tags and Edit Tags either way, the scope drop-down closed by an organizer
 // click, the small buttons that open their dialogs, and Edit > Collapse All.
 
+#include "simulator/app/mainwindow/maintagviews.h"
 #include "simulator/editing/windows/edittags/etwindow.h"
 #include "simulator/tags/views/etfill.h"
 #include "simulator/editing/windows/crossrefwindow/crossrefwiring.h"
@@ -61,6 +62,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -1215,7 +1217,8 @@ TEST_F(MonitorEditors, AStylePickerTakesTheTypedTextAndTheCommitHidesIt)
 }
 
 // Enter, Enter ends a description: the first Enter's line break is stored
-// with it, as the line feed a saved file gives back, the apostrophe is not.
+// with it, as the line feed a saved file gives back, and the apostrophe as
+// typed.
 TEST_F(MonitorEditors, TheFirstEnterOfAPairBreaksTheDescriptionsLine)
 {
     clickCell("Cnt", fvcol::Description);
@@ -1226,7 +1229,7 @@ TEST_F(MonitorEditors, TheFirstEnterOfAPairBreaksTheDescriptionsLine)
     QTest::keyClick(fv().txtDescription, Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_FALSE(fv().txtDescription->isVisible());
-    EXPECT_EQ(stored("Cnt", "Description0"), u"its x\n");
+    EXPECT_EQ(stored("Cnt", "Description0"), u"it's x\n");
 }
 
 // The Edit Tags view of the same project, driven by the student's clicks
@@ -1320,6 +1323,81 @@ TEST_F(EditTagsEditors, TheFirstEnterOfAPairBreaksTheDescriptionsLine)
     EXPECT_FALSE(description.isVisible());
     // The view stores its line breaks as line feeds.
     EXPECT_TRUE(stored("Cnt", "Description0").endsWith(u"x\n")) << stored("Cnt", "Description0").toStdString();
+}
+
+// A tag typed on the new-tag row stays where it was typed, last, above a
+// fresh new-tag row: the program's own wiring rebuilds no view over it.
+// Monitor Tags lists it in its place, and so does Edit Tags shown again.
+TEST_F(EditTagsEditors, ANewTagStaysWhereItWasTypedUntilTheViewIsShownAgain)
+{
+    // The views a tag commit refreshes, as the program sets them.
+    MainTagViews views(rig.window);
+    rig.sim.TagViews = &views;
+    const auto unhook = qScopeGuard([this] { rig.sim.TagViews = nullptr; });
+    const int typedOn = grid().Rows() - 1;
+    QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, cellPoint(typedOn, etcol::Name));
+    QApplication::processEvents();
+    ASSERT_TRUE(rig.et->txtName->isVisible());
+    QTest::keyClicks(rig.et->txtName, QStringLiteral("Aaa"));
+    QTest::keyClick(rig.et->txtName, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(stored("Aaa", "DataType0"), u"DINT");
+    EXPECT_EQ(rowOf("Aaa"), typedOn);
+    EXPECT_EQ(grid().Rows(), typedOn + 2);
+    EXPECT_EQ(grid().TextMatrix(typedOn + 1, etcol::Name), QString());
+    EXPECT_EQ(rowOf("Big"), 1);
+    rig.tab(0);
+    EXPECT_EQ(rig.fvGrid().TextMatrix(1, fvcol::Name).trimmed(), u"Aaa");
+    rig.tab(1);
+    EXPECT_EQ(rowOf("Aaa"), 1);
+    EXPECT_EQ(grid().TextMatrix(grid().Rows() - 1, etcol::Name), QString());
+}
+
+// A description keeps the apostrophes and double quotes the student typed:
+// in the cell, the tag database, the saved file and the project reopened, on
+// a tag's row and on the row a new tag is typed in.
+TEST_F(EditTagsEditors, ADescriptionKeepsItsQuotesThroughTheSaveAndReopen)
+{
+    const QString typed = QStringLiteral("Bob's \"big\" pump");
+    const QString kept = typed + u'\n'; // the first Enter of the pair breaks the line
+    const auto describe = [&](int row) {
+        QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, cellPoint(row, etcol::Description));
+        QApplication::processEvents();
+        QPlainTextEdit &description = *rig.et->txtDescription;
+        ASSERT_TRUE(description.isVisible());
+        description.selectAll();
+        QTest::keyClicks(&description, typed);
+        QTest::keyClick(&description, Qt::Key_Return);
+        QTest::keyClick(&description, Qt::Key_Return);
+        QApplication::processEvents();
+        ASSERT_FALSE(description.isVisible());
+    };
+    describe(rowOf("Cnt"));
+    // A new tag: its description first, then its name.
+    describe(grid().Rows() - 1);
+    QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, cellPoint(grid().Rows() - 1, etcol::Name));
+    QApplication::processEvents();
+    ASSERT_TRUE(rig.et->txtName->isVisible());
+    QTest::keyClicks(rig.et->txtName, QStringLiteral("Pump"));
+    QTest::keyClick(rig.et->txtName, Qt::Key_Return);
+    QApplication::processEvents();
+    const auto check = [&](const char *when) {
+        SCOPED_TRACE(when);
+        for (const char *tag : {"Cnt", "Pump"}) {
+            EXPECT_EQ(stored(tag, "Description0"), kept) << tag;
+            ASSERT_GT(rowOf(tag), 0) << tag;
+            EXPECT_EQ(grid().TextMatrix(rowOf(tag), etcol::Description), kept) << tag;
+        }
+    };
+    check("as typed");
+    rig.sim.Lifecycle.SaveToCurrentPath = true;
+    ASSERT_TRUE(rig.lifecycle.SaveProjectAs());
+    const QString path = rig.sim.ProjFilePath;
+    rig.dialogs.expectOpenFile(path);
+    rig.lifecycle.openFromDialog();
+    QApplication::processEvents();
+    rig.showScope(kControllerScope, true);
+    check("reopened after a save");
 }
 
 // The type typed into a tag's Data Type editor is taken by Enter, of either

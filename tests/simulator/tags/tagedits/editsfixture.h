@@ -97,6 +97,7 @@ struct RecordingView : EditTagsView {
     QString aliasNameToSet() const override { return aliasName; }
     void setAliasNameToSet(const QString &name) override { aliasName = name; }
     void rebuildGrid() override { calls << u"rebuild"_s; }
+    void showCreatedTag(int r, const QString &name) override { calls << u"created %1 %2"_s.arg(r).arg(name); }
     void repaintAliasPicker() override { calls << u"repaintAliasPicker"_s; }
     void showWorking(const QString &text) override { calls << u"working "_s + text; }
 };

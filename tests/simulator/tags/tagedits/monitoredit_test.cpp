@@ -282,13 +282,14 @@ TEST_F(MonitorEditTest, StyleCommitFailureIsReportedAndLeavesNothingHalfDone)
     EXPECT_EQ(columnOf(0, QStringLiteral("Arr"), QStringLiteral("Style"), kControllerScope), QStringLiteral("Decimal"));
 }
 
-// Each line break is stored as the line feed a saved file gives back.
-TEST_F(MonitorEditTest, DescriptionStoredInItsScopeWithoutQuotesWithLineFeeds)
+// A description is stored as typed, apostrophes and double quotes too; each
+// line break as the line feed a saved file gives back.
+TEST_F(MonitorEditTest, DescriptionStoredInItsScopeAsTypedWithLineFeeds)
 {
-    EXPECT_EQ(StripQuotes(QStringLiteral(" it's \"x\" ")), QStringLiteral(" its x "));
-    ASSERT_TRUE(SetDescriptionInDB(sim.conn, kControllerScope, QStringLiteral("Counter"), QStringLiteral("Bob's\r\ncount")));
+    ASSERT_TRUE(SetDescriptionInDB(sim.conn, kControllerScope, QStringLiteral("Counter"),
+                                   QStringLiteral(" Bob's \"big\"\r\ncount ")));
     EXPECT_EQ(columnOf(0, QStringLiteral("Counter"), QStringLiteral("Description"), kControllerScope),
-              QStringLiteral("Bobs\ncount"));
+              QStringLiteral(" Bob's \"big\"\ncount "));
     ASSERT_TRUE(SetDescriptionInDB(sim.conn, kControllerScope, QStringLiteral("Counter"), QStringLiteral("one\rtwo\r\n")));
     EXPECT_EQ(columnOf(0, QStringLiteral("Counter"), QStringLiteral("Description"), kControllerScope),
               QStringLiteral("one\ntwo\n"));

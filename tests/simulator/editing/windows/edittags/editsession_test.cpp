@@ -80,7 +80,9 @@ TEST_F(EditSessionTest, NewTagCommitTable)
             EXPECT_GT(below, 0);
         EXPECT_TRUE(session.state().KeepRowAfterFill);
         EXPECT_FALSE(session.state().EditingNewRow);
-        EXPECT_EQ(view.calls.last(), u"rebuild"_s);
+        // The row it was typed on shows it; nothing is refilled.
+        EXPECT_EQ(view.calls.last(), u"created %1 %2"_s.arg(view.rowCount() - 1).arg(name));
+        EXPECT_FALSE(view.calls.contains(u"rebuild"_s));
         // Every new tag is filed in the in-memory lists, BOOL and REAL too.
         sim.Tags.Scope = kControllerScope;
         EXPECT_EQ(LookupType(sim.Tags, name), QString::fromLatin1(c.wantType));
@@ -302,10 +304,11 @@ TEST_F(EditSessionTest, StylesAndDescriptions)
 
     open({u"Counter"_s}, u"Counter"_s, EditTagsColumn::Description);
     EXPECT_EQ(session.commitDescription(u"It's \"the\"\r\ncount"_s), EtCommit::Stored);
-    EXPECT_EQ(col(0, u"Counter"_s, u"Description"_s), u"Its the\ncount"_s);
+    // Stored as typed: the apostrophe and the quotes are the student's.
+    EXPECT_EQ(col(0, u"Counter"_s, u"Description"_s), u"It's \"the\"\ncount"_s);
     EXPECT_EQ(view.cellText(1, EditTagsColumn::Description), u"It's \"the\"\ncount"_s);
     EXPECT_EQ(session.commitDescription(u" \r\n"_s), EtCommit::KeepOpen);
-    EXPECT_EQ(col(0, u"Counter"_s, u"Description"_s), u"Its the\ncount"_s);
+    EXPECT_EQ(col(0, u"Counter"_s, u"Description"_s), u"It's \"the\"\ncount"_s);
 
     // A member of an instruction's tag keeps no description of its own:
     // refused with the reason, the tag's own description still taken.

@@ -7,6 +7,7 @@
 #include "platform/controls/qtpopupmenu.h"
 #include "platform/controls/statusbar.h"
 #include "platform/forms/keycodes.h"
+#include "platform/images/images.h"
 #include "simulator/editing/windows/edittags/etwindow.h"
 #include "simulator/state/views/editorstate.h"
 #include "simulator/tags/definition/reservednames.h"
@@ -27,6 +28,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
+#include <QSignalBlocker>
 #include <QTest>
 #include <QToolButton>
 
@@ -90,6 +92,72 @@ protected:
         w.txtName->setText(text);
     }
 };
+
+// A tag typed on the new-tag row stays there, last, with a fresh new-tag
+// row below it: the student sees the tag where it was typed. The next fill
+// (an expand, another window's refresh) puts it in its sorted place and
+// selects the newest tag.
+TEST_F(EtMouseTest, ANewTagStaysWhereItWasTypedUntilTheNextFill)
+{
+    EditTagsWindow w(sim);
+    w.resize(1100, 420);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    FlexGrid &g = *w.tagGrid;
+    const auto pictureAt = [&g](int row, int col) {
+        const QSignalBlocker quiet(g);
+        const int keepRow = g.Row(), keepCol = g.Col();
+        g.setRow(row);
+        g.setCol(col);
+        const QImage shown = g.CellPicture().toImage();
+        g.setRow(keepRow);
+        g.setCol(keepCol);
+        return shown;
+    };
+    const QImage newTagMark = platform::images::picturePixmap(kNewTagPicture).toImage();
+    const QImage collapsed = platform::images::picturePixmap(u"PLUSW"_s).toImage();
+    // Enter ends the first name, Down the second (and moves to the fresh row).
+    for (const auto &[name, key] : {std::pair{u"Aardvark"_s, Qt::Key_Return}, std::pair{u"Beta"_s, Qt::Key_Down}}) {
+        SCOPED_TRACE(name.toStdString());
+        const int typedOn = lastRow(w);
+        click(w, Qt::LeftButton, cellPoint(w, typedOn, etcol::Name));
+        ASSERT_FALSE(w.txtName->isHidden());
+        QTest::keyClicks(w.txtName, name);
+        QTest::keyClick(w.txtName, key);
+        ASSERT_TRUE(w.txtName->isHidden());
+        EXPECT_EQ(col(0, name, u"DataType"_s), u"DINT"_s);
+        EXPECT_EQ(rowOf(w, name), typedOn);
+        EXPECT_EQ(g.TextMatrix(typedOn, etcol::Name), u"    "_s + name);
+        EXPECT_EQ(g.TextMatrix(typedOn, etcol::Path), name);
+        EXPECT_EQ(g.TextMatrix(typedOn, etcol::Style), u"Decimal"_s);
+        EXPECT_EQ(pictureAt(typedOn, etcol::Name), collapsed);
+        EXPECT_TRUE(pictureAt(typedOn, etcol::Marker).isNull());
+        EXPECT_EQ(pictureAt(lastRow(w), etcol::Marker), newTagMark);
+        EXPECT_EQ(g.Row(), key == Qt::Key_Return ? typedOn : lastRow(w));
+    }
+    EXPECT_EQ(names(w), (QStringList{u"Counter"_s, u"Flag"_s, u"T1"_s, u"Tank1"_s, u"Aardvark"_s, u"Beta"_s,
+                                     QString()}));
+    // A refresh another window asks for (a scope shown again) sorts the
+    // tags and selects the newest.
+    w.refresh();
+    EXPECT_EQ(names(w), (QStringList{u"Aardvark"_s, u"Beta"_s, u"Counter"_s, u"Flag"_s, u"T1"_s, u"Tank1"_s,
+                                     QString()}));
+    EXPECT_EQ(g.Row(), rowOf(w, u"Beta"_s));
+    EXPECT_EQ(pictureAt(lastRow(w), etcol::Marker), newTagMark);
+    // A third tag, then its plus picture pressed: the fill that expands it
+    // puts it in its place, its bits below it, the pressed row current.
+    click(w, Qt::LeftButton, cellPoint(w, lastRow(w), etcol::Name));
+    QTest::keyClicks(w.txtName, u"Alpha"_s);
+    QTest::keyClick(w.txtName, Qt::Key_Return);
+    ASSERT_EQ(rowOf(w, u"Alpha"_s), lastRow(w) - 1);
+    const int at = rowOf(w, u"Alpha"_s);
+    click(w, Qt::LeftButton, {g.ColPos(etcol::Name) / FlexGrid::TwipsPerPixel + 4, cellPoint(w, at, etcol::Name).y()});
+    EXPECT_EQ(rowOf(w, u"Alpha"_s), 2);
+    EXPECT_EQ(g.TextMatrix(3, etcol::Path), u"Alpha.0"_s);
+    EXPECT_EQ(rowOf(w, u"Beta"_s), 35);
+    EXPECT_EQ(g.Row(), 2);
+    EXPECT_EQ(pictureAt(lastRow(w), etcol::Marker), newTagMark);
+}
 
 TEST_F(EtMouseTest, MouseDownArmsTheClickFlags)
 {

@@ -220,7 +220,8 @@ TEST_F(FvMenuViewTest, FindOverlayShowsHitsAndStoresReplacedDescriptions)
     g.setCol(fvcol::Value);
     v.Showtxt();
     EXPECT_EQ(v.txtSearch->text(), u"Counter"_qs);
-    // Description: white, line feeds shown as CR LF; the replaced text stored.
+    // Description: white, line feeds shown as CR LF; the replaced text
+    // stored as it stands, its apostrophe too.
     g.setCol(fvcol::Description);
     g.setText(u"first\nsecond"_qs);
     v.Showtxt();
@@ -230,14 +231,14 @@ TEST_F(FvMenuViewTest, FindOverlayShowsHitsAndStoresReplacedDescriptions)
     EXPECT_EQ(v.ReplaceWith(), ReplaceOutcome::Accepted);
     const auto stored = sim.conn.query(u"SELECT Description0 FROM Table00 WHERE Tagname = 'Counter'"_qs);
     ASSERT_FALSE(stored.rows.empty());
-    EXPECT_EQ(stored.rows.front()[u"Description0"], u"Pumps count"_qs);
+    EXPECT_EQ(stored.rows.front()[u"Description0"], u"Pump's count"_qs);
     // A former text of blanks only: nothing stored.
     g.setText(u"   "_qs);
     v.Showtxt();
     g.setText(u"other"_qs);
     EXPECT_EQ(v.ReplaceWith(), ReplaceOutcome::Refused);
     EXPECT_EQ(sim.conn.query(u"SELECT Description0 FROM Table00 WHERE Tagname = 'Counter'"_qs).rows.front()[u"Description0"],
-              u"Pumps count"_qs);
+              u"Pump's count"_qs);
     // A click on the overlay hides it.
     v.txtSearch_Click();
     EXPECT_TRUE(v.txtSearch->isHidden());

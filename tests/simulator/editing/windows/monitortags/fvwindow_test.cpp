@@ -281,7 +281,7 @@ TEST_F(FvWindowTest, DescriptionEditStartsAfresh)
     v.txtDescription_KeyPress(ch);
     EXPECT_TRUE(v.txtDescription->isHidden());
     EXPECT_EQ(columnOf(0, QStringLiteral("Counter"), QStringLiteral("Description"), kControllerScope),
-              QStringLiteral("Pumps count"));
+              QStringLiteral("Pump's count")); // as typed
 }
 
 TEST_F(FvWindowTest, LiveRefreshTouchesVisibleValuesOnly)
