@@ -2,7 +2,6 @@
 
 #include "platform/text/numberformat.h"
 #include "platform/text/numbertext.h"
-#include "simulator/tags/valuetext/bitpatterns.h"
 #include "simulator/tags/valuetext/stylewriter.h"
 #include "simulator/tags/valuetext/valuereader.h"
 #include "simulator/tags/valuetext/valuetypes.h"
@@ -61,17 +60,12 @@ QString styled(double value, const QString &style, AtomicType type)
 
 QString ShowValue(const QString &valueIn, const QString &styleIn, const QString &dataTypeIn)
 {
-    QString value = isNoValue(valueIn) ? QStringLiteral("0") : valueIn;
+    const QString value = isNoValue(valueIn) ? QStringLiteral("0") : valueIn;
     // An unknown style still reads the value: "?", a number beyond single
     // precision and a value outside its type answer before the style does.
     // RetDecimal is the decimal a radix text reads as.
-    // An ASCII value shows as the number its characters spell, in decimal,
-    // as Monitor Tags shows it: an empty cell told the student nothing.
-    const bool ascii = styleIn == u"ASCII";
-    const QString style = styleIn.isEmpty() || styleIn == u"RetDecimal" ? QStringLiteral("Decimal")
-                                                                        : shownStyle(styleIn);
-    if (ascii)
-        value = asciiRadixValue(value, dataTypeIn);
+    const QString style =
+        styleIn.isEmpty() || styleIn == u"RetDecimal" ? QStringLiteral("Decimal") : styleIn;
     if (isNonFiniteReal(value, dataTypeIn))
         return value.trimmed();
 

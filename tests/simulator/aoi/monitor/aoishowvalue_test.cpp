@@ -78,12 +78,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Types without width.
         Case{"5", "Hex", "REAL", ""}, Case{"5", "Octal", "Tank", ""}, Case{"5", "Binary", "REAL", "101"},
         Case{"0", "Binary", "REAL", ""},
-        // The grid has no character form: ASCII shows the number in decimal,
-        // as Monitor Tags shows it, a character literal decoded; any style
-        // it does not know shows nothing. RetDecimal gives a radix text back
-        // in decimal.
-        Case{"65", "ASCII", "DINT", "65"}, Case{"-1", "ASCII", "SINT", "-1"}, Case{"", "ASCII", "INT", "0"},
-        Case{"'$00$00$00A'", "ASCII", "DINT", "65"}, Case{"300", "ASCII", "SINT", "44"},
+        // The grid has no character form: ASCII, like any style it does not
+        // know, shows nothing. RetDecimal gives a radix text back in decimal.
+        Case{"65", "ASCII", "DINT", ""}, Case{"-1", "ASCII", "SINT", ""}, Case{"", "ASCII", "INT", ""},
         Case{"5", "NullType", "DINT", ""}, Case{"16#FF", "RetDecimal", "INT", "255"},
         Case{"16#FF", "RetDecimal", "SINT", "-1"}, Case{"2#1010", "RetDecimal", "DINT", "10"},
         Case{"8#17", "RetDecimal", "", "15"}, Case{"?", "RetDecimal", "DINT", "0"},
