@@ -2002,8 +2002,8 @@ struct TypeRecords {
     std::size_t perElement = 0; // the records of one element (of the tag, when no array)
 };
 
-// How many elements a tag has: 1 for a tag that is no array.
-std::int64_t elementsOfTag(const TagDataRecord &tag)
+// The shape of a tag record's type and dimensions.
+ArrayShape shapeOfTag(const TagDataRecord &tag)
 {
     TagRowArgs args;
     args.TagName = tag.Name;
@@ -2011,22 +2011,31 @@ std::int64_t elementsOfTag(const TagDataRecord &tag)
                          ? tag.DataType
                          : tag.DataType + u'[' + QString(tag.Dimensions).simplified().replace(u' ', u',') + u']';
     splitDataType(args);
-    const ArrayShape shape = arrayShape(args);
+    return arrayShape(args);
+}
+
+// How many elements a tag has: 1 for a tag that is no array.
+std::int64_t elementsOfTag(const TagDataRecord &tag)
+{
+    const ArrayShape shape = shapeOfTag(tag);
     return shape.isArray ? shape.elementCount() : 1;
 }
-TypeRecords typeRecordsOf(const TagDataRecord &tag, const TagData2Record &tag2, const TypeTables &types,
-                          std::size_t given)
+// The decorated data a save writes of tag with its type's defaults (of its
+// first element, for an array), read as the file's: one holds the tag's
+// record at 1 and the element's records after it, up to cur (1 when the type
+// gives none).
+struct DefaultElement {
+    StagingRecords one;
+    std::size_t cur = 1;
+    ArrayShape shape;
+};
+DefaultElement defaultElementOf(const TagDataRecord &tag, const TagData2Record &tag2, const TypeTables &types)
 {
-    TypeRecords out;
+    DefaultElement out;
     const QString &name = tag.Name;
     const QString &type = tag.DataType;
-    TagRowArgs args;
-    args.TagName = name;
-    args.DataType0 = tag.Dimensions.trimmed().isEmpty()
-                         ? type
-                         : type + u'[' + QString(tag.Dimensions).simplified().replace(u' ', u',') + u']';
-    splitDataType(args);
-    const ArrayShape shape = arrayShape(args);
+    out.shape = shapeOfTag(tag);
+    const ArrayShape &shape = out.shape;
     if (shape.isArray && shape.dims == 0)
         return out;
     const QString first = shape.isArray ? name + shape.indexText(0) : name;
@@ -2045,15 +2054,24 @@ TypeRecords typeRecordsOf(const TagDataRecord &tag, const TagData2Record &tag2, 
     }
     if (!xml.ok())
         return out;
-    StagingRecords one;
-    one.TagData.assign(3, {});
-    one.TagData2.assign(3, {});
-    one.TagData[1] = tag;
-    one.TagData2[1] = tag2;
-    std::size_t cur = 1;
+    out.one.TagData.assign(3, {});
+    out.one.TagData2.assign(3, {});
+    out.one.TagData[1] = tag;
+    out.one.TagData2[1] = tag2;
     QHash<QString, std::size_t> byPath;
     SharedTexts shared;
-    readData(one, cur, 1, data, byPath, shared, nullptr);
+    readData(out.one, out.cur, 1, data, byPath, shared, nullptr);
+    return out;
+}
+
+TypeRecords typeRecordsOf(const TagDataRecord &tag, const TagData2Record &tag2, const TypeTables &types,
+                          std::size_t given)
+{
+    TypeRecords out;
+    const DefaultElement element = defaultElementOf(tag, tag2, types);
+    const StagingRecords &one = element.one;
+    const std::size_t cur = element.cur;
+    const ArrayShape &shape = element.shape;
     const std::int64_t count = shape.isArray ? shape.elementCount() : 1;
     out.perElement = cur - 1;
     // Nearly every tag's data gives every record: its count says so before
@@ -2317,44 +2335,10 @@ void CompleteStructureTags(StagingRecords &staging, const TypeTables &types)
         if (next == bare.size() || bare[next] != r)
             continue;
         ++next;
-        const QString name = out.TagData.back().Name;
-        const QString type = out.TagData.back().DataType;
-        TagRowArgs args;
-        args.TagName = name;
-        args.DataType0 = out.TagData.back().Dimensions.trimmed().isEmpty()
-                             ? type
-                             : type + u'[' + QString(out.TagData.back().Dimensions).simplified().replace(u' ', u',') + u']';
-        splitDataType(args);
-        const ArrayShape shape = arrayShape(args);
-        if (shape.isArray && shape.dims == 0)
-            continue;
-        // The decorated data a save writes of the tag with its type's
-        // defaults, of its first element for an array, read as the file's.
-        const QString first = shape.isArray ? name + shape.indexText(0) : name;
-        const MemberTree tree(instanceRowsOf(aoi::udtTagDataFromDefinitions(types, first, type), first));
-        if (tree.empty())
-            continue;
-        platform::xml::Document doc = NewXMLDoc();
-        XmlBuilder xml;
-        Node data = xml.element(doc.node(), u"Data"_qs, {{u"Format"_qs, u"Decorated"_qs}});
-        if (shape.isArray) {
-            Node array = xml.element(data, u"Array"_qs, {{u"DataType"_qs, type}, {u"Dimensions"_qs, shape.dimensions(u',')}});
-            Node element = xml.element(array, u"Element"_qs, {{u"Index"_qs, shape.indexText(0)}});
-            writeMemberTree(xml, xml.element(element, u"Structure"_qs, {{u"DataType"_qs, type}}), tree, first);
-        } else {
-            writeMemberTree(xml, xml.element(data, u"Structure"_qs, {{u"DataType"_qs, type}}), tree, name);
-        }
-        if (!xml.ok())
-            continue;
-        StagingRecords one;
-        one.TagData.assign(3, {});
-        one.TagData2.assign(3, {});
-        one.TagData[1] = out.TagData.back();
-        one.TagData2[1] = out.TagData2.back();
-        std::size_t cur = 1;
-        QHash<QString, std::size_t> byPath;
-        SharedTexts shared;
-        readData(one, cur, 1, data, byPath, shared, nullptr);
+        DefaultElement element = defaultElementOf(out.TagData.back(), out.TagData2.back(), types);
+        StagingRecords &one = element.one;
+        const std::size_t cur = element.cur;
+        const ArrayShape &shape = element.shape;
         if (cur <= 1)
             continue;
         out.TagData.back() = std::move(one.TagData[1]);
