@@ -85,6 +85,28 @@ protected:
         return shown;
     }
     QString listedStyle(const QString &tag) { return LookUpStyle(sim.Tags, tag); }
+    // A new tag named with the keys on the new-tag row.
+    void typeNewTag(EditTagsWindow &w, const QString &name)
+    {
+        select(w, lastRow(w), etcol::Name);
+        w.tagGrid->setFocus();
+        QTest::keyClick(w.tagGrid, name.at(0).toLatin1());
+        ASSERT_FALSE(w.txtName->isHidden());
+        QTest::keyClicks(w.txtName, name.mid(1));
+        QTest::keyClick(w.txtName, Qt::Key_Return);
+        ASSERT_GT(rowOf(w, name), 0) << name.toStdString();
+    }
+    // A data type or an alias target typed into the tag's cell.
+    void typeInto(EditTagsWindow &w, const QString &name, int column, const QString &text)
+    {
+        select(w, rowOf(w, name), column);
+        w.MSFlexGrid1_Click();
+        QLineEdit *editor = column == etcol::DataType ? w.txtDataType : w.txtAlias;
+        ASSERT_FALSE(editor->isHidden());
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+    }
     // The value entry of path in the in-memory lists, as text; "<none>".
     QString heldInMemory(const QString &path)
     {
@@ -843,6 +865,75 @@ TEST_F(EtWindowTest, ATimerArrayMadeHereTakesAValueForAnElementsPreset)
     QString t = u"Tm[0].PRE"_s;
     EXPECT_EQ(LookUpVal(sim, t), u"500"_s);
     EXPECT_EQ(col(2, u"Tm[0].PRE"_s, u"Value"_s), u"500"_s);
+}
+
+// An instruction array typed in Edit Tags, and an alias of it, take a value
+// for a parameter of an element in Monitor Tags: the value reaches the
+// instance the scan runs and the tag database, through the alias as well.
+TEST_F(EtWindowTest, AnInstructionArrayMadeHereTakesAValueForAnElementsParameter)
+{
+    valveTypes(sim.Types);
+    EditTagsWindow w(sim);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    typeNewTag(w, u"Arr"_s);
+    typeInto(w, u"Arr"_s, etcol::DataType, u"Valve[2]"_s);
+    ASSERT_EQ(col(0, u"Arr"_s, u"DataType"_s), u"Valve[2]"_s);
+    typeNewTag(w, u"Al"_s);
+    typeInto(w, u"Al"_s, etcol::AliasFor, u"Arr"_s);
+    ASSERT_EQ(col(0, u"Al"_s, u"AliasFor"_s), u"Arr"_s);
+
+    MonitorTagsView v(sim);
+    v.resize(1100, 600);
+    v.show();
+    const auto fvRow = [&](const QString &path) {
+        for (int r = 1; r < v.monitorGrid->Rows(); ++r)
+            if (v.monitorGrid->TextMatrix(r, fvcol::Name).trimmed() == path)
+                return r;
+        return -1;
+    };
+    // While the controller runs the value goes to the running instance; while
+    // it does not, to the tag database as well.
+    const struct {
+        bool scanning;
+        const char *root, *element, *typed, *entry;
+    } cases[] = {{true, "Arr", "Arr[1]", "Arr[1].Start", "1"},
+                 {true, "Al", "Al[1]", "Al[1].Start", "0"},
+                 {false, "Arr", "Arr[1]", "Arr[1].Start", "1"},
+                 {false, "Al", "Al[1]", "Al[1].Start", "0"}};
+    bool opened[2] = {false, false};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.scanning ? "running " : "stopped ") + c.typed);
+        sim.ScanningIsOn = c.scanning;
+        bool &open = opened[c.root == std::string("Al")];
+        for (const char *shown : {c.root, c.element}) {
+            if (open)
+                break;
+            const int r = fvRow(QString::fromLatin1(shown));
+            ASSERT_GT(r, 0) << shown;
+            v.monitorGrid->setRow(r);
+            v.monitorGrid->setCol(fvcol::Name);
+            v.PicClicked = true;
+            v.MSFlexGrid1_Click();
+        }
+        open = true;
+        const int start = fvRow(QString::fromLatin1(c.typed));
+        ASSERT_GT(start, 0);
+        v.monitorGrid->setRow(start);
+        v.monitorGrid->setCol(fvcol::Value);
+        QTest::keyClick(v.monitorGrid, Qt::Key_Return);
+        ASSERT_FALSE(v.txtValue->isHidden());
+        v.txtValue->selectAll();
+        QTest::keyClicks(v.txtValue, QString::fromLatin1(c.entry));
+        QTest::keyClick(v.txtValue, Qt::Key_Return);
+        EXPECT_EQ(dialogs.pending(), 0);
+        EXPECT_TRUE(v.txtValue->isHidden());
+        QString t = u"Arr[1].Start"_s;
+        EXPECT_EQ(LookUpVal(sim, t), QString::fromLatin1(c.entry));
+        if (!c.scanning)
+            EXPECT_EQ(col(2, u"Arr[1].Start"_s, u"Value"_s), QString::fromLatin1(c.entry));
+        EXPECT_EQ(col(2, u"Arr[0].Start"_s, u"Value"_s), u"0"_s);
+    }
 }
 
 TEST_F(EtWindowTest, TheAliasButtonPicksATargetOtherThanTheEditedTag)
