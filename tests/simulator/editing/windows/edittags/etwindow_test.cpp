@@ -10,6 +10,8 @@
 #include "simulator/tags/views/etfill.h"
 #include "simulator/editing/windows/monitortags/fvwindow.h"
 #include "simulator/tags/values/valueaccess.h"
+#include "simulator/tags/aliases/aliasrowssetup.h"
+#include "simulator/tags/db/schema.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/simulator/tags/tagedits/editsfixture.h"
 
@@ -933,6 +935,65 @@ TEST_F(EtWindowTest, AnInstructionArrayMadeHereTakesAValueForAnElementsParameter
         if (!c.scanning)
             EXPECT_EQ(col(2, u"Arr[1].Start"_s, u"Value"_s), QString::fromLatin1(c.entry));
         EXPECT_EQ(col(2, u"Arr[0].Start"_s, u"Value"_s), u"0"_s);
+    }
+}
+
+// The rows below an alias of an array, as the open sets them up from a saved
+// project, are the rows Edit Tags made: each element, member and bit row
+// names its place in the target in Alias For and Base Tag. The open left
+// both empty on the rows of an element, so after a save and reopen Al[1]
+// no longer showed Arr[1].
+TEST_F(EtWindowTest, AnOpenGivesTheRowsOfAnAliasOfAnArrayAsEditTagsMadeThem)
+{
+    valveTypes(sim.Types);
+    EditTagsWindow w(sim);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const struct {
+        const char *alias, *target, *type, *element;
+    } cases[] = {{"Al", "Arr", "Valve[2]", "Arr[1]"}, {"DnA", "Dn", "DINT[2]", "Dn[1]"},
+                 {"LfA", "Lf", "Settings[2]", "Lf[1]"}};
+    for (const auto &c : cases) {
+        typeNewTag(w, QString::fromLatin1(c.target));
+        typeInto(w, QString::fromLatin1(c.target), etcol::DataType, QString::fromLatin1(c.type));
+        ASSERT_EQ(col(0, QString::fromLatin1(c.target), u"DataType"_s), QString::fromLatin1(c.type));
+        typeNewTag(w, QString::fromLatin1(c.alias));
+        typeInto(w, QString::fromLatin1(c.alias), etcol::AliasFor, QString::fromLatin1(c.target));
+        ASSERT_EQ(col(0, QString::fromLatin1(c.alias), u"AliasFor"_s), QString::fromLatin1(c.target));
+    }
+    // Every row below the alias: level, path, Alias For, Base Tag, data type.
+    const auto rowsBelow = [&](const QString &alias) {
+        QStringList out;
+        for (int level = 1; level <= 4; ++level) {
+            const TagTable &t = tagTable(level);
+            const auto rows = sim.conn.query(
+                QStringLiteral("SELECT %1 AS p, %2 AS a, %3 AS b, %4 AS d FROM %5 WHERE %6 = ?1 ORDER BY %1")
+                    .arg(t.pathColumn, t.column(u"AliasFor"), t.column(u"BaseTag"), t.column(u"DataType"), t.table,
+                         t.ancestorColumns.first()),
+                {alias});
+            for (const auto &r : rows.rows)
+                out << QStringLiteral("%1 %2 | %3 | %4 | %5").arg(level).arg(r[u"p"], r[u"a"], r[u"b"], r[u"d"]);
+        }
+        return out;
+    };
+    for (const auto &c : cases) {
+        const QString alias = QString::fromLatin1(c.alias);
+        SCOPED_TRACE(c.alias);
+        const QString element = alias + QStringLiteral("[1]");
+        EXPECT_EQ(w.tagGrid->TextMatrix(rowOf(w, alias), etcol::AliasFor), QString::fromLatin1(c.target));
+        const QStringList made = rowsBelow(alias);
+        ASSERT_FALSE(made.isEmpty());
+        EXPECT_EQ(col(1, element, u"AliasFor"_s), QString::fromLatin1(c.element));
+
+        // The open: the rows below the alias set up again from its target.
+        ASSERT_TRUE(DelMemberRows(sim.conn, kControllerScope, alias).ok);
+        AliasRowsSetup setup(sim);
+        sim.HoldPTV = kControllerScope;
+        const platform::db::Status s = setup.SetAliasC(QString::fromLatin1(c.target), alias);
+        ASSERT_TRUE(s.ok) << s.error.toStdString();
+        EXPECT_EQ(rowsBelow(alias), made);
+        EXPECT_EQ(col(1, element, u"AliasFor"_s), QString::fromLatin1(c.element));
+        EXPECT_EQ(col(1, element, u"BaseTag"_s), QString::fromLatin1(c.element));
     }
 }
 
