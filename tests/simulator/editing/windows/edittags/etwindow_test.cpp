@@ -12,6 +12,8 @@
 #include "simulator/tags/values/valueaccess.h"
 #include "simulator/tags/aliases/aliasrowssetup.h"
 #include "simulator/tags/db/schema.h"
+#include "simulator/tags/tagedits/tagcommit.h"
+#include "simulator/aoi/aoiprops.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/simulator/tags/tagedits/editsfixture.h"
 
@@ -936,6 +938,29 @@ TEST_F(EtWindowTest, AnInstructionArrayMadeHereTakesAValueForAnElementsParameter
             EXPECT_EQ(col(2, u"Arr[1].Start"_s, u"Value"_s), QString::fromLatin1(c.entry));
         EXPECT_EQ(col(2, u"Arr[0].Start"_s, u"Value"_s), u"0"_s);
     }
+}
+
+// The same array made whole by New Tag: while the controller runs, a value
+// written to a parameter of an element reaches the running instance.
+TEST_F(EtWindowTest, AnInstructionArrayMadeByNewTagTakesAValueForAnElementsParameter)
+{
+    valveTypes(sim.Types);
+    sim.ProjectName = u"Plant"_s;
+    aoi::AOIRecords records(sim);
+    TagCommitRequest r;
+    r.name = u"Arr"_s;
+    r.dataType = u"Valve[2]"_s;
+    r.scope = u"Plant"_s;
+    const TagCommitResult made = CommitTag(sim, r, records, nullptr);
+    ASSERT_TRUE(made.status.ok) << made.status.error.toStdString();
+    ASSERT_EQ(col(0, u"Arr"_s, u"DataType"_s), u"Valve[2]"_s);
+    sim.ScanningIsOn = true;
+    const WriteOutcome written = WriteTagValue(sim, u"Arr[1].Start"_s, u"1"_s);
+    EXPECT_TRUE(written.stored()) << writeRefusalText(written).toStdString();
+    QString t = u"Arr[1].Start"_s;
+    EXPECT_EQ(LookUpVal(sim, t), u"1"_s);
+    t = u"Arr[0].Start"_s;
+    EXPECT_EQ(LookUpVal(sim, t), u"0"_s);
 }
 
 // The rows below an alias of an array, as the open sets them up from a saved
