@@ -144,7 +144,13 @@ Status AliasRowsSetup::SetAliasC(const QString &theAliasIn, const QString &alias
         }
     }
 
-    return writeRowsBelow(ctx, type, aliasTagname, style, theAlias, baseTag);
+    const Status written = writeRowsBelow(ctx, type, aliasTagname, style, theAlias, baseTag);
+    if (!written)
+        return written;
+    QString plainBase = baseTag;
+    if (const qsizetype baseMark = plainBase.indexOf(kControllerMark); baseMark >= 0)
+        plainBase.remove(baseMark, kControllerMark.size());
+    return NameTargetOnRowsBelow(m_db, aliasTagname, aliasScope, theAlias, plainBase);
 }
 
 } // namespace varnholt

@@ -537,11 +537,41 @@ PlannedRows plannedAliasRows(AliasWriterContext &ctx, const QString &baseType, c
     return plan;
 }
 
+namespace {
+
+// ?1 the alias, ?2 its scope, ?3 the target, ?4 its base (empty: the column
+// stays as written), ?5 where a row's path goes on after the alias name.
+QString nameTargetSql(const TagTable &t)
+{
+    const QString alias = t.column(u"AliasFor"), base = t.column(u"BaseTag");
+    return QStringLiteral("UPDATE %1 SET %2 = ?3 || substr(%4, ?5), "
+                          "%3 = CASE WHEN ?4 = '' THEN %3 ELSE ?4 || substr(%4, ?5) END "
+                          "WHERE %5 AND +%6 = ?2 AND COALESCE(%2, '') = ''")
+        .arg(t.table, alias, base, t.pathColumn, rowsUnderAncestorSql(t, 0, 1), t.column(u"ProgName"));
+}
+
+} // namespace
+
+Status NameTargetOnRowsBelow(Database &db, const QString &aliasTagname, const QString &scope,
+                             const QString &theAlias, const QString &baseTag)
+{
+    if (theAlias.isEmpty())
+        return Status::success();
+    for (int level = 1; level <= 4; ++level) {
+        const Status s = db.exec(nameTargetSql(tagTable(level)),
+                                 {aliasTagname, scope, theAlias, baseTag, std::int64_t(aliasTagname.size()) + 1});
+        if (!s)
+            return s;
+    }
+    return Status::success();
+}
+
 QStringList AliasWriterStatementTexts()
 {
     QStringList texts;
     for (int level = 1; level <= 4; ++level)
-        texts << targetRowCountSql(tagTable(level)) << targetRowsSql(tagTable(level));
+        texts << targetRowCountSql(tagTable(level)) << targetRowsSql(tagTable(level))
+              << nameTargetSql(tagTable(level));
     return texts;
 }
 

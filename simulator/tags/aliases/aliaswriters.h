@@ -78,6 +78,15 @@ platform::db::Status SetControlC(AliasWriterContext &ctx, const QString &aliasTa
 // at the alias: Pump.Cfg.Max becomes P1.Cfg.Max, Arr[0].Mem becomes A1[0].Mem.
 platform::db::Status SetOtherC(AliasWriterContext &ctx, const QString &theAlias, const QString &aliasTagname);
 
+// Every row below the alias that names no place of the target yet takes its
+// own: Al[1] names Arr[1] in Alias For and Base Tag (the alias's base plus
+// the row's path after the alias name), as the rows Edit Tags builds for an
+// alias do. Rows a writer already gave a name (the bits of a single
+// integer) keep it. theAlias and baseTag are without "(C)": a program alias
+// carries the mark on its own row only.
+platform::db::Status NameTargetOnRowsBelow(platform::db::Database &db, const QString &aliasTagname,
+                                           const QString &scope, const QString &theAlias, const QString &baseTag);
+
 // The texts of the per-alias lookups of the target's rows, for the check
 // that each finds them through an index, never by reading a scope.
 QStringList AliasWriterStatementTexts();

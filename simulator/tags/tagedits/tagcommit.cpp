@@ -323,10 +323,13 @@ Status FileTagInLists(Simulator &sim, const QString &name, const QString &dataTy
         AddToListOfStyles(sim.Tags, name, style);
     // The members of an instruction's or a data type's tag, which the scan
     // reads and writes in the value lists.
+    const QString base = baseOfTypeText(dataType).trimmed();
     if (!dataType.contains(u'[')) {
-        fileMemberValues(sim, name, baseOfTypeText(dataType).trimmed());
-        if (const Status kept = fileRecordValues(sim, name, baseOfTypeText(dataType).trimmed()); !kept)
+        fileMemberValues(sim, name, base);
+        if (const Status kept = fileRecordValues(sim, name, base); !kept)
             return kept;
+    } else if (aoiDefinitionOf(sim.Types, base)) {
+        fileMemberValues(sim, name, base, parseTypeText(dataType).dims);
     }
     return fileValuesFromRows(sim, name, dataType, scope);
 }

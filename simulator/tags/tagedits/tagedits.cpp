@@ -344,7 +344,7 @@ Status TagEdits::SetDataType(QString &NameToSet, const QString &TypeToSet)
         DelFromListOfDTs(tables, prevName);
         AddToListOfDTs(tables, NameToSet, typeText);
 
-        fileMemberValues(m_sim, NameToSet, type.base);
+        fileMemberValues(m_sim, NameToSet, type.base, type.dims);
     }
 
     // Its aliases stand for it: they take the new type as well.

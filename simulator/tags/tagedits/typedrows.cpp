@@ -233,20 +233,41 @@ void fileUdtMembers(Simulator &sim, const QString &name, const QString &base, in
 
 } // namespace
 
-void fileMemberValues(Simulator &sim, const QString &name, const QString &base)
+namespace {
+
+// One instance's parameters, from its instance records, and its local tags.
+void fileInstanceValues(Simulator &sim, const QString &instance, const QString &base)
 {
-    TagTables &tables = sim.Tags;
+    fileLocalTags(sim, instance, base);
+    const auto &props = sim.AOIProps;
+    std::size_t first = 1;
+    while (first < props.size() && props[first][propfield::Instance] != instance)
+        ++first;
+    for (std::size_t i = first; i < props.size() && props[i][propfield::Instance] == instance; ++i)
+        fileMember(sim.Tags, instance + u'.' + props[i][propfield::Member], props[i][propfield::DataType],
+                   props[i][propfield::Radix],
+                   memberDefault(sim, instance, props[i][propfield::Value], props[i][propfield::DataType]));
+}
+
+} // namespace
+
+void fileMemberValues(Simulator &sim, const QString &name, const QString &base, const QList<int> &dims)
+{
     fileUdtMembers(sim, name, base, 0);
     if (!aoiDefinitionOf(sim.Types, base))
         return;
-    fileLocalTags(sim, name, base);
-    const auto &props = sim.AOIProps;
-    std::size_t first = 1;
-    while (first < props.size() && props[first][propfield::Instance] != name)
-        ++first;
-    for (std::size_t i = first; i < props.size() && props[i][propfield::Instance] == name; ++i)
-        fileMember(tables, name + u'.' + props[i][propfield::Member], props[i][propfield::DataType], props[i][propfield::Radix],
-                   memberDefault(sim, name, props[i][propfield::Value], props[i][propfield::DataType]));
+    if (dims.isEmpty()) {
+        fileInstanceValues(sim, name, base);
+        return;
+    }
+    // Every element of an instruction array is an instance of its own, with
+    // its records under the element's path ("Arr[1]"): the scan and a value
+    // typed for "Arr[1].Start" look for the members there.
+    QStringList sizes;
+    for (const int n : dims)
+        sizes << QString::number(n);
+    for (const QString &sub : subscriptsOf(sizes.join(u',')))
+        fileInstanceValues(sim, name + sub, base);
 }
 
 Status fileRecordValues(Simulator &sim, const QString &name, const QString &base)

@@ -39,8 +39,9 @@ std::size_t aoiDefinitionOf(const TypeTables &types, const QString &name);
 // it holds), an instruction's parameters as its instance records hold them,
 // and its local tags with their elements
 // and the members of their timers, counters and controls, with the
-// definition's defaults.
-void fileMemberValues(Simulator &sim, const QString &name, const QString &base);
+// definition's defaults. An instruction array (dims given) files them for
+// each element, whose instance records AddNewAOIProps made under its path.
+void fileMemberValues(Simulator &sim, const QString &name, const QString &base, const QList<int> &dims = {});
 // The record of a TIMER, COUNTER or CONTROL tag just made or retyped takes
 // the values its member rows hold in the tag database, as the open gives
 // them: the scan reads and writes the record, and the write-back of a run

@@ -76,7 +76,9 @@ TEST(AliasCopies, EveryLevelMirrorsTheTargetUnderTheAliasName)
                 EXPECT_EQ(cell(copy, t.column(QStringView(stem))), cell(src, t.column(QStringView(stem))))
                     << QString::fromUtf16(stem).toStdString();
             EXPECT_EQ(cell(copy, t.column(u"Clicked")), u"");
-            EXPECT_EQ(cell(copy, t.column(u"AliasFor")), u"<null>");
+            // Each row names its place in the target, as Edit Tags makes it.
+            EXPECT_EQ(cell(copy, t.column(u"AliasFor")), src[t.pathColumn]);
+            EXPECT_EQ(cell(copy, t.column(u"BaseTag")), src[t.pathColumn]);
         }
     }
     EXPECT_EQ(f.column(3, u"Mine[1].Hold.PRE"_qs, u"Value3"_qs), QStringList{u"200"_qs});

@@ -10,6 +10,10 @@
 #include "simulator/tags/views/etfill.h"
 #include "simulator/editing/windows/monitortags/fvwindow.h"
 #include "simulator/tags/values/valueaccess.h"
+#include "simulator/tags/aliases/aliasrowssetup.h"
+#include "simulator/tags/db/schema.h"
+#include "simulator/tags/tagedits/tagcommit.h"
+#include "simulator/aoi/aoiprops.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/simulator/tags/tagedits/editsfixture.h"
 
@@ -85,6 +89,28 @@ protected:
         return shown;
     }
     QString listedStyle(const QString &tag) { return LookUpStyle(sim.Tags, tag); }
+    // A new tag named with the keys on the new-tag row.
+    void typeNewTag(EditTagsWindow &w, const QString &name)
+    {
+        select(w, lastRow(w), etcol::Name);
+        w.tagGrid->setFocus();
+        QTest::keyClick(w.tagGrid, name.at(0).toLatin1());
+        ASSERT_FALSE(w.txtName->isHidden());
+        QTest::keyClicks(w.txtName, name.mid(1));
+        QTest::keyClick(w.txtName, Qt::Key_Return);
+        ASSERT_GT(rowOf(w, name), 0) << name.toStdString();
+    }
+    // A data type or an alias target typed into the tag's cell.
+    void typeInto(EditTagsWindow &w, const QString &name, int column, const QString &text)
+    {
+        select(w, rowOf(w, name), column);
+        w.MSFlexGrid1_Click();
+        QLineEdit *editor = column == etcol::DataType ? w.txtDataType : w.txtAlias;
+        ASSERT_FALSE(editor->isHidden());
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+    }
     // The value entry of path in the in-memory lists, as text; "<none>".
     QString heldInMemory(const QString &path)
     {
@@ -843,6 +869,157 @@ TEST_F(EtWindowTest, ATimerArrayMadeHereTakesAValueForAnElementsPreset)
     QString t = u"Tm[0].PRE"_s;
     EXPECT_EQ(LookUpVal(sim, t), u"500"_s);
     EXPECT_EQ(col(2, u"Tm[0].PRE"_s, u"Value"_s), u"500"_s);
+}
+
+// An instruction array typed in Edit Tags, and an alias of it, take a value
+// for a parameter of an element in Monitor Tags: the value reaches the
+// instance the scan runs and the tag database, through the alias as well.
+TEST_F(EtWindowTest, AnInstructionArrayMadeHereTakesAValueForAnElementsParameter)
+{
+    valveTypes(sim.Types);
+    EditTagsWindow w(sim);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    typeNewTag(w, u"Arr"_s);
+    typeInto(w, u"Arr"_s, etcol::DataType, u"Valve[2]"_s);
+    ASSERT_EQ(col(0, u"Arr"_s, u"DataType"_s), u"Valve[2]"_s);
+    typeNewTag(w, u"Al"_s);
+    typeInto(w, u"Al"_s, etcol::AliasFor, u"Arr"_s);
+    ASSERT_EQ(col(0, u"Al"_s, u"AliasFor"_s), u"Arr"_s);
+
+    MonitorTagsView v(sim);
+    v.resize(1100, 600);
+    v.show();
+    const auto fvRow = [&](const QString &path) {
+        for (int r = 1; r < v.monitorGrid->Rows(); ++r)
+            if (v.monitorGrid->TextMatrix(r, fvcol::Name).trimmed() == path)
+                return r;
+        return -1;
+    };
+    // While the controller runs the value goes to the running instance; while
+    // it does not, to the tag database as well.
+    const struct {
+        bool scanning;
+        const char *root, *element, *typed, *entry;
+    } cases[] = {{true, "Arr", "Arr[1]", "Arr[1].Start", "1"},
+                 {true, "Al", "Al[1]", "Al[1].Start", "0"},
+                 {false, "Arr", "Arr[1]", "Arr[1].Start", "1"},
+                 {false, "Al", "Al[1]", "Al[1].Start", "0"}};
+    bool opened[2] = {false, false};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.scanning ? "running " : "stopped ") + c.typed);
+        sim.ScanningIsOn = c.scanning;
+        bool &open = opened[c.root == std::string("Al")];
+        for (const char *shown : {c.root, c.element}) {
+            if (open)
+                break;
+            const int r = fvRow(QString::fromLatin1(shown));
+            ASSERT_GT(r, 0) << shown;
+            v.monitorGrid->setRow(r);
+            v.monitorGrid->setCol(fvcol::Name);
+            v.PicClicked = true;
+            v.MSFlexGrid1_Click();
+        }
+        open = true;
+        const int start = fvRow(QString::fromLatin1(c.typed));
+        ASSERT_GT(start, 0);
+        v.monitorGrid->setRow(start);
+        v.monitorGrid->setCol(fvcol::Value);
+        QTest::keyClick(v.monitorGrid, Qt::Key_Return);
+        ASSERT_FALSE(v.txtValue->isHidden());
+        v.txtValue->selectAll();
+        QTest::keyClicks(v.txtValue, QString::fromLatin1(c.entry));
+        QTest::keyClick(v.txtValue, Qt::Key_Return);
+        EXPECT_EQ(dialogs.pending(), 0);
+        EXPECT_TRUE(v.txtValue->isHidden());
+        QString t = u"Arr[1].Start"_s;
+        EXPECT_EQ(LookUpVal(sim, t), QString::fromLatin1(c.entry));
+        if (!c.scanning)
+            EXPECT_EQ(col(2, u"Arr[1].Start"_s, u"Value"_s), QString::fromLatin1(c.entry));
+        EXPECT_EQ(col(2, u"Arr[0].Start"_s, u"Value"_s), u"0"_s);
+    }
+}
+
+// The same array made whole by New Tag: while the controller runs, a value
+// written to a parameter of an element reaches the running instance.
+TEST_F(EtWindowTest, AnInstructionArrayMadeByNewTagTakesAValueForAnElementsParameter)
+{
+    valveTypes(sim.Types);
+    sim.ProjectName = u"Plant"_s;
+    aoi::AOIRecords records(sim);
+    TagCommitRequest r;
+    r.name = u"Arr"_s;
+    r.dataType = u"Valve[2]"_s;
+    r.scope = u"Plant"_s;
+    const TagCommitResult made = CommitTag(sim, r, records, nullptr);
+    ASSERT_TRUE(made.status.ok) << made.status.error.toStdString();
+    ASSERT_EQ(col(0, u"Arr"_s, u"DataType"_s), u"Valve[2]"_s);
+    sim.ScanningIsOn = true;
+    const WriteOutcome written = WriteTagValue(sim, u"Arr[1].Start"_s, u"1"_s);
+    EXPECT_TRUE(written.stored()) << writeRefusalText(written).toStdString();
+    QString t = u"Arr[1].Start"_s;
+    EXPECT_EQ(LookUpVal(sim, t), u"1"_s);
+    t = u"Arr[0].Start"_s;
+    EXPECT_EQ(LookUpVal(sim, t), u"0"_s);
+}
+
+// The rows below an alias of an array, as the open sets them up from a saved
+// project, are the rows Edit Tags made: each element, member and bit row
+// names its place in the target in Alias For and Base Tag. The open left
+// both empty on the rows of an element, so after a save and reopen Al[1]
+// no longer showed Arr[1].
+TEST_F(EtWindowTest, AnOpenGivesTheRowsOfAnAliasOfAnArrayAsEditTagsMadeThem)
+{
+    valveTypes(sim.Types);
+    EditTagsWindow w(sim);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const struct {
+        const char *alias, *target, *type, *element;
+    } cases[] = {{"Al", "Arr", "Valve[2]", "Arr[1]"}, {"DnA", "Dn", "DINT[2]", "Dn[1]"},
+                 {"LfA", "Lf", "Settings[2]", "Lf[1]"}};
+    for (const auto &c : cases) {
+        typeNewTag(w, QString::fromLatin1(c.target));
+        typeInto(w, QString::fromLatin1(c.target), etcol::DataType, QString::fromLatin1(c.type));
+        ASSERT_EQ(col(0, QString::fromLatin1(c.target), u"DataType"_s), QString::fromLatin1(c.type));
+        typeNewTag(w, QString::fromLatin1(c.alias));
+        typeInto(w, QString::fromLatin1(c.alias), etcol::AliasFor, QString::fromLatin1(c.target));
+        ASSERT_EQ(col(0, QString::fromLatin1(c.alias), u"AliasFor"_s), QString::fromLatin1(c.target));
+    }
+    // Every row below the alias: level, path, Alias For, Base Tag, data type.
+    const auto rowsBelow = [&](const QString &alias) {
+        QStringList out;
+        for (int level = 1; level <= 4; ++level) {
+            const TagTable &t = tagTable(level);
+            const auto rows = sim.conn.query(
+                QStringLiteral("SELECT %1 AS p, %2 AS a, %3 AS b, %4 AS d FROM %5 WHERE %6 = ?1 ORDER BY %1")
+                    .arg(t.pathColumn, t.column(u"AliasFor"), t.column(u"BaseTag"), t.column(u"DataType"), t.table,
+                         t.ancestorColumns.first()),
+                {alias});
+            for (const auto &r : rows.rows)
+                out << QStringLiteral("%1 %2 | %3 | %4 | %5").arg(level).arg(r[u"p"], r[u"a"], r[u"b"], r[u"d"]);
+        }
+        return out;
+    };
+    for (const auto &c : cases) {
+        const QString alias = QString::fromLatin1(c.alias);
+        SCOPED_TRACE(c.alias);
+        const QString element = alias + QStringLiteral("[1]");
+        EXPECT_EQ(w.tagGrid->TextMatrix(rowOf(w, alias), etcol::AliasFor), QString::fromLatin1(c.target));
+        const QStringList made = rowsBelow(alias);
+        ASSERT_FALSE(made.isEmpty());
+        EXPECT_EQ(col(1, element, u"AliasFor"_s), QString::fromLatin1(c.element));
+
+        // The open: the rows below the alias set up again from its target.
+        ASSERT_TRUE(DelMemberRows(sim.conn, kControllerScope, alias).ok);
+        AliasRowsSetup setup(sim);
+        sim.HoldPTV = kControllerScope;
+        const platform::db::Status s = setup.SetAliasC(QString::fromLatin1(c.target), alias);
+        ASSERT_TRUE(s.ok) << s.error.toStdString();
+        EXPECT_EQ(rowsBelow(alias), made);
+        EXPECT_EQ(col(1, element, u"AliasFor"_s), QString::fromLatin1(c.element));
+        EXPECT_EQ(col(1, element, u"BaseTag"_s), QString::fromLatin1(c.element));
+    }
 }
 
 TEST_F(EtWindowTest, TheAliasButtonPicksATargetOtherThanTheEditedTag)
