@@ -306,13 +306,15 @@ EtCommit EditTagsSession::commitDescription(const QString &text)
     return EtCommit::Stored;
 }
 
+bool IsStyleName(const QString &pickerText) { return pickerText.isEmpty() || isAcceptedStyle(pickerText); }
+
 QString PickedStyle(const QString &pickerText, bool realList)
 {
     if (pickerText.isEmpty())
         return {};
     if (realList)
         return ComboDStyle(pickerText);
-    return isAcceptedStyle(pickerText) ? pickerText : QStringLiteral("Decimal");
+    return pickerText;
 }
 
 EtCellButton CellButtonFor(int row, int column, int backColour)

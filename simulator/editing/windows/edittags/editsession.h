@@ -90,11 +90,15 @@ private:
     EditState m_state;
 };
 
-// The style a pick shows at once in the Style cell: the integer list gives
-// any of the six style names unchanged and any other text as "Decimal", the
-// REAL list "Exponential" or else "Float"; an empty pick stays empty. The
-// REAL list keeps a text it does not know, so its commit refuses it.
-QString PickedStyle(const QString &pickerText, bool realList);
+// Whether a picker's text may be picked: one of the six style names, or
+// empty (a pick that clears the cell). Any other text is left to the
+// commit, which refuses it with "Style could not be found.".
+[[nodiscard]] bool IsStyleName(const QString &pickerText);
+
+// The style a pick of a style name shows at once in the Style cell: the
+// integer list gives the name unchanged, the REAL list "Exponential" or else
+// "Float"; an empty pick stays empty.
+[[nodiscard]] QString PickedStyle(const QString &pickerText, bool realList);
 
 // Which cells show a button at their right edge while current: the Alias For
 // and Data Type cells (a dialog), the Style and Description cells (a list or

@@ -939,6 +939,13 @@ void EditTagsWindow::applyPickedStyle(const QString &style)
 
 void EditTagsWindow::pickStyle(QComboBox *picker, bool realList)
 {
+    // A text no style has is not a pick: the cell and the style list keep
+    // what they show, and the grid's commit refuses the text with its
+    // reason, as it does when the student leaves the cell by a click.
+    if (!IsStyleName(picker->currentText())) {
+        giveGridFocus();
+        return;
+    }
     // The picker holds what the commit stores, so the cell, the style list
     // and the tag's stored style all say the same.
     const QString style = PickedStyle(picker->currentText(), realList);

@@ -337,17 +337,23 @@ TEST(PickedStyle, WhatAPickShowsInTheCell)
     } cases[] = {
         {"Octal", false, "Octal"},
         {"Exponential", false, "Exponential"}, // offered on the new-tag row
-        {"Oct", false, "Decimal"},
-        {"hex", false, "Decimal"}, // letter case counts
         {"", false, ""},
         {"Exponential", true, "Exponential"},
-        {"Fl", true, "Float"},
         {"Hex", true, "Float"},
         {"", true, ""},
     };
     for (const Case &c : cases)
         EXPECT_EQ(PickedStyle(QString::fromLatin1(c.text), c.realList), QString::fromLatin1(c.want))
             << c.text << (c.realList ? " in the REAL list" : "");
+}
+
+// A text no style has is no pick: the commit refuses it instead.
+TEST(PickedStyle, OnlyAStyleNameOrNothingIsAPick)
+{
+    for (const char *text : {"Binary", "Octal", "Decimal", "Hex", "Float", "Exponential", ""})
+        EXPECT_TRUE(IsStyleName(QString::fromLatin1(text))) << text;
+    for (const char *text : {"Foo", "Oct", "hex", "Fl", " Hex"}) // letter case and blanks count
+        EXPECT_FALSE(IsStyleName(QString::fromLatin1(text))) << text;
 }
 
 } // namespace

@@ -996,6 +996,65 @@ TEST_F(EtMouseTest, TheEditorADoubleClickOpensTakesTheKeysAtOnce)
     }
 }
 
+// A text no style has, typed into a tag's style list, is refused alike
+// whether the student presses Enter or clicks another cell: the same box,
+// the list emptied and closed, the cell and the stored style as they were.
+TEST_F(EtMouseTest, AStyleNoListHasIsRefusedByEnterAsByAClickElsewhere)
+{
+    tag(u"Level"_s, u"REAL"_s, u"1.5"_s);
+    ASSERT_TRUE(sim.conn.exec(u"UPDATE Table00 SET Style0 = 'Exponential' WHERE Tagname = 'Level'"_s).ok);
+    const struct {
+        const char *tag;
+        const char *stored;
+        bool byEnter;
+    } cases[] = {
+        {"Counter", "Decimal", true},
+        {"Counter", "Decimal", false},
+        {"Level", "Exponential", true},
+        {"Level", "Exponential", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.tag) + (c.byEnter ? " Enter" : " click"));
+        const QString name = QString::fromLatin1(c.tag), stored = QString::fromLatin1(c.stored);
+        EditTagsWindow w(sim);
+        w.resize(1100, 420);
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        QWindow *window = w.windowHandle();
+        const FlexGrid &g = *w.tagGrid;
+        const int row = rowOf(w, name);
+        ASSERT_GT(row, 0);
+        const auto clickCell = [&](int r, int col) {
+            QTest::mouseClick(window, Qt::LeftButton, {}, g.viewport()->mapTo(&w, cellPoint(w, r, col)));
+            QCoreApplication::processEvents();
+        };
+        clickCell(row, etcol::Style);
+        QComboBox *picker = name == u"Level" ? w.ComboB : w.ComboA;
+        ASSERT_FALSE(picker->isHidden());
+        ASSERT_EQ(g.TextMatrix(row, etcol::Style), stored);
+        // Into the list's text, all of it chosen, then the typing.
+        QTest::mouseClick(window, Qt::LeftButton, {}, picker->lineEdit()->mapTo(&w, QPoint(4, 4)));
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(picker->hasFocus()) << "the list takes the keys";
+        QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+        for (const char ch : {'F', 'o', 'o'})
+            QTest::keyClick(window, ch);
+        ASSERT_EQ(picker->currentText(), u"Foo"_s);
+        dialogs.expectBox(u"New Tag"_s, u"Failed to set tag \""_s + name + u"\" Style.\r\nStyle could not be found."_s);
+        if (c.byEnter)
+            QTest::keyClick(window, Qt::Key_Return);
+        else
+            clickCell(rowOf(w, u"Flag"_s), etcol::Name);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dialogs.pending(), 0);
+        EXPECT_TRUE(picker->isHidden());
+        EXPECT_EQ(picker->currentText(), QString());
+        EXPECT_EQ(g.TextMatrix(row, etcol::Style), stored);
+        EXPECT_EQ(col(0, name, u"Style"_s), stored);
+    }
+}
+
 TEST_F(EtMouseTest, ScreenshotWithTheRowMenuOpen)
 {
     EditTagsWindow w(sim);
