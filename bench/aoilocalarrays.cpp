@@ -1,18 +1,20 @@
 // A project whose Add-On Instruction has a local DINT array of --elements
 // (4000) and one instance, opened as File > Open reads it
 // (ReadProjectSections over the program's read services, the tag database
-// a file opened as the program opens its own); every element of the
-// instance then given a value of its own (element k holds k + 1, as a run
-// leaves them in the instance's records) and saved as Ctrl+S writes it
-// (WriteProjectXML: the definition's default of every element, zeros, in
-// its DefaultData, the instance's values in its tag's data); and the saved
-// file opened again the same way, which must give the instance every value
-// back. Both opens give the instance a record of every element from the
-// type (the definition keeps none: its default is all zeros); the reopen
-// reads the longer file and places the values from the instance's image.
-// The median of --runs runs of each, with the load, and how many times the
-// first open the reopen takes; a run whose open or save fails, or whose
-// reopen lacks a value, ends the benchmark with its reason.
+// a file opened as the program opens its own), in three pairs of opens:
+//  - saved as opened (no value given) and the saved file opened again;
+//  - every element of the instance then given a value of its own (element
+//    k holds k + 1, as a run leaves them in the instance's records), saved
+//    as Ctrl+S writes it (WriteProjectXML: the definition's default of
+//    every element, zeros, in its DefaultData, the instance's values in its
+//    tag's data) and opened again against the first file;
+//  - the same saved file against a file that gives the instance the same
+//    values in its tag's data and the definition no default (the saved file
+//    without its DefaultData): what the save itself adds to an open.
+// Each reopen must give the instance its values back. The median of --runs
+// runs of each, with the load, and how many times the file it is compared
+// with the reopen takes; a run whose open or save fails, or whose reopen
+// lacks a value, ends the benchmark with its reason.
 //
 //   bench_aoilocalarrays [--runs 5] [--elements 4000]
 
@@ -84,6 +86,53 @@ Timed openOnce(const QString &path, bench::BenchSimulator &project)
     return out;
 }
 
+// Element k's value of its own: k + 1.
+long long valuedElement(long long k)
+{
+    return k + 1;
+}
+
+[[nodiscard]] bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// The file without the definition's default of its local tags: the values
+// the instance's data gives, and the type's zeros below them.
+QByteArray withoutLocalDefaults(QByteArray bytes)
+{
+    const qsizetype from = bytes.indexOf("<LocalTags>");
+    qsizetype end = bytes.indexOf("</LocalTags>", from);
+    if (from < 0 || end < 0)
+        return {};
+    for (qsizetype at = bytes.indexOf("<DefaultData", from); at >= 0 && at < end;
+         at = bytes.indexOf("<DefaultData", at)) {
+        const qsizetype close = bytes.indexOf("</DefaultData>", at);
+        if (close < 0 || close > end)
+            return {};
+        const qsizetype length = close + qsizetype(sizeof("</DefaultData>") - 1) - at;
+        bytes.remove(at, length);
+        end -= length;
+    }
+    return bytes;
+}
+
+// How many of the instance's elements hold what the file gave them: zeros,
+// or element k's value of its own.
+long long heldValues(const Simulator &sim, bool valued)
+{
+    long long held = 0;
+    for (std::size_t i = 1; i < sim.AOIInstanceTags.size(); ++i) {
+        const TextRow<15> &r = sim.AOIInstanceTags[i];
+        if (!r[instfield::Path].startsWith(u"H1.Buf["))
+            continue;
+        if (r[instfield::Value] == (valued ? QString::number(valuedElement(held)) : QStringLiteral("0")))
+            ++held;
+    }
+    return held;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -104,70 +153,93 @@ int main(int argc, char **argv)
     }
     bench::BenchSimulator first;
     const QString original = first.dir.filePath(QStringLiteral("Locals.V5X"));
+    const QString unchanged = first.dir.filePath(QStringLiteral("Unchanged.V5X"));
     const QString saved = first.dir.filePath(QStringLiteral("Saved.V5X"));
-    {
-        QFile file(original);
-        const QByteArray bytes = projectXml(elements);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-            std::printf("failed: the project file could not be written\n");
-            return 1;
-        }
+    const QString given = first.dir.filePath(QStringLiteral("Given.V5X"));
+    if (!writeFile(original, projectXml(elements))) {
+        std::printf("failed: the project file could not be written\n");
+        return 1;
     }
     if (const Timed opened = openOnce(original, first); !opened.error.isEmpty()) {
         std::printf("failed: the open refused the file: %s\n", qPrintable(opened.error));
         return 1;
     }
+    first.sim.ProjectName = QStringLiteral("Locals");
+    if (const WriteStatus status = WriteProjectXML(first.sim, unchanged); !status) {
+        std::printf("failed: the save was refused: %s\n", qPrintable(status.error.left(300)));
+        return 1;
+    }
     // What a run leaves in the instance: every element of its local array a
-    // value of its own (element k holds k + 1), in the records the save
-    // images, so the reopen places each of them again.
-    long long given = 0;
+    // value of its own, in the records the save images, so the reopen places
+    // each of them again.
+    long long valued = 0;
     for (std::size_t i = 1; i < first.sim.AOIInstanceTags.size(); ++i) {
         TextRow<15> &r = first.sim.AOIInstanceTags[i];
         if (r[instfield::Path].startsWith(u"H1.Buf["))
-            r[instfield::Value] = QString::number(++given);
+            r[instfield::Value] = QString::number(valuedElement(++valued - 1));
     }
-    if (given != elements) {
-        std::printf("failed: the instance holds %lld records of its %d elements\n", given, elements);
+    if (valued != elements) {
+        std::printf("failed: the instance holds %lld records of its %d elements\n", valued, elements);
         return 1;
     }
-    first.sim.ProjectName = QStringLiteral("Locals");
     if (const WriteStatus status = WriteProjectXML(first.sim, saved); !status) {
         std::printf("failed: the save was refused: %s\n", qPrintable(status.error.left(300)));
         return 1;
     }
-    std::printf("a local DINT[%d] and one instance: the file takes %lld bytes before its save, %lld after\n",
-                elements, static_cast<long long>(QFile(original).size()), static_cast<long long>(QFile(saved).size()));
-    std::vector<double> before, after;
+    QByteArray givenBytes;
+    if (QFile file(saved); file.open(QIODevice::ReadOnly))
+        givenBytes = withoutLocalDefaults(file.readAll());
+    if (givenBytes.isEmpty() || !writeFile(given, givenBytes)) {
+        std::printf("failed: the file giving the values could not be written\n");
+        return 1;
+    }
+    std::printf("a local DINT[%d] and one instance: the file takes %lld bytes, %lld saved as opened, %lld saved with "
+                "a value in every element, %lld giving those values without the definition's default\n",
+                elements, static_cast<long long>(QFile(original).size()),
+                static_cast<long long>(QFile(unchanged).size()), static_cast<long long>(QFile(saved).size()),
+                static_cast<long long>(QFile(given).size()));
+    std::vector<double> firstOpen, unchangedOpen, savedOpen, givenOpen;
     for (int run = 1; run <= runs; ++run) {
         const QString load = benchprocess::loadAverage();
-        bench::BenchSimulator a, b;
+        bench::BenchSimulator a, b, c, d;
         const Timed o = openOnce(original, a);
-        const Timed s = openOnce(saved, b);
-        if (!o.error.isEmpty() || !s.error.isEmpty()) {
-            std::printf("run %d failed: %s\n", run, qPrintable(o.error.isEmpty() ? s.error : o.error));
-            return 1;
+        const Timed u = openOnce(unchanged, b);
+        const Timed s = openOnce(saved, c);
+        const Timed g = openOnce(given, d);
+        for (const Timed *t : {&o, &u, &s, &g}) {
+            if (!t->error.isEmpty()) {
+                std::printf("run %d failed: %s\n", run, qPrintable(t->error));
+                return 1;
+            }
         }
-        // The reopen holds what was saved: element k's k + 1.
-        long long held = 0;
-        for (std::size_t i = 1; i < b.sim.AOIInstanceTags.size(); ++i) {
-            const TextRow<15> &r = b.sim.AOIInstanceTags[i];
-            if (r[instfield::Path].startsWith(u"H1.Buf[") && r[instfield::Value] == QString::number(held + 1))
-                ++held;
+        // Each reopen holds what was saved: zeros, or element k's value.
+        const struct {
+            const bench::BenchSimulator &project;
+            bool valued;
+            const char *what;
+        } checks[] = {{b, false, "saved as opened"}, {c, true, "saved"}, {d, true, "giving the values"}};
+        for (const auto &check : checks) {
+            if (const long long held = heldValues(check.project.sim, check.valued); held != elements) {
+                std::printf("run %d failed: the file %s opened with %lld of the instance's %d values\n", run,
+                            check.what, held, elements);
+                return 1;
+            }
         }
-        if (held != elements) {
-            std::printf("run %d failed: the saved file opened with %lld of the instance's %d values\n", run, held,
-                        elements);
-            return 1;
-        }
-        before.push_back(o.seconds);
-        after.push_back(s.seconds);
-        std::printf("run %d: open %.3f s, open of the saved file %.3f s (load before %s, after %s)\n", run, o.seconds,
-                    s.seconds, qPrintable(load), qPrintable(benchprocess::loadAverage()));
+        firstOpen.push_back(o.seconds);
+        unchangedOpen.push_back(u.seconds);
+        savedOpen.push_back(s.seconds);
+        givenOpen.push_back(g.seconds);
+        std::printf("run %d: open %.3f s, saved as opened %.3f s, saved with values %.3f s, the values given %.3f s "
+                    "(load before %s, after %s)\n",
+                    run, o.seconds, u.seconds, s.seconds, g.seconds, qPrintable(load),
+                    qPrintable(benchprocess::loadAverage()));
         std::fflush(stdout);
     }
-    const double opened = benchprocess::median(before), again = benchprocess::median(after);
-    std::printf("local DINT[%d]: median open %.3f s, median open of the saved file %.3f s (%.1f times the first open), "
-                "%d runs\n",
-                elements, opened, again, again / opened, runs);
+    const double o = benchprocess::median(firstOpen), u = benchprocess::median(unchangedOpen),
+                 s = benchprocess::median(savedOpen), g = benchprocess::median(givenOpen);
+    std::printf("local DINT[%d], medians of %d runs: open %.3f s; saved as opened %.3f s (%.2f times the first open); "
+                "saved with a value in every element %.3f s (%.2f times the first open, %.2f times the file giving "
+                "those values)\n",
+                elements, runs, o, u, u / o, s, s / o, s / g);
     return 0;
 }
