@@ -331,7 +331,7 @@ TEST(BenchScreenpaint, PaintedIsThePictureShownOnceTheWindowNamedItsFile)
 }
 
 // The figure agrees with what the runs measured: each median is the middle
-// run's time, and the reopen's "times the first open" is their quotient.
+// run's time, and each "times" is the quotient of two of them.
 // A run that cannot open fails the benchmark with its reason.
 TEST(BenchAoiLocalArrays, ItsFigureIsTheMediansOfItsRunsAndFailsWithoutAFolder)
 {
@@ -344,30 +344,44 @@ TEST(BenchAoiLocalArrays, ItsFigureIsTheMediansOfItsRunsAndFailsWithoutAFolder)
     ASSERT_TRUE(bench->waitForFinished(testsupport::waitLeftMs())) << "the benchmark did not end";
     const QString text = QString::fromLocal8Bit(bench->readAll());
     ASSERT_EQ(bench->exitCode(), 0) << text.toStdString();
-    std::vector<double> opens, reopens;
-    const QRegularExpression run(QStringLiteral("run \\d+: open ([0-9.]+) s, open of the saved file ([0-9.]+) s"));
+    // Each run's four opens: the first file, saved as opened, saved with
+    // values, and the file giving those values.
+    std::vector<double> times[4];
+    const QRegularExpression run(QStringLiteral("run \\d+: open ([0-9.]+) s, saved as opened ([0-9.]+) s, saved with "
+                                                "values ([0-9.]+) s, the values given ([0-9.]+) s"));
     for (auto it = run.globalMatch(text); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
-        opens.push_back(m.captured(1).toDouble());
-        reopens.push_back(m.captured(2).toDouble());
+        for (int k = 0; k < 4; ++k)
+            times[k].push_back(m.captured(k + 1).toDouble());
     }
-    ASSERT_EQ(opens.size(), 3u) << text.toStdString();
+    ASSERT_EQ(times[0].size(), 3u) << text.toStdString();
     const QRegularExpressionMatch figure =
-        QRegularExpression(QStringLiteral("median open ([0-9.]+) s, median open of the saved file ([0-9.]+) s "
-                                          "\\(([0-9.]+) times the first open\\), 3 runs"))
+        QRegularExpression(QStringLiteral("medians of 3 runs: open ([0-9.]+) s; saved as opened ([0-9.]+) s "
+                                          "\\(([0-9.]+) times the first open\\); saved with a value in every element "
+                                          "([0-9.]+) s \\(([0-9.]+) times the first open, ([0-9.]+) times the file "
+                                          "giving those values\\)"))
             .match(text);
     ASSERT_TRUE(figure.hasMatch()) << text.toStdString();
-    std::sort(opens.begin(), opens.end());
-    std::sort(reopens.begin(), reopens.end());
-    const double open = figure.captured(1).toDouble(), reopen = figure.captured(2).toDouble();
-    EXPECT_EQ(open, opens[1]) << text.toStdString();
-    EXPECT_EQ(reopen, reopens[1]) << text.toStdString();
-    // The quotient of the printed medians, within their rounding (a
-    // millisecond each) and the figure's own (a tenth).
-    ASSERT_GT(open, 0) << text.toStdString();
-    const double quotient = reopen / open;
-    const double slack = 0.05 + quotient * (0.0005 / open + (reopen > 0 ? 0.0005 / reopen : 1));
-    EXPECT_NEAR(figure.captured(3).toDouble(), quotient, slack) << text.toStdString();
+    double median[4];
+    for (int k = 0; k < 4; ++k) {
+        std::sort(times[k].begin(), times[k].end());
+        median[k] = times[k][1];
+    }
+    EXPECT_EQ(figure.captured(1).toDouble(), median[0]) << text.toStdString();
+    EXPECT_EQ(figure.captured(2).toDouble(), median[1]) << text.toStdString();
+    EXPECT_EQ(figure.captured(4).toDouble(), median[2]) << text.toStdString();
+    // Each quotient is that of the medians, within their rounding (a
+    // millisecond each) and the figure's own (a hundredth).
+    const struct {
+        int printed, over, under;
+    } quotients[] = {{3, 1, 0}, {5, 2, 0}, {6, 2, 3}};
+    for (const auto &q : quotients) {
+        const double over = median[q.over], under = median[q.under];
+        ASSERT_GT(under, 0) << text.toStdString();
+        const double quotient = over / under;
+        const double slack = 0.005 + quotient * (0.0005 / under + (over > 0 ? 0.0005 / over : 1));
+        EXPECT_NEAR(figure.captured(q.printed).toDouble(), quotient, slack) << text.toStdString();
+    }
 
     // A file where the temporary folder should be: no project can be made.
     QTemporaryDir folder;
