@@ -645,7 +645,8 @@ TEST_F(EtWindowTest, StylePickerKeys)
         {"Level", "Float", keys::Down, "Float", "Float", "Float", false, ""},
         {"Level", "Fl", keys::Return, "Exponential", "Exponential", "Exponential", false,
          "Failed to set tag \"Level\" Style.\r\nStyle could not be found."},
-        {"Level", "Hex", keys::Return, "Float", "Float", "Float", false, ""},
+        {"Level", "Hex", keys::Return, "Exponential", "Exponential", "Exponential", false,
+         "Failed to set tag \"Level\" Style.\r\nStyle could not be found."},
         {"Level", "Float", keys::Escape, "Exponential", "Exponential", "Exponential", false, ""},
     };
     for (const Case &c : cases) {
