@@ -744,12 +744,13 @@ void OrganizerCommands::run(const ItemCommand &item, bool focusOK)
     case C::MonitorTags:
     case C::EditTags:
         // An instruction's parameters and local tags are no scope of the
-        // tag views: its own views show them (the tag views came up empty).
-        if (node.kind == OrgKind::AOITags) {
+        // tag views: its own views show them (the tag views came up empty),
+        // from its "Parameters and Local Tags" node and from its own node.
+        if (node.kind == OrgKind::AOITags || node.kind == OrgKind::AOI) {
             OrgRequest r;
             r.cmd = item.cmd == C::MonitorTags ? C::AOIMonitor : C::AOIEditTags;
-            r.name = node.owner;
-            r.row = AOIRow4Name(m_sim, node.owner);
+            r.name = node.kind == OrgKind::AOI ? node.text : node.owner;
+            r.row = AOIRow4Name(m_sim, r.name);
             if (r.row > 0 && m_hooks.available(r.cmd))
                 m_hooks.show(r);
             return;

@@ -144,12 +144,12 @@ Status AliasRowsSetup::SetAliasC(const QString &theAliasIn, const QString &alias
         }
     }
 
-    const Status written = writeRowsBelow(ctx, type, aliasTagname, style, theAlias, baseTag);
-    if (!written)
-        return written;
     QString plainBase = baseTag;
     if (const qsizetype baseMark = plainBase.indexOf(kControllerMark); baseMark >= 0)
         plainBase.remove(baseMark, kControllerMark.size());
+    const Status written = writeRowsBelow(ctx, type, aliasTagname, style, theAlias, plainBase);
+    if (!written)
+        return written;
     return NameTargetOnRowsBelow(m_db, aliasTagname, aliasScope, theAlias, plainBase);
 }
 

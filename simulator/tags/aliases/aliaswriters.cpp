@@ -282,12 +282,14 @@ Status SetIntegerC(AliasWriterContext &ctx, int bits, const QString &aliasTagnam
             const QString number = QString::number(b);
             bit.path = parent + u'.' + number;
             bit.value = bitText(value, b);
-            // The bits of a single integer name the target's bits, so a value
-            // entered on either reaches the other.
+            // The bits of a single integer name the target's bits as Edit
+            // Tags names them, without "(C)": the mark stands on the alias's
+            // own row only; on every bit, an alias of a program tag named a
+            // controller tag's bits.
             if (namesTarget && !theAlias.isEmpty())
-                bit.aliasFor = theAlias + u'.' + number + kControllerMark;
+                bit.aliasFor = theAlias + u'.' + number;
             if (namesTarget && !baseTag.isEmpty())
-                bit.baseTag = baseTag + u'.' + number + kControllerMark;
+                bit.baseTag = baseTag + u'.' + number;
             Status s = ctx.writer.write(bit);
             if (!s)
                 return s;

@@ -47,7 +47,8 @@ platform::db::Status SetBoolC(AliasWriterContext &ctx, const QString &aliasTagna
                               const QString &frontPart, const QString &dimx, const QString &dimy,
                               const QString &dimz);
 
-// Bit rows of an alias of a single integer (naming the target's bits), or
+// Bit rows of an alias of a single integer (naming the target's bits, with
+// no "(C)", as Edit Tags names them), or
 // element rows with their bit rows for an array, each element with its
 // target element's value (0 where it has none); then the child flag of the
 // alias's own row. bits: 8, 16 or 32.

@@ -256,7 +256,10 @@ EtCommit EditTagsSession::commitStyle(const QString &text)
     if (!newRow && text.isEmpty())
         return EtCommit::KeepOpen;
     const QString name = rowTagPath(m_view, row);
-    if (!text.isEmpty() && !isAcceptedStyle(text))
+    // A REAL holds no integer style: "Hex" typed for one is no style of its
+    // list, refused like a text no style has, never stored as another.
+    const bool realList = UsesRealStyles(m_view.cellText(row, EditTagsColumn::DataType));
+    if (!IsStyleName(text, realList))
         return refuse(QStringLiteral("Failed to set tag \"%1\" Style.\r\nStyle could not be found.").arg(name));
     if (newRow) {
         if (text.isEmpty())
@@ -306,15 +309,15 @@ EtCommit EditTagsSession::commitDescription(const QString &text)
     return EtCommit::Stored;
 }
 
-bool IsStyleName(const QString &pickerText) { return pickerText.isEmpty() || isAcceptedStyle(pickerText); }
+bool UsesRealStyles(const QString &dataTypeCell) { return dataTypeCell.left(4).toUpper() == u"REAL"; }
 
-QString PickedStyle(const QString &pickerText, bool realList)
+bool IsStyleName(const QString &pickerText, bool realList)
 {
     if (pickerText.isEmpty())
-        return {};
+        return true;
     if (realList)
-        return ComboDStyle(pickerText);
-    return pickerText;
+        return pickerText == u"Float" || pickerText == u"Exponential";
+    return isAcceptedStyle(pickerText);
 }
 
 EtCellButton CellButtonFor(int row, int column, int backColour)

@@ -90,15 +90,15 @@ private:
     EditState m_state;
 };
 
-// Whether a picker's text may be picked: one of the six style names, or
+// Whether a row whose Data Type cell reads dataTypeCell takes its style
+// from the REAL list (Float, Exponential): a REAL tag or REAL array.
+[[nodiscard]] bool UsesRealStyles(const QString &dataTypeCell);
+
+// Whether a picker's text may be picked: a style of its list (the REAL list
+// holds Float and Exponential, the other list any of the six names), or
 // empty (a pick that clears the cell). Any other text is left to the
 // commit, which refuses it with "Style could not be found.".
-[[nodiscard]] bool IsStyleName(const QString &pickerText);
-
-// The style a pick of a style name shows at once in the Style cell: the
-// integer list gives the name unchanged, the REAL list "Exponential" or else
-// "Float"; an empty pick stays empty.
-[[nodiscard]] QString PickedStyle(const QString &pickerText, bool realList);
+[[nodiscard]] bool IsStyleName(const QString &pickerText, bool realList);
 
 // Which cells show a button at their right edge while current: the Alias For
 // and Data Type cells (a dialog), the Style and Description cells (a list or

@@ -478,7 +478,7 @@ void EditTagsWindow::EditCell(int keyAscii)
             prompt(QStringLiteral("Enter display style for the value"));
             break;
         }
-        QComboBox *picker = g.TextMatrix(row, etcol::DataType).left(4).toUpper() == u"REAL" ? ComboB : ComboA;
+        QComboBox *picker = UsesRealStyles(g.TextMatrix(row, etcol::DataType)) ? ComboB : ComboA;
         if (picker == ComboA && newRow)
             ComboA->addItems({QStringLiteral("Float"), QStringLiteral("Exponential")});
         picker->setGeometry(r.left(), r.top(), r.width(), picker->sizeHint().height());
@@ -939,19 +939,15 @@ void EditTagsWindow::applyPickedStyle(const QString &style)
 
 void EditTagsWindow::pickStyle(QComboBox *picker, bool realList)
 {
-    // A text no style has is not a pick: the cell and the style list keep
-    // what they show, and the grid's commit refuses the text with its
-    // reason, as it does when the student leaves the cell by a click.
-    if (!IsStyleName(picker->currentText())) {
+    // A text no style of the list has is not a pick ("Hex" for a REAL
+    // included): the cell and the style list keep what they show, and the
+    // grid's commit refuses the text with its reason, as it does when the
+    // student leaves the cell by a click.
+    if (!IsStyleName(picker->currentText(), realList)) {
         giveGridFocus();
         return;
     }
-    // The picker holds what the commit stores, so the cell, the style list
-    // and the tag's stored style all say the same.
-    const QString style = PickedStyle(picker->currentText(), realList);
-    if (style != picker->currentText())
-        picker->setEditText(style);
-    applyPickedStyle(style);
+    applyPickedStyle(picker->currentText());
 }
 
 void EditTagsWindow::ComboA_Click() { pickStyle(ComboA, false); }

@@ -19,6 +19,9 @@
 #include "simulator/files/lifecycle/projectlifecycle.h"
 #include "simulator/files/lifecycle/startup.h"
 #include "simulator/app/mainwindow/organizerhooks.h"
+#include "simulator/aoi/monitor/monitorgrid.h"
+#include "simulator/aoi/windows/aoimonitorwindow/aoimonitorwiring.h"
+#include "simulator/aoi/windows/aoimonitorwindow/frmaoifv.h"
 #include "simulator/app/organizer/frmcotree.h"
 #include "simulator/app/organizer/organizerdialogs.h"
 #include "simulator/app/program/features.h"
@@ -278,6 +281,38 @@ TEST_F(OrganizerMenusWindow, AnItemWithoutAnActionSaysWhyWhenClicked)
     const QPoint routine = pointOf(QStringLiteral("MainProgram\\MainRoutine"));
     QTest::mouseClick(tree().findChild<QTreeWidget *>()->viewport(), Qt::LeftButton, {}, routine);
     EXPECT_EQ(sim.Routines.Organizer.LatestRout, QStringLiteral("MainRoutine"));
+}
+
+// "Monitor Tags" on an instruction's own node shows its parameters and
+// local tags in the instruction's monitor view, as the same item on its
+// "Parameters and Local Tags" does: the Monitor Tags view has no scope for
+// them and came up empty.
+TEST_F(OrganizerMenusWindow, AnInstructionsMonitorTagsShowsItsTags)
+{
+    QFile file(QStringLiteral(VARNHOLT_FIXTURES "/saving/delayon.V5X"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    dialogs.expectOpenFile(tmp.writeFile(QStringLiteral("AppData/Brenmark/Varnholt/Ladders/delayon.V5X"), file.readAll()));
+    lifecycle.openFromDialog();
+    QApplication::processEvents();
+    platform::QtPopupPresenter real;
+    platform::PopupPresenter *scripted = platform::setPopupPresenter(&real);
+    const QPoint at = pointOf(QStringLiteral("AOIDelayOn"));
+    QString clicked;
+    testsupport::clickPopupItem(QStringLiteral("Monitor Tags"), clicked);
+    QTest::mouseClick(tree().findChild<QTreeWidget *>()->viewport(), Qt::RightButton, {}, at);
+    QApplication::processEvents();
+    platform::setPopupPresenter(scripted);
+    ASSERT_EQ(clicked, u"Monitor Tags") << "the instruction's menu showed no Monitor Tags";
+    EXPECT_FALSE(window.monitorShown()) << "the tag views have no scope for an instruction's tags";
+    const frmAOIfv *pane = window.aoiMonitor().pane();
+    ASSERT_NE(pane, nullptr);
+    EXPECT_TRUE(pane->isVisible());
+    QStringList names;
+    for (int r = 1; r < pane->grid().Rows(); ++r)
+        names << pane->grid().TextMatrix(r, aoimonitor::col::Name).trimmed();
+    EXPECT_TRUE(names.contains(QStringLiteral("EnableIn"))) << names.join(u',').toStdString();
+    EXPECT_TRUE(names.contains(QStringLiteral("Level"))) << names.join(u',').toStdString();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
 // The Cut, Copy, Paste and Delete of a task, a program and the "Tasks"

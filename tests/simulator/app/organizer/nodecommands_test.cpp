@@ -180,6 +180,7 @@ TEST_F(NodeCommands, WindowRequestsCarryTheRightClickedNode)
         // The instruction's own views, not the tag views with no scope.
         {{OrgKind::AOITags, "Valve", "Parameters and Local Tags"}, "mnuAOINewLT", 5, OrgCommand::AOIMonitor, "Valve", "", 1, 0, ""},
         {{OrgKind::AOITags, "Valve", "Parameters and Local Tags"}, "mnuAOINewLT", 6, OrgCommand::AOIEditTags, "Valve", "", 1, 0, ""},
+        {{OrgKind::AOI, "", "Valve"}, "mnuAOIRout", 7, OrgCommand::AOIMonitor, "Valve", "", 1, 0, ""},
         {{OrgKind::ProgramTags, "Conveyor", "Program Tags"}, "mnuRCContT", 5, OrgCommand::ExportTagsCSV, "Program Tags", "Conveyor", 0, 0, ""},
         {{OrgKind::Skeleton, "", "Controller Tags"}, "mnuRCContT", 5, OrgCommand::ExportTagsCSV, "Controller Tags", "", 0, 0, ""},
         {{OrgKind::AOIRoutine, "Valve", "Logic"}, "mnuAOISubRout_Pr", 0, OrgCommand::PrintLadder, "Logic", "Valve", 0, 2, ""},

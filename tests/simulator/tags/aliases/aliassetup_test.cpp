@@ -243,7 +243,7 @@ TEST_F(AliasWriters, IntegerEdges)
     EXPECT_EQ(columnOf(1, u"aS.6"_qs, u"Value"_qs, kCtl), u"0");
     EXPECT_EQ(columnOf(1, u"aI.15"_qs, u"Value"_qs, kCtl), u"1");
     EXPECT_EQ(columnOf(1, u"aI.14"_qs, u"Value"_qs, kCtl), u"0");
-    EXPECT_EQ(columnOf(1, u"aI.15"_qs, u"AliasFor"_qs, kCtl), u"I.15(C)");
+    EXPECT_EQ(columnOf(1, u"aI.15"_qs, u"AliasFor"_qs, kCtl), u"I.15");
 
     // An empty second size before a third is no number: reported, nothing written.
     const platform::db::Status gap = setUp(u"Gap"_qs, u"aGap"_qs, kCtl);

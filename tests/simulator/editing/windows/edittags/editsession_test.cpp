@@ -297,6 +297,16 @@ TEST_F(EditSessionTest, StylesAndDescriptions)
     EXPECT_EQ(session.commitStyle(u"Hex"_s), EtCommit::Stored);
     EXPECT_EQ(col(0, u"Ten"_s, u"Style"_s), u"Hex"_s);
     EXPECT_EQ(col(1, u"Ten[9]"_s, u"Style"_s), u"Hex"_s);
+    // A REAL keeps a style of its own list: an integer style is refused,
+    // never stored as Float.
+    tag(u"Level"_s, u"REAL"_s);
+    open({u"Level"_s}, u"Level"_s, EditTagsColumn::Style);
+    const QString before = col(0, u"Level"_s, u"Style"_s);
+    dialogs.expectBox(u"New Tag"_s, u"Failed to set tag \"Level\" Style.\r\nStyle could not be found."_s);
+    EXPECT_EQ(session.commitStyle(u"Hex"_s), EtCommit::Refused);
+    EXPECT_EQ(col(0, u"Level"_s, u"Style"_s), before);
+    EXPECT_EQ(session.commitStyle(u"Exponential"_s), EtCommit::Stored);
+    EXPECT_EQ(col(0, u"Level"_s, u"Style"_s), u"Exponential"_s);
     // On the new-tag row a pick waits for the name.
     openNewRow();
     EXPECT_EQ(session.commitStyle(u"Octal"_s), EtCommit::Waiting);
@@ -328,32 +338,27 @@ TEST_F(EditSessionTest, StylesAndDescriptions)
     EXPECT_EQ(col(0, u"S1"_s, u"Description"_s), u"Scales the input"_s);
 }
 
-TEST(PickedStyle, WhatAPickShowsInTheCell)
+// A text no style of the picker's list has is no pick: the commit refuses
+// it instead. The REAL list holds Float and Exponential only.
+TEST(PickedStyle, OnlyAStyleOfTheListOrNothingIsAPick)
 {
     struct Case {
         const char *text;
         bool realList;
-        const char *want;
+        bool pick;
     } cases[] = {
-        {"Octal", false, "Octal"},
-        {"Exponential", false, "Exponential"}, // offered on the new-tag row
-        {"", false, ""},
-        {"Exponential", true, "Exponential"},
-        {"Hex", true, "Float"},
-        {"", true, ""},
+        {"Binary", false, true},  {"Octal", false, true},      {"Decimal", false, true}, {"Hex", false, true},
+        {"Float", false, true},   {"Exponential", false, true}, {"", false, true},       {"Foo", false, false},
+        {"Oct", false, false},    {"hex", false, false},        {"Fl", false, false},    {" Hex", false, false},
+        {"Float", true, true},    {"Exponential", true, true},  {"", true, true},        {"Hex", true, false},
+        {"Decimal", true, false}, {"float", true, false},       {"Foo", true, false},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(PickedStyle(QString::fromLatin1(c.text), c.realList), QString::fromLatin1(c.want))
+        EXPECT_EQ(IsStyleName(QString::fromLatin1(c.text), c.realList), c.pick)
             << c.text << (c.realList ? " in the REAL list" : "");
-}
-
-// A text no style has is no pick: the commit refuses it instead.
-TEST(PickedStyle, OnlyAStyleNameOrNothingIsAPick)
-{
-    for (const char *text : {"Binary", "Octal", "Decimal", "Hex", "Float", "Exponential", ""})
-        EXPECT_TRUE(IsStyleName(QString::fromLatin1(text))) << text;
-    for (const char *text : {"Foo", "Oct", "hex", "Fl", " Hex"}) // letter case and blanks count
-        EXPECT_FALSE(IsStyleName(QString::fromLatin1(text))) << text;
+    EXPECT_TRUE(UsesRealStyles(u"REAL"_s));
+    EXPECT_TRUE(UsesRealStyles(u"REAL[5]"_s));
+    EXPECT_FALSE(UsesRealStyles(u"DINT"_s));
 }
 
 } // namespace

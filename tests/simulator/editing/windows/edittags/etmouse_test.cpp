@@ -996,7 +996,8 @@ TEST_F(EtMouseTest, TheEditorADoubleClickOpensTakesTheKeysAtOnce)
     }
 }
 
-// A text no style has, typed into a tag's style list, is refused alike
+// A text no style of its list has (an integer style for a REAL among
+// them), typed into a tag's style list, is refused alike
 // whether the student presses Enter or clicks another cell: the same box,
 // the list emptied and closed, the cell and the stored style as they were.
 TEST_F(EtMouseTest, AStyleNoListHasIsRefusedByEnterAsByAClickElsewhere)
@@ -1005,16 +1006,21 @@ TEST_F(EtMouseTest, AStyleNoListHasIsRefusedByEnterAsByAClickElsewhere)
     ASSERT_TRUE(sim.conn.exec(u"UPDATE Table00 SET Style0 = 'Exponential' WHERE Tagname = 'Level'"_s).ok);
     const struct {
         const char *tag;
+        const char *typed;
         const char *stored;
         bool byEnter;
     } cases[] = {
-        {"Counter", "Decimal", true},
-        {"Counter", "Decimal", false},
-        {"Level", "Exponential", true},
-        {"Level", "Exponential", false},
+        {"Counter", "Foo", "Decimal", true},
+        {"Counter", "Foo", "Decimal", false},
+        {"Level", "Foo", "Exponential", true},
+        {"Level", "Foo", "Exponential", false},
+        // An integer style is no style of the REAL list: never made Float.
+        {"Level", "Hex", "Exponential", true},
+        {"Level", "Hex", "Exponential", false},
+        {"Level", "Decimal", "Exponential", true},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(std::string(c.tag) + (c.byEnter ? " Enter" : " click"));
+        SCOPED_TRACE(std::string(c.tag) + " " + c.typed + (c.byEnter ? " Enter" : " click"));
         const QString name = QString::fromLatin1(c.tag), stored = QString::fromLatin1(c.stored);
         EditTagsWindow w(sim);
         w.resize(1100, 420);
@@ -1038,9 +1044,10 @@ TEST_F(EtMouseTest, AStyleNoListHasIsRefusedByEnterAsByAClickElsewhere)
         QCoreApplication::processEvents();
         ASSERT_TRUE(picker->hasFocus()) << "the list takes the keys";
         QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
-        for (const char ch : {'F', 'o', 'o'})
+        const QString typed = QString::fromLatin1(c.typed);
+        for (const char ch : typed.toLatin1())
             QTest::keyClick(window, ch);
-        ASSERT_EQ(picker->currentText(), u"Foo"_s);
+        ASSERT_EQ(picker->currentText(), typed);
         dialogs.expectBox(u"New Tag"_s, u"Failed to set tag \""_s + name + u"\" Style.\r\nStyle could not be found."_s);
         if (c.byEnter)
             QTest::keyClick(window, Qt::Key_Return);

@@ -645,7 +645,8 @@ TEST_F(EtWindowTest, StylePickerKeys)
         {"Level", "Float", keys::Down, "Float", "Float", "Float", false, ""},
         {"Level", "Fl", keys::Return, "Exponential", "Exponential", "Exponential", false,
          "Failed to set tag \"Level\" Style.\r\nStyle could not be found."},
-        {"Level", "Hex", keys::Return, "Float", "Float", "Float", false, ""},
+        {"Level", "Hex", keys::Return, "Exponential", "Exponential", "Exponential", false,
+         "Failed to set tag \"Level\" Style.\r\nStyle could not be found."},
         {"Level", "Float", keys::Escape, "Exponential", "Exponential", "Exponential", false, ""},
     };
     for (const Case &c : cases) {
@@ -965,12 +966,13 @@ TEST_F(EtWindowTest, AnInstructionArrayMadeByNewTagTakesAValueForAnElementsParam
     EXPECT_EQ(LookUpVal(sim, t), u"0"_s);
 }
 
-// The rows below an alias of an array, as the open sets them up from a saved
-// project, are the rows Edit Tags made: each element, member and bit row
-// names its place in the target in Alias For and Base Tag. The open left
-// both empty on the rows of an element, so after a save and reopen Al[1]
-// no longer showed Arr[1].
-TEST_F(EtWindowTest, AnOpenGivesTheRowsOfAnAliasOfAnArrayAsEditTagsMadeThem)
+// The rows below an alias, as the open sets them up from a saved project,
+// are the rows Edit Tags made: each element, member and bit row names its
+// place in the target in Alias For and Base Tag. The open left both empty
+// on the rows of an element, so after a save and reopen Al[1] no longer
+// showed Arr[1]; and it gave the bit rows of an alias of a single integer
+// "D.5(C)", a controller tag's bit, where Edit Tags showed D.5.
+TEST_F(EtWindowTest, AnOpenGivesTheRowsOfAnAliasAsEditTagsMadeThem)
 {
     valveTypes(sim.Types);
     EditTagsWindow w(sim);
@@ -979,7 +981,7 @@ TEST_F(EtWindowTest, AnOpenGivesTheRowsOfAnAliasOfAnArrayAsEditTagsMadeThem)
     const struct {
         const char *alias, *target, *type, *element;
     } cases[] = {{"Al", "Arr", "Valve[2]", "Arr[1]"}, {"DnA", "Dn", "DINT[2]", "Dn[1]"},
-                 {"LfA", "Lf", "Settings[2]", "Lf[1]"}};
+                 {"LfA", "Lf", "Settings[2]", "Lf[1]"}, {"AlB", "D", "DINT", nullptr}};
     for (const auto &c : cases) {
         typeNewTag(w, QString::fromLatin1(c.target));
         typeInto(w, QString::fromLatin1(c.target), etcol::DataType, QString::fromLatin1(c.type));
@@ -1010,7 +1012,10 @@ TEST_F(EtWindowTest, AnOpenGivesTheRowsOfAnAliasOfAnArrayAsEditTagsMadeThem)
         EXPECT_EQ(w.tagGrid->TextMatrix(rowOf(w, alias), etcol::AliasFor), QString::fromLatin1(c.target));
         const QStringList made = rowsBelow(alias);
         ASSERT_FALSE(made.isEmpty());
-        EXPECT_EQ(col(1, element, u"AliasFor"_s), QString::fromLatin1(c.element));
+        if (c.element)
+            EXPECT_EQ(col(1, element, u"AliasFor"_s), QString::fromLatin1(c.element));
+        else
+            EXPECT_EQ(col(1, alias + u".5"_s, u"AliasFor"_s), QString::fromLatin1(c.target) + u".5"_s);
 
         // The open: the rows below the alias set up again from its target.
         ASSERT_TRUE(DelMemberRows(sim.conn, kControllerScope, alias).ok);
@@ -1019,6 +1024,8 @@ TEST_F(EtWindowTest, AnOpenGivesTheRowsOfAnAliasOfAnArrayAsEditTagsMadeThem)
         const platform::db::Status s = setup.SetAliasC(QString::fromLatin1(c.target), alias);
         ASSERT_TRUE(s.ok) << s.error.toStdString();
         EXPECT_EQ(rowsBelow(alias), made);
+        if (!c.element)
+            continue;
         EXPECT_EQ(col(1, element, u"AliasFor"_s), QString::fromLatin1(c.element));
         EXPECT_EQ(col(1, element, u"BaseTag"_s), QString::fromLatin1(c.element));
     }
