@@ -194,17 +194,16 @@ QString ForceMaskToCommit(const QString &mask)
     return (mask.isEmpty() || mask == u" ") ? QStringLiteral(".") : mask;
 }
 
-QString ComboCStyle(const QString &pickerText)
-{
-    for (const char *s : {"Binary", "Octal", "Decimal", "Hex"})
-        if (pickerText == QLatin1String(s))
-            return pickerText;
-    return QStringLiteral("Decimal");
-}
+bool UsesRealStyles(const QString &dataType) { return dataType.trimmed().left(4).toUpper() == u"REAL"; }
 
-QString ComboDStyle(const QString &pickerText)
+bool IsStyleOfType(const QString &style, const QString &dataType)
 {
-    return pickerText == u"Exponential" ? pickerText : QStringLiteral("Float");
+    if (UsesRealStyles(dataType))
+        return style == u"Float" || style == u"Exponential";
+    for (const char *s : {"Binary", "Octal", "Decimal", "Hex"})
+        if (style == QLatin1String(s))
+            return true;
+    return false;
 }
 
 bool isAcceptedStyle(const QString &style)
@@ -224,13 +223,15 @@ StyleCommit CommitStyle(Simulator &sim, const QString &scope, const QString &tag
         style = prevCellText.trimmed();
     if (style.isEmpty())
         return commit;
-    if (!isAcceptedStyle(style)) {
+    const auto refuse = [&] {
         commit.outcome = CommitOutcome::Refused;
         commit.message = {QStringLiteral("Failed to set tag ") + quoted(tag) + QStringLiteral(" Style.") + kCrLf
                               + QStringLiteral("Style could not be found."),
                           QStringLiteral("New Tag")};
         return commit;
-    }
+    };
+    if (!isAcceptedStyle(style))
+        return refuse();
     commit.style = style;
     Database &db = sim.conn;
     Transaction tx(db);
@@ -242,6 +243,9 @@ StyleCommit CommitStyle(Simulator &sim, const QString &scope, const QString &tag
         status = rows.status;
         if (!status.ok || rows.empty())
             continue;
+        // The type's own list decides: the transaction is left unwritten.
+        if (!IsStyleOfType(style, rows.rows[0][u"dt"]))
+            return refuse();
         const bool array = level == 0 && rows.rows[0][u"dt"].contains(u'[');
         status = db.exec(setByPathSql(t, u"Style"), {style, scope, tag});
         if (status.ok && array) {

@@ -52,9 +52,10 @@ EditMessage CheckForceMask(const QString &dataType, const QString &mask);
 // The mask handed to EnterForce: an empty or one-blank mask removes the force.
 QString ForceMaskToCommit(const QString &mask);
 
-// The style a pick in either list applies at once to the cell and the style list.
-QString ComboCStyle(const QString &pickerText);
-QString ComboDStyle(const QString &pickerText);
+// The styles a tag's list offers: Float and Exponential for a REAL (its
+// type text begins "REAL"), the four integer styles for any other number.
+[[nodiscard]] bool UsesRealStyles(const QString &dataType);
+[[nodiscard]] bool IsStyleOfType(const QString &style, const QString &dataType);
 bool isAcceptedStyle(const QString &style);
 
 struct StyleCommit {
@@ -66,7 +67,8 @@ struct StyleCommit {
 };
 // Stores the style typed or picked for tag in scope: an empty text takes
 // prevCellText back (still empty: the list stays open); a name outside the
-// six is refused. The level tables change in one transaction; the style
+// six, or a style the tag's type has not ("Hex" for a REAL, "Float" for a
+// DINT), is refused with the reason, never stored as another. The level tables change in one transaction; the style
 // list follows only when it is stored.
 StyleCommit CommitStyle(Simulator &sim, const QString &scope, const QString &tag, const QString &pickerText,
                         const QString &prevCellText);

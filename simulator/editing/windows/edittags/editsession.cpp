@@ -256,10 +256,11 @@ EtCommit EditTagsSession::commitStyle(const QString &text)
     if (!newRow && text.isEmpty())
         return EtCommit::KeepOpen;
     const QString name = rowTagPath(m_view, row);
-    // A REAL holds no integer style: "Hex" typed for one is no style of its
-    // list, refused like a text no style has, never stored as another.
-    const bool realList = UsesRealStyles(m_view.cellText(row, EditTagsColumn::DataType));
-    if (!IsStyleName(text, realList))
+    // A REAL holds no integer style, nor a DINT a REAL's: "Hex" typed for
+    // one is no style of its list, refused like a text no style has, never
+    // stored as another. The new-tag row's type may come later.
+    const QString dataType = m_view.cellText(row, EditTagsColumn::DataType);
+    if (newRow ? !IsStyleName(text, UsesRealStyles(dataType)) : !IsStyleOfType(text, dataType))
         return refuse(QStringLiteral("Failed to set tag \"%1\" Style.\r\nStyle could not be found.").arg(name));
     if (newRow) {
         if (text.isEmpty())
@@ -308,8 +309,6 @@ EtCommit EditTagsSession::commitDescription(const QString &text)
     m_sim.FileChgd = true;
     return EtCommit::Stored;
 }
-
-bool UsesRealStyles(const QString &dataTypeCell) { return dataTypeCell.left(4).toUpper() == u"REAL"; }
 
 bool IsStyleName(const QString &pickerText, bool realList)
 {

@@ -9,6 +9,7 @@
 
 #include "platform/db/database.h"
 #include "simulator/tags/tagedits/edittagsview.h"
+#include "simulator/tags/tagedits/monitoredit.h"
 #include "simulator/tags/tagedits/tagrename.h"
 #include "simulator/tags/definition/structuredrows.h"
 
@@ -89,10 +90,6 @@ private:
     AOIPropsRebuild &m_props;
     EditState m_state;
 };
-
-// Whether a row whose Data Type cell reads dataTypeCell takes its style
-// from the REAL list (Float, Exponential): a REAL tag or REAL array.
-[[nodiscard]] bool UsesRealStyles(const QString &dataTypeCell);
 
 // Whether a picker's text may be picked: a style of its list (the REAL list
 // holds Float and Exponential, the other list any of the six names), or

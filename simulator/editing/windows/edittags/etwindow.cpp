@@ -939,11 +939,17 @@ void EditTagsWindow::applyPickedStyle(const QString &style)
 
 void EditTagsWindow::pickStyle(QComboBox *picker, bool realList)
 {
-    // A text no style of the list has is not a pick ("Hex" for a REAL
-    // included): the cell and the style list keep what they show, and the
-    // grid's commit refuses the text with its reason, as it does when the
-    // student leaves the cell by a click.
-    if (!IsStyleName(picker->currentText(), realList)) {
+    // A text no style of the list has is not a pick ("Hex" for a REAL, and
+    // on a tag's own row "Float" for a DINT, included): the cell and the
+    // style list keep what they show, and the grid's commit refuses the text
+    // with its reason, as it does when the student leaves the cell by a
+    // click. The new-tag row's type may come later, so either list's style
+    // is a pick there.
+    const bool newRow = tagGrid->Row() == tagGrid->Rows() - 1;
+    const QString text = picker->currentText();
+    const bool pick = newRow ? IsStyleName(text, realList)
+                             : text.isEmpty() || IsStyleOfType(text, realList ? QStringLiteral("REAL") : QStringLiteral("DINT"));
+    if (!pick) {
         giveGridFocus();
         return;
     }

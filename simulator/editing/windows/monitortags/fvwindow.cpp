@@ -410,7 +410,7 @@ void MonitorTagsView::GridEdit(int)
         break;
     case fvcol::Style:
         if (!g.Text().trimmed().isEmpty()) {
-            const bool real = cellOf(fvcol::DataType).left(4).toUpper().trimmed() == u"REAL";
+            const bool real = UsesRealStyles(cellOf(fvcol::DataType));
             QComboBox *picker = real ? ComboD : ComboC;
             picker->setFont(g.font());
             picker->setEditText(real ? g.Text().trimmed() : g.Text());
@@ -599,15 +599,22 @@ void MonitorTagsView::applyPickedStyle(const QString &style)
     giveGridFocus();
 }
 
-void MonitorTagsView::ComboC_Click()
+void MonitorTagsView::pickStyle(QComboBox *picker, bool realList)
 {
-    const QString style = ComboCStyle(ComboC->currentText());
-    if (style != ComboC->currentText())
-        ComboC->setEditText(style);
-    applyPickedStyle(style);
+    // A text no style of the list has ("Hex" for a REAL, a typing slip) is
+    // not a pick: the cell keeps what it shows, and the grid's commit
+    // refuses the text with its reason, as leaving the cell by a click does.
+    const QString text = picker->currentText();
+    if (!IsStyleOfType(text, realList ? QStringLiteral("REAL") : QStringLiteral("DINT"))) {
+        giveGridFocus();
+        return;
+    }
+    applyPickedStyle(text);
 }
 
-void MonitorTagsView::ComboD_Click() { applyPickedStyle(ComboDStyle(ComboD->currentText())); }
+void MonitorTagsView::ComboC_Click() { pickStyle(ComboC, false); }
+
+void MonitorTagsView::ComboD_Click() { pickStyle(ComboD, true); }
 
 void MonitorTagsView::ComboKeyDown(QComboBox *picker, int &keyCode)
 {

@@ -66,6 +66,9 @@ public:
     void txtDescription_KeyPress(int &keyAscii);
     void ComboC_Click();
     void ComboD_Click();
+    // Applies a pick of the style list, or leaves a text no style of it has
+    // to the grid's commit, which refuses it with its reason.
+    void pickStyle(QComboBox *picker, bool realList);
     void ComboKeyDown(QComboBox *picker, int &keyCode);
     void UpdatefvValue();
     // The stored tag path of a grid row (gridrowpath.h), what every action

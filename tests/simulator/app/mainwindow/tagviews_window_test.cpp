@@ -1185,15 +1185,21 @@ TEST_F(MonitorEditors, ARefusedValueKeepsItsTextInTheEditor)
     }
 }
 
-// The style pickers take what is typed as typed: "Oct" is no style, so
-// ComboC applies and stores Decimal; ComboD shows Float for "Fl" and its
-// commit says the style could not be found. Either way the commit hides it.
+// The style pickers take what is typed as typed: a text no style of the
+// list has ("Oct", "Fl", "Hex" for a REAL, "Float" for a DINT) is refused
+// by Enter with the reason, never applied as another style; the cell and
+// the stored style keep theirs. Either way the commit hides the picker.
 TEST_F(MonitorEditors, AStylePickerTakesTheTypedTextAndTheCommitHidesIt)
 {
     const struct {
         const char *tag, *typed, *cell, *storedStyle;
         bool refused;
-    } cases[] = {{"Big", "Oct", "Decimal", "Decimal", false}, {"Level", "Fl", "Float", "Float", true}};
+    } cases[] = {{"Big", "Oct", "Decimal", "Decimal", true},
+                 {"Big", "Float", "Decimal", "Decimal", true},
+                 {"Level", "Fl", "Float", "Float", true},
+                 {"Level", "Hex", "Float", "Float", true},
+                 {"Big", "Hex", "Hex", "Hex", false},
+                 {"Level", "Exponential", "Exponential", "Exponential", false}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed);
         clickCell(c.tag, fvcol::Style);

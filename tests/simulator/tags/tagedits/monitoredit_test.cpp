@@ -216,7 +216,7 @@ TEST_F(MonitorEditTest, StyleCommitTable)
     const Case cases[] = {
         {"Counter", "hex", "Decimal", CommitOutcome::Refused, "Decimal"},
         {"Counter", " Hex ", "Decimal", CommitOutcome::Stored, "Hex"},
-        {"Counter", "Float", "Decimal", CommitOutcome::Stored, "Float"},
+        {"Counter", "Float", "Decimal", CommitOutcome::Refused, "Decimal"}, // a DINT has no REAL style
         {"Counter", "Fl", "Decimal", CommitOutcome::Refused, "Decimal"},
         {"Counter", "", "Octal", CommitOutcome::Stored, "Octal"},
         {"Counter", "", "", CommitOutcome::KeepOpen, "Decimal"},

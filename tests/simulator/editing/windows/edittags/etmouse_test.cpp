@@ -1018,6 +1018,9 @@ TEST_F(EtMouseTest, AStyleNoListHasIsRefusedByEnterAsByAClickElsewhere)
         {"Level", "Hex", "Exponential", true},
         {"Level", "Hex", "Exponential", false},
         {"Level", "Decimal", "Exponential", true},
+        // Nor a REAL style one of a DINT's: never stored on it.
+        {"Counter", "Float", "Decimal", true},
+        {"Counter", "Exponential", "Decimal", false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.tag) + " " + c.typed + (c.byEnter ? " Enter" : " click"));
