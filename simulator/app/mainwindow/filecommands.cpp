@@ -172,11 +172,10 @@ bool FileCommands::Exit(bool exiting)
                          QStringLiteral("Quit Varnholt?"), m_view.ownerWindow())
                == MsgAnswer::Yes;
     } else if (!exiting) {
-        // Centred over the window, as the save question of New, Open and Close.
+        // At the File prompts' offset, as the save question of New, Open and Close.
         const MsgAnswer answer =
             MsgBoxPos(QStringLiteral("File has changed. Do you want to save it?"), MsgButtons::YesNoCancel,
-                      MsgIcon::Question, QStringLiteral("Save File and Quit Varnholt?"), m_view.ownerWindow(),
-                      BoxAxis::center(), BoxAxis::center());
+                      MsgIcon::Question, QStringLiteral("Save File and Quit Varnholt?"), m_view.ownerWindow());
         if (answer == MsgAnswer::Yes) {
             m_sim.Lifecycle.SaveToCurrentPath = true;
             // A save that failed keeps the program and its project.

@@ -445,11 +445,10 @@ bool ProjectLifecycle::askSaveFirst(const QString &title)
 {
     if (!m_sim.FileChgd)
         return true;
-    // Centred over the window: at the usual offset from its corner the
-    // question of a maximised window stands in the screen's corner, over
-    // the mode selector, far from where the student looks.
+    // At the offset from the window's corner every question of the File
+    // commands uses, the quit question's place too.
     const MsgAnswer answer = MsgBoxPos(kChangedQuestion, MsgButtons::YesNoCancel, MsgIcon::Question, title,
-                                       m_services.view.ownerWindow(), BoxAxis::center(), BoxAxis::center());
+                                       m_services.view.ownerWindow());
     if (answer == MsgAnswer::Cancel)
         return false;
     if (answer == MsgAnswer::Yes) {

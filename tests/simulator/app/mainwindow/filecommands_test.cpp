@@ -143,16 +143,14 @@ TEST_P(FileMenuQuestions, AskAndActOnTheAnswer)
     }
     EXPECT_EQ(files.written.contains(path), c.saveTried);
     EXPECT_EQ(sim.FileChgd, c.changedAfter);
-    // Every question stands over the window. The save question stands
-    // centred (at the corner offset a maximised window's question sits in
-    // the screen's corner); Exit's quit question at the File prompts'
-    // offset from the window's corner.
+    // Every question stands over the window, the save question as Exit's
+    // quit question, at the File prompts' offset from the window's corner.
     if (c.answer != MsgAnswer::OK) {
         ASSERT_FALSE(dialogs.boxes().isEmpty());
         const platform::MessageBoxRequest &asked = dialogs.boxes().first();
         EXPECT_EQ(asked.owner, view.ownerWindow());
-        EXPECT_EQ(asked.offsetX, c.changed ? std::nullopt : std::optional<int>(100));
-        EXPECT_EQ(asked.offsetY, c.changed ? std::nullopt : std::optional<int>(80));
+        EXPECT_EQ(asked.offsetX, 100);
+        EXPECT_EQ(asked.offsetY, 80);
     }
     // A project that closes, alone or with the program, takes the viewer's
     // lab panel with it: VarnholtName is emptied; one that stays keeps it.

@@ -187,6 +187,39 @@ TEST_P(IOMapBeforeOpening, TheMapGoesBeforeTheQuestionAndTheDialog)
 INSTANTIATE_TEST_SUITE_P(Table, IOMapBeforeOpening, ::testing::ValuesIn(kMapCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// The save question of every File command a changed project meets stands
+// at the File prompts' offset from the window's corner, where Exit's quit
+// question stands; Cancel keeps the project as it was.
+TEST_F(FileMenuWindow, SaveQuestionStandsAtTheOffsetFromTheWindowsCorner)
+{
+    const struct {
+        char item;
+        const char *title;
+    } cases[] = {
+        {'n', "Save and Open File?"},
+        {'o', "Save and Open File?"},
+        {'c', "Save and Close File?"},
+        {'x', "Save File and Quit Varnholt?"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.title);
+        sim.FileChgd = true;
+        const qsizetype before = dialogs.boxes().size();
+        dialogs.expectBox(QString::fromLatin1(c.title), QStringLiteral("File has changed. Do you want to save it?"),
+                          MsgAnswer::Cancel);
+        chooseFromFileMenu(c.item);
+        dialogs.verifyAllShown();
+        ASSERT_EQ(dialogs.boxes().size(), before + 1);
+        const platform::MessageBoxRequest &asked = dialogs.boxes().last();
+        EXPECT_EQ(asked.owner, &window);
+        EXPECT_EQ(asked.offsetX, 100);
+        EXPECT_EQ(asked.offsetY, 80);
+        EXPECT_TRUE(sim.ProjectLoaded);
+        EXPECT_TRUE(sim.FileChgd);
+        EXPECT_TRUE(window.isVisible());
+    }
+}
+
 // File > Exit: for a second after the worlds are told to stop the window
 // stands, painted, with its windows, words and tag database; then the words
 // and the database go, and then the windows.

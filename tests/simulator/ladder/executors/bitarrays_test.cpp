@@ -80,6 +80,12 @@ TEST_F(BitArrayTest, WritesReachAliasesAndObeyForces)
     sim.Forces.InputForces.push_back({"Local:1:I.Data.3", "1"});
     EXPECT_TRUE(BitsToArray(sim, "Word", 32, QString(32, u'0')));
     EXPECT_EQ(sim.IO.InputWords[1], 8);
+
+    // An alias of a whole DINT is the register of the tag it names.
+    alias("Later", "After");
+    EXPECT_EQ(ArrayToBits(sim, "Later", 8), DintToBin(99));
+    EXPECT_TRUE(BitsToArray(sim, "Later", 8, DintToBin(7)));
+    EXPECT_EQ(read("After"), "7");
 }
 
 } // namespace

@@ -91,6 +91,13 @@ TEST_F(CopyFillTest, FillWritesLengthElements)
     }
     EXPECT_TRUE(ExecFLL(sim, "A[1]", "A[0]", "3")); // Source read once
     EXPECT_EQ(read("A[0]") + read("A[1]") + read("A[2]") + read("A[3]"), "10101030");
+    EXPECT_EQ(read("N"), "0") << "the tag listed after B: a fill to B's end stops there";
+    // A plain tag is one element: a Length of 1 or more fills it, 0 none.
+    EXPECT_TRUE(ExecFLL(sim, "4", "N", "0"));
+    EXPECT_EQ(read("N"), "0");
+    EXPECT_TRUE(ExecFLL(sim, "4", "N", "3"));
+    EXPECT_EQ(read("N"), "4");
+    EXPECT_EQ(read("Behind"), "0");
 }
 
 TEST_F(CopyFillTest, SizeOfEachDimension)
