@@ -140,18 +140,26 @@ void EditMenuWindow::clickLadderElement(int index)
     mnuEditLadLE_Click(m_sim, index, *this);
 }
 
+bool EditMenuWindow::deletesOnItsOwn() const
+{
+    const LadderState &lad = m_sim.Routines;
+    const QString mark = elementMnemonic(lad.LADS.cell(lad.ProgNo, lad.RoutNo, lad.RungSel, lad.InstrSel));
+    return mark == u"BST" || mark == u"NXB" || mark == u"BND";
+}
+
 void EditMenuWindow::run(EditOperation op)
 {
     // Cut, Copy, Paste and Delete do what the selection's own menu does
     // beside the same key: a rung selected as a whole is cut, copied or
     // deleted as a rung.
     // Only Delete on a branch mark is the Edit menu's own: the branch or
-    // level is cut, so it stays on the clipboard for a paste.
-    const LadderState &lad = m_sim.Routines;
-    const QString mark = elementMnemonic(lad.LADS.cell(lad.ProgNo, lad.RoutNo, lad.RungSel, lad.InstrSel));
-    const bool branchDelete =
-        op == EditOperation::LadderDelete && (mark == u"BST" || mark == u"NXB" || mark == u"BND");
-    if (const QString key = ladderKeyOf(op); !branchDelete && !key.isEmpty() && m_window.ladderView().runKey(key))
+    // level is cut, so it stays on the clipboard for a paste. That is the
+    // branch menus' Cut, the same deletion, refused with the reason while
+    // the program runs.
+    QString key = ladderKeyOf(op);
+    if (op == EditOperation::LadderDelete && deletesOnItsOwn())
+        key = ladderKeyOf(EditOperation::LadderCut);
+    if (!key.isEmpty() && m_window.ladderView().runKey(key))
         return;
     switch (op) {
     case EditOperation::LadderCut: CutInstr(m_sim); break;

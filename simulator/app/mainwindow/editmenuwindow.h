@@ -63,6 +63,10 @@ public:
     void click(const QString &caption);
     void clickLadderElement(int index);
 
+    // Delete on the ladder selection is the Edit menu's own command, not the
+    // selection menu's item beside the same key: on a branch mark it cuts.
+    bool deletesOnItsOwn() const;
+
     // LadderEditTarget
     void run(EditOperation op) override;
     // TagRowTarget

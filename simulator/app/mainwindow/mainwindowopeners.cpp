@@ -325,7 +325,12 @@ bool frmVarnholt::runMenuKey(const platform::KeyMessage &m)
     const auto holds = [&m](const QWidget &pane) { return &pane == m.receiver || pane.isAncestorOf(m.receiver); };
     bool inView = false;
     if (m_ladderView && m_ladderView->isVisible() && holds(*m_ladderView)) {
-        if (m_ladderView->runKey(key))
+        // Del on a branch mark is the Edit menu's Delete Ladder Element, the
+        // item the menu bar shows beside it: the branch is cut. The branch
+        // end's own Delete Branch, which empties the clipboard, is chosen
+        // from its menu.
+        const bool editMenus = key == u"Del" && m_editCommands->deletesOnItsOwn();
+        if (!editMenus && m_ladderView->runKey(key))
             return true;
         inView = true;
     }

@@ -610,9 +610,9 @@ KeyOutcome LadderNavigator::KeyDown(int key, int shift, const KeyContext &ctx)
     return out;
 }
 
-// Enter opens the entry box where a double click on the selection would:
-// the selected box line (the first operand's for the whole box), the
-// outline's own click point, or the operand text or glyph of a contact.
+// Enter is a double click on the selection: the selected box line (on the
+// title line the instruction's name), the outline's own click point, or the
+// operand text or glyph of a contact.
 void LadderNavigator::enterPoint(const KeyContext &ctx, KeyOutcome &out) const
 {
     // While the entry box is shown, Enter is the box's own: a double click
@@ -625,13 +625,6 @@ void LadderNavigator::enterPoint(const KeyContext &ctx, KeyOutcome &out) const
     // selected the box also outlined its rung, and the last click may lie
     // on the box's title, where a double click renames the instruction.
     if (m_sel.BoxLineHigh && i > 0 && r >= 0 && m_sel.ParamSel >= 0) {
-        // The box itself selected (its title line, 0) opens its first
-        // operand, as a contact's Enter opens its name: what is typed next
-        // goes there, never over the instruction's name.
-        if (m_sel.ParamSel == 0) {
-            m_port.ShowParamSel(r, i, 1);
-            m_sel.ParamSel = 1;
-        }
         out.action = KeyAction::DblClick;
         out.point = QPointF(c.HitLeft + 68, c.ElemY - 9 + 13 * m_sel.ParamSel);
         return;

@@ -407,24 +407,50 @@ TEST_F(BranchMenuWindow, DeleteBranchLevelCanBePastedBackAndDeleteBranchLeavesNo
     EXPECT_EQ(rungText(0), rung0);
 }
 
-// The Edit menu's Delete on a branch end cuts the branch: Ctrl+V puts it
-// back (the branch menu's Delete Branch, which the Del key runs on the
-// selected branch end, empties the clipboard instead: above).
-TEST_F(BranchMenuWindow, TheEditMenusDeleteOnABranchEndCutsTheBranch)
+// The Edit menu's Delete Ladder Element on a branch end cuts the branch,
+// and the Del key it shows beside it does the same: Ctrl+V puts the branch
+// back. Only the branch menu's Delete Branch, chosen there, empties the
+// clipboard (above).
+TEST_F(BranchMenuWindow, DeleteLadderElementAndItsDelKeyOnABranchEndCutTheBranch)
 {
-    const int end = elementOf(1, QStringLiteral("BND"));
-    ASSERT_GT(end, 0);
-    const ElemPosn &c = at(1, end);
-    const QPoint p = inView(QPointF(c.HitLeft + c.HitWidth / 2.0, c.HitTop + c.HitHeight / 2.0));
-    mouse(QEvent::MouseButtonPress, p, Qt::LeftButton);
-    mouse(QEvent::MouseButtonRelease, p, Qt::LeftButton);
-    QAction *del = editItem(QStringLiteral("&Delete"));
-    ASSERT_TRUE(del);
-    del->trigger();
-    ASSERT_EQ(rungText(1), "XIC(a)OTE(d);");
-    EXPECT_EQ(sim.Edits.Clip.kind, ClipKind::Branch);
-    paste();
-    EXPECT_EQ(rungText(1).count(QStringLiteral("[XIC(b),XIC(c)]")), 1) << rungText(1).toStdString();
+    const struct {
+        const char *name;
+        bool byKey;
+    } cases[] = {{"Edit > Delete Ladder Element", false}, {"the Del key", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        sim.Edits.Clip = {};
+        const int end = elementOf(1, QStringLiteral("BND"));
+        ASSERT_GT(end, 0);
+        const ElemPosn &at1 = at(1, end);
+        const QPoint p = inView(QPointF(at1.HitLeft + at1.HitWidth / 2.0, at1.HitTop + at1.HitHeight / 2.0));
+        mouse(QEvent::MouseButtonPress, p, Qt::LeftButton);
+        mouse(QEvent::MouseButtonRelease, p, Qt::LeftButton);
+        ASSERT_EQ(sim.Routines.InstrSel, end);
+        const auto del = [&] {
+            if (c.byKey) {
+                picture().setFocus();
+                QTest::keyClick(&picture(), Qt::Key_Delete);
+            } else {
+                QAction *item = editItem(QStringLiteral("&Delete Ladder Element"));
+                ASSERT_TRUE(item);
+                item->trigger();
+            }
+        };
+        // While the program runs the branch stays, and the status line says why.
+        const QString before = rungText(1);
+        (void)window->mainStatusBar().setText(QStringLiteral("LHSPanel"), QString());
+        sim.ScanningIsOn = true;
+        del();
+        sim.ScanningIsOn = false;
+        EXPECT_EQ(window->mainStatusBar().text(QStringLiteral("LHSPanel")), editor::kGoOfflineToEdit);
+        ASSERT_EQ(rungText(1), before);
+        del();
+        ASSERT_FALSE(rungText(1).contains(u'[')) << rungText(1).toStdString();
+        EXPECT_EQ(sim.Edits.Clip.kind, ClipKind::Branch);
+        paste();
+        EXPECT_EQ(rungText(1).count(QStringLiteral("[XIC(b),XIC(c)]")), 1) << rungText(1).toStdString();
+    }
 }
 
 // Add Input Parameter, Add Return Parameter and Remove Instruction Parameter

@@ -108,23 +108,28 @@ TEST_F(LadderMenuKeys, KeysTypedIntoTheEntryBoxStayItsOwn)
     QTest::keyClick(box().txtLabel, Qt::Key_Escape);
 }
 
-// Enter on a selected element opens the entry where its first operand is
-// typed: a contact's name, and a whole box's first line, so what is typed
-// next goes into the operand.
-TEST_F(LadderMenuKeys, EnterOnASelectedElementOpensItsFirstOperand)
+// Enter on a selected element opens the entry a double click there opens:
+// a contact's name, a box's selected operand line, and on a box's title line
+// the instruction's name, so what is typed next goes where the mark is.
+TEST_F(LadderMenuKeys, EnterOnASelectedElementActsAsADoubleClickOnIt)
 {
     struct Case {
         const char *name;
         QPointF (*where)(const LadderMenuKeys &);
         int rung;
+        const char *shown;
         const char *typed;
         const char *after;
     };
     const Case cases[] = {
-        {"a contact", [](const LadderMenuKeys &t) { return t.contactName(0, 1); }, 0, "Start", "XIC(Start)OTE(Motor);"},
-        {"a whole box",
-         [](const LadderMenuKeys &t) { return QPointF(t.at(1, 1).ElemX + 40.0, t.at(1, 1).HitTop + 3.0); }, 1, "T1",
-         "TON(T1,0,0);"},
+        {"a contact", [](const LadderMenuKeys &t) { return t.contactName(0, 1); }, 0, "?", "Start",
+         "XIC(Start)OTE(Motor);"},
+        {"a box's title line",
+         [](const LadderMenuKeys &t) { return QPointF(t.at(1, 1).ElemX + 40.0, t.at(1, 1).HitTop + 3.0); }, 1, "TON",
+         "TOF", "TOF(?,0,0);"},
+        {"a box's operand line",
+         [](const LadderMenuKeys &t) { return QPointF(t.at(1, 1).HitLeft + 68.0, t.at(1, 1).ElemY + 10.0); },
+         1, "?", "T1", "TOF(T1,0,0);"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -133,7 +138,7 @@ TEST_F(LadderMenuKeys, EnterOnASelectedElementOpensItsFirstOperand)
         ASSERT_EQ(sim.Routines.InstrSel, 1);
         key(Qt::Key_Return);
         ASSERT_TRUE(box().isOpen()) << "Enter opened no entry";
-        EXPECT_EQ(box().text(), "?") << "the entry is the first operand's";
+        EXPECT_EQ(box().text(), QString::fromLatin1(c.shown));
         type(QString::fromLatin1(c.typed));
         EXPECT_EQ(rungText(c.rung), QString::fromLatin1(c.after));
     }
