@@ -19,6 +19,9 @@
 #include "simulator/editing/windows/monitortags/tagpanes.h"
 
 #include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
 
 namespace varnholt {
 
@@ -28,6 +31,18 @@ aoi::frmAOID *shownDefinitionWindow(MainWindowAccess &window)
 {
     auto *def = qobject_cast<aoi::frmAOID *>(window.forms().find(QStringLiteral("frmAOID")));
     return def && def->isVisible() ? def : nullptr;
+}
+
+// The row of an instruction view's grid that shows member: the current
+// row when it names it, else the first that does; 0 when none.
+int memberRow(const platform::FlexGrid &grid, int nameCol, const QString &member)
+{
+    if (grid.Row() > 0 && grid.Row() < grid.Rows() && grid.TextMatrix(grid.Row(), nameCol).trimmed() == member)
+        return grid.Row();
+    for (int r = 1; r < grid.Rows(); ++r)
+        if (grid.TextMatrix(r, nameCol).trimmed() == member)
+            return r;
+    return 0;
 }
 
 } // namespace
@@ -160,8 +175,35 @@ bool CrossRefMainHost::markDefinitionRow(int row)
 
 void CrossRefMainHost::memberProperties(const QString &aoi, const QString &name)
 {
-    (void)openMemberProperties(m_window.forms(), m_sim, &m_window.mainWindow(), {aoi, name},
-                               m_memberHooks ? m_memberHooks() : aoi::MemberDialogHooks{});
+    aoi::frmEdtPL &dlg = openMemberProperties(m_window.forms(), m_sim, &m_window.mainWindow(), {aoi, name},
+                                              m_memberHooks ? m_memberHooks() : aoi::MemberDialogHooks{});
+    // The description as the instruction's open view shows it on the
+    // member's row (EnableIn's and EnableOut's are the system's own, which
+    // their entry does not store); the other fields are the entry the row
+    // shows. Nothing is changed by this: Apply stays as it opened.
+    const platform::FlexGrid *grid = nullptr;
+    int nameCol = 0, descCol = 0;
+    if (frmAOIet *et = m_window.aoiEdit().pane(); et && m_window.aoiEdit().session().NameComingIn == aoi) {
+        grid = &et->grid();
+        nameCol = aoiedit::col::Name;
+        descCol = aoiedit::col::Description;
+    } else if (frmAOIfv *fv = m_window.aoiMonitor().pane(); fv && m_window.aoiMonitor().session().NameComingIn == aoi) {
+        grid = &fv->grid();
+        nameCol = aoimonitor::col::Name;
+        descCol = aoimonitor::col::Description;
+    }
+    const int row = grid ? memberRow(*grid, nameCol, name) : 0;
+    if (row == 0)
+        return;
+    const QString shown = grid->TextMatrix(row, descCol);
+    if (shown == dlg.txtDesc->toPlainText())
+        return;
+    const bool applyEnabled = dlg.cmdApply->isEnabled();
+    {
+        const QSignalBlocker quiet(dlg.txtDesc);
+        dlg.txtDesc->setPlainText(shown);
+    }
+    dlg.cmdApply->setEnabled(applyEnabled);
 }
 
 MainCrossRef::MainCrossRef(Simulator &sim, MainWindowAccess &window)

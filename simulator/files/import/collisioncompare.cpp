@@ -398,12 +398,16 @@ struct TagSide {
     QString name, descr, type, dims, radix, usage, required, visible, value;
 };
 
+// The member is found by its name letter for letter, as the Data Compare
+// and Project References tabs find it: "count" is not the project's "Count",
+// so the three tabs of the window always speak of the same tag.
 TagSide tagSide(const AOIParTable &pars, const AOITagTable &tags, const QString &aoi, const QString &member)
 {
     TagSide side;
-    const NameKey key(member);
+    if (member.isEmpty())
+        return side;
     for (std::size_t i : instructionRows(pars, aoi))
-        if (key.names(pars[i][parfield::Name])) {
+        if (pars[i][parfield::Name] == member) {
             const AOIParRow &r = pars[i];
             side = {true, true, r[parfield::Name], r[parfield::Description], r[parfield::DataType],
                     r[parfield::Dimensions], r[parfield::Radix], r[parfield::Usage], r[parfield::Required],
@@ -411,7 +415,7 @@ TagSide tagSide(const AOIParTable &pars, const AOITagTable &tags, const QString 
             return side;
         }
     for (std::size_t i : instructionRows(tags, aoi))
-        if (!tags[i][aoitagfield::Owner].isEmpty() && key.names(tags[i][aoitagfield::Name])) {
+        if (!tags[i][aoitagfield::Owner].isEmpty() && tags[i][aoitagfield::Name] == member) {
             const AOITagRow &r = tags[i];
             side = {true, false, r[aoitagfield::Name], r[aoitagfield::Description], r[aoitagfield::DataType],
                     r[aoitagfield::Dimensions], r[aoitagfield::Radix], QString(), QString(), QString(),

@@ -51,6 +51,12 @@ void CrossRefWiring::showCrossRef(int typeToShow, const QString &name, const std
     showCrossRef(typeToShow, name, scope.value_or(typeToShow == 0 ? tagScope(name) : m_scope));
 }
 
+void CrossRefWiring::showLastTypeCrossRef(const QString &name)
+{
+    const int type = m_pane ? m_pane->request().TypeToShow : m_lastShownType;
+    showCrossRef(type, name, m_scope);
+}
+
 QString CrossRefWiring::tagScope(const QString &tag) const
 {
     // A program's own tag is searched in that program; any other name over
@@ -122,6 +128,8 @@ void CrossRefWiring::closeCrossRef()
 {
     if (m_pane) {
         m_pane->hide();
+        // A type chosen in the pane is the type it showed last.
+        m_lastShownType = m_pane->request().TypeToShow;
         m_pane->deleteLater();
         m_pane = nullptr;
         m_host.coverDataContext(false);

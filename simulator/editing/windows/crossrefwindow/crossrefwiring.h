@@ -140,6 +140,7 @@ public:
     bool ladderVisible() const override;
     void instrHelp() override;
     void showCrossRef(int typeToShow, const QString &name, const std::optional<QString> &scope) override;
+    void showLastTypeCrossRef(const QString &name) override;
     void tagProperties(const QString &tag) override;
     void routineProperties() override;
     int lastRung() const override;
@@ -165,6 +166,7 @@ private:
     CrossRefWiringHost &m_host;
     QPointer<frmCross> m_pane;
     int m_typeToShow = 0;
+    int m_lastShownType = 0; // of the pane closed last
     QString m_name;
     QString m_scope;
 };

@@ -146,9 +146,18 @@ void frmGoTo::cmdGoto_Click()
     case GoToDestination::ContextCrossRef: {
         accept();
         host.closeDefinitionWindow();
-        // A tag unless the ladder alone shows: the routine on view.
-        if (host.etVisible() || host.fvVisible() || !host.ladderVisible()) {
-            host.showCrossRef(0, name, host.etVisible() || host.fvVisible() ? std::nullopt : instructionScope());
+        // A tag over a tag view; over the ladder the routine on view; over
+        // an instruction's edit or monitor view its member; with none of
+        // them the pane comes back with the type it showed last.
+        if (host.etVisible() || host.fvVisible()) {
+            host.showCrossRef(0, name, std::nullopt);
+            return;
+        }
+        if (!host.ladderVisible()) {
+            if (host.aoiViewOpen())
+                host.showCrossRef(0, name, instructionScope());
+            else
+                host.showLastTypeCrossRef(name);
             return;
         }
         // From the ladder: the routine on view, in its instruction's scope

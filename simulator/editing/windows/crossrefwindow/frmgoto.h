@@ -29,6 +29,9 @@ public:
     // The Cross Reference pane for name: type 0 (tag) or 2 (routine),
     // scope when it changes.
     virtual void showCrossRef(int typeToShow, const QString &name, const std::optional<QString> &scope) = 0;
+    // The Cross Reference pane for name of the type it showed last (the
+    // one chosen in it while it was open), in the scope it had.
+    virtual void showLastTypeCrossRef(const QString &name) = 0;
     virtual void editTags(const QString &tag) = 0;
     virtual void monitorTags(const QString &tag) = 0;
     virtual void tagProperties(const QString &tag) = 0;

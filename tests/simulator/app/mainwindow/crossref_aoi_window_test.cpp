@@ -37,6 +37,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -385,6 +387,45 @@ TEST_F(CrossRefAOIWindow, ThePaneOverTheMonitorViewHidesItsSelectorUntilItCloses
 
 // Go To of a parameter or local tag from an instruction's view: each
 // destination reaches that instruction's own view, properties or row.
+// Go To's Properties from the monitor view's row menu, chosen and gone to
+// with the mouse: the dialog shows the description the row shows (EnableIn's
+// is the system's own), the system parameter's six fields greyed, and
+// nothing to apply.
+TEST_F(CrossRefAOIWindow, GoToPropertiesShowTheDescriptionOfTheViewsRow)
+{
+    showMixerMonitor();
+    frmAOIfv *view = window.aoiMonitor().pane();
+    ASSERT_NE(view, nullptr);
+    const int row = rowNamed(view->grid(), aoimonitor::col::Name, QStringLiteral("EnableIn"));
+    ASSERT_GT(row, 0);
+    const QString shown = view->grid().TextMatrix(row, aoimonitor::col::Description);
+    ASSERT_EQ(shown, "Enable Input - System Defined Parameter");
+    dialogs.expectModal(QStringLiteral("frmGoTo"), [](QDialog &d) {
+        auto &dlg = static_cast<frmGoTo &>(d);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+        QListWidget &list = dlg.List1();
+        const auto found = list.findItems(QStringLiteral("Properties"), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(found.front()).center());
+        ASSERT_EQ(list.currentItem(), found.front());
+        QTest::mouseClick(dlg.findChild<QPushButton *>(QStringLiteral("cmdGoTo")), Qt::LeftButton);
+    });
+    menus.choose(10);
+    view->ShowGridMenu(row, aoimonitor::col::Name);
+    dialogs.verifyAllShown();
+    QApplication::processEvents();
+    auto *props = qobject_cast<aoi::frmEdtPL *>(window.forms().find(QStringLiteral("frmEdtPL")));
+    ASSERT_NE(props, nullptr);
+    ASSERT_TRUE(props->isVisible());
+    EXPECT_EQ(props->windowTitle(), "Parameter/Local Tag Properties - EnableIn");
+    EXPECT_EQ(props->txtDesc->toPlainText(), shown);
+    EXPECT_EQ(props->txtInstr->text(), "Mixer");
+    EXPECT_EQ(props->cmbUsage->currentText(), "Input Parameter");
+    EXPECT_FALSE(props->txtName->isEnabled());
+    EXPECT_FALSE(props->cmdApply->isEnabled()) << "nothing was changed";
+    props->close();
+}
+
 TEST_F(CrossRefAOIWindow, GoToDestinationsOfAnInstructionsMember)
 {
     showMixerMonitor();

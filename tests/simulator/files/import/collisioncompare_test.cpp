@@ -243,10 +243,21 @@ INSTANTIATE_TEST_SUITE_P(
                 {Par(u"Speed"_qs)},
                 {},
                 {},
-                {Tag(u"speed"_qs, u"DINT"_qs, {}, u"local"_qs)},
-                {u"Name:|Speed|speed|*"_qs, u"Description:||local|*"_qs, u"Data Type:|DINT|DINT"_qs,
+                {Tag(u"Speed"_qs, u"DINT"_qs, {}, u"local"_qs)},
+                {u"Name:|Speed|Speed"_qs, u"Description:||local|*"_qs, u"Data Type:|DINT|DINT"_qs,
                  u"Style:|Decimal|Decimal"_qs, u"Usage:|Input||*"_qs, u"Required:|No|No"_qs, u"Visible:|No|No"_qs,
                  QString(), u"Structure is different:|Yes||*"_qs, u"Data is different:|Yes||*"_qs,
+                 u"Member descriptions are different:|Yes||*"_qs}},
+        // A name differing only in letter case is another tag: the existing
+        // column stays empty, Required and Visible read "No".
+        TagCase{"NameDifferingOnlyInCase",
+                {Par(u"Speed"_qs)},
+                {},
+                {Par(u"speed"_qs)},
+                {Tag(u"SPEED"_qs)},
+                {u"Name:|Speed||*"_qs, u"Description:||"_qs, u"Data Type:|DINT||*"_qs, u"Style:|Decimal||*"_qs,
+                 u"Usage:|Input||*"_qs, u"Required:|No|No"_qs, u"Visible:|No|No"_qs, QString(),
+                 u"Structure is different:|Yes||*"_qs, u"Data is different:|Yes||*"_qs,
                  u"Member descriptions are different:|Yes||*"_qs}}),
     [](const auto &info) { return std::string(info.param.name); });
 

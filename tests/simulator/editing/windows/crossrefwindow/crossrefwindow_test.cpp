@@ -46,7 +46,7 @@ namespace {
 struct FakeHost : CrossRefHost, GoToHost {
     QStringList calls;
     bool organizerBusy = false;
-    bool et = false, fv = false, ladder = true;
+    bool et = false, fv = false, ladder = true, aoiView = false;
     QStringList names{"Pump1", "Pump", "Tank"};
     std::function<void()> onOpen; // runs inside openRoutine, as the organizer's close would
 
@@ -68,6 +68,8 @@ struct FakeHost : CrossRefHost, GoToHost {
     {
         calls << QStringLiteral("crossref %1 %2 %3").arg(type).arg(name, scope.value_or("-"));
     }
+    void showLastTypeCrossRef(const QString &name) override { calls << "crossref last " + name; }
+    bool aoiViewOpen() const override { return aoiView; }
     void tagProperties(const QString &tag) override { calls << "props " + tag; }
     void instrHelp() override { calls << "instruction help"; }
     void routineProperties() override { calls << "routine props"; }
@@ -1126,6 +1128,46 @@ TEST_F(CrossRefWindowTest, GoToTagDestinationsAndTypeAhead)
         dlg.List1().setCurrentRow(item);
         dlg.cmdGoto_Click();
         EXPECT_EQ(host.calls, QStringList{call}) << item;
+    }
+}
+
+// The routine list's "Cross Reference", clicked and gone to with the mouse:
+// over the ladder the routine on view (an instruction's in that
+// instruction), over a tag view the tag, over an instruction's view its
+// member, and with none of them the type the pane showed last.
+TEST_F(CrossRefWindowTest, GoToCrossReferenceByContext)
+{
+    const struct {
+        const char *what;
+        bool et, ladder, aoiView;
+        const char *call;
+    } cases[] = {
+        {"the ladder", false, true, false, "crossref 2 Prescan Pump_Ctl"},
+        {"the ladder over an instruction's view", false, true, true, "crossref 2 Prescan Pump_Ctl"},
+        {"a tag view", true, false, false, "crossref 0 Prescan -"},
+        {"an instruction's view", false, false, true, "crossref 0 Prescan Pump_Ctl"},
+        {"no view", false, false, false, "crossref last Prescan"},
+    };
+    sim.Routines.Organizer.LatestRout = QStringLiteral("AOI_Pump_Ctl_Prescan");
+    for (const auto &c : cases) {
+        host.calls.clear();
+        host.et = c.et;
+        host.fv = false;
+        host.ladder = c.ladder;
+        host.aoiView = c.aoiView;
+        frmGoTo dlg(sim, host, &main);
+        dlg.open(editor::goToRequest(editor::GoToForm::Routine, "AOI_Pump_Ctl_Prescan", 0, {}, {}),
+                 QStringLiteral("Pump_Ctl"));
+        dlg.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+        QListWidget &list = dlg.List1();
+        QListWidgetItem *item = list.item(2);
+        ASSERT_EQ(item->text(), "Cross Reference");
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(item).center());
+        ASSERT_EQ(list.currentRow(), 2) << c.what;
+        QTest::mouseClick(dlg.findChild<QPushButton *>("cmdGoTo"), Qt::LeftButton);
+        EXPECT_EQ(host.calls, QStringList{c.call}) << c.what;
+        EXPECT_EQ(dlg.result(), int(QDialog::Accepted)) << c.what;
     }
 }
 

@@ -123,6 +123,27 @@ TEST_F(CrossRefWiringTest, ThePaneCoversTheSelectorAndNamesItselfInTheCaptionOnc
     EXPECT_EQ(host.calls.last(), "uncover");
 }
 
+// Go To's Cross Reference with no view to tell the type: the pane comes
+// back with the type it showed last, the one chosen in it included, open
+// or closed since.
+TEST_F(CrossRefWiringTest, TheLastTypeShownIsTheTypeOfTheNextPaneWithoutOne)
+{
+    wiring.showLastTypeCrossRef(QStringLiteral("Run"));
+    ASSERT_NE(wiring.pane(), nullptr);
+    EXPECT_EQ(wiring.pane()->request().TypeToShow, 0) << "nothing shown yet: a tag";
+    wiring.showCrossRef(1, QStringLiteral("Motor"), QStringLiteral("Plant"));
+    wiring.showLastTypeCrossRef(QStringLiteral("Coil"));
+    ASSERT_NE(wiring.pane(), nullptr);
+    EXPECT_EQ(wiring.pane()->request().TypeToShow, 1);
+    EXPECT_EQ(wiring.pane()->request().name, "Coil");
+    wiring.pane()->chooseType(5);
+    wiring.closeCrossRef();
+    wiring.showLastTypeCrossRef(QStringLiteral("Pump_Ctl"));
+    ASSERT_NE(wiring.pane(), nullptr);
+    EXPECT_EQ(wiring.pane()->request().TypeToShow, 5) << "the type chosen in the pane closed last";
+    EXPECT_EQ(wiring.pane()->request().name, "Pump_Ctl");
+}
+
 TEST_F(CrossRefWiringTest, ARoutineOpensOnlyWhileTheWorkAreaIsFree)
 {
     struct Case {

@@ -382,6 +382,34 @@ TEST_F(CollisionWindow, ParameterWindowComparesTheInstructionOfItsImportWindow)
     importWindow.close();
 }
 
+// A project member whose name differs from the imported one only in letter
+// case is another tag on every tab: the Existing column of the Property
+// Compare grid stays empty, as the Data Compare grid's column does when its
+// tab is clicked.
+TEST_F(CollisionWindow, ANameDifferingOnlyInCaseLeavesTheExistingColumnsEmpty)
+{
+    TypeTables &t = sim.Types;
+    for (std::size_t i = 1; i < t.AOITags.dataEnd(); ++i)
+        if (t.AOITags[i][aoitagfield::Name] == u"Count"_qs)
+            t.AOITags[i][aoitagfield::Name] = u"COUNT"_qs;
+    before = dumpAll(t);
+    auto p = window({CollisionKind::Tag, u"Valve"_qs, {}, u"Count"_qs});
+    p->activateWindow();
+    platform::FlexGrid &g = p->propertyGrid();
+    EXPECT_EQ(g.TextMatrix(1, 1), u"Count"_qs);
+    for (int row = 1; row <= 3; ++row)
+        EXPECT_EQ(g.TextMatrix(row, 2), QString()) << g.TextMatrix(row, 0).toStdString();
+    EXPECT_EQ(g.TextMatrix(3, 1), u"DINT"_qs);
+    auto *bar = p->tabStrip().findChild<QTabBar *>();
+    ASSERT_NE(bar, nullptr);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+    QApplication::processEvents();
+    ASSERT_NE(p->dataGrid(), nullptr);
+    EXPECT_TRUE(p->dataGrid()->isVisible());
+    EXPECT_EQ(p->dataGrid()->TextMatrix(1, 0).trimmed(), u"Count"_qs);
+    EXPECT_EQ(p->dataGrid()->TextMatrix(1, 2), QString());
+}
+
 TEST_F(CollisionWindow, InstructionMissingFromEitherSideOpensNoWindow)
 {
     addAOI(sim.Types, Side::Import, AOI(u"Pump"_qs));
