@@ -462,6 +462,31 @@ TEST_F(DefinitionCommandsWindow, UncheckAllOnReqLeavesEveryInputAndOutputVisible
     EXPECT_FALSE(isCheckOn(g(), done, parcol::Vis, repainting)) << "and a click unticks it again";
 }
 
+// EnableIn's and EnableOut's Req and Vis cells are locked: they show the
+// grey of a locked cell with no box, and a click on them changes nothing,
+// so nothing is marked to apply.
+TEST_F(DefinitionCommandsWindow, BuiltInReqAndVisShowLockedAndAClickMarksNothing)
+{
+    const QString caption = window->windowTitle();
+    ASSERT_FALSE(caption.endsWith(u'*'));
+    for (int row : {1, 2}) {
+        for (int col : {parcol::Req, parcol::Vis}) {
+            SCOPED_TRACE(name(row).toStdString() + " " + std::to_string(col));
+            const QImage painted = g().viewport()->grab().toImage();
+            const QPoint centre = at(row, col) * painted.devicePixelRatio();
+            EXPECT_EQ(QColor(painted.pixel(centre)), QColor(160, 160, 160)) << "the grey of a locked cell";
+            click(row, col);
+            EXPECT_FALSE(window->session().ChangedPar);
+            EXPECT_FALSE(window->cmdApply->isEnabled());
+            EXPECT_EQ(window->windowTitle(), caption);
+        }
+    }
+    click(3, parcol::Req); // Speed's box is open: that click is a change
+    EXPECT_TRUE(window->session().ChangedPar);
+    EXPECT_TRUE(window->cmdApply->isEnabled());
+    EXPECT_EQ(window->windowTitle(), caption + u'*');
+}
+
 } // namespace
 
 // A row deleted or pasted from the row menu is a change of the project:
