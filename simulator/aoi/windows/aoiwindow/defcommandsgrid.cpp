@@ -735,20 +735,26 @@ void DefinitionGridCommands::CheckAll(int col, bool on)
     for (int r = 1; r < g.Rows() - 1; ++r) {
         if (RowLevel(g.TextMatrix(r, parcol::State)) > 1 || isBuiltInName(g.TextMatrix(r, parcol::Name).trimmed()))
             continue;
-        if (cellBack(c, r, col) == kReadOnlyGrey || isCheckOn(g, r, col, looking) == on)
-            continue;
-        setCheck(g, r, col, on);
-        any = true;
-        const QString usage = g.TextMatrix(r, parcol::Usage);
-        if (col == parcol::Req && (usage == u"Input" || usage == u"Output")) {
-            // A required parameter is always visible; one no longer
-            // required keeps its Vis box ticked, now open to change.
-            FlexGrid::CellFormat vis;
-            vis.back = on ? kReadOnlyGrey : kWhite;
-            vis.picture = checkOnPicture();
-            vis.pictureAlignment = FlexGrid::AlignCenterCenter;
-            g.setCellFormatAt(r, parcol::Vis, vis);
+        const bool lockedCell = cellBack(c, r, col) == kReadOnlyGrey;
+        if (!lockedCell && isCheckOn(g, r, col, looking) != on) {
+            setCheck(g, r, col, on);
+            any = true;
         }
+        const QString usage = g.TextMatrix(r, parcol::Usage);
+        if (col != parcol::Req || (usage != u"Input" && usage != u"Output") || (on && lockedCell))
+            continue;
+        // A required parameter is always visible; a parameter no longer
+        // required is left visible with its Vis box open to change, also
+        // one whose Req box was unticked already.
+        const int visBack = on ? kReadOnlyGrey : kWhite;
+        if (cellBack(c, r, parcol::Vis) == visBack && isCheckOn(g, r, parcol::Vis, looking))
+            continue;
+        FlexGrid::CellFormat vis;
+        vis.back = visBack;
+        vis.picture = checkOnPicture();
+        vis.pictureAlignment = FlexGrid::AlignCenterCenter;
+        g.setCellFormatAt(r, parcol::Vis, vis);
+        any = true;
     }
     if (!any)
         return;

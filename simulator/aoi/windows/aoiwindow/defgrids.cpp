@@ -308,9 +308,11 @@ void FillParGrid(FlexGrid &grid, const TypeTables &tables, const QString &aoiNam
         grid.setTextMatrix(r, parcol::Style, style);
         if (!inOut)
             grid.setTextMatrix(r, parcol::Default, shown(p[parfield::Value], style, typeCell));
-        f[parcol::Req].picture = required ? checkOnPicture() : checkOffPicture();
-        f[parcol::Req].pictureAlignment = FlexGrid::AlignCenterCenter;
-        if (grid.ColWidth(parcol::Vis) > 0) {
+        if (!enable) {
+            f[parcol::Req].picture = required ? checkOnPicture() : checkOffPicture();
+            f[parcol::Req].pictureAlignment = FlexGrid::AlignCenterCenter;
+        }
+        if (!enable && grid.ColWidth(parcol::Vis) > 0) {
             f[parcol::Vis].picture = visible ? checkOnPicture() : checkOffPicture();
             f[parcol::Vis].pictureAlignment = FlexGrid::AlignCenterCenter;
         }
@@ -408,9 +410,9 @@ void ResetParCellColors(FlexGrid &grid, bool &repainting)
                 cell.grey(i, c);
             cell.at(i, parcol::Default).setCellAlignment(FlexGrid::AlignRightCenter);
             cell.grey(i, parcol::Default);
-            // Their Req and Vis boxes stay, on grey: what the table holds
-            // for them is shown but cannot be ticked.
-            for (int c : {parcol::Usage, parcol::DataType, parcol::Style})
+            // No box on their Req and Vis cells: nothing there can be
+            // ticked, and what the table holds for them stays as it is.
+            for (int c : {parcol::Usage, parcol::DataType, parcol::Style, parcol::Req, parcol::Vis})
                 cell.noPicture(i, c);
             cell.white(i, parcol::Description);
             cell.noPicture(i, parcol::Description);

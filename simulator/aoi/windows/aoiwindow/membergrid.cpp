@@ -561,9 +561,11 @@ void MemberGridController::releaseCell(int button, int x)
         if (!locked(row, col))
             openEditor(CellEditor::Style, row, col, text, false);
     } else if (col == m_p.req || col == m_p.vis) {
-        mark();
-        if (!locked(row, col))
+        // A locked box changes nothing, so it marks nothing to apply.
+        if (!locked(row, col)) {
             toggleCheck(col);
+            mark();
+        }
     } else if (col == t.description) {
         openEditor(CellEditor::Description, row, col, text, false);
     }

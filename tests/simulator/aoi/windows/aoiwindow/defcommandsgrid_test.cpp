@@ -515,6 +515,17 @@ TEST_F(GridCommands, HideAndToggleKeepTheFillerInStep)
 TEST_F(GridCommands, CheckAndUncheckAllTouchOnlyTheBoxesTheyChange)
 {
     const int flag = row(P, "Flag"), data = row(P, "Data"), speed = row(P, "Speed"), in = row(P, "EnableIn");
+    const int level = row(P, "Level");
+    // Level is neither required nor visible: Uncheck All on Req still
+    // leaves it visible, its Vis box ticked and open to change.
+    ASSERT_FALSE(ticked(level, parcol::Req));
+    ASSERT_FALSE(ticked(level, parcol::Vis));
+    commands.CheckAll(parcol::Req, false);
+    EXPECT_TRUE(ticked(level, parcol::Vis));
+    EXPECT_EQ(back(P, level, parcol::Vis), kWhite);
+    EXPECT_EQ(marks, std::vector<bool>{true}) << "a Vis box changed";
+    marks.clear();
+
     commands.CheckAll(parcol::Req, true);
     EXPECT_TRUE(ticked(flag, parcol::Req));
     EXPECT_TRUE(ticked(speed, parcol::Req));
@@ -524,7 +535,6 @@ TEST_F(GridCommands, CheckAndUncheckAllTouchOnlyTheBoxesTheyChange)
     EXPECT_FALSE(ticked(in, parcol::Req));
     EXPECT_EQ(marks, std::vector<bool>{true});
 
-    // Level was unticked by hand before: Uncheck All leaves its Vis box be.
     commands.CheckAll(parcol::Req, false);
     EXPECT_FALSE(ticked(speed, parcol::Req));
     EXPECT_EQ(back(P, speed, parcol::Vis), kWhite);

@@ -87,8 +87,8 @@ TEST_F(DefinitionGridFill, ParameterRows)
     };
     const int grey = kReadOnlyGrey;
     const std::vector<Case> cases{
-        // EnableIn: grey, its Req and Vis boxes shown on grey.
-        {"EnableIn", "Input", "BOOL", "1", "Decimal", "1N", 0, off(), off(), grey, grey},
+        // EnableIn: grey, with no Req or Vis box (nothing there can be ticked).
+        {"EnableIn", "Input", "BOOL", "1", "Decimal", "1N", 0, 0, 0, grey, grey},
         {"Speed", "Input", "DINT", "16#0000_00FF", "Hex", "1C", plus(), on(), off(), 0, grey},
         // InOut: the style of its type, no default.
         {"Ref", "InOut", "DINT", "", "Decimal", "1C", plus(), off(), off(), grey, grey},
@@ -185,7 +185,7 @@ TEST_F(DefinitionGridFill, RepaintKeepsSelectionPositionAndKinds)
     par.setRow(done + 1);
     par.setCol(parcol::Req);
     par.setCellPicture(checkOnPicture());
-    // EnableOut's boxes stay on grey, ticked or not, through a repaint.
+    // EnableOut's Req and Vis cells lose any box a repaint finds there.
     const int enableOut = parRow("EnableOut");
     par.setRow(enableOut);
     par.setCol(parcol::Req);
@@ -200,8 +200,8 @@ TEST_F(DefinitionGridFill, RepaintKeepsSelectionPositionAndKinds)
     EXPECT_EQ(par.Col(), parcol::Description);
     EXPECT_EQ(par.TopRow(), top);
     EXPECT_EQ(look(par, speed, parcol::Header).back, kBlack);
-    EXPECT_EQ(look(par, enableOut, parcol::Req).picture, on());
-    EXPECT_EQ(look(par, enableOut, parcol::Vis).picture, off());
+    EXPECT_EQ(look(par, enableOut, parcol::Req).picture, 0);
+    EXPECT_EQ(look(par, enableOut, parcol::Vis).picture, 0);
     for (int col : {parcol::Req, parcol::Vis})
         EXPECT_EQ(look(par, enableOut, col).back, kReadOnlyGrey) << col;
     EXPECT_EQ(look(par, table + 1, parcol::Name).back, kReadOnlyGrey);

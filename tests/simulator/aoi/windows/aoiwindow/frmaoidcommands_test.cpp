@@ -435,6 +435,58 @@ TEST_F(DefinitionCommandsWindow, ReqVisColumnMenuChecksAll)
     EXPECT_EQ(g().ColWidth(parcol::Spare), 1155);
 }
 
+// Uncheck All on Req leaves every Input and Output parameter visible with
+// its Vis box open to change, also one whose Req box was unticked already
+// and whose Vis box the student had unticked.
+TEST_F(DefinitionCommandsWindow, UncheckAllOnReqLeavesEveryInputAndOutputVisible)
+{
+    bool repainting = false;
+    const int done = 7; // Done, an Output, not required, visible
+    ASSERT_EQ(name(done), "Done");
+    ASSERT_FALSE(isCheckOn(g(), done, parcol::Req, repainting));
+    click(done, parcol::Vis);
+    ASSERT_FALSE(isCheckOn(g(), done, parcol::Vis, repainting)) << "the click unticks it";
+
+    menus.choose(1); // Uncheck All
+    click(0, parcol::Req, Qt::RightButton);
+    ASSERT_FALSE(menus.shown().empty());
+    EXPECT_EQ(menus.shown().back().menu, "menu_AOIReqVis");
+    EXPECT_TRUE(isCheckOn(g(), done, parcol::Vis, repainting));
+    const int row = g().Row(), col = g().Col();
+    g().setRow(done);
+    g().setCol(parcol::Vis);
+    EXPECT_EQ(g().CellBackColor(), kWhite) << "open to change";
+    g().setRow(row);
+    g().setCol(col);
+    click(done, parcol::Vis);
+    EXPECT_FALSE(isCheckOn(g(), done, parcol::Vis, repainting)) << "and a click unticks it again";
+}
+
+// EnableIn's and EnableOut's Req and Vis cells are locked: they show the
+// grey of a locked cell with no box, and a click on them changes nothing,
+// so nothing is marked to apply.
+TEST_F(DefinitionCommandsWindow, BuiltInReqAndVisShowLockedAndAClickMarksNothing)
+{
+    const QString caption = window->windowTitle();
+    ASSERT_FALSE(caption.endsWith(u'*'));
+    for (int row : {1, 2}) {
+        for (int col : {parcol::Req, parcol::Vis}) {
+            SCOPED_TRACE(name(row).toStdString() + " " + std::to_string(col));
+            const QImage painted = g().viewport()->grab().toImage();
+            const QPoint centre = at(row, col) * painted.devicePixelRatio();
+            EXPECT_EQ(QColor(painted.pixel(centre)), QColor(160, 160, 160)) << "the grey of a locked cell";
+            click(row, col);
+            EXPECT_FALSE(window->session().ChangedPar);
+            EXPECT_FALSE(window->cmdApply->isEnabled());
+            EXPECT_EQ(window->windowTitle(), caption);
+        }
+    }
+    click(3, parcol::Req); // Speed's box is open: that click is a change
+    EXPECT_TRUE(window->session().ChangedPar);
+    EXPECT_TRUE(window->cmdApply->isEnabled());
+    EXPECT_EQ(window->windowTitle(), caption + u'*');
+}
+
 } // namespace
 
 // A row deleted or pasted from the row menu is a change of the project:

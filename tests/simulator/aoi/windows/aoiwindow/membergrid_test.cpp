@@ -741,7 +741,7 @@ TEST_F(MemberGridTest, SpaceTicksReqAndLocksVisOfInputsAndOutputs)
     pars.grid.setRow(1);
     (void)pars.type(' ');
     EXPECT_EQ(pars.marks.size(), 2U);
-    // A left release toggles as Space does; a locked cell only marks.
+    // A left release toggles as Space does.
     pars.click(speed, parcol::Vis);
     EXPECT_FALSE(isCheckOn(pars.grid, speed, parcol::Vis, busy));
 }
@@ -759,7 +759,7 @@ TEST_F(MemberGridTest, HiddenReqAndVisKeepTheirTicksAsTextAndComeBack)
     EXPECT_EQ(pars.grid.ColWidth(parcol::Req), 0);
     EXPECT_EQ(pars.grid.ColWidth(parcol::Spare), 600);
     EXPECT_EQ(pars.grid.TextMatrix(speed, parcol::Req), "T");
-    EXPECT_EQ(pars.grid.TextMatrix(1, parcol::Req), "F") << "EnableIn's box is kept too";
+    EXPECT_TRUE(pars.grid.TextMatrix(1, parcol::Req).isEmpty()) << "EnableIn shows no box to keep";
     EXPECT_EQ(pars.grid.TextMatrix(pars.grid.Rows() - 1, parcol::Req), "F") << "the new row's box too";
     EXPECT_FALSE(isCheckOn(pars.grid, speed, parcol::Req, busy));
     EXPECT_EQ(pars.marks.back(), true);
