@@ -67,10 +67,9 @@ void DimensionFields::applyCreationRule()
 {
     if (m_usage != TypeUsage::InputParameter && m_usage != TypeUsage::OutputParameter)
         return;
-    Field &f = m_fields[0];
-    f.spinEnabled = false;
-    f.boxEnabled = false;
-    f.greyed = true;
+    // Only the spin: a dimension typed into the box is refused with its
+    // reason by the parameter's type check on OK.
+    m_fields[0].spinEnabled = false;
 }
 
 int DimensionFields::takeFocusRequest()

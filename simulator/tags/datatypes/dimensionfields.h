@@ -42,8 +42,8 @@ public:
     // boxes "0", Dim 1 and Dim 2 spins disabled and their boxes greyed (and
     // disabled too when disableBoxes).
     void prepare(bool disableBoxes = true);
-    // Closes Dim 0 when the dialog opens for an Input or Output parameter,
-    // which hold one element or one dimension only.
+    // Disables the Dim 0 spin when the dialog opens for an Input or Output
+    // parameter, which holds one value; its box stays open.
     void applyCreationRule();
 
     const Field &field(int n) const { return m_fields.at(std::size_t(n)); }

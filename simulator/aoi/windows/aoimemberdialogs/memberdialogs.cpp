@@ -265,10 +265,16 @@ void MemberEntryDialog::dataTypeChanged(const QString &text)
 
 void MemberEntryDialog::pickType()
 {
-    // The picker's dimension fields ask New Parameter or Local Tag for its
-    // usage while it is on screen (registered there); a Properties dialog's
-    // own usage leaves them open.
+    // An Input or Output parameter holds one value: the picker opens with
+    // the Dim 0 spin closed, from either dialog. Otherwise the dimension
+    // fields ask New Parameter or Local Tag for its usage while it is on
+    // screen (registered there).
     SelectDataTypeRequest request;
+    const int usage = cmbUsage->currentIndex();
+    if (usage == 1)
+        request.usage = TypeUsage::InputParameter;
+    else if (usage == 2)
+        request.usage = TypeUsage::OutputParameter;
     request.typeText = txtDataType->text();
     request.receiver = this;
     request.owner = this;
