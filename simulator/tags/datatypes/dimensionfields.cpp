@@ -67,9 +67,10 @@ void DimensionFields::applyCreationRule()
 {
     if (m_usage != TypeUsage::InputParameter && m_usage != TypeUsage::OutputParameter)
         return;
-    // Only the spin: a dimension typed into the box is refused with its
-    // reason by the parameter's type check on OK.
-    m_fields[0].spinEnabled = false;
+    Field &f = m_fields[0];
+    f.spinEnabled = false;
+    f.boxEnabled = false;
+    f.greyed = true;
 }
 
 int DimensionFields::takeFocusRequest()

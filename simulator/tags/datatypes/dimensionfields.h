@@ -42,8 +42,8 @@ public:
     // boxes "0", Dim 1 and Dim 2 spins disabled and their boxes greyed (and
     // disabled too when disableBoxes).
     void prepare(bool disableBoxes = true);
-    // Disables the Dim 0 spin when the dialog opens for an Input or Output
-    // parameter, which holds one value; its box stays open.
+    // Closes Dim 0 when the dialog opens for an Input or Output parameter,
+    // which hold one element or one dimension only.
     void applyCreationRule();
 
     const Field &field(int n) const { return m_fields.at(std::size_t(n)); }
@@ -64,6 +64,9 @@ public:
     // box "0", box disabled and greyed.
     void closeField(int n);
     void openField(int n);
+    // Disables one spin alone; its box stays as it is (a click on an open
+    // box opens the spin again, as for any field).
+    void disableSpin(int n) { m_fields.at(std::size_t(n)).spinEnabled = false; }
 
     // The student's input.
     void boxEdited(int n, const QString &text, int caret);

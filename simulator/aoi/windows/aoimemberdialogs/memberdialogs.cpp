@@ -266,15 +266,12 @@ void MemberEntryDialog::dataTypeChanged(const QString &text)
 void MemberEntryDialog::pickType()
 {
     // An Input or Output parameter holds one value: the picker opens with
-    // the Dim 0 spin closed, from either dialog. Otherwise the dimension
-    // fields ask New Parameter or Local Tag for its usage while it is on
-    // screen (registered there).
+    // the Dim 0 spin closed, from either dialog. The dimension fields ask
+    // New Parameter or Local Tag for its usage while it is on screen
+    // (registered there), which closes the Dim 0 box as well.
     SelectDataTypeRequest request;
     const int usage = cmbUsage->currentIndex();
-    if (usage == 1)
-        request.usage = TypeUsage::InputParameter;
-    else if (usage == 2)
-        request.usage = TypeUsage::OutputParameter;
+    request.dim0SpinClosed = usage == 1 || usage == 2;
     request.typeText = txtDataType->text();
     request.receiver = this;
     request.owner = this;

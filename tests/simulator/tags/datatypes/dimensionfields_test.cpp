@@ -205,19 +205,15 @@ TEST_F(DimFields, Dim0LockForBoolAndForALocalTag)
     expectClosed(1);
 }
 
-TEST_F(DimFields, InputAndOutputParametersStartWithTheDim0SpinClosed)
+TEST_F(DimFields, InputAndOutputParametersStartWithDim0Closed)
 {
     for (TypeUsage usage : {TypeUsage::InputParameter, TypeUsage::OutputParameter}) {
         openWith("DINT", usage);
-        EXPECT_TRUE(dim(0).boxEnabled) << "only the spin closes";
-        EXPECT_FALSE(dim(0).greyed);
+        EXPECT_FALSE(dim(0).boxEnabled);
         EXPECT_FALSE(dim(0).spinEnabled);
+        EXPECT_TRUE(dim(0).greyed);
         fields().spinUp(0);
         EXPECT_EQ(fields().typeText(), "DINT") << "a closed spin takes no clicks";
-        // A dimension typed into the box is the parameter type check's to
-        // refuse on OK.
-        type(0, "4");
-        EXPECT_EQ(fields().typeText(), "DINT[4]");
     }
     for (TypeUsage usage : {TypeUsage::Other, TypeUsage::LocalTag, TypeUsage::InOutParameter}) {
         openWith("DINT", usage);

@@ -582,8 +582,10 @@ TEST_F(MemberDialogsTest, TheNewLocalTagOnScreenIsWhatClosesDim1)
 }
 
 // An Input or Output parameter holds one value: Select Data Type opens
-// with its Dim 0 spin closed from either dialog, the Dim 0 box still open;
-// a local tag or an InOut gets the spin.
+// with its Dim 0 spin closed from either dialog; New Parameter or Local Tag
+// on screen with that usage closes the Dim 0 box as well, Properties leaves
+// it open (OK's check refuses a dimension typed there). A local tag or an
+// InOut gets both.
 TEST_F(MemberDialogsTest, AnInputOrOutputParameterOpensThePickerWithTheDim0SpinClosed)
 {
     struct Case {
@@ -591,14 +593,15 @@ TEST_F(MemberDialogsTest, AnInputOrOutputParameterOpensThePickerWithTheDim0SpinC
         const char *propertiesOf; // nullptr: New Parameter or Local Tag
         int newUsage;
         bool spinOpen;
+        bool boxOpen;
     };
     const Case cases[] = {
-        {"Properties of an Input", "Start", 0, false},
-        {"Properties of an InOut", "Level", 0, true},
-        {"Properties of a local tag", "Tmr", 0, true},
-        {"New, Input", nullptr, 1, false},
-        {"New, Output", nullptr, 2, false},
-        {"New, Local Tag", nullptr, 0, true},
+        {"Properties of an Input", "Start", 0, false, true},
+        {"Properties of an InOut", "Level", 0, true, true},
+        {"Properties of a local tag", "Tmr", 0, true, true},
+        {"New, Input", nullptr, 1, false, false},
+        {"New, Output", nullptr, 2, false, false},
+        {"New, Local Tag", nullptr, 0, true, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -623,7 +626,7 @@ TEST_F(MemberDialogsTest, AnInputOrOutputParameterOpensThePickerWithTheDim0SpinC
         }
         ASSERT_TRUE(spin.has_value()) << "the picker came up";
         EXPECT_EQ(*spin, c.spinOpen);
-        EXPECT_TRUE(*box) << "the box takes a dimension, which OK's check refuses for one value";
+        EXPECT_EQ(*box, c.boxOpen);
     }
 }
 

@@ -263,11 +263,11 @@ TEST_F(SelectDataTypeWindow, OnlyTheFocusedDimensionBoxShowsACursor)
     show("DINT");
 }
 
-TEST_F(SelectDataTypeWindow, OutputParameterOpensWithTheDim0SpinClosed)
+TEST_F(SelectDataTypeWindow, OutputParameterOpensWithDim0Closed)
 {
     dialogs.expectModal("ddlg", [](QDialog &window) {
         ddlg &dialog = asDialog(window);
-        EXPECT_TRUE(dialog.txtDim(0)->isEnabled()) << "only the spin closes";
+        EXPECT_FALSE(dialog.txtDim(0)->isEnabled());
         EXPECT_FALSE(dialog.spin(0)->isEnabled());
         QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton);
     });
