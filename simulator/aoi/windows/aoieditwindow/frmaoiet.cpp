@@ -41,7 +41,6 @@ namespace {
 constexpr int kMarkerMenuOffsetX = 750 / platform::FlexGrid::TwipsPerPixel;
 constexpr int kMarkerMenuOffsetY = 150 / platform::FlexGrid::TwipsPerPixel;
 
-
 std::array<QString, col::Count> cellsOf(const FlexGrid &g, int row)
 {
     std::array<QString, col::Count> cells;
