@@ -64,6 +64,9 @@ public:
     // box "0", box disabled and greyed.
     void closeField(int n);
     void openField(int n);
+    // Disables one spin alone; its box stays as it is (a click on an open
+    // box opens the spin again, as for any field).
+    void disableSpin(int n) { m_fields.at(std::size_t(n)).spinEnabled = false; }
 
     // The student's input.
     void boxEdited(int n, const QString &text, int caret);

@@ -36,6 +36,10 @@ using platform::FlexGrid;
 
 namespace {
 
+// Where a row marker's menu opens: the release's place within the marker,
+// moved by this much from the form's top-left corner (750 and 150 twips).
+constexpr int kMarkerMenuOffsetX = 750 / platform::FlexGrid::TwipsPerPixel;
+constexpr int kMarkerMenuOffsetY = 150 / platform::FlexGrid::TwipsPerPixel;
 
 std::array<QString, col::Count> cellsOf(const FlexGrid &g, int row)
 {
@@ -316,7 +320,15 @@ frmAOIet::MarkerHit frmAOIet::markerAt(QPoint viewportPos) const
     return MarkerHit::None;
 }
 
-void frmAOIet::releaseForMenu(int row, int col, MarkerHit marker)
+QPoint frmAOIet::markerCornerAt(QPoint viewportPos) const
+{
+    for (const QLabel *marker : {picDark, pic0032, pic0032D, pic0032B})
+        if (marker->isVisibleTo(MSFlexGrid1) && marker->geometry().contains(viewportPos))
+            return marker->geometry().topLeft();
+    return {};
+}
+
+void frmAOIet::releaseForMenu(int row, int col, MarkerHit marker, QPoint inMarker)
 {
     FlexGrid &g = *MSFlexGrid1;
     m_session.MouseRow = row;
@@ -348,7 +360,7 @@ void frmAOIet::releaseForMenu(int row, int col, MarkerHit marker)
         platform::PopupMenuItem *goTo = m_rowMenu.item(rowitem::GoTo);
         goTo->enabled = marker == MarkerHit::NewRow && m_host.rowCommandShown(aoimonitor::RowCommand::GoTo)
                         && !m_session.readOnly();
-        ShowGridMenu(row, 0);
+        ShowGridMenuAt(row, 0, inMarker + QPoint(kMarkerMenuOffsetX, kMarkerMenuOffsetY));
         m_markerMenu = MarkerHit::None;
         if (marker == MarkerHit::NewRow) {
             drawMarkers();
@@ -372,6 +384,13 @@ void frmAOIet::releaseForMenu(int row, int col, MarkerHit marker)
     // A release on the new-row line brings the row below it into view.
     if (row == g.Rows() - 1)
         g.setTopRow(g.TopRow() + 1);
+}
+
+void frmAOIet::ShowGridMenuAt(int row, int col, QPoint formPoint)
+{
+    m_session.MenuType = menuTypeFor(row, col, m_session.MenuType);
+    if (const auto choice = platform::showPopup(m_rowMenu, mapToGlobal(formPoint), this); choice && m_menuCommands)
+        m_menuCommands(choice->menu, choice->index);
 }
 
 void frmAOIet::ShowGridMenu(int row, int col)
@@ -576,7 +595,9 @@ void frmAOIet::MSFlexGrid1_MouseDown(int button, int shift, int x, int y)
     m_refusedPress = false;
     // The press on a marker selects its row and so hides the marker; its
     // release still opens the marker's menu.
-    m_pressedMarker = markerAt({x / FlexGrid::TwipsPerPixel, y / FlexGrid::TwipsPerPixel});
+    const QPoint pressed{x / FlexGrid::TwipsPerPixel, y / FlexGrid::TwipsPerPixel};
+    m_pressedMarker = markerAt(pressed);
+    m_pressedMarkerCorner = markerCornerAt(pressed);
     m_session.MouseRow = g.MouseRow();
     m_session.MouseCol = g.MouseCol();
     HideTextEditors();
@@ -685,7 +706,9 @@ void frmAOIet::MSFlexGrid1_MouseUp(int button, int shift, int x, int y)
         m_controller->MouseUp(button, shift, x, y);
         return;
     }
-    releaseForMenu(MSFlexGrid1->MouseRow(), MSFlexGrid1->MouseCol(), std::exchange(m_pressedMarker, MarkerHit::None));
+    const QPoint released{x / FlexGrid::TwipsPerPixel, y / FlexGrid::TwipsPerPixel};
+    releaseForMenu(MSFlexGrid1->MouseRow(), MSFlexGrid1->MouseCol(), std::exchange(m_pressedMarker, MarkerHit::None),
+                   released - m_pressedMarkerCorner);
 }
 
 void frmAOIet::MSFlexGrid1_Click()

@@ -142,6 +142,8 @@ public:
     // its check marks on the header row; MenuType records the area. The
     // item chosen goes to the menu commands.
     void ShowGridMenu(int row, int col);
+    // The same menu at a point of the form instead of the mouse pointer.
+    void ShowGridMenuAt(int row, int col, QPoint formPoint);
     platform::PopupMenu &rowMenu() { return m_rowMenu; }
     // The handlers of the two menus (menu name, item position).
     using MenuCommands = std::function<void(const QString &menu, int item)>;
@@ -238,7 +240,12 @@ private:
     // Which row-header marker, if any, lies under a point of the viewport.
     enum class MarkerHit { None, CurrentRow, NewRow };
     [[nodiscard]] MarkerHit markerAt(QPoint viewportPos) const;
-    void releaseForMenu(int row, int col, MarkerHit marker = MarkerHit::None);
+    // The top-left corner of that marker in the viewport; none when none.
+    [[nodiscard]] QPoint markerCornerAt(QPoint viewportPos) const;
+    // A marker's menu opens at a point of the form, not at the pointer:
+    // the release's place within the marker (which keeps the mouse from its
+    // press on, hidden or not), moved 50 pixels right and 10 down.
+    void releaseForMenu(int row, int col, MarkerHit marker = MarkerHit::None, QPoint inMarker = {});
     // A press away from a begun row that has no name yet: refused, told,
     // and the row's name editor opened.
     [[nodiscard]] bool refuseLeavingBegunRow();
@@ -269,6 +276,7 @@ private:
     aoiedit::NewRowPencil m_pencil = aoiedit::NewRowPencil::None;
     MarkerHit m_markerMenu = MarkerHit::None; // the menu open came from this marker
     MarkerHit m_pressedMarker = MarkerHit::None; // the marker the last press was on
+    QPoint m_pressedMarkerCorner;                // its top-left corner in the viewport
 
     platform::FlexGrid *MSFlexGrid1 = nullptr;
     platform::TabStrip *SSTab3 = nullptr;

@@ -265,10 +265,13 @@ void MemberEntryDialog::dataTypeChanged(const QString &text)
 
 void MemberEntryDialog::pickType()
 {
-    // The picker's dimension fields ask New Parameter or Local Tag for its
-    // usage while it is on screen (registered there); a Properties dialog's
-    // own usage leaves them open.
+    // An Input or Output parameter holds one value: the picker opens with
+    // the Dim 0 spin closed, from either dialog. The dimension fields ask
+    // New Parameter or Local Tag for its usage while it is on screen
+    // (registered there), which closes the Dim 0 box as well.
     SelectDataTypeRequest request;
+    const int usage = cmbUsage->currentIndex();
+    request.dim0SpinClosed = usage == 1 || usage == 2;
     request.typeText = txtDataType->text();
     request.receiver = this;
     request.owner = this;

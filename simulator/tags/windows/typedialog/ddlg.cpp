@@ -229,6 +229,8 @@ bool showSelectDataType(const TypeTables &types, const SelectDataTypeRequest &re
     const TypeUsage usage = request.usage != TypeUsage::Other ? request.usage : newMemberDialogUsage();
     SelectDataType model(DataTypeCatalog(types), usage, request.receiver);
     model.open(request.typeText, request.disableBoxes);
+    if (request.dim0SpinClosed)
+        model.fields().disableSpin(0);
     if (request.selectCurrentType)
         model.selectCurrentType();
     ddlg window(model, request.owner);

@@ -74,6 +74,9 @@ struct SelectDataTypeRequest {
     QPoint position;                       // the window's top-left, next to the edited field
     bool selectCurrentType = false;        // select the current base type in the list
     bool disableBoxes = true;              // disable the Dim 1 and Dim 2 boxes as well as their spins
+    // The opener edits an Input or Output parameter, which holds one value:
+    // the Dim 0 spin opens disabled (its box as the usage above leaves it).
+    bool dim0SpinClosed = false;
 };
 
 // Builds the dialog from the catalogue of types (the project's tables as

@@ -91,6 +91,10 @@ TEST(MemberEntryRules, DataTypeGivesTheStyleList)
         {"TIMER", EntryDialog::New, {"TIMER"}, {"Decimal", "Hex", "ASCII"}, -1, false},
         {"new REAL", EntryDialog::New, {"REAL"}, {"Float", "Exponential"}, 0, true},
         {"new DINT", EntryDialog::New, {"REAL", "DINT"}, {"Decimal", "Hex", "ASCII"}, 0, true},
+        // A REAL array gets the REAL styles, never an integer style the
+        // list still held from the type before.
+        {"DINT to REAL[3]", EntryDialog::Properties, {"DINT", "REAL[3]"}, {"Float", "Exponential"}, 0, true},
+        {"new DINT to REAL[3]", EntryDialog::New, {"DINT", "REAL[3]"}, {"Float", "Exponential"}, 0, true},
     };
     for (const Case &c : cases) {
         StyleBox box = initialStyles(c.dialog);

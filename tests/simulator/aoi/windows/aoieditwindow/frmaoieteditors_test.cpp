@@ -570,8 +570,12 @@ TEST_F(EditCellEditors, MarkerMenusDropTheSelectionAndSetGoTo)
 {
     host.showCommands = true;
     platform::ScriptedPopupPresenter menus;
-    const auto rightClickOn = [this](const QLabel &marker) {
+    // A marker's menu opens at the form point 50 pixels right and 10 down
+    // from the release's place within the marker, whatever row it marks.
+    QPoint menuAt;
+    const auto rightClickOn = [this, &menuAt](const QLabel &marker) {
         const QPoint p = marker.geometry().center();
+        menuAt = window.mapToGlobal(p - marker.geometry().topLeft() + QPoint(50, 10));
         QTest::mousePress(g().viewport(), Qt::RightButton, {}, p);
         QTest::mouseRelease(g().viewport(), Qt::RightButton, {}, p);
         settle();
@@ -587,6 +591,7 @@ TEST_F(EditCellEditors, MarkerMenusDropTheSelectionAndSetGoTo)
     rightClickOn(window.darkMarker());
     ASSERT_EQ(menus.shown().size(), 1u);
     EXPECT_EQ(menus.shown()[0].captions[0], u"Monitor \"Speed\"");
+    EXPECT_EQ(menus.shown()[0].globalPos, menuAt);
     EXPECT_FALSE(menus.shown()[0].enabled[rowitem::GoTo]);
     EXPECT_FALSE(selectedInMenu);
     EXPECT_NE(backAt(speed, 0), 1);
@@ -603,6 +608,7 @@ TEST_F(EditCellEditors, MarkerMenusDropTheSelectionAndSetGoTo)
     rightClickOn(pencil);
     ASSERT_EQ(menus.shown().size(), 2u);
     EXPECT_EQ(menus.shown()[1].captions[0], u"Monitor \"\"");
+    EXPECT_EQ(menus.shown()[1].globalPos, menuAt);
     EXPECT_TRUE(menus.shown()[1].enabled[rowitem::GoTo]);
     EXPECT_EQ(inMenu, NewRowPencil::None);
     EXPECT_FALSE(selectedInMenu);

@@ -581,6 +581,55 @@ TEST_F(MemberDialogsTest, TheNewLocalTagOnScreenIsWhatClosesDim1)
     }
 }
 
+// An Input or Output parameter holds one value: Select Data Type opens
+// with its Dim 0 spin closed from either dialog; New Parameter or Local Tag
+// on screen with that usage closes the Dim 0 box as well, Properties leaves
+// it open (OK's check refuses a dimension typed there). A local tag or an
+// InOut gets both.
+TEST_F(MemberDialogsTest, AnInputOrOutputParameterOpensThePickerWithTheDim0SpinClosed)
+{
+    struct Case {
+        const char *what;
+        const char *propertiesOf; // nullptr: New Parameter or Local Tag
+        int newUsage;
+        bool spinOpen;
+        bool boxOpen;
+    };
+    const Case cases[] = {
+        {"Properties of an Input", "Start", 0, false, true},
+        {"Properties of an InOut", "Level", 0, true, true},
+        {"Properties of a local tag", "Tmr", 0, true, true},
+        {"New, Input", nullptr, 1, false, false},
+        {"New, Output", nullptr, 2, false, false},
+        {"New, Local Tag", nullptr, 0, true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedDialogs dialogs;
+        std::optional<bool> spin, box;
+        dialogs.expectModal(QStringLiteral("ddlg"), [&](QDialog &w) {
+            auto &picker = static_cast<ddlg &>(w);
+            spin = picker.spin(0)->isEnabled();
+            box = picker.txtDim(0)->isEnabled();
+            QTest::mouseClick(picker.CancelButton(), Qt::LeftButton);
+        });
+        if (c.propertiesOf) {
+            frmEdtPL form(sim);
+            form.open(QStringLiteral("Valve"), QString::fromLatin1(c.propertiesOf));
+            form.show();
+            QTest::mouseClick(form.picDataType, Qt::LeftButton);
+        } else {
+            frmNewPL fresh(sim);
+            fresh.open(QStringLiteral("Valve"), c.newUsage);
+            fresh.show();
+            QTest::mouseClick(fresh.picDataType, Qt::LeftButton);
+        }
+        ASSERT_TRUE(spin.has_value()) << "the picker came up";
+        EXPECT_EQ(*spin, c.spinOpen);
+        EXPECT_EQ(*box, c.boxOpen);
+    }
+}
+
 // OK's own checks (the name, a name taken, the type) keep the dialog with
 // what was typed; a name they pass and the rewrite refuses ("Hold.") is
 // told in the rewrite's words and the dialog closes all the same, with
