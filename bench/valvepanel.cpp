@@ -72,7 +72,7 @@ int measure(const Options &o)
             return 1;
         }
         if (o.size.isValid())
-            panel->resize(o.size);
+            panel->setPanelSize(o.size);
         // The pump on and the valve half open, as the lab's program drives it.
         sim.Words.writeInt(WordId::O2, 1);
         sim.Words.writeFloat(WordId::O8, 5.0f);

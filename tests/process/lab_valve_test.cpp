@@ -4,6 +4,8 @@
 
 #include "tests/process/labprocess.h"
 
+#include <QPoint>
+
 #include <algorithm>
 
 namespace {
@@ -51,9 +53,11 @@ TEST_F(ValveLab, TheThumbwheelSettingOpensTheValveAndTheFlowFollows)
 }
 
 // On the screen, as the student works the lab: the thumbwheel clicked to
-// 0002, I/O Worlds > Valve twice hides the panel and brings the same panel
-// back with its setting, and the project opened again from File's list of
-// projects starts a panel at 0000 over a setpoint word that says the same.
+// 0002 and the panel's On clicked, I/O Worlds > Valve twice hides the panel
+// (its setting and its flow gone from the ladder's words) and brings the
+// same panel back with its setting, and the project opened again from
+// File's list of projects starts a panel at 0000 over a setpoint word that
+// says the same.
 class ValveLabOnScreen : public testsupport::LabProcess {
 protected:
     // The simulator's window: the largest it shows.
@@ -101,17 +105,29 @@ TEST_F(ValveLabOnScreen, ValveTwiceBringsBackTheSamePanelAndAReopenAPanelAtRest)
     // The upper arrow of the units wheel, at (779, 246) of the panel's
     // 833 x 629 scene, which the window scales and centres.
     const double scale = std::min(size->width() / 833.0, size->height() / 629.0);
-    const int x = (size->width() - int(833 * scale)) / 2 + int(779.5 * scale);
-    const int y = (size->height() - int(629 * scale)) / 2 + int(246 * scale);
+    const auto inScene = [&](double sceneX, double sceneY) {
+        return QPoint((size->width() - int(833 * scale)) / 2 + int(sceneX * scale),
+                      size->height() - ((size->height() - int(629 * scale)) / 2 + int(sceneY * scale)));
+    };
+    const QPoint up = inScene(779.5, 246);
     for (const std::int32_t units : {1, 2}) {
-        ASSERT_TRUE(clickInWorld(QStringLiteral("Zoroz500"), x, size->height() - y));
+        ASSERT_TRUE(clickInWorld(QStringLiteral("Zoroz500"), up.x(), up.y()));
         ASSERT_TRUE(waitFor([&] { return setpoint() == units; })) << "the thumbwheel's word reads " << setpoint();
     }
+    // On, in the middle of the panel's ON button: the pump runs and the
+    // flow through the valve at 0.02 reaches the ladder's flow word.
+    const QPoint on = inScene(612 + 49, 154 + 18);
+    ASSERT_TRUE(clickInWorld(QStringLiteral("Zoroz500"), on.x(), on.y()));
+    ASSERT_TRUE(waitFor([&] { return bit(WordId::O2, kPump) && real(WordId::I7) > 0; }))
+        << "the pump " << (bit(WordId::O2, kPump) ? "runs" : "stands") << ", the flow word reads "
+        << real(WordId::I7) << ". The simulator said:\n" << said();
 
-    // Switched off: hidden, its Off button and its setting let go.
+    // Switched off: hidden, its Off button, its setting and its flow let go.
     ASSERT_TRUE(keysToSimulator({QStringLiteral("alt+i"), QStringLiteral("v")}));
-    EXPECT_TRUE(waitFor([&] { return !panelShown() && !bit(WordId::I1, kOffButton) && setpoint() == 0; }))
-        << "the hidden panel's setpoint word reads " << setpoint() << ". The simulator said:\n" << said();
+    EXPECT_TRUE(waitFor([&] {
+        return !panelShown() && !bit(WordId::I1, kOffButton) && setpoint() == 0 && real(WordId::I7) == 0;
+    })) << "the hidden panel's setpoint word reads " << setpoint() << ", its flow word " << real(WordId::I7)
+        << ". The simulator said:\n" << said();
     // On again: the same panel, its setting back in the word.
     ASSERT_TRUE(keysToSimulator({QStringLiteral("alt+i"), QStringLiteral("v")}));
     EXPECT_TRUE(waitFor([&] { return panelShown() && bit(WordId::I1, kOffButton) && setpoint() == 2; }))

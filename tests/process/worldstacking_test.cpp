@@ -21,6 +21,10 @@ namespace {
 // The menus, the toolbar and the controller status panel with the mode
 // selector take the top 183 pixels of the maximised simulator.
 constexpr int kSimulatorTopStrip = 200;
+// Of that strip, the menus and the toolbar take the top 75 pixels across,
+// and the controller status panel with the mode selector the left 285.
+constexpr int kMenusAndToolbar = 75;
+constexpr int kStatusPanelRight = 285;
 const QSize kScreen(1366, 768);
 // The ladder's vertical scroll bar along the right edge of the maximised
 // simulator, which a world leaves free to drag.
@@ -275,7 +279,11 @@ TEST_F(WorldStacking, TheValveOpensClearOfTheModeSelectorStaysAboveAndItsCloseBo
     SCOPED_TRACE(QStringLiteral("the valve's frame: %1,%2 %3x%4")
                      .arg(frame->x()).arg(frame->y()).arg(frame->width()).arg(frame->height()).toStdString());
     EXPECT_TRUE(QRect(QPoint(0, 0), kScreen).contains(*frame)) << "part of the valve lies off the screen";
-    EXPECT_GE(frame->top(), kSimulatorTopStrip) << "the valve covers the simulator's toolbar or mode selector";
+    // The panel, at its scene's size, is taller than the screen's lower
+    // part: it keeps right of the mode selector and below the toolbar.
+    EXPECT_GE(frame->top(), kMenusAndToolbar) << "the valve covers the simulator's menus or toolbar";
+    EXPECT_GE(frame->left(), kStatusPanelRight) << "the valve covers the simulator's mode selector";
+    EXPECT_LE(frame->right(), kScreen.width() - kLadderScrollBar) << "the valve covers the ladder's scroll bar";
 
     // A click into the ladder, beside the valve: the valve stays above.
     const QString valveId = QString::number(valve->toULongLong());

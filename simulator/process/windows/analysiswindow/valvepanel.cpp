@@ -5,8 +5,6 @@
 #include "simulator/process/windows/analysiswindow/valvescene.h"
 #include "simulator/state/simulator.h"
 
-#include "platform/clock/clock.h"
-#include "platform/clock/ticktimer.h"
 #include "platform/gfx/fonts.h"
 #include "platform/ipc/ownedwindow.h"
 
@@ -37,38 +35,24 @@ constexpr int kWheelY = 242;
 // The upper arrow counts up: the bar's top end is 9.
 int digitOf(int barValue) { return 9 - barValue; }
 
-// How often the water is drawn while it runs: the model steps it every
-// 100 ms, and the picture moves it on between those steps, so that it
-// flows at the pace of the 3-D worlds.
-constexpr int kFrameMs = 33;
-constexpr int kStepMs = 100;
-
-// The picture box: the scene at the window's scale, the water moving along
-// the pipe while the pump runs, and the meter over it.
+// The picture box: the scene at the window's scale, the water in the
+// model's frame while the pump runs (a new frame at each 100 ms update, three
+// to a cycle), and the meter over it.
 class ValvePicture : public QWidget {
 public:
     ValvePicture(analysis::ValveModel &model, QWidget *parent) : QWidget(parent), m_model(model)
     {
         setObjectName(QStringLiteral("picValve"));
         setAttribute(Qt::WA_OpaquePaintEvent);
-        m_frames.setInterval(kFrameMs);
-        QObject::connect(&m_frames, &platform::TickTimer::timeout, this, [this] { update(waterRect()); });
     }
 
-    // The model changed: a new step of the water starts now.
+    // The model changed: its frame is the one to show.
     void modelChanged()
     {
         const analysis::ValveFrame frame = m_model.frame();
         const bool wasRunning = m_frame != analysis::ValveFrame::Still;
-        if (frame != m_frame) {
-            m_frame = frame;
-            m_stepTick = platform::clock().ticks();
-        }
+        m_frame = frame;
         const bool running = frame != analysis::ValveFrame::Still && isVisible();
-        if (running && !m_frames.isActive())
-            m_frames.start();
-        else if (!running)
-            m_frames.stop();
         // A step of running water changes the pipe and the meter only; the
         // pump going on or off changes the whole scene.
         if (running && wasRunning) {
@@ -106,7 +90,6 @@ protected:
         ++m_drawn;
     }
     void showEvent(QShowEvent *) override { modelChanged(); }
-    void hideEvent(QHideEvent *) override { m_frames.stop(); }
 
 private:
     // Where the scene stands in the picture: as large as the picture lets
@@ -131,19 +114,15 @@ private:
         return shown(QRect(kMeterDigitX[0], kMeterDigitY, kMeterDigitX[3] - kMeterDigitX[0] + kLcdDigitSize.width(),
                            kLcdDigitSize.height()));
     }
-    // The frame's own place (12 scene pixels a step), moved on by the time
-    // since the step began.
+    // The frame's own place: 12 scene pixels a frame along the pipe.
     double waterOffset() const
     {
         const int step = m_frame == analysis::ValveFrame::A ? 0 : m_frame == analysis::ValveFrame::B ? 1 : 2;
-        const std::uint32_t since = platform::clock().ticks() - m_stepTick;
-        return 12.0 * step + 12.0 * std::min(1.0, double(since) / kStepMs);
+        return 12.0 * step;
     }
 
     analysis::ValveModel &m_model;
-    platform::TickTimer m_frames;
     analysis::ValveFrame m_frame = analysis::ValveFrame::Still;
-    std::uint32_t m_stepTick = 0;
     QImage m_background;
     bool m_backgroundRunning = false;
     int m_drawn = 0;
@@ -152,17 +131,15 @@ private:
 } // namespace
 
 ValvePanelWindow::ValvePanelWindow(analysis::ValveModel &model, QWidget *owner)
-    // A close box and maximise: the panel is resized like the worlds'
-    // windows, the scene and its controls scaled with it. No minimise: the
-    // desktop minimises an owned window with its owner (comeBack).
+    // A fixed border with a close box only. No minimise: the desktop
+    // minimises an owned window with its owner (comeBack).
     : QWidget(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                         Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint)
+                         Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
     , m_model(model)
 {
     setObjectName(QStringLiteral("frmValve"));
     setWindowTitle(QStringLiteral("Zoroz500"));
-    setMinimumSize(kClientSize / 2);
-    resize(kClientSize);
+    setFixedSize(kClientSize);
     setAttribute(Qt::WA_DeleteOnClose, false);
     m_picture = new ValvePicture(model, this);
     m_picture->setGeometry(0, 0, kClientSize.width(), kClientSize.height());
@@ -190,10 +167,20 @@ ValvePanelWindow::ValvePanelWindow(analysis::ValveModel &model, QWidget *owner)
 
 QSize ValvePanelWindow::startSize(QSize screen)
 {
-    // As the worlds' windows: about half the screen's height, in the
-    // scene's shape, never larger than the scene's own size.
-    const int height = std::min(kClientSize.height(), std::max(kClientSize.height() / 2, screen.height() * 55 / 100));
-    return {height * kClientSize.width() / kClientSize.height(), height};
+    // The scene's own size wherever the screen holds it with the desktop's
+    // frame; a screen too small for it gets the largest panel it holds, the
+    // scene's shape kept (a fixed border lets nobody shrink it later, and
+    // the part below the screen's edge could not be reached).
+    const QSize room = screen.shrunkBy(kFrame);
+    if (room.width() >= kClientSize.width() && room.height() >= kClientSize.height())
+        return kClientSize;
+    return kClientSize.scaled(room, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+}
+
+void ValvePanelWindow::setPanelSize(QSize size)
+{
+    setFixedSize(size);
+    layOut();
 }
 
 void ValvePanelWindow::place(QWidget *control, const QRect &atSceneSize)
@@ -313,8 +300,7 @@ void ValvePanelWindow::comeBack()
     activateWindow();
     if (onMinimiseRefused)
         onMinimiseRefused(QStringLiteral("The valve world is not minimised: the desktop would minimise the simulator "
-                                         "with it, and nothing would bring it back. Drag its border to make it "
-                                         "smaller, or its title to move it."));
+                                         "with it, and nothing would bring it back. Drag its title to move it."));
 }
 
 void ValvePanelWindow::showEvent(QShowEvent *event)
@@ -390,9 +376,8 @@ void ValvePanelHost::placeInCorner()
         return;
     const QRect available = screen->availableGeometry();
     const QSize size = ValvePanelWindow::startSize(available.size());
-    m_window->resize(size);
-    // The window manager's frame is not known before the window is shown.
-    const QMargins frame(2, 28, 2, 2);
+    m_window->setPanelSize(size);
+    const QMargins frame = ValvePanelWindow::kFrame;
     const QPoint corner(std::max(available.left(), available.right() + 1 - size.width() - frame.left() - frame.right()),
                         std::max(available.top(), available.bottom() + 1 - size.height() - frame.top() - frame.bottom()));
     m_window->move(platform::ipc::placeClearOf(available, size.grownBy(frame), corner,

@@ -14,6 +14,7 @@
 
 #include <QPointer>
 #include <QFont>
+#include <QMargins>
 #include <QWidget>
 
 #include <array>
@@ -33,16 +34,22 @@ class ValvePanelWindow : public QWidget {
     Q_OBJECT
 public:
     static constexpr QSize kClientSize{833, 629};
+    // The desktop's frame round the panel, as openbox draws it (it is not
+    // known before the window is shown).
+    static constexpr QMargins kFrame{2, 28, 2, 2};
 
     ValvePanelWindow(analysis::ValveModel &model, QWidget *owner);
     ~ValvePanelWindow() override;
 
-    // The size the panel opens at on a screen of that size.
+    // The size the panel opens at on a screen of that size: the scene's
+    // own, or smaller on a screen that cannot hold it.
     static QSize startSize(QSize screen);
+    // The panel's fixed size, the scene and its controls scaled to it.
+    void setPanelSize(QSize size);
     // The scene's scale in the window now (1 at kClientSize).
     double scale() const;
-    // Pictures drawn so far (the water moves at a steady pace while the
-    // pump runs: the benchmark of that pace counts them).
+    // Pictures drawn so far (the benchmark of the panel's drawing counts
+    // them).
     int framesDrawn() const;
 
     QWidget *picValve() const { return m_picture; }

@@ -54,17 +54,19 @@ TEST_F(ValvePanelFixture, TheRunningPanelDrivesTheWordsAndItsLog)
     ASSERT_NE(host.window(), nullptr);
     ValvePanelWindow &w = *host.window();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Zoroz500"));
-    // It opens at the size the screen gives it, in the screen's bottom-right
+    // It opens at the size the screen holds, in the screen's bottom-right
     // corner, clear of the simulator's controls at the top.
     const QRect available = w.screen()->availableGeometry();
     EXPECT_EQ(w.size(), ValvePanelWindow::startSize(available.size()));
     EXPECT_GE(w.y(), available.bottom() + 1 - w.height() - 40);
-    // Resized like the worlds: the window manager is told which buttons it
-    // has, a close box and a maximise button among them.
+    // A fixed border: the window manager is told which buttons it has, a
+    // close box and no maximise, and the size is the only one it takes.
     EXPECT_TRUE(w.windowFlags().testFlag(Qt::CustomizeWindowHint));
     EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowCloseButtonHint));
-    EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
-    w.resize(ValvePanelWindow::kClientSize);
+    EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(w.minimumSize(), w.size());
+    EXPECT_EQ(w.maximumSize(), w.size());
+    w.setPanelSize(ValvePanelWindow::kClientSize);
     EXPECT_EQ(sim.Words.readInt(WordId::I1), 0x101);
 
     // Setpoint 1234 through the wheels (the upper arrow counts up).
@@ -75,13 +77,8 @@ TEST_F(ValvePanelFixture, TheRunningPanelDrivesTheWordsAndItsLog)
     EXPECT_EQ(w.txtDigit(3)->text(), QStringLiteral("1"));
     EXPECT_EQ(w.VScroll1(3)->geometry(), QRect(699, 242, 11, 30));
     EXPECT_EQ(w.txtDigit(0)->geometry(), QRect(758, 242, 18, 32));
-    // Twice the size (and a strip more at the side): the scene and every
-    // control twice as large, in the middle.
-    w.resize(ValvePanelWindow::kClientSize * 2 + QSize(100, 0));
-    EXPECT_DOUBLE_EQ(w.scale(), 2.0);
-    EXPECT_EQ(w.VScroll1(3)->geometry(), QRect(50 + 2 * 699, 2 * 242, 22, 60));
-    EXPECT_EQ(w.cmdOn()->geometry(), QRect(50 + 2 * 612, 2 * 154, 196, 72));
-    w.resize(ValvePanelWindow::kClientSize);
+    EXPECT_EQ(w.cmdOn()->geometry(), QRect(612, 154, 98, 36));
+    EXPECT_DOUBLE_EQ(w.scale(), 1.0);
 
     w.cmdOn()->click();
     EXPECT_EQ(sim.Words.readInt(WordId::I1), 0x103);
@@ -142,7 +139,7 @@ TEST_F(ValvePanelFixture, AHiddenPanelComesBackWithItsSetpointAndAnUnloadedOneFr
     ValvePanelWindow *w = host.window();
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
-    w->resize(ValvePanelWindow::kClientSize);
+    w->setPanelSize(ValvePanelWindow::kClientSize);
     clickUp(*w->VScroll1(0));
     clickUp(*w->VScroll1(0));
     ASSERT_EQ(w->txtDigit(0)->text(), QStringLiteral("2"));
@@ -206,25 +203,52 @@ TEST_F(ValvePanelFixture, TheCloseBoxUnloadsAndANewPanelStartsFromRest)
     EXPECT_EQ(sim.Words.readInt(WordId::I1) & 1, 1);
 }
 
-// The model steps the water every 100 ms; the picture moves it on between
-// the steps, so the pipe shows a new picture at the pace of the worlds.
-TEST_F(ValvePanelFixture, TheWaterMovesBetweenTheModelsSteps)
+// The scene's own size on every screen that holds it with the desktop's
+// frame; a smaller screen gets the largest panel it holds, in the scene's
+// shape, so that no part of the fixed panel lies past the screen's edge.
+TEST(ValvePanelSize, TheScenesOwnSizeWhereTheScreenHoldsIt)
+{
+    const QSize scene = ValvePanelWindow::kClientSize;
+    const QMargins frame = ValvePanelWindow::kFrame;
+    for (const QSize screen : {QSize(1366, 768), QSize(1920, 1080), scene.grownBy(frame)})
+        EXPECT_EQ(ValvePanelWindow::startSize(screen), scene) << screen.width() << " x " << screen.height();
+    for (const QSize screen : {QSize(1024, 600), QSize(800, 600), QSize(1366, 640)}) {
+        const QSize size = ValvePanelWindow::startSize(screen);
+        EXPECT_LE(size.width() + frame.left() + frame.right(), screen.width());
+        EXPECT_LE(size.height() + frame.top() + frame.bottom(), screen.height());
+        EXPECT_NEAR(double(size.width()) / size.height(), double(scene.width()) / scene.height(), 0.01);
+        EXPECT_TRUE(size.width() + frame.left() + frame.right() == screen.width()
+                    || size.height() + frame.top() + frame.bottom() == screen.height())
+            << "the panel could be larger on " << screen.width() << " x " << screen.height();
+    }
+}
+
+// One frame of the water a 100 ms update, three to a cycle: the picture
+// stands between two updates and is the first frame's again after three.
+TEST_F(ValvePanelFixture, TheWaterShowsOneFrameAnUpdate)
 {
     host.showValvePanel(true);
     ValvePanelWindow &w = *host.window();
-    w.resize(ValvePanelWindow::kClientSize);
+    w.setPanelSize(ValvePanelWindow::kClientSize);
     sim.Words.writeInt(WordId::O2, 1);
-    sim.Words.writeFloat(WordId::O8, 10);
+    // The valve shut: the pump runs, the water moves, the meter stays 0000.
+    sim.Words.writeFloat(WordId::O8, 0);
     clock.advance(100);
-    ASSERT_NE(host.model()->frame(), analysis::ValveFrame::Still);
-    const QImage atStep = w.grab().toImage();
-    clock.advance(50); // half a step: the model has not stepped
-    const QImage between = w.grab().toImage();
-    EXPECT_NE(atStep, between) << "the water stands still between two steps";
-    const int before = w.framesDrawn();
-    clock.advance(50);
+    ASSERT_EQ(host.model()->meter(), QStringLiteral("0000"));
+    const QImage atUpdate = w.grab().toImage();
+    const analysis::ValveFrame frame = host.model()->frame();
+    ASSERT_NE(frame, analysis::ValveFrame::Still);
+    clock.advance(50); // half an update
     QApplication::processEvents();
-    EXPECT_GT(w.framesDrawn(), before);
+    EXPECT_EQ(w.grab().toImage(), atUpdate) << "the water moved between two updates";
+    clock.advance(50);
+    const QImage next = w.grab().toImage();
+    EXPECT_NE(next, atUpdate) << "the update showed no new frame";
+    clock.advance(100);
+    EXPECT_NE(w.grab().toImage(), next);
+    clock.advance(100);
+    EXPECT_EQ(host.model()->frame(), frame);
+    EXPECT_EQ(w.grab().toImage(), atUpdate) << "three frames are not one cycle";
 }
 
 // Minimised by the desktop, the panel comes straight back (the desktop
