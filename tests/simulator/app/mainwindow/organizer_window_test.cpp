@@ -533,6 +533,58 @@ TEST_F(OrganizerWindow, AllProgramsUnscheduledNoRungNamedAndTheMainRoutineShown)
     EXPECT_EQ(grid.TextMatrix(2, 1), u"Start");
 }
 
+// The event task and the program it runs share the name Trigger: a click on
+// either node shows the program's list and makes the task current; Slow
+// names its main routine in other letters than the routine's, which the
+// scan does not run first, so no "(Main)" marks it.
+TEST_F(OrganizerWindow, AClickOnATaskNamedLikeAProgramShowsTheProgramAndMakesTheTaskCurrent)
+{
+    QFile source(testsupport::sourceFile(__FILE__).dir().absoluteFilePath(QStringLiteral("../../../fixtures/projects/tasks.L5X")));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    QByteArray text = source.readAll().replace("OnEvent", "Trigger");
+    text.replace("<program Name=\"Slow\" MainRoutineName=\"Main\"", "<program Name=\"Slow\" MainRoutineName=\"MAIN\"");
+    dialogs.expectOpenFile(tmp.writeFile(QStringLiteral("AppData/Brenmark/Varnholt/Ladders/same.L5X"), text));
+    lifecycle.openFromDialog();
+    window.resize(1000, 700);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QApplication::processEvents();
+
+    platform::TreeView &tree = window.organizer().organizerTree();
+    auto *widget = tree.findChild<QTreeWidget *>();
+    ASSERT_TRUE(widget);
+    const platform::FlexGrid &grid = window.controllerGrid();
+    const auto clickNode = [&](const QString &key) {
+        const platform::NodeId node = tree.node(key);
+        ASSERT_NE(node, 0u) << key.toStdString();
+        tree.ensureVisible(node);
+        QApplication::processEvents();
+        QTest::mouseClick(widget->viewport(), Qt::LeftButton, {}, widget->viewport()->mapFrom(&tree, tree.nodeRect(node).center()));
+        QApplication::processEvents();
+    };
+    const auto shown = [&] {
+        QStringList rows;
+        for (int row = 0; row < grid.Rows(); ++row)
+            rows << grid.TextMatrix(row, 0) + u'=' + grid.TextMatrix(row, 1);
+        return rows.join(u'|').toStdString();
+    };
+    const std::string triggerProgram = "Description=|Status=Scheduled|Main Routine=|Fault Routine=";
+    for (const QString key : {QStringLiteral("Trigger"), QStringLiteral("Trigger\\Trigger")}) {
+        clickNode(QStringLiteral("MainTask"));
+        ASSERT_EQ(sim.COTree.CurrentTask, u"MainTask");
+        clickNode(key);
+        EXPECT_EQ(shown(), triggerProgram) << key.toStdString();
+        EXPECT_EQ(sim.COTree.CurrentTask, u"Trigger") << key.toStdString();
+        EXPECT_EQ(sim.COTree.ClickedTaskType, u"EVENT") << key.toStdString();
+    }
+
+    clickNode(QStringLiteral("Fast\\Main"));
+    EXPECT_EQ(grid.TextMatrix(0, 1), u"Ladder Diagram (Main)");
+    clickNode(QStringLiteral("Slow\\Main"));
+    EXPECT_EQ(grid.TextMatrix(0, 1), u"Ladder Diagram");
+}
+
 TEST_F(OrganizerWindow, OpeningARoutineFromTheTreeDrawsItAndSavesAPicture)
 {
     dialogs.expectOpenFile(fixture(QStringLiteral("tags.V5X")));
