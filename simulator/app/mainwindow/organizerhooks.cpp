@@ -136,6 +136,14 @@ void OrganizerWindowHooks::removeInstructionNodes(const QString &instruction)
         rebuildTree();
 }
 
+void OrganizerWindowHooks::removeDataTypeNode(const QString &name)
+{
+    if (m_removeDataType)
+        m_removeDataType(name);
+    else
+        rebuildTree();
+}
+
 void OrganizerWindowHooks::follow(OrganizerDialog &dialog)
 {
     // A rename shows in the tree at once; the dialogs connect once per window.

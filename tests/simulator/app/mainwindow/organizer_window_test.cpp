@@ -338,6 +338,49 @@ TEST_F(OrganizerWindow, ARefillOpensTheFixedFoldersAndFoldsTheTasksAndUndoOpensE
             EXPECT_TRUE(tree.isExpanded(tree.node(i))) << tree.key(tree.node(i)).toStdString();
 }
 
+// Delete and Cut of a data type take its node out and leave the tree as the
+// student had it: the task open, the folder folded, the node selected.
+TEST_F(OrganizerWindow, DeleteAndCutOfADataTypeLeaveTheRestOfTheTreeAsItWas)
+{
+    for (int menuItem : {5, 2}) { // Delete, Cut
+        SCOPED_TRACE(menuItem == 5 ? "Delete" : "Cut");
+        ASSERT_TRUE(openShown(QStringLiteral("kept_sections.V5X"), 1000, 700));
+        platform::TreeView &tree = window.organizer().organizerTree();
+        auto *widget = tree.findChild<QTreeWidget *>();
+        ASSERT_TRUE(widget);
+        const auto pointOf = [&](const QString &key) {
+            const platform::NodeId node = tree.node(key);
+            EXPECT_NE(node, 0u) << key.toStdString();
+            tree.ensureVisible(node);
+            QApplication::processEvents();
+            return widget->viewport()->mapFrom(&tree, tree.nodeRect(node).center());
+        };
+        const platform::NodeId motion = tree.node(QStringLiteral("Motion Groups"));
+        ASSERT_TRUE(tree.isExpanded(motion));
+        QTest::mouseClick(widget->viewport(), Qt::LeftButton, {}, pointOf(QStringLiteral("Motion Groups")));
+        QTest::keyClick(widget, Qt::Key_Left);
+        ASSERT_FALSE(tree.isExpanded(motion));
+        ASSERT_TRUE(tree.isExpanded(tree.node(QStringLiteral("MainTask"))));
+
+        platform::ScriptedPopupPresenter popups;
+        popups.choose(menuItem);
+        QTest::mouseClick(widget->viewport(), Qt::RightButton, {}, pointOf(QStringLiteral("Point")));
+        QApplication::processEvents();
+        ASSERT_EQ(popups.shown().size(), 1u);
+        EXPECT_EQ(tree.node(QStringLiteral("Point")), 0u) << "the data type's node stayed";
+        EXPECT_TRUE(tree.isExpanded(tree.node(QStringLiteral("MainTask")))) << "the open task was folded";
+        EXPECT_FALSE(tree.isExpanded(tree.node(QStringLiteral("Motion Groups")))) << "the folded folder was opened";
+        EXPECT_EQ(tree.key(tree.selectedNode()), u"Motion Groups");
+        EXPECT_NE(tree.node(QStringLiteral("AOIValve")), 0u);
+        // The tree still answers the mouse by the nodes that moved up.
+        QTest::mouseClick(widget->viewport(), Qt::LeftButton, {}, pointOf(QStringLiteral("Trends")));
+        EXPECT_EQ(tree.key(tree.selectedNode()), u"Trends");
+        QTest::mouseClick(widget->viewport(), Qt::LeftButton, {}, pointOf(QStringLiteral("MainProgram\\MainRoutine")));
+        EXPECT_EQ(sim.Routines.Organizer.LatestRout, u"MainRoutine");
+        sim.FileChgd = false; // the next open asks nothing
+    }
+}
+
 // A resize of the window takes the organizer back to its first node; after
 // a click on a node, Up and Down move the selection, through the window
 // system as the desktop delivers them.

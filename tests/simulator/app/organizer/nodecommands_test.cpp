@@ -356,7 +356,7 @@ TEST_F(NodeCommands, TypesInUseAreRefused)
     choose({OrgKind::DataType, "", "Recipe"}, "mnuEUDT", 2);
     EXPECT_EQ(tables.calls, (QStringList{"CopyUDT Recipe", "DelFromUDTData Recipe"}));
     EXPECT_TRUE(sim.FileChgd);
-    EXPECT_EQ(hooks.calls, (QStringList{"rebuild 1"}));
+    EXPECT_EQ(hooks.calls, (QStringList{"removeDataType Recipe"}));
 }
 
 // A type another definition is built from stays too: a member of a data
