@@ -381,6 +381,29 @@ TEST_F(OrganizerWindow, DeleteAndCutOfADataTypeLeaveTheRestOfTheTreeAsItWas)
     }
 }
 
+// Right after the open a data type's Monitor Tags shows the program of the
+// routine on view, and the Scope box names it (it stood empty).
+TEST_F(OrganizerWindow, ADataTypesMonitorTagsNamesTheScopeItShows)
+{
+    ASSERT_TRUE(openShown(QStringLiteral("kept_sections.V5X"), 1000, 700));
+    ASSERT_EQ(sim.ProgTagsVisible, u"MainProgram");
+    platform::TreeView &tree = window.organizer().organizerTree();
+    auto *widget = tree.findChild<QTreeWidget *>();
+    ASSERT_TRUE(widget);
+    const platform::NodeId point = tree.node(QStringLiteral("Point"));
+    ASSERT_NE(point, 0u);
+    tree.ensureVisible(point);
+    QApplication::processEvents();
+    platform::ScriptedPopupPresenter popups;
+    popups.choose(7); // Monitor Tags
+    QTest::mouseClick(widget->viewport(), Qt::RightButton, {}, widget->viewport()->mapFrom(&tree, tree.nodeRect(point).center()));
+    QApplication::processEvents();
+    ASSERT_EQ(popups.shown().size(), 1u);
+    EXPECT_TRUE(window.txtScope().isVisible());
+    EXPECT_EQ(window.txtScope().text(), u"MainProgram");
+    EXPECT_EQ(sim.ProgTagsVisible, u"MainProgram");
+}
+
 // A resize of the window takes the organizer back to its first node; after
 // a click on a node, Up and Down move the selection, through the window
 // system as the desktop delivers them.
