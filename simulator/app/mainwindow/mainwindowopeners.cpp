@@ -512,6 +512,10 @@ void frmVarnholt::installOrganizerOpeners()
         m_palette->followInstructions();
         showControllerGrid();
     });
+    m_organizerWiring->hooks.setRemoveDataTypeNode([this](const QString &name) {
+        m_organizer->removeDataTypeNode(name);
+        showControllerGrid(); // the quick view shows the node selected now
+    });
     m_organizerWiring->hooks.setTagViews([this](bool edit) { showTagViewFromOrganizer(edit); });
     m_organizerWiring->hooks.setFocusLadder([this] {
         QWidget &ladder = m_ladderView->picLadder();

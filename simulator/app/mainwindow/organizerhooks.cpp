@@ -136,6 +136,14 @@ void OrganizerWindowHooks::removeInstructionNodes(const QString &instruction)
         rebuildTree();
 }
 
+void OrganizerWindowHooks::removeDataTypeNode(const QString &name)
+{
+    if (m_removeDataType)
+        m_removeDataType(name);
+    else
+        rebuildTree();
+}
+
 void OrganizerWindowHooks::follow(OrganizerDialog &dialog)
 {
     // A rename shows in the tree at once; the dialogs connect once per window.
@@ -405,29 +413,29 @@ void OrganizerWindowHooks::showQuickView(const NodeClickResult &result)
     }
 
     // An open properties dialog follows the node clicked; none is made here.
-    const DialogBinding &d = result.dialog;
-    switch (d.kind) {
-    case DialogBinding::Kind::ContinuousTask:
-    case DialogBinding::Kind::PeriodicTask:
-    case DialogBinding::Kind::EventTask: {
-        const TaskKind kind = d.kind == DialogBinding::Kind::ContinuousTask ? TaskKind::Continuous
-                              : d.kind == DialogBinding::Kind::PeriodicTask ? TaskKind::Periodic
-                                                                             : TaskKind::Event;
-        if (frmTaskProps *dlg = m_dialogs.openTaskProperties(kind))
-            dlg->fill(std::size_t(d.row));
-        break;
-    }
-    case DialogBinding::Kind::Program:
-        if (frmProgPr *dlg = m_dialogs.openProgramProperties())
-            dlg->fill(d.row);
-        break;
-    case DialogBinding::Kind::Routine:
-        if (frmRoutPr *dlg = m_dialogs.openRoutineProperties())
-            dlg->fillProgramRoutine(d.row, d.routine);
-        break;
-    case DialogBinding::Kind::None:
-        break;
-    }
+    for (const DialogBinding &d : result.dialogs)
+        switch (d.kind) {
+        case DialogBinding::Kind::ContinuousTask:
+        case DialogBinding::Kind::PeriodicTask:
+        case DialogBinding::Kind::EventTask: {
+            const TaskKind kind = d.kind == DialogBinding::Kind::ContinuousTask ? TaskKind::Continuous
+                                  : d.kind == DialogBinding::Kind::PeriodicTask ? TaskKind::Periodic
+                                                                                 : TaskKind::Event;
+            if (frmTaskProps *dlg = m_dialogs.openTaskProperties(kind))
+                dlg->fill(std::size_t(d.row));
+            break;
+        }
+        case DialogBinding::Kind::Program:
+            if (frmProgPr *dlg = m_dialogs.openProgramProperties())
+                dlg->fill(d.row);
+            break;
+        case DialogBinding::Kind::Routine:
+            if (frmRoutPr *dlg = m_dialogs.openRoutineProperties())
+                dlg->fillProgramRoutine(d.row, d.routine);
+            break;
+        case DialogBinding::Kind::None:
+            break;
+        }
 }
 
 bool OrganizerWindowHooks::canOpen(const QString &kind) const

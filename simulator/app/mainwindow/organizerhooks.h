@@ -105,8 +105,11 @@ public:
     void editTagsClick() override;
     void rebuildTree() override;
     void removeInstructionNodes(const QString &instruction) override;
+    void removeDataTypeNode(const QString &name) override;
     // Where removeInstructionNodes goes: the organizer window's tree (unset: a refill).
     void setRemoveInstructionNodes(std::function<void(const QString &)> remove) { m_removeNodes = std::move(remove); }
+    // Where removeDataTypeNode goes (unset: a refill).
+    void setRemoveDataTypeNode(std::function<void(const QString &)> remove) { m_removeDataType = std::move(remove); }
     void show(const OrgRequest &request) override;
     void showQuickView(const NodeClickResult &result) override;
     void trendDeleted(const QString &name) override;
@@ -131,6 +134,7 @@ private:
     std::function<void()> m_openCurrent;
     std::function<void()> m_refill;
     std::function<void(const QString &)> m_removeNodes;
+    std::function<void(const QString &)> m_removeDataType;
     std::function<void(const RenameOutcome &)> m_renameFollower;
     OrganizerDialogs m_dialogs;
     OrganizerCommands *m_commands = nullptr;

@@ -210,9 +210,19 @@ void frmCOTree::showProjectName(const Simulator &sim)
 
 void frmCOTree::removeInstructionNodes(const QString &instruction)
 {
+    removeNodes({OrgKind::AOIType, OrgKind::AOI}, instruction);
+}
+
+void frmCOTree::removeDataTypeNode(const QString &name)
+{
+    removeNodes({OrgKind::DataType}, name);
+}
+
+void frmCOTree::removeNodes(std::initializer_list<OrgKind> kinds, const QString &name)
+{
     bool removed = false;
-    for (OrgKind kind : {OrgKind::AOIType, OrgKind::AOI}) {
-        const int index = m_model.find(kind, QString(), instruction);
+    for (OrgKind kind : kinds) {
+        const int index = m_model.find(kind, QString(), name);
         if (index < 0)
             continue;
         const QString key = m_model.nodes()[std::size_t(index)].key;

@@ -12,6 +12,8 @@
 #include <QHash>
 #include <QWidget>
 
+#include <initializer_list>
+
 class QScrollBar;
 
 namespace varnholt {
@@ -36,6 +38,8 @@ public:
     // "Add-On Instructions") with what hangs below them, the rest of the
     // tree as it stands (folded, open, selected, scrolled).
     void removeInstructionNodes(const QString &instruction);
+    // Takes the data type's node out, the rest as it stands.
+    void removeDataTypeNode(const QString &name);
     // Opens every node of the tree (after an Undo, a routine made or deleted).
     void expandAll();
     // A task or program renamed: the next refill shows its node open or
@@ -109,6 +113,8 @@ protected:
 
 private:
     void copyModel();
+    // Takes the nodes of those kinds named name out, the rest as it stands.
+    void removeNodes(std::initializer_list<OrgKind> kinds, const QString &name);
     void nodeClicked(platform::NodeId node);
     // Notes by key which nodes of a filled tree are open, before it is emptied.
     void keepExpanded();

@@ -116,41 +116,57 @@ Cells instructionCells(const Simulator &sim, const QString &name)
     return {};
 }
 
-NodeClickResult taskClick(Simulator &sim, const NodeTarget &node)
+// The task rule, tried on every node but the controller by its text: the
+// first task of that name gives the task list, fills its dialog and becomes
+// the current task.
+void taskRule(Simulator &sim, const QString &text, NodeClickResult &result)
 {
-    NodeClickResult result;
-    const int row = taskRowOf(sim, node.text);
+    const int row = taskRowOf(sim, text);
     if (row < 0)
-        return result;
+        return;
     const TaskRow &task = sim.TaskData[std::size_t(row)];
     const QString type = task[taskfield::Type].toUpper();
     Cells cells = {{"Type", ""}, {"Description", ""}, {"Status", ""}};
     if (type == u"CONTINUOUS") {
         cells[0].second = QStringLiteral("Continuous");
         result.view = view(3, cells);
-        result.dialog = {DialogBinding::Kind::ContinuousTask, row, {}};
+        result.dialogs.push_back({DialogBinding::Kind::ContinuousTask, row, {}});
     } else if (type == u"PERIODIC" || type == u"EVENT") {
         cells[0].second = type == u"PERIODIC" ? QStringLiteral("Periodic") : QStringLiteral("Event");
         cells.push_back({"Priority", task[taskfield::Priority]});
         cells.push_back({"Period", task[taskfield::Rate] + QStringLiteral(".000 ms")});
         result.view = view(5, cells);
-        result.dialog = {type == u"PERIODIC" ? DialogBinding::Kind::PeriodicTask : DialogBinding::Kind::EventTask, row, {}};
+        result.dialogs.push_back(
+            {type == u"PERIODIC" ? DialogBinding::Kind::PeriodicTask : DialogBinding::Kind::EventTask, row, {}});
     } else {
         result.view = view(5, cells);
-        return result;
+        return;
     }
     sim.COTree.CurrentTask = task[taskfield::Name];
     sim.COTree.ClickedTaskType = type;
-    return result;
 }
 
-NodeClickResult programClick(Simulator &sim, const NodeTarget &node)
+// Whether a task runs the program called name.
+bool isScheduled(const Simulator &sim, const QString &name)
 {
-    NodeClickResult result;
+    for (const TaskRow &row : sim.TaskData)
+        if (row[taskfield::Name].isEmpty() && row[taskfield::ScheduledProgram] == name)
+            return true;
+    return false;
+}
+
+// The program rule, tried after the task rule on the same nodes: the first
+// program of the node's text gives the program list and fills its dialog.
+// A program node is unscheduled under "Unscheduled Programs/Phases"; another
+// node named like a program (a task of the same name) shows whether a task
+// really runs that program.
+void programRule(Simulator &sim, const NodeTarget &node, NodeClickResult &result)
+{
     const ProgRow *row = programRowOf(sim, node.text);
     if (!row)
-        return result;
-    const bool unscheduled = node.owner == kUnscheduled;
+        return;
+    const bool unscheduled =
+        node.kind == OrgKind::Program ? node.owner == kUnscheduled : !isScheduled(sim, node.text);
     // An unscheduled program still has the main routine its file names;
     // "None" says it has none.
     const QString mainRoutine = (*row)[MainRoutine];
@@ -158,20 +174,18 @@ NodeClickResult programClick(Simulator &sim, const NodeTarget &node)
                            {"Status", unscheduled ? QStringLiteral("Unscheduled") : QStringLiteral("Scheduled")},
                            {"Main Routine", unscheduled && mainRoutine.isEmpty() ? QStringLiteral("None") : mainRoutine},
                            {"Fault Routine", (*row)[progfield::FaultRoutine]}});
-    result.dialog = {DialogBinding::Kind::Program, programNumberOf(sim, node.text), {}};
+    result.dialogs.push_back({DialogBinding::Kind::Program, programNumberOf(sim, node.text), {}});
     sim.Routines.Organizer.MainRoutName = (*row)[MainRoutine];
-    return result;
 }
 
-NodeClickResult routineClick(Simulator &sim, const NodeTarget &node)
+void routineRule(Simulator &sim, const NodeTarget &node, NodeClickResult &result)
 {
-    NodeClickResult result;
     const ProgRow *program = programRowOf(sim, node.owner);
     const int prog = programNumberOf(sim, node.owner);
     const int rout = RoutNo4Name(sim, prog, node.text);
     const ProgRow *row = routineRowOf(sim, prog, rout);
     if (!program || !row)
-        return result;
+        return;
     OrganizerPick &pick = sim.Routines.Organizer;
     pick.CurrentProg = prog;
     pick.CurrentRout = rout;
@@ -180,11 +194,11 @@ NodeClickResult routineClick(Simulator &sim, const NodeTarget &node)
     // The routine's own program says whether it is the main routine.
     pick.MainRoutName = (*program)[MainRoutine];
     QString language = languageText((*row)[RoutType]);
-    if (!language.isEmpty() && pick.MainRoutName.compare(node.text, Qt::CaseInsensitive) == 0)
+    // Exact, as the scan finds the main routine it runs.
+    if (!language.isEmpty() && pick.MainRoutName == node.text)
         language += QStringLiteral(" (Main)");
     result.view = view(3, {{"Type", language}, {"Description", (*row)[RoutDesc]}});
-    result.dialog = {DialogBinding::Kind::Routine, prog, node.text};
-    return result;
+    result.dialogs.push_back({DialogBinding::Kind::Routine, prog, node.text});
 }
 
 } // namespace
@@ -192,19 +206,26 @@ NodeClickResult routineClick(Simulator &sim, const NodeTarget &node)
 NodeClickResult TreeView1_NodeClick(Simulator &sim, const NodeTarget &node)
 {
     NodeClickResult result;
+    if (node.kind == OrgKind::Skeleton && node.key == u"Controller") {
+        result.view = view(5, {{"Type", "5120-L63 ControlNexus5563 Controller"},
+                               {"Description", sim.ProjectHeader.Description},
+                               {"Slot", "0"},
+                               {"Major Fault", majorFaultLine(sim.Scan.MajorFault)},
+                               {"Minor Fault", ""}});
+        return result;
+    }
+    // Every other node is a task and then a program by its text when one has
+    // that name (a task named like a program shows the program's list and
+    // is still the current task); the node's own kind has the last word.
+    taskRule(sim, node.text, result);
+    programRule(sim, node, result);
     if (isListedFolder(node)) {
         result.view = view(0, {});
         return result;
     }
     switch (node.kind) {
     case OrgKind::Skeleton:
-        if (node.key == u"Controller") {
-            result.view = view(5, {{"Type", "5120-L63 ControlNexus5563 Controller"},
-                                   {"Description", sim.ProjectHeader.Description},
-                                   {"Slot", "0"},
-                                   {"Major Fault", majorFaultLine(sim.Scan.MajorFault)},
-                                   {"Minor Fault", ""}});
-        } else if (node.key == u"5120 Backplane, 5120-A10") {
+        if (node.key == u"5120 Backplane, 5120-A10") {
             result.view = view(1, {{"Bus Size", "10"}});
         } else if (node.slot >= 0) {
             result.view = view(3, {{"Description", ""},
@@ -215,11 +236,9 @@ NodeClickResult TreeView1_NodeClick(Simulator &sim, const NodeTarget &node)
     case OrgKind::Category:
         // "Add-On-Defined" keeps the texts it finds.
         if (node.key == u"Add-On-Defined")
-            result.view = {10, false, {}};
+            result.view.rows = 10;
         return result;
-    case OrgKind::Task: return taskClick(sim, node);
-    case OrgKind::Program: return programClick(sim, node);
-    case OrgKind::Routine: return routineClick(sim, node);
+    case OrgKind::Routine: routineRule(sim, node, result); return result;
     case OrgKind::AOI:
     case OrgKind::AOIType: result.view = view(10, instructionCells(sim, node.text)); return result;
     case OrgKind::DataType:
@@ -231,7 +250,7 @@ NodeClickResult TreeView1_NodeClick(Simulator &sim, const NodeTarget &node)
             }
         return result;
     default:
-        return result; // five rows, the texts kept
+        return result; // a task's or program's list, else five rows with the texts kept
     }
 }
 

@@ -2,9 +2,10 @@
 // A click and a double-click on an organizer node, window-free. The click
 // gives the quick view of the node (the two-column list under the
 // organizer), makes its task, program or routine current and names the
-// dialog that shows it; the double-click gives the action that opens what
-// the node stands for. Both decide by the node's kind (a trend named like a
-// routine opens that routine after the trend).
+// dialogs that show it; the double-click gives the action that opens what
+// the node stands for. The click tries every node's text as a task's and a
+// program's name before its own kind's list; the double-click decides by the
+// node's kind (a trend named like a routine opens that routine after it).
 
 #include "simulator/app/organizer/nodecommands.h"
 
@@ -28,7 +29,7 @@ struct QuickView {
     bool operator==(const QuickView &) const = default;
 };
 
-// The properties dialog that shows the node clicked (an open one follows it).
+// A properties dialog that shows the node clicked (an open one follows it).
 struct DialogBinding {
     enum class Kind { None, ContinuousTask, PeriodicTask, EventTask, Program, Routine };
     Kind kind = Kind::None;
@@ -39,13 +40,17 @@ struct DialogBinding {
 
 struct NodeClickResult {
     QuickView view;
-    DialogBinding dialog;
+    // In the order filled: the task, the program and the routine of the
+    // node's text or key (a task named like a program fills both dialogs).
+    std::vector<DialogBinding> dialogs;
 };
 
-// The click on node: the quick view and the dialog, and the current task,
+// The click on node: the quick view and the dialogs, and the current task,
 // program and routine (CurrentTask, ClickedTaskType, CurrentProg,
 // CurrentRout, LatestProg, LatestRout and MainRoutName of the routine's own
-// program). A node without the table row it needs changes no state.
+// program). Every node but the controller is tried as a task and then as a
+// program by its text before its own kind's list. A node without the table
+// row it needs changes no state.
 NodeClickResult TreeView1_NodeClick(Simulator &sim, const NodeTarget &node);
 
 // The description of the first program named progName into LatestProgDesc;

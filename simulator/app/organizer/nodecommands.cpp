@@ -587,15 +587,12 @@ void OrganizerCommands::removeType(const QString &name, bool instruction, bool c
     if (cut)
         instruction ? m_tables.CopyAOI(name) : m_tables.CopyUDT(name);
     instruction ? m_tables.DeleteAOI(name) : m_tables.DelFromUDTData(name);
-    if (!instruction) {
-        changed();
-        return;
-    }
-    // The instruction's two entries go, under "Add-On-Defined" and under
-    // "Add-On Instructions" with its routines and tags; the rest of the
-    // tree stays as the student left it. Changed, so closing asks to save.
+    // The type's node goes (an instruction's two entries, under
+    // "Add-On-Defined" and under "Add-On Instructions" with its routines and
+    // tags); the rest of the tree stays as the student left it, tasks and
+    // programs open or folded. Changed, so closing asks to save.
     m_sim.FileChgd = true;
-    m_hooks.removeInstructionNodes(name);
+    instruction ? m_hooks.removeInstructionNodes(name) : m_hooks.removeDataTypeNode(name);
 }
 
 void OrganizerCommands::mnuERout_Click(int index)
@@ -660,6 +657,12 @@ void OrganizerCommands::setTagScope()
     } else if (isTagFolder(node)) {
         m_sim.ProgTagsVisible = kControllerScope;
         m_sim.COTree.TagScopeText = m_sim.ProjectName;
+    } else {
+        // A data type's or an instruction's Monitor Tags shows the scope the
+        // views have now; the box names it, also when a routine opened since
+        // changed the scope without it (the box stood empty after an open).
+        m_sim.COTree.TagScopeText =
+            m_sim.ProgTagsVisible == kControllerScope ? m_sim.ProjectName : m_sim.ProgTagsVisible;
     }
 }
 

@@ -131,6 +131,8 @@ public:
     // "Add-On-Defined" and under "Add-On Instructions", with what hangs
     // below them), the rest as it stands.
     virtual void removeInstructionNodes(const QString &instruction) = 0;
+    // Takes the data type's node out of the tree, the rest as it stands.
+    virtual void removeDataTypeNode(const QString &name) = 0;
     // Every other window command.
     virtual void show(const OrgRequest &request) = 0;
     // Closes the cross reference pane when it is open.

@@ -338,6 +338,72 @@ TEST_F(OrganizerWindow, ARefillOpensTheFixedFoldersAndFoldsTheTasksAndUndoOpensE
             EXPECT_TRUE(tree.isExpanded(tree.node(i))) << tree.key(tree.node(i)).toStdString();
 }
 
+// Delete and Cut of a data type take its node out and leave the tree as the
+// student had it: the task open, the folder folded, the node selected.
+TEST_F(OrganizerWindow, DeleteAndCutOfADataTypeLeaveTheRestOfTheTreeAsItWas)
+{
+    for (int menuItem : {5, 2}) { // Delete, Cut
+        SCOPED_TRACE(menuItem == 5 ? "Delete" : "Cut");
+        ASSERT_TRUE(openShown(QStringLiteral("kept_sections.V5X"), 1000, 700));
+        platform::TreeView &tree = window.organizer().organizerTree();
+        auto *widget = tree.findChild<QTreeWidget *>();
+        ASSERT_TRUE(widget);
+        const auto pointOf = [&](const QString &key) {
+            const platform::NodeId node = tree.node(key);
+            EXPECT_NE(node, 0u) << key.toStdString();
+            tree.ensureVisible(node);
+            QApplication::processEvents();
+            return widget->viewport()->mapFrom(&tree, tree.nodeRect(node).center());
+        };
+        const platform::NodeId motion = tree.node(QStringLiteral("Motion Groups"));
+        ASSERT_TRUE(tree.isExpanded(motion));
+        QTest::mouseClick(widget->viewport(), Qt::LeftButton, {}, pointOf(QStringLiteral("Motion Groups")));
+        QTest::keyClick(widget, Qt::Key_Left);
+        ASSERT_FALSE(tree.isExpanded(motion));
+        ASSERT_TRUE(tree.isExpanded(tree.node(QStringLiteral("MainTask"))));
+
+        platform::ScriptedPopupPresenter popups;
+        popups.choose(menuItem);
+        QTest::mouseClick(widget->viewport(), Qt::RightButton, {}, pointOf(QStringLiteral("Point")));
+        QApplication::processEvents();
+        ASSERT_EQ(popups.shown().size(), 1u);
+        EXPECT_EQ(tree.node(QStringLiteral("Point")), 0u) << "the data type's node stayed";
+        EXPECT_TRUE(tree.isExpanded(tree.node(QStringLiteral("MainTask")))) << "the open task was folded";
+        EXPECT_FALSE(tree.isExpanded(tree.node(QStringLiteral("Motion Groups")))) << "the folded folder was opened";
+        EXPECT_EQ(tree.key(tree.selectedNode()), u"Motion Groups");
+        EXPECT_NE(tree.node(QStringLiteral("AOIValve")), 0u);
+        // The tree still answers the mouse by the nodes that moved up.
+        QTest::mouseClick(widget->viewport(), Qt::LeftButton, {}, pointOf(QStringLiteral("Trends")));
+        EXPECT_EQ(tree.key(tree.selectedNode()), u"Trends");
+        QTest::mouseClick(widget->viewport(), Qt::LeftButton, {}, pointOf(QStringLiteral("MainProgram\\MainRoutine")));
+        EXPECT_EQ(sim.Routines.Organizer.LatestRout, u"MainRoutine");
+        sim.FileChgd = false; // the next open asks nothing
+    }
+}
+
+// Right after the open a data type's Monitor Tags shows the program of the
+// routine on view, and the Scope box names it (it stood empty).
+TEST_F(OrganizerWindow, ADataTypesMonitorTagsNamesTheScopeItShows)
+{
+    ASSERT_TRUE(openShown(QStringLiteral("kept_sections.V5X"), 1000, 700));
+    ASSERT_EQ(sim.ProgTagsVisible, u"MainProgram");
+    platform::TreeView &tree = window.organizer().organizerTree();
+    auto *widget = tree.findChild<QTreeWidget *>();
+    ASSERT_TRUE(widget);
+    const platform::NodeId point = tree.node(QStringLiteral("Point"));
+    ASSERT_NE(point, 0u);
+    tree.ensureVisible(point);
+    QApplication::processEvents();
+    platform::ScriptedPopupPresenter popups;
+    popups.choose(7); // Monitor Tags
+    QTest::mouseClick(widget->viewport(), Qt::RightButton, {}, widget->viewport()->mapFrom(&tree, tree.nodeRect(point).center()));
+    QApplication::processEvents();
+    ASSERT_EQ(popups.shown().size(), 1u);
+    EXPECT_TRUE(window.txtScope().isVisible());
+    EXPECT_EQ(window.txtScope().text(), u"MainProgram");
+    EXPECT_EQ(sim.ProgTagsVisible, u"MainProgram");
+}
+
 // A resize of the window takes the organizer back to its first node; after
 // a click on a node, Up and Down move the selection, through the window
 // system as the desktop delivers them.
@@ -531,6 +597,58 @@ TEST_F(OrganizerWindow, AllProgramsUnscheduledNoRungNamedAndTheMainRoutineShown)
     EXPECT_EQ(grid.TextMatrix(1, 1), u"Unscheduled");
     EXPECT_EQ(grid.TextMatrix(2, 0), u"Main Routine");
     EXPECT_EQ(grid.TextMatrix(2, 1), u"Start");
+}
+
+// The event task and the program it runs share the name Trigger: a click on
+// either node shows the program's list and makes the task current; Slow
+// names its main routine in other letters than the routine's, which the
+// scan does not run first, so no "(Main)" marks it.
+TEST_F(OrganizerWindow, AClickOnATaskNamedLikeAProgramShowsTheProgramAndMakesTheTaskCurrent)
+{
+    QFile source(testsupport::sourceFile(__FILE__).dir().absoluteFilePath(QStringLiteral("../../../fixtures/projects/tasks.L5X")));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    QByteArray text = source.readAll().replace("OnEvent", "Trigger");
+    text.replace("<program Name=\"Slow\" MainRoutineName=\"Main\"", "<program Name=\"Slow\" MainRoutineName=\"MAIN\"");
+    dialogs.expectOpenFile(tmp.writeFile(QStringLiteral("AppData/Brenmark/Varnholt/Ladders/same.L5X"), text));
+    lifecycle.openFromDialog();
+    window.resize(1000, 700);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QApplication::processEvents();
+
+    platform::TreeView &tree = window.organizer().organizerTree();
+    auto *widget = tree.findChild<QTreeWidget *>();
+    ASSERT_TRUE(widget);
+    const platform::FlexGrid &grid = window.controllerGrid();
+    const auto clickNode = [&](const QString &key) {
+        const platform::NodeId node = tree.node(key);
+        ASSERT_NE(node, 0u) << key.toStdString();
+        tree.ensureVisible(node);
+        QApplication::processEvents();
+        QTest::mouseClick(widget->viewport(), Qt::LeftButton, {}, widget->viewport()->mapFrom(&tree, tree.nodeRect(node).center()));
+        QApplication::processEvents();
+    };
+    const auto shown = [&] {
+        QStringList rows;
+        for (int row = 0; row < grid.Rows(); ++row)
+            rows << grid.TextMatrix(row, 0) + u'=' + grid.TextMatrix(row, 1);
+        return rows.join(u'|').toStdString();
+    };
+    const std::string triggerProgram = "Description=|Status=Scheduled|Main Routine=|Fault Routine=";
+    for (const QString key : {QStringLiteral("Trigger"), QStringLiteral("Trigger\\Trigger")}) {
+        clickNode(QStringLiteral("MainTask"));
+        ASSERT_EQ(sim.COTree.CurrentTask, u"MainTask");
+        clickNode(key);
+        EXPECT_EQ(shown(), triggerProgram) << key.toStdString();
+        EXPECT_EQ(sim.COTree.CurrentTask, u"Trigger") << key.toStdString();
+        EXPECT_EQ(sim.COTree.ClickedTaskType, u"EVENT") << key.toStdString();
+    }
+
+    clickNode(QStringLiteral("Fast\\Main"));
+    EXPECT_EQ(grid.TextMatrix(0, 1), u"Ladder Diagram (Main)");
+    clickNode(QStringLiteral("Slow\\Main"));
+    EXPECT_EQ(grid.TextMatrix(0, 1), u"Ladder Diagram");
 }
 
 TEST_F(OrganizerWindow, OpeningARoutineFromTheTreeDrawsItAndSavesAPicture)

@@ -178,7 +178,7 @@ TEST_F(NodeClick, CurrentRoutineAndTask)
     EXPECT_EQ(pick.LatestProg, QStringLiteral("Conveyor"));
     EXPECT_EQ(pick.LatestRout, QStringLiteral("Belt"));
     EXPECT_EQ(pick.MainRoutName, QStringLiteral("Belt"));
-    EXPECT_EQ(belt.dialog, (DialogBinding{DialogBinding::Kind::Routine, 2, "Belt"}));
+    EXPECT_EQ(belt.dialogs, (std::vector<DialogBinding>{{DialogBinding::Kind::Routine, 2, "Belt"}}));
 
     // The controller changes none of it.
     const OrganizerPick before = pick;
@@ -194,16 +194,69 @@ TEST_F(NodeClick, CurrentRoutineAndTask)
     EXPECT_EQ(pick.CurrentRout, 1);
     EXPECT_EQ(pick.LatestProg, QStringLiteral("Tasks"));
 
-    // The routine named like a task sets no task state; the task does.
-    click({OrgKind::Routine, "MainProgram", "Fast"});
-    EXPECT_TRUE(sim.COTree.ClickedTaskType.isEmpty());
-    EXPECT_EQ(click({OrgKind::Task, "", "Fast"}).dialog, (DialogBinding{DialogBinding::Kind::PeriodicTask, 2, {}}));
+    // The routine named like a task shows the routine and makes the task
+    // current too, filling both dialogs.
+    const NodeClickResult fast = click({OrgKind::Routine, "MainProgram", "Fast"});
+    EXPECT_EQ(fast.view.cells.at(0).second, QStringLiteral("Sequential Function Chart"));
+    EXPECT_EQ(fast.dialogs, (std::vector<DialogBinding>{{DialogBinding::Kind::PeriodicTask, 2, {}},
+                                                        {DialogBinding::Kind::Routine, 1, "Fast"}}));
     EXPECT_EQ(sim.COTree.CurrentTask, QStringLiteral("Fast"));
     EXPECT_EQ(sim.COTree.ClickedTaskType, QStringLiteral("PERIODIC"));
     EXPECT_EQ(pick.LatestRout, QStringLiteral("Fast"));
+    click({OrgKind::Task, "", "MainTask"});
+    EXPECT_EQ(click({OrgKind::Task, "", "Fast"}).dialogs,
+              (std::vector<DialogBinding>{{DialogBinding::Kind::PeriodicTask, 2, {}}}));
+    EXPECT_EQ(sim.COTree.CurrentTask, QStringLiteral("Fast"));
     click({OrgKind::Task, "", "Odd"});
     EXPECT_EQ(sim.COTree.CurrentTask, QStringLiteral("Fast"));
-    EXPECT_EQ(click({OrgKind::Program, "Fast", "Conveyor"}).dialog, (DialogBinding{DialogBinding::Kind::Program, 2, {}}));
+    EXPECT_EQ(click({OrgKind::Program, "Fast", "Conveyor"}).dialogs,
+              (std::vector<DialogBinding>{{DialogBinding::Kind::Program, 2, {}}}));
+}
+
+// A name both a task and a program have: the task's node and the program's
+// node each show the program's list and make the task current; a program no
+// task runs shows unscheduled from its task's node too.
+TEST_F(NodeClick, ANameOfATaskAndAProgramShowsTheProgramAndSetsTheTask)
+{
+    TaskRow conveyor = taskRow("Conveyor", "EVENT");
+    sim.TaskData.insert(sim.TaskData.end() - 1, {conveyor, taskRow("Tasks", "CONTINUOUS")});
+    refill();
+    const Cells conveyorList = {{"Description", "Belt line"}, {"Status", "Scheduled"}, {"Main Routine", "Belt"},
+                                {"Fault Routine", "Fault"}};
+    const struct {
+        NodeRef node;
+        Cells cells;
+        const char *taskType;
+        std::vector<DialogBinding> dialogs;
+    } cases[] = {
+        {{OrgKind::Task, "", "Conveyor"}, conveyorList, "EVENT",
+         {{DialogBinding::Kind::EventTask, 6, {}}, {DialogBinding::Kind::Program, 2, {}}}},
+        {{OrgKind::Program, "Fast", "Conveyor"}, conveyorList, "EVENT",
+         {{DialogBinding::Kind::EventTask, 6, {}}, {DialogBinding::Kind::Program, 2, {}}}},
+        {{OrgKind::Task, "", "Tasks"},
+         {{"Description", ""}, {"Status", "Unscheduled"}, {"Main Routine", "Run"}, {"Fault Routine", ""}},
+         "CONTINUOUS",
+         {{DialogBinding::Kind::ContinuousTask, 7, {}}, {DialogBinding::Kind::Program, 3, {}}}},
+    };
+    for (const auto &c : cases) {
+        sim.COTree.CurrentTask.clear();
+        sim.COTree.ClickedTaskType.clear();
+        const NodeClickResult r = click(c.node);
+        EXPECT_EQ(r.view, (QuickView{4, true, c.cells})) << c.node;
+        EXPECT_EQ(r.dialogs, c.dialogs) << c.node;
+        EXPECT_EQ(sim.COTree.CurrentTask, QString::fromLatin1(c.node.text)) << c.node;
+        EXPECT_EQ(sim.COTree.ClickedTaskType, QString::fromLatin1(c.taskType)) << c.node;
+    }
+}
+
+// "(Main)" marks the routine the scan runs first, whose name the program
+// gives exactly.
+TEST_F(NodeClick, TheMainRoutineIsNamedExactly)
+{
+    for (ProgRow &row : sim.ProgData)
+        if (row[progfield::ProgName] == u"Conveyor")
+            row[progfield::MainRoutine] = "belt";
+    EXPECT_EQ(click({OrgKind::Routine, "Conveyor", "Belt"}).view.cells.at(0).second, QStringLiteral("Ladder Diagram"));
 }
 
 // A node without the row it needs changes nothing.
@@ -215,7 +268,7 @@ TEST_F(NodeClick, MissingRowsChangeNothing)
     gone.text = "Gone";
     const NodeClickResult r = TreeView1_NodeClick(sim, gone);
     EXPECT_EQ(r.view, (QuickView{5, false, {}}));
-    EXPECT_EQ(r.dialog.kind, DialogBinding::Kind::None);
+    EXPECT_TRUE(r.dialogs.empty());
     EXPECT_EQ(sim.Routines.Organizer.LatestRout, QStringLiteral("MainRoutine"));
 }
 

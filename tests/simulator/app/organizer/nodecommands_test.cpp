@@ -145,6 +145,19 @@ TEST_F(NodeCommands, TagFolderScopes)
     choose({OrgKind::DataType, "", "Recipe"}, "mnuEUDT", 7);
     EXPECT_EQ(hooks.calls, (QStringList{"newTag", "monitor Conveyor", "edit " + kControllerScope, "newTag",
                                         "monitor " + kControllerScope}));
+    // A routine opened since changed the scope shown, not the box's text:
+    // a data type's or an instruction's Monitor Tags names the scope shown.
+    for (const char *box : {"", "Demo"}) {
+        sim.ProgTagsVisible = "Conveyor";
+        sim.COTree.TagScopeText = box;
+        choose({OrgKind::DataType, "", "Recipe"}, "mnuEUDT", 7);
+        EXPECT_EQ(sim.COTree.TagScopeText, QStringLiteral("Conveyor")) << box;
+    }
+    sim.ProgTagsVisible = kControllerScope;
+    sim.COTree.TagScopeText.clear();
+    choose({OrgKind::AOI, "", "Valve"}, "mnuEAOI", 2);
+    EXPECT_EQ(sim.COTree.TagScopeText, QStringLiteral("Demo"));
+    EXPECT_EQ(sim.ProgTagsVisible, kControllerScope);
 }
 
 // What each window command receives: the node right-clicked, never the one
@@ -357,7 +370,7 @@ TEST_F(NodeCommands, TypesInUseAreRefused)
     choose({OrgKind::DataType, "", "Recipe"}, "mnuEUDT", 2);
     EXPECT_EQ(tables.calls, (QStringList{"CopyUDT Recipe", "DelFromUDTData Recipe"}));
     EXPECT_TRUE(sim.FileChgd);
-    EXPECT_EQ(hooks.calls, (QStringList{"rebuild 1"}));
+    EXPECT_EQ(hooks.calls, (QStringList{"removeDataType Recipe"}));
 }
 
 // A type another definition is built from stays too: a member of a data

@@ -49,6 +49,7 @@ public:
     void editTagsClick() override { calls << "edit " + m_sim.ProgTagsVisible; }
     void rebuildTree() override { calls << QStringLiteral("rebuild %1").arg(m_sim.COTree.Skip4FileNew); }
     void removeInstructionNodes(const QString &instruction) override { calls << QStringLiteral("remove ") + instruction; }
+    void removeDataTypeNode(const QString &name) override { calls << QStringLiteral("removeDataType ") + name; }
     void show(const OrgRequest &request) override
     {
         shown.push_back(request);
