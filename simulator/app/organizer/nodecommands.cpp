@@ -658,9 +658,9 @@ void OrganizerCommands::setTagScope()
         m_sim.ProgTagsVisible = kControllerScope;
         m_sim.COTree.TagScopeText = m_sim.ProjectName;
     } else {
-        // A data type's or an instruction's Monitor Tags shows the scope the
-        // views have now; the box names it, also when a routine opened since
-        // changed the scope without it (the box stood empty after an open).
+        // A data type's Monitor Tags shows the scope the views have now; the
+        // box names it, also when a routine opened since changed the scope
+        // without it (the box stood empty after an open).
         m_sim.COTree.TagScopeText =
             m_sim.ProgTagsVisible == kControllerScope ? m_sim.ProjectName : m_sim.ProgTagsVisible;
     }

@@ -146,17 +146,19 @@ TEST_F(NodeCommands, TagFolderScopes)
     EXPECT_EQ(hooks.calls, (QStringList{"newTag", "monitor Conveyor", "edit " + kControllerScope, "newTag",
                                         "monitor " + kControllerScope}));
     // A routine opened since changed the scope shown, not the box's text:
-    // a data type's or an instruction's Monitor Tags names the scope shown.
+    // a data type's Monitor Tags names the scope shown.
     for (const char *box : {"", "Demo"}) {
         sim.ProgTagsVisible = "Conveyor";
         sim.COTree.TagScopeText = box;
         choose({OrgKind::DataType, "", "Recipe"}, "mnuEUDT", 7);
         EXPECT_EQ(sim.COTree.TagScopeText, QStringLiteral("Conveyor")) << box;
     }
+    // An instruction's own Monitor Tags opens its own view: the tag views'
+    // scope and box stay as they were.
     sim.ProgTagsVisible = kControllerScope;
     sim.COTree.TagScopeText.clear();
     choose({OrgKind::AOI, "", "Valve"}, "mnuEAOI", 2);
-    EXPECT_EQ(sim.COTree.TagScopeText, QStringLiteral("Demo"));
+    EXPECT_EQ(sim.COTree.TagScopeText, QString());
     EXPECT_EQ(sim.ProgTagsVisible, kControllerScope);
 }
 
