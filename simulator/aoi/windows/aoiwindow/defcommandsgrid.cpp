@@ -745,15 +745,21 @@ void DefinitionGridCommands::CheckAll(int col, bool on)
             continue;
         // A required parameter is always visible; a parameter no longer
         // required is left visible with its Vis box open to change, also
-        // one whose Req box was unticked already.
+        // one whose Req box was unticked already. A hidden Vis column keeps
+        // the tick as its "T", which showing the column turns into the box.
         const int visBack = on ? kReadOnlyGrey : kWhite;
-        if (cellBack(c, r, parcol::Vis) == visBack && isCheckOn(g, r, parcol::Vis, looking))
+        const bool visHidden = g.ColWidth(parcol::Vis) == 0;
+        if (cellBack(c, r, parcol::Vis) == visBack && checkCell(g, r, parcol::Vis, looking).value_or(false))
             continue;
         FlexGrid::CellFormat vis;
         vis.back = visBack;
-        vis.picture = checkOnPicture();
-        vis.pictureAlignment = FlexGrid::AlignCenterCenter;
+        if (!visHidden) {
+            vis.picture = checkOnPicture();
+            vis.pictureAlignment = FlexGrid::AlignCenterCenter;
+        }
         g.setCellFormatAt(r, parcol::Vis, vis);
+        if (visHidden)
+            g.setTextMatrix(r, parcol::Vis, QStringLiteral("T"));
         any = true;
     }
     if (!any)

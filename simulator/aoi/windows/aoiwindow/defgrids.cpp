@@ -157,17 +157,6 @@ void setupGrid(FlexGrid &grid, int cols, const std::vector<std::pair<int, QStrin
     grid.setFocusRect(FlexGrid::FocusRectHeavy);
 }
 
-std::optional<bool> checkCell(platform::FlexGrid &grid, int row, int col, bool &repainting)
-{
-    if (grid.ColWidth(col) > 0)
-        return isCheckOn(grid, row, col, repainting);
-    const QString text = grid.TextMatrix(row, col).trimmed();
-    if (text == u"T")
-        return true;
-    if (text == u"F")
-        return false;
-    return std::nullopt;
-}
 
 ParGridRow readParRow(platform::FlexGrid &g, int r, bool &repainting)
 {
@@ -219,6 +208,18 @@ bool isCheckOn(FlexGrid &grid, int row, int col, bool &repainting)
     grid.setCol(oldCol);
     repainting = was;
     return on;
+}
+
+std::optional<bool> checkCell(platform::FlexGrid &grid, int row, int col, bool &repainting)
+{
+    if (grid.ColWidth(col) > 0)
+        return isCheckOn(grid, row, col, repainting);
+    const QString text = grid.TextMatrix(row, col).trimmed();
+    if (text == u"T")
+        return true;
+    if (text == u"F")
+        return false;
+    return std::nullopt;
 }
 
 void SetupParGrid(FlexGrid &grid, int pageWidth)
@@ -438,9 +439,16 @@ void ResetParCellColors(FlexGrid &grid, bool &repainting)
             cell.noPicture(i, parcol::Style);
         }
         if (usage == u"Output" || usage == u"Input") {
-            if (cell.at(i, parcol::Req).CellPicture().cacheKey() == checkOnPicture().cacheKey()) {
+            const bool required = grid.ColWidth(parcol::Req) == 0
+                                      ? grid.TextMatrix(i, parcol::Req).trimmed() == u"T"
+                                      : cell.at(i, parcol::Req).CellPicture().cacheKey() == checkOnPicture().cacheKey();
+            if (required) {
                 cell.grey(i, parcol::Vis);
-                cell.picture(i, parcol::Vis, checkOnPicture(), FlexGrid::AlignCenterCenter);
+                // A hidden Vis column keeps the tick as its "T".
+                if (grid.ColWidth(parcol::Vis) == 0)
+                    grid.setTextMatrix(i, parcol::Vis, QStringLiteral("T"));
+                else
+                    cell.picture(i, parcol::Vis, checkOnPicture(), FlexGrid::AlignCenterCenter);
             } else {
                 cell.white(i, parcol::Req);
                 cell.white(i, parcol::Vis);

@@ -17,6 +17,7 @@
 #include <QString>
 
 #include <map>
+#include <optional>
 
 namespace platform {
 class FlexGrid;
@@ -31,6 +32,9 @@ namespace varnholt::aoi {
 const QPixmap &checkOnPicture();
 const QPixmap &checkOffPicture();
 [[nodiscard]] bool isCheckOn(platform::FlexGrid &grid, int row, int col, bool &repainting);
+// A Req or Vis box's state: its picture where the column shows, the "T" or
+// "F" a hidden column keeps in its place; nothing for a cell without a box.
+[[nodiscard]] std::optional<bool> checkCell(platform::FlexGrid &grid, int row, int col, bool &repainting);
 
 // Width of a grid against the width of its page, in pixels.
 inline constexpr int kGridMargin = 42;

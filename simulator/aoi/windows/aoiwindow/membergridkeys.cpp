@@ -498,12 +498,17 @@ void MemberGridController::toggleCheck(int col)
     m_grid.setCellPictureAlignment(FlexGrid::AlignCenterCenter);
     const QString usage = m_p.traits->usage >= 0 ? m_grid.TextMatrix(row, m_p.traits->usage) : QString();
     if (col == m_p.req && (usage == u"Input" || usage == u"Output")) {
-        // A required Input or Output parameter is always visible.
+        // A required Input or Output parameter is always visible (a hidden
+        // Vis column keeps the tick as its "T" until it shows again).
         m_grid.setCol(m_p.vis);
         if (nowOn) {
             m_grid.setCellBackColor(kReadOnlyGrey);
-            m_grid.setCellPicture(checkOnPicture());
-            m_grid.setCellPictureAlignment(FlexGrid::AlignCenterCenter);
+            if (m_grid.ColWidth(m_p.vis) == 0) {
+                m_grid.setTextMatrix(row, m_p.vis, QStringLiteral("T"));
+            } else {
+                m_grid.setCellPicture(checkOnPicture());
+                m_grid.setCellPictureAlignment(FlexGrid::AlignCenterCenter);
+            }
         } else {
             m_grid.setCellBackColor(kWhite);
             m_grid.setCol(m_p.req);

@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace varnholt;
 using namespace varnholt::aoi;
 using platform::FlexGrid;
@@ -460,6 +462,52 @@ TEST_F(DefinitionCommandsWindow, UncheckAllOnReqLeavesEveryInputAndOutputVisible
     g().setCol(col);
     click(done, parcol::Vis);
     EXPECT_FALSE(isCheckOn(g(), done, parcol::Vis, repainting)) << "and a click unticks it again";
+}
+
+// With the Vis column hidden, a click that ticks a Req box and Uncheck All
+// on Req keep the Vis tick they give in the hidden column's "T": shown
+// again, the box reads as the command left it (it came back unticked).
+TEST_F(DefinitionCommandsWindow, ReqCommandsWhileVisIsHiddenKeepTheVisTickForItsReturn)
+{
+    bool repainting = false;
+    const int done = 7; // Done, an Output, not required, visible
+    ASSERT_EQ(name(done), "Done");
+    const auto hideVis = [&] {
+        menus.choose(4); // Hide Column
+        click(0, parcol::Vis, Qt::RightButton);
+        ASSERT_EQ(g().ColWidth(parcol::Vis), 0);
+        ASSERT_EQ(g().TextMatrix(done, parcol::Vis), u"F");
+    };
+    const auto showVis = [&] {
+        menus.choose(parcol::Vis - 1, QStringLiteral("mnuAOIReqVisToggle")); // Toggle Column: Vis
+        click(0, parcol::Req, Qt::RightButton);
+        ASSERT_GT(g().ColWidth(parcol::Vis), 0);
+    };
+    struct Case {
+        const char *what;
+        std::function<void()> command;
+    };
+    const Case cases[] = {
+        {"a click on Req", [&] { click(done, parcol::Req); }},
+        {"Uncheck All on Req",
+         [&] {
+             menus.choose(1);
+             click(0, parcol::Req, Qt::RightButton);
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (isCheckOn(g(), done, parcol::Req, repainting))
+            click(done, parcol::Req);
+        ASSERT_FALSE(isCheckOn(g(), done, parcol::Req, repainting));
+        click(done, parcol::Vis);
+        ASSERT_FALSE(isCheckOn(g(), done, parcol::Vis, repainting)) << "the click unticks it";
+        hideVis();
+        c.command();
+        EXPECT_EQ(g().TextMatrix(done, parcol::Vis), u"T");
+        showVis();
+        EXPECT_TRUE(isCheckOn(g(), done, parcol::Vis, repainting));
+    }
 }
 
 // EnableIn's and EnableOut's Req and Vis cells are locked: they show the
