@@ -167,13 +167,14 @@ bool ImportGrid::toggleChecked(int k) const
     return k >= 0 && k < int(m_traits.toggles.size()) && ColWidth(m_traits.toggles[std::size_t(k)].column) != 0;
 }
 
-void ImportGrid::hideColumn(int col)
+bool ImportGrid::hideColumn(int col)
 {
     for (std::size_t k = 0; k < m_traits.toggles.size(); ++k)
         if (m_traits.toggles[k].column == col) {
             toggleColumn(int(k));
-            return;
+            return true;
         }
+    return false;
 }
 
 void SortGridColumn(ImportGrid &grid, ImportSortState &state)

@@ -134,8 +134,9 @@ public:
     // back at its width. Checked: its column shows.
     void toggleColumn(int k);
     [[nodiscard]] bool toggleChecked(int k) const;
-    // Hide Column on column col: the toggle of that column, else nothing.
-    void hideColumn(int col);
+    // Hide Column on column col: the toggle of that column; false (nothing
+    // hidden) for a column Toggle Column does not list.
+    [[nodiscard]] bool hideColumn(int col);
 
 private:
     ImportGridTraits m_traits;

@@ -717,7 +717,7 @@ void ImportConfigWindow::headerMenu(int number)
     }
     platform::PopupMenu menu(QStringLiteral("menu_Top"));
     static_cast<void>(menu.add(QStringLiteral("Sort Column")));
-    static_cast<void>(menu.add(QStringLiteral("Hide Column"), m_sort.ClickCol > 5));
+    static_cast<void>(menu.add(QStringLiteral("Hide Column")));
     static_cast<void>(menu.addSubmenu(toggles));
     const std::optional<platform::PopupChoice> choice = platform::showPopup(menu, QCursor::pos(), this);
     if (!choice)
@@ -726,8 +726,11 @@ void ImportConfigWindow::headerMenu(int number)
         g.toggleColumn(choice->index);
     else if (choice->index == 0)
         sortColumnCommand(g, m_sort);
-    else if (choice->index == 1)
-        g.hideColumn(m_sort.ClickCol);
+    else if (choice->index == 1 && !g.hideColumn(m_sort.ClickCol))
+        // The name, icon and operation columns carry the import itself.
+        m_ready->setText(QStringLiteral("The \"%1\" column stays shown: Hide Column hides only the columns Toggle "
+                                        "Column lists.")
+                             .arg(g.TextMatrix(0, m_sort.ClickCol).trimmed()));
     copyGrid(number);
 }
 

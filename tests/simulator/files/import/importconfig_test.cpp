@@ -635,11 +635,11 @@ TEST(ImportConfigGrids, ColumnsMenusTooltipsAndSorting)
         EXPECT_FALSE(g.toggleChecked(0));
         g.toggleColumn(0);
         EXPECT_EQ(g.ColWidth(6), 750);
-        g.hideColumn(8);
+        EXPECT_TRUE(g.hideColumn(8));
         EXPECT_EQ(g.ColWidth(8), 0);
         g.toggleColumn(2);
         EXPECT_EQ(g.ColWidth(8), 1500) << "descriptions come back narrower";
-        g.hideColumn(1);
+        EXPECT_FALSE(g.hideColumn(1));
         EXPECT_EQ(g.ColWidth(1), 1500) << "Import Name cannot hide";
         // Tooltips: a new row's icon column and every details button.
         EXPECT_EQ(g.tooltipAt(1, 3), std::optional<QString>(u"Tag does not exist in project."_qs));

@@ -311,6 +311,14 @@ TEST_F(ImportWindow, HeaderMenuTogglesAndSortsThroughThePopup)
     popups.choose(1); // Hide Column on "Data Type"
     w.grid_MouseUp(1, 2, 0, 7);
     EXPECT_EQ(w.flexGrid(1)->ColWidth(7), 0);
+    // On a column Toggle Column does not list, Hide Column is offered and
+    // says why the column stays.
+    popups.choose(1); // Hide Column on "Import Name"
+    w.grid_MouseUp(1, 2, 0, 1);
+    EXPECT_EQ(popups.shown().back().enabled, (std::vector<bool>{true, true, true}));
+    EXPECT_GT(w.flexGrid(1)->ColWidth(1), 0);
+    EXPECT_EQ(w.findChild<QLabel *>(u"lblReady"_qs)->text(),
+              u"The \"Import Name\" column stays shown: Hide Column hides only the columns Toggle Column lists."_qs);
     // A header press arms, the double-click sorts descending the second time.
     w.grid_MouseDown(1, 1, 0, 1);
     w.grid_DblClick(1);
@@ -321,10 +329,10 @@ TEST_F(ImportWindow, HeaderMenuTogglesAndSortsThroughThePopup)
     // The body menu shows its one item, offered even with no details window.
     popups.dismiss();
     w.grid_MouseUp(1, 2, 3, 4);
-    ASSERT_EQ(popups.shown().size(), 3u);
-    EXPECT_EQ(popups.shown()[2].captions, (QStringList{u"Properties...\tAlt+Enter"_qs}));
-    EXPECT_EQ(popups.shown()[2].enabled, std::vector<bool>{true});
-    EXPECT_EQ(popups.shown()[2].isDefault, std::vector<bool>{true});
+    ASSERT_EQ(popups.shown().size(), 4u);
+    EXPECT_EQ(popups.shown()[3].captions, (QStringList{u"Properties...\tAlt+Enter"_qs}));
+    EXPECT_EQ(popups.shown()[3].enabled, std::vector<bool>{true});
+    EXPECT_EQ(popups.shown()[3].isDefault, std::vector<bool>{true});
     // Tooltips follow the pointer.
     w.grid_MouseMove(1, 3, 5);
     EXPECT_EQ(w.flexGrid(1)->ToolTipText(), u"Collision Details"_qs);
