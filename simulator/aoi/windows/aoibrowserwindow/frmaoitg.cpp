@@ -119,10 +119,10 @@ BrowserReceiver expressionReceiver(QPlainTextEdit *box)
 }
 
 frmAOITg::frmAOITg(Simulator &sim, platform::FormRegistry &forms)
-    // A caption and a fixed border, but no close, minimize or maximize
-    // button: Escape and a choice close the browser.
-    : QFrame(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_sim(sim), m_forms(forms),
-      m_browser(sim)
+    // No caption bar: the openers place the window's client area right below
+    // the box it previews into, and a caption the window manager adds above
+    // it would cover that box.
+    : QFrame(nullptr, Qt::Tool | Qt::FramelessWindowHint), m_sim(sim), m_forms(forms), m_browser(sim)
 {
     setObjectName(kAOITagBrowserName);
     setWindowTitle(QStringLiteral("Form1"));

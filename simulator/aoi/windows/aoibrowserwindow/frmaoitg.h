@@ -1,13 +1,12 @@
 #pragma once
-// frmAOITg, the operand picker of an Add-On Instruction's logic: a tool
-// window (caption "Form1", no close or size buttons) owned by the main
-// window that draws the window-free browser (simulator/aoi/browser) and
-// routes the student's presses and keys to it. It is no pop-up, which would
-// take the keyboard from the operand box it previews into. A choice goes to
-// the one receiver its opener named, and only while that receiver still
-// exists; the window then closes, as it does on Escape, on a press in the
-// ladder, on the cross reference's name drop-down and when every window is
-// unloaded.
+// frmAOITg, the operand picker of an Add-On Instruction's logic: a
+// frameless tool window owned by the main window that draws the window-free
+// browser (simulator/aoi/browser) and routes the student's presses and keys
+// to it. It is no pop-up, which would take the keyboard from the operand
+// box it previews into. A choice goes to the one receiver its opener named,
+// and only while that receiver still exists; the window then closes, as it
+// does on Escape, on a press in the ladder, on the cross reference's name
+// drop-down and when every window is unloaded.
 
 #include "simulator/aoi/browser/tagbrowser.h"
 

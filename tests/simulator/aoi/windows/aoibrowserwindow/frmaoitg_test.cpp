@@ -262,21 +262,6 @@ TEST_F(FrmAOITgTest, AChoiceForAGoneBoxReachesNothing)
     EXPECT_EQ(sim.LadderLine.ClickedOnName2, "Count");
 }
 
-// A caption bar with "Form1" and a fixed border, but no button that would
-// close, shrink or widen the browser beside Escape, a choice and ">>".
-TEST_F(FrmAOITgTest, CaptionWithoutCloseOrSizeButtons)
-{
-    frmAOITg &w = open(Opener::OperandBox);
-    EXPECT_EQ(w.windowTitle(), "Form1");
-    const Qt::WindowFlags f = w.windowFlags();
-    EXPECT_FALSE(f.testFlag(Qt::FramelessWindowHint));
-    EXPECT_TRUE(f.testFlag(Qt::WindowTitleHint));
-    EXPECT_TRUE(f.testFlag(Qt::CustomizeWindowHint));
-    EXPECT_FALSE(f.testFlag(Qt::WindowCloseButtonHint));
-    EXPECT_FALSE(f.testFlag(Qt::WindowMinMaxButtonsHint));
-    EXPECT_EQ(w.minimumSize(), w.maximumSize());
-}
-
 TEST_F(FrmAOITgTest, SectionsShowFilterAndPaneRefillTheGrid)
 {
     frmAOITg &w = open(Opener::OperandBox);
