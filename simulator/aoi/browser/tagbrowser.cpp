@@ -142,11 +142,20 @@ void AOITagBrowser::clearFilterStep()
     m_marksClearable = false;
 }
 
-void AOITagBrowser::cmdClear_Click()
+bool AOITagBrowser::cmdClear_Click()
 {
+    // Only cleared marks change what the rows are narrowed by now; the Show
+    // filter's "<all>" waits for the next fill, as any choice of it does.
+    // Marks a closed category holds from its picture count too: left in the
+    // list, every later fill would go on dropping types the pane no longer
+    // shows marked.
+    const bool typesInForce = !m_dtString.isEmpty();
     clearFilterStep();
+    if (!typesInForce)
+        return false;
     MakeAOIDTString();
     RefillGrid();
+    return true;
 }
 
 bool AOITagBrowser::clearEnabled() const { return m_show != ShowFilter::All || m_marksClearable; }

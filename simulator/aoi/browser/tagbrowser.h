@@ -87,8 +87,10 @@ public:
     // rows on view stay until the next fill (a section, the data-type pane,
     // Clear Filter, Prepare), which it then narrows.
     void cmbFilter_Click(int index);
-    // Clear Filter: "<all>", every mark cleared, the type list rebuilt, the refill.
-    void cmdClear_Click();
+    // Clear Filter: "<all>" and every mark cleared; when the type list held
+    // types, the list rebuilt and the refill (true), else the rows stay as
+    // they are until the next fill (false).
+    [[nodiscard]] bool cmdClear_Click();
     // Enabled while a mark or a Show filter other than "<all>" is in force;
     // a category cleared by its all-picture leaves it as it was, and only
     // a box that leaves no mark anywhere, or Clear Filter, disables it.

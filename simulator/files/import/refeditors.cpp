@@ -212,9 +212,12 @@ RefKeyResult RefEditors::operationKey(int key, QChar character, bool shift)
         const bool up = key == keys::Up;
         result.swallowed = true;
         if ((up && row <= 1) || (!up && row >= lastRow())) {
-            // No row to step to: the key moves the list's selection, a
-            // choice like a click.
-            operationChosen(std::clamp(m_op.selected + (up ? -1 : 1), 0, int(m_op.entries.size()) - 1));
+            // No row to step to. Where the arrows step rows the key goes on
+            // to the list and moves its selection, a choice like a click;
+            // elsewhere it does nothing, the box and the cell kept as they
+            // are (the letters and the list change the choice).
+            if (m_config.arrowsMoveRow)
+                operationChosen(std::clamp(m_op.selected + (up ? -1 : 1), 0, int(m_op.entries.size()) - 1));
             return result;
         }
         close(-1);

@@ -32,7 +32,10 @@ struct RefGridConfig {
     int descriptionColumn = 6;
     int finalNamePad = 15;       // twips added to the Final Name column's width
     bool enterNextRow = false;   // Enter commits and opens the editor on the next row
-    bool arrowsMoveRow = false;  // Up and Down close the editor on the row above or below
+    // Up and Down close the editor on the row above or below, and on the
+    // first or last row move the list's choice; else they close it on its
+    // own row, and on the first or last row do nothing.
+    bool arrowsMoveRow = false;
     bool choiceMarksRow = false; // a chosen operation that differs puts "*" into column 0
     bool cautionOnComponentPage = false; // the caution shows on the component page
     bool gridKeys = false;       // the grid's own keys (Tab, F2, typing) open editors

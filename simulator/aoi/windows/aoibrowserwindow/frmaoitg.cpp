@@ -350,11 +350,12 @@ void frmAOITg::cmbFilter_Click(int index)
 
 void frmAOITg::cmdClear_Click()
 {
-    m_browser.cmdClear_Click();
+    const bool refilled = m_browser.cmdClear_Click();
     TreeView1->showMarks();
     cmbFilter->setCurrentIndex(0);
     showFilterState();
-    drawGrid();
+    if (refilled)
+        drawGrid();
 }
 
 void frmAOITg::cmdRight_Click()

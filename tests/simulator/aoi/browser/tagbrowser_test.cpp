@@ -265,11 +265,25 @@ TEST_F(TagBrowserTest, ClearFilterAndPrepareStartFromNoFilter)
     EXPECT_TRUE(b.clearEnabled()) << "marks of a closed category are in force";
 
     b.cmbFilter_Click(3);
-    b.cmdClear_Click();
+    EXPECT_TRUE(b.cmdClear_Click()) << "the closed category's marks are lifted at once";
     EXPECT_EQ(b.AOIDTString(), "");
     EXPECT_EQ(names(b), QStringList({"A", "B"}));
     EXPECT_EQ(b.showFilter(), ShowFilter::All);
     EXPECT_FALSE(b.clearEnabled());
+
+    // Only the Show filter set: "<all>" waits for the next fill, as the
+    // choice of a filter does.
+    b.cmbFilter_Click(4);
+    b.toggleSection(Section::Inputs);
+    b.toggleSection(Section::Inputs);
+    ASSERT_EQ(names(b), QStringList()) << "no Local: row can be forced";
+    EXPECT_FALSE(b.cmdClear_Click());
+    EXPECT_EQ(b.showFilter(), ShowFilter::All);
+    EXPECT_FALSE(b.clearEnabled());
+    EXPECT_EQ(names(b), QStringList());
+    b.toggleSection(Section::Inputs);
+    b.toggleSection(Section::Inputs);
+    EXPECT_EQ(names(b), QStringList({"A", "B"}));
 
     tick(b, "TIMER");
     prepare();

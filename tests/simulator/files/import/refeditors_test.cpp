@@ -137,6 +137,8 @@ TEST(RefEditors, OperationEditorEventsPerWindow)
         {"o on a Use Existing row", ComponentKind::DataType, 2, Ev::O, usePair, 0, kUse, true, RefFocus::Unchanged, 2, 0},
         {"Up on row 1 is the list's step", ComponentKind::DataType, 1, Ev::Up, newPair, 0, kCreate, true, RefFocus::Unchanged, 1, 0},
         {"Down on the last row is the list's", ComponentKind::DataType, 3, Ev::Down, newPair, 1, kDiscard, true, RefFocus::Unchanged, 3, 0},
+        {"Up on row 1 does nothing in the instruction window", ComponentKind::AddOnInstruction, 1, Ev::Up, newPair, 0, kCreate, true, RefFocus::Unchanged, 1, 0},
+        {"Down on the last row does nothing in the instruction window", ComponentKind::AddOnInstruction, 4, Ev::Down, newPair, 0, kCreate, true, RefFocus::Unchanged, 4, 0},
         {"Up steps a row in the data type window", ComponentKind::DataType, 2, Ev::Up, usePair, 1, kUse, false, RefFocus::Grid, 1, 0},
         {"Up keeps the row in the instruction window", ComponentKind::AddOnInstruction, 3, Ev::Up, usePair, 1, kUse, false, RefFocus::Grid, 3, 0},
         {"Down steps a row", ComponentKind::DataType, 1, Ev::Down, newPair, 0, kCreate, false, RefFocus::Grid, 2, 0},

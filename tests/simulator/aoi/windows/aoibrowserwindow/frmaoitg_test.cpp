@@ -302,8 +302,12 @@ TEST_F(FrmAOITgTest, SectionsShowFilterAndPaneRefillTheGrid)
     EXPECT_EQ(g.Rows(), 1) << "the next fill lists no Local: rows";
     QTest::mouseClick(w.cmdClear, Qt::LeftButton);
     EXPECT_EQ(w.lblShow2->text(), "Show All");
-    EXPECT_EQ(g.Rows(), rows);
+    EXPECT_EQ(w.cmbFilter->currentText(), "<all>");
     EXPECT_FALSE(w.cmdClear->isEnabled());
+    EXPECT_EQ(g.Rows(), 1) << "with no type marked, Clear Filter refills nothing";
+    QTest::keyClick(&g, Qt::Key_O, Qt::AltModifier);
+    QTest::keyClick(&g, Qt::Key_O, Qt::AltModifier);
+    EXPECT_EQ(g.Rows(), rows) << "the next fill lists every row again";
 
     // A picture click on the closed "Predefined" marks its eight types.
     w.TreeView1->pictureClick(FilterCategory::Predefined);
@@ -334,6 +338,19 @@ TEST_F(FrmAOITgTest, ClearFilterFollowsThePicturesAndTheBoxes)
 
     picture(FilterCategory::Predefined);
     EXPECT_FALSE(w.browser().AOIDTString().isEmpty());
+    EXPECT_TRUE(w.cmdClear->isEnabled());
+    // Marked types are lifted by Clear Filter at once.
+    categoryItem(FilterCategory::Predefined)->setExpanded(true);
+    QTreeWidgetItem *timer = tree.itemOfNode(w.browser().panel().category(FilterCategory::Predefined).Start + 8);
+    ASSERT_EQ(timer->text(0), "TIMER");
+    timer->setCheckState(0, Qt::Unchecked);
+    ASSERT_EQ(rowNamed(w, "Delays"), -1);
+    QTest::mouseClick(w.cmdClear, Qt::LeftButton);
+    EXPECT_TRUE(w.browser().AOIDTString().isEmpty());
+    EXPECT_GT(rowNamed(w, "Delays"), 0);
+    EXPECT_EQ(timer->checkState(0), Qt::Unchecked);
+    categoryItem(FilterCategory::Predefined)->setExpanded(false);
+    picture(FilterCategory::Predefined);
     EXPECT_TRUE(w.cmdClear->isEnabled());
     picture(FilterCategory::Predefined);
     EXPECT_TRUE(w.browser().AOIDTString().isEmpty());

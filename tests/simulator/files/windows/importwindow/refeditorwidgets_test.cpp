@@ -419,6 +419,75 @@ TEST_F(RefEditorWindow, InstructionWindowOpensItsEditorsOnThePress)
     EXPECT_FALSE(w.isVisible());
 }
 
+// The instruction window's Operation box keeps its choice and the cell at
+// Up on the first row and Down on the last; a final name in another letter
+// case is the project's type (the project holds one type per name).
+TEST_F(RefEditorWindow, InstructionWindowArrowsAtTheEndsAndAFinalNameInOtherCase)
+{
+    addAOI(sim.Types, Side::Import, AOI{u"Valve"_qs});
+    addUDT(sim.Types, Side::Import, u"Coil"_qs, {{u"A"_qs}}, u"file coil"_qs);
+    addUDT(sim.Types, Side::Import, u"Tank"_qs, {{u"A"_qs}}, u"file tank"_qs);
+    addUDT(sim.Types, Side::Project, u"Coil"_qs, {{u"A"_qs}}, u"project coil"_qs);
+    addUDT(sim.Types, Side::Project, u"Tank"_qs, {{u"A"_qs}}, u"project tank"_qs);
+    addUDT(sim.Types, Side::Project, u"Motor"_qs, {{u"A"_qs}}, u"project motor"_qs);
+    ImportConfigWindow w(sim, ComponentKind::AddOnInstruction);
+    w.resize(900, 560);
+    w.openImport(u"Valve"_qs, u"/data/valve.L5X"_qs);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.TreeView1_NodeClick(w.model()->NodeIndexOfKey(NodeRole::DTRefs));
+    QApplication::processEvents();
+    platform::FlexGrid &g = *w.flexGrid(3);
+    ASSERT_EQ(g.Rows(), 3);
+    ASSERT_EQ(g.TextMatrix(1, 1), u"Coil"_qs);
+    ASSERT_EQ(g.TextMatrix(1, 2), u"Use Existing"_qs);
+    ASSERT_EQ(g.TextMatrix(2, 2), u"Use Existing"_qs);
+    RefEditorWidgets &e = *w.refEditorWidgets(3);
+    QComboBox &op = e.operationBox();
+    const auto pressCell = [&](int row, int col) {
+        const QPoint at(platform::FlexGrid::toPixels(g.ColPos(col)) + 5,
+                        platform::FlexGrid::toPixels(g.RowPos(row)) + 5);
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+    };
+
+    for (const auto &[row, key] : {std::pair{1, Qt::Key_Up}, std::pair{2, Qt::Key_Down}}) {
+        SCOPED_TRACE(row);
+        pressCell(row, 2);
+        ASSERT_TRUE(op.isVisible());
+        ASSERT_EQ(op.currentText(), u"Use Existing"_qs);
+        op.setFocus();
+        QApplication::processEvents();
+        QTest::keyClick(&op, key);
+        EXPECT_EQ(op.currentText(), u"Use Existing"_qs) << "the key chose nothing";
+        EXPECT_EQ(g.TextMatrix(row, 2), u"Use Existing"_qs);
+        EXPECT_TRUE(op.isVisible());
+        QTest::keyClick(&op, Qt::Key_Escape);
+        EXPECT_EQ(g.TextMatrix(row, 2), u"Use Existing"_qs);
+    }
+    // Up on the second row writes the choice and closes on that row.
+    pressCell(2, 2);
+    op.setFocus();
+    QTest::keyClick(&op, Qt::Key_O);
+    QTest::keyClick(&op, Qt::Key_Up);
+    EXPECT_EQ(g.TextMatrix(2, 2), u"Overwrite"_qs);
+    EXPECT_FALSE(op.isVisible());
+    EXPECT_EQ(g.Row(), 2);
+
+    // "motor" typed for Tank finds the project's Motor.
+    pressCell(2, 4);
+    QComboBox &name = e.finalNameBox();
+    ASSERT_TRUE(name.isVisible());
+    name.setFocus();
+    name.setEditText(u"motor"_qs);
+    QTest::keyClick(name.lineEdit(), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(g.TextMatrix(2, 4).compare(u"motor"_qs, Qt::CaseInsensitive), 0);
+    EXPECT_EQ(g.TextMatrix(2, 2), u"Overwrite"_qs) << "the row's choice in the pair of a held name";
+    EXPECT_EQ(g.TextMatrix(2, 6), u"project motor"_qs);
+    EXPECT_TRUE(e.cautionText().isVisible());
+}
+
 // An instruction that brings one data type: its final-name list stays empty,
 // while the two instructions' list offers the project's instruction.
 TEST_F(RefEditorWindow, FinalNameListOfASingleDataTypeIsEmpty)
