@@ -365,17 +365,22 @@ TEST_F(RefEditorWindow, EditorsFollowTheGridWhenItScrolls)
     EXPECT_EQ(op.y(), before);
 }
 
-TEST_F(RefEditorWindow, HideColumnFromColumnSixOn)
+// Hide Column is offered on every header; from column six on it hides the
+// column, before that it says why the column stays.
+TEST_F(RefEditorWindow, HideColumnHidesFromColumnSixOnAndSaysWhyBefore)
 {
     dataTypeImport();
     auto w = open();
-    popups.dismiss();
+    const int before = w->flexGrid(3)->ColWidth(5);
+    popups.choose(1);
     w->grid_MouseUp(3, 2, 0, 5);
     popups.dismiss();
     w->grid_MouseUp(3, 2, 0, 6);
     ASSERT_EQ(popups.shown().size(), 2u);
-    EXPECT_FALSE(popups.shown()[0].enabled[1]);
+    EXPECT_TRUE(popups.shown()[0].enabled[1]);
     EXPECT_TRUE(popups.shown()[1].enabled[1]);
+    EXPECT_EQ(w->flexGrid(3)->ColWidth(5), before);
+    EXPECT_TRUE(w->findChild<QLabel *>(u"lblReady"_qs)->text().contains(u"column stays shown"_qs));
 }
 
 TEST_F(RefEditorWindow, InstructionWindowOpensItsEditorsOnThePress)
