@@ -136,8 +136,7 @@ inline const QString kDropOnAMark =
 // Told when "Branch Level" is let go beside an instruction: a level joins a
 // branch only.
 inline const QString kLevelNeedsBranch =
-    QStringLiteral("No branch level was added: a level goes into a branch. Drop \"Branch Level\" beside a branch's "
-                   "start, one of its levels or its end.");
+    QStringLiteral("No branch level added: a level goes into a branch; drop it beside a branch's start, level or end.");
 
 // How a drop ended.
 enum class [[nodiscard]] DropOutcome {
