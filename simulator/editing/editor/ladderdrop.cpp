@@ -1,4 +1,5 @@
 #include "simulator/editing/editor/ladderdrop.h"
+#include "simulator/editing/editor/palette.h"
 #include "platform/dialogs/helptopics.h"
 #include "simulator/ladder/instructionset/mnemonics.h"
 
@@ -131,7 +132,10 @@ DropOutcome dropInstr(Simulator &sim, const LadderDrag &drag, const DropSpot &T,
     if (fresh) {
         lad.RungSel = T.Rung;
         lad.InstrSel = T.Elem;
-        return AddNewInstr(sim, text) ? DropOutcome::Done : DropOutcome::Refused;
+        const bool noLevel = text == kBranchLevelKey && !branchSelected(sim);
+        if (!AddNewInstr(sim, text))
+            return DropOutcome::Refused;
+        return noLevel ? DropOutcome::NoLevel : DropOutcome::Done;
     }
     // The element goes in as the model holds it (through the element clip,
     // which takes the text unchanged), and the student's clip comes back.

@@ -133,6 +133,11 @@ void LabelEllipse(platform::Surface &s, int X, int Y);
 inline const QString kDropOnAMark =
     QStringLiteral("Nothing was placed: let go over one of the marks the ladder shows while you drag.");
 
+// Told when "Branch Level" is let go beside an instruction: a level joins a
+// branch only.
+inline const QString kLevelNeedsBranch =
+    QStringLiteral("No branch level added: a level goes into a branch; drop it beside a branch's start, level or end.");
+
 // How a drop ended.
 enum class [[nodiscard]] DropOutcome {
     NoSpot,       // nothing chosen: the ladder is only redrawn
@@ -140,6 +145,7 @@ enum class [[nodiscard]] DropOutcome {
     Refused,      // the edit or the spot was refused; nothing changed
     BadValue,     // a value that reads as no number: told
     ValueRefused, // the tag store would not take the value: told
+    NoLevel,      // "Branch Level" beside no branch mark: an edit that changed no rung, to be told
 };
 
 // Drops drag on spot (ctrl: copy instead of move). Every change is one edit

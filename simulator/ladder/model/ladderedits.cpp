@@ -64,6 +64,9 @@ int pickInsertPos(Cells &cells, int sel)
         p = lastOfEndRun(cells, sel) + 1;
     else if (markAt(cells, sel) == BranchMark::Leg && markAt(cells, sel + 1) == BranchMark::Start)
         p = sel + 2;
+    // Were the marker kept behind new content, the rung would still be
+    // stored as an empty rung: a branch placed on it would be gone at the
+    // next save and reopen.
     if (elementMnemonic(cellAt(cells, 1)) == u"ZQH") {
         cells.erase(cells.begin() + 1);
         p = 1;
@@ -324,7 +327,11 @@ void addBranchLevel(Simulator &sim)
         selectAfter = sel + 1;
         break;
     case BranchMark::None:
-        throw EditAbort{}; // nothing to add a level to
+        // An instruction or the rung itself holds no level: the rung stays
+        // as it is, but the request still counts as an edit of the project
+        // (an undo step, the project marked changed), as every insertion
+        // does; the caller says why no level appeared.
+        return;
     }
     if (p <= 0)
         throw EditAbort{};

@@ -334,6 +334,8 @@ editor::DropOutcome LadderDragDrop::drop(bool ctrl)
     // the student is told instead of seeing the element simply vanish.
     if (outcome == editor::DropOutcome::NoSpot)
         m_view.tellInStatusLine(editor::kDropOnAMark);
+    else if (outcome == editor::DropOutcome::NoLevel)
+        m_view.tellInStatusLine(editor::kLevelNeedsBranch);
     return outcome;
 }
 

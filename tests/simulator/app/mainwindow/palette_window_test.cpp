@@ -15,7 +15,9 @@
 #include "simulator/app/mainwindow/organizerhooks.h"
 #include "simulator/editing/editor/palette.h"
 #include "simulator/files/import/placement.h"
+#include "simulator/editing/editor/ladderdrop.h"
 #include "simulator/editing/editor/palettepress.h"
+#include "simulator/ladder/model/ladderedits.h"
 #include "simulator/ladder/model/ladderload.h"
 #include "simulator/editing/windows/ladderview/ladderview.h"
 #include "simulator/editing/windows/palettewindow/palettebar.h"
@@ -263,6 +265,42 @@ TEST_F(PaletteWindow, ClickInsertsAndAHeldButtonShowsItsPicture)
     bar().controller().MouseUp();
     EXPECT_FALSE(picture.isVisible());
     EXPECT_EQ(cell(1, 2), "TON,?,?,?");
+}
+
+// "Branch Level" dragged from the palette and let go beside an instruction:
+// a level joins a branch only, so the rung stays as it was, and the student
+// is told why. The request is an edit all the same: the project is marked
+// changed and Undo goes back to before it, not to before the branch.
+TEST_F(PaletteWindow, ABranchLevelDroppedBesideAnInstructionAddsNothingAndSaysWhy)
+{
+    LadderState &lad = f.sim.Routines;
+    lad.RungSel = 1;
+    lad.InstrSel = 1;
+    platform::Toolbar &buttons = bar().instructionButtons();
+    QTest::mouseClick(&buttons, Qt::LeftButton, {}, buttons.buttonRect(buttons.indexOf(QStringLiteral("Branch"))).center());
+    ASSERT_EQ(cell(1, 4), "BND,1");
+    ASSERT_TRUE(buttons.button(buttons.indexOf(editor::kBranchLevelKey))->enabled) << "a branch end is selected";
+    const auto branched = lad.LADS.rungRef(lad.ProgNo, lad.RoutNo, 1).cells;
+    f.sim.FileChgd = false;
+
+    // Let go on the drop spot between the contact and the new branch start.
+    const ElemPosn &bst = f.sim.LadderView.Posns.at(1, 2);
+    platform::SurfaceView &view = window->ladderView().picLadder();
+    const QPoint over = view.viewport()->mapToGlobal(QPoint(bst.HitLeft - 10, bst.ElemY) - view.scrollPosition());
+    const QPoint press = buttons.buttonRect(buttons.indexOf(editor::kBranchLevelKey)).center();
+    QTest::mousePress(&buttons, Qt::LeftButton, {}, press);
+    clock.advance(600);
+    QCursor::setPos(over);
+    if (QCursor::pos() != over)
+        GTEST_SKIP() << "this platform does not move the pointer";
+    QTest::mouseMove(&buttons, buttons.mapFromGlobal(over));
+    QTest::mouseRelease(&buttons, Qt::LeftButton, {}, buttons.mapFromGlobal(over));
+
+    EXPECT_EQ(lad.LADS.rungRef(lad.ProgNo, lad.RoutNo, 1).cells, branched);
+    EXPECT_EQ(window->mainStatusBar().text(QStringLiteral("LHSPanel")), editor::kLevelNeedsBranch);
+    EXPECT_TRUE(f.sim.FileChgd);
+    ASSERT_TRUE(UndoLastEdit(f.sim));
+    EXPECT_EQ(cell(1, 4), "BND,1") << "Undo takes back the level request, the branch stays";
 }
 
 } // namespace

@@ -200,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"BranchLevelAtEndIsLast", {kBranchRung}, 0, 6, insert("Branch Level"),
                  "XIC(a)[XIC(b),[XIC(e),]]OTE(d);", "XIC,a | BST,1 | XIC,b | NXB,1 | BST,2 | XIC,e | NXB,2 | BND,2 | BND,1 | OTE,d",
                  "", "NXB,2"},
-        EditCase{"BranchLevelOnInstructionRefused", {kBranchRung}, 0, 1, insert("Branch Level"), kBranchRung,
+        EditCase{"BranchLevelOnInstructionChangesNoRung", {kBranchRung}, 0, 1, insert("Branch Level"), kBranchRung,
                  "XIC,a | BST,1 | XIC,b | NXB,1 | XIC,e | BND,1 | OTE,d", "", "XIC,a"},
         EditCase{"DeleteInstruction", {"XIC(a)OTE(b);"}, 0, 1, DelInstr, "OTE(b);", "OTE,b", "BST,1 BND,1", "OTE,b",
                  elementsClip(ClipKind::Branch, {"BST,1", "BND,1"})},
@@ -322,6 +322,29 @@ TEST(RungEdits, CopyRungWithEndLettersIsOrdinary)
     sim.Routines.RungSel = 1; // END
     EXPECT_FALSE(CopyRung(sim));
     EXPECT_FALSE(CutRung(sim));
+}
+
+// A level asked beside an instruction, or on the rung itself, changes no
+// rung, but it is an edit like any insertion: the project is marked changed
+// and Undo goes back to the state just before it.
+TEST(Insert, BranchLevelBesideNoBranchIsAnEditThatChangesNoRung)
+{
+    for (int elem : {1, 0}) {
+        SCOPED_TRACE(elem);
+        Simulator sim;
+        loadRoutine(sim, {kBranchRung});
+        sim.Routines.RungSel = 0;
+        sim.Routines.InstrSel = 1;
+        ASSERT_TRUE(AddNewInstr(sim, QStringLiteral("XIO")));
+        const QString withXIO = storedText(sim, 0);
+        sim.FileChgd = false;
+        sim.Routines.InstrSel = elem;
+        EXPECT_TRUE(AddNewInstr(sim, QStringLiteral("Branch Level")));
+        EXPECT_EQ(storedText(sim, 0), withXIO);
+        EXPECT_TRUE(sim.FileChgd);
+        ASSERT_TRUE(UndoLastEdit(sim));
+        EXPECT_EQ(storedText(sim, 0), withXIO) << "the XIO before it stays";
+    }
 }
 
 TEST(Refusals, ScanRunningChangesNothing)
