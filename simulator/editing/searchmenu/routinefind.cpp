@@ -456,16 +456,17 @@ void RebindCallArguments(Simulator &sim, const std::vector<PlannedChange> &chang
             (void)RebindInOutArguments(sim, p.before, p.change.text);
 }
 
-// Operands are numbered from 0, as Find All numbers them, so one operand
-// has one number in every list the student reads; a replaced mnemonic or
-// comment names no operand.
-QString replacedLine(int rung, int elem, const QString &before, int field)
+// The field is numbered as the box's lines are selected: 0 the mnemonic,
+// the operands from 1. It is the field the replacement changed (the first
+// holding the text), so the line never names an operand left as it was; a
+// text no single field holds names none.
+QString replacedLine(int rung, const QString &before, int field)
 {
     const qsizetype comma = before.indexOf(u',');
     const QString mnemonic = comma < 0 ? before : before.left(comma);
     QString line = QStringLiteral("Replaced:  Rung %1,  %2").arg(rung).arg(mnemonic);
-    if (elem > 0 && field >= 1)
-        line += QStringLiteral(",  Operand %1").arg(field - 1);
+    if (field >= 0)
+        line += QStringLiteral(",  Operand %1").arg(field);
     return line + QStringLiteral(":  ") + mnemonic + u'(' + (comma < 0 ? QString() : before.mid(comma + 1)) + u')';
 }
 
@@ -539,7 +540,7 @@ bool replaceAll(Simulator &sim, RoutineFindView &view, const RoutineFindSettings
         }
         results.Founds += p.change.count;
         if (results.ReplacingAll)
-            results.lines << replacedLine(p.at.rung, p.at.elem, p.before, p.change.field);
+            results.lines << replacedLine(p.at.rung, p.before, p.change.field);
     }
     int count = 0;
     for (const PlannedChange &p : changes)

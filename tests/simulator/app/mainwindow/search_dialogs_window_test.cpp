@@ -366,7 +366,7 @@ TEST_F(SearchPlantWindow, ReplaceAllOverACallRebindsItsParameterAndSaysWhatItDid
     EXPECT_EQ(status.simpleText(), "Replaced 1 occurrence(s) of \"Parts1\" with \"Parts2\" in 1 routine(s).")
         << "the earlier refusal is gone";
     EXPECT_TRUE(results().contains(
-        "Replaced:  Rung 0,  DelayOn,  Operand 3:  DelayOn(DelayOn_1,Local:1:I.Data.0,Level1,Parts1)"))
+        "Replaced:  Rung 0,  DelayOn,  Operand 4:  DelayOn(DelayOn_1,Local:1:I.Data.0,Level1,Parts1)"))
         << results().join('|').toStdString();
 
     // The parameter now stands for the new tag, at once.

@@ -215,12 +215,12 @@ TEST_F(RoutineFindTest, ReplaceAllCountsEveryReplacementAndTheRoutinesChanged)
     EXPECT_EQ(results.Searched, 4) << "every routine was searched, not only the two changed";
     EXPECT_EQ(results.lines, (QStringList{
                                  "Searching through MainProgram - MainRoutine. . .",
-                                 "Replaced:  Rung 1,  XIC,  Operand 0:  XIC(Tag1)",
-                                 "Replaced:  Rung 1,  OTE,  Operand 0:  OTE(Tag1)",
-                                 "Replaced:  Rung 4,  EQU,  Operand 0:  EQU(Tag1,Tag1)",
-                                 "Replaced:  Rung 4,  MOV,  Operand 1:  MOV(Tag10,Tag1)",
+                                 "Replaced:  Rung 1,  XIC,  Operand 1:  XIC(Tag1)",
+                                 "Replaced:  Rung 1,  OTE,  Operand 1:  OTE(Tag1)",
+                                 "Replaced:  Rung 4,  EQU,  Operand 1:  EQU(Tag1,Tag1)",
+                                 "Replaced:  Rung 4,  MOV,  Operand 2:  MOV(Tag10,Tag1)",
                                  "Searching through Second - Sub. . .",
-                                 "Replaced:  Rung 0,  XIC,  Operand 0:  XIC(Tag1)",
+                                 "Replaced:  Rung 0,  XIC,  Operand 1:  XIC(Tag1)",
                              }));
     EXPECT_EQ(sim.Routines.RungSel, 0) << "the selection stays";
     EXPECT_EQ(view.status, "Replaced 5 occurrence(s) of \"Tag1\" with \"Pump\" in 2 routine(s).");
@@ -246,6 +246,36 @@ TEST_F(RoutineFindTest, ReplaceAllCountsEveryReplacementAndTheRoutinesChanged)
     ReplaceResults emptied;
     ASSERT_TRUE(ReplaceAllRouts(sim, view, {"Lamp", "", true, false, false}, emptied));
     EXPECT_EQ(stored(2, 1, 0), "XIC(Pump)OTE(?);");
+}
+
+// The "Replaced:" line numbers the field as the box's lines are selected
+// (0 the mnemonic, operands from 1) and names the field that changed, the
+// first holding the text, not a later one left as it was.
+TEST_F(RoutineFindTest, ReplaceAllNamesTheFieldItChangedNumberedFromTheMnemonic)
+{
+    struct Case {
+        const char *find, *with;
+        bool wholeWord;
+        const char *line;
+        int rout, rung;
+        const char *stored;
+        std::size_t field = progfield::RungText;
+    };
+    const Case cases[] = {
+        {"XIC", "XIO", true, "Replaced:  Rung 0,  XIC,  Operand 0:  XIC(Start)", 1, 0, "XIO(Start)OTE(Motor);"},
+        // Tag10 holds the text before Tag1 does: operand 1 is the one changed.
+        {"Tag1", "Pump", false, "Replaced:  Rung 4,  MOV,  Operand 1:  MOV(Tag10,Tag1)", 1, 4,
+         "EQU(Pump,Tag1)MOV(Pump0,Tag1);"},
+        {"later", "soon", false, "Replaced:  Rung 2,  Tank1,  Operand 1:  Tank1( fill later)", 1, 2, "Tank1, fill soon",
+         progfield::RungComment},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.find);
+        ReplaceResults results{true, {}, 0, 0, 0};
+        ASSERT_TRUE(ReplaceAllRouts(sim, view, {c.find, c.with, c.wholeWord, false, false}, results));
+        EXPECT_TRUE(results.lines.contains(QString::fromUtf8(c.line))) << results.lines.join('|').toStdString();
+        EXPECT_EQ(stored(1, c.rout, c.rung, c.field), c.stored);
+    }
 }
 
 TEST_F(RoutineFindTest, RefusedReplacementsLeaveTheProjectAsItWas)
