@@ -35,26 +35,16 @@ std::optional<std::uint32_t> fromBin(const QString &text, int width)
     return bits;
 }
 
-int widthOf(const QString &type)
-{
-    if (type == QLatin1String("DINT"))
-        return 32;
-    if (type == QLatin1String("INT"))
-        return 16;
-    if (type == QLatin1String("SINT"))
-        return 8;
-    return 0;
-}
-
-// The element texts Length bits cover, last element first; none when the
-// start is no SINT, INT or DINT element. Stops at the array's end.
+// The entries of the scan's value list that Length bits cover, from the
+// start element up; none when the start text is no entry of the SINT, INT
+// or DINT list. Stops at the array's end.
 struct Covered {
     int width = 0;
-    std::vector<QString> elements; // from the start element up
+    std::vector<int> entries; // positions in the list of that width
 };
 
 // The subscripts of a start element, "3" or "0,1"; nullopt when one is no
-// whole number. A fraction rounds half to even.
+// whole number.
 std::optional<std::vector<std::int32_t>> subscriptsOf(QStringView text)
 {
     std::vector<std::int32_t> subs;
@@ -82,48 +72,74 @@ QString elementAt(const QString &name, std::int64_t place, const std::vector<std
     return text + u']';
 }
 
-Covered covered(const Simulator &sim, const QString &arrayTag, std::int32_t length)
+// The element texts Length bits cover from arrayTag, an entry of a list
+// of this width; the start alone for a scalar tag.
+std::vector<QString> coveredTexts(const Simulator &sim, const QString &arrayTag, std::int64_t wanted)
 {
-    Covered c;
-    if (length < 1)
-        return c;
     const qsizetype open = arrayTag.indexOf(u'[');
-    const qsizetype close = open < 0 ? -1 : arrayTag.indexOf(u']', open);
-    if (open >= 0 && close < 0)
-        return c;
-    const QString name = open < 0 ? arrayTag : arrayTag.left(open);
-    c.width = widthOf(elementType(sim, arrayTag));
-    if (!c.width || !tagExists(sim, open < 0 ? arrayTag : name))
-        return c;
-    const std::int64_t wanted = (std::int64_t(length) + c.width - 1) / c.width;
-    if (open < 0) {
-        if (arraySize(sim, name) > 0) // a bare array name is no element
-            return c;
-        // An alias of an array element stands for that one element, not for
-        // a place in its array the register could run on from.
-        for (int i : sim.Tags.Symbols.byAlias(values::withoutScopeMark(arrayTag)))
-            if (sim.Tags.Symbols[i].BaseTag.contains(u'['))
-                return c;
-        c.elements.push_back(arrayTag);
-        return c;
-    }
+    if (open < 0)
+        return {arrayTag};
+    const qsizetype close = arrayTag.indexOf(u']', open);
+    const QString name = arrayTag.left(open);
     // Grid[1,0] of an INT[2,2] starts at the third of its four elements; the
     // register runs on through the following ones to the array's last.
     const auto subs = subscriptsOf(QStringView(arrayTag).mid(open + 1, close - open - 1));
     const std::vector<std::int32_t> dims = values::dimensionsOf(LookupType(sim.Tags, name));
     if (!subs || dims.empty() || subs->size() != dims.size())
-        return c;
+        return {arrayTag};
     std::int64_t place = 0;
     std::int64_t size = 1;
     for (std::size_t k = 0; k < dims.size(); ++k) {
         if ((*subs)[k] < 0 || (*subs)[k] >= dims[k])
-            return c;
+            return {arrayTag};
         place = place * dims[k] + (*subs)[k];
         size *= dims[k];
     }
+    std::vector<QString> texts;
     for (std::int64_t i = place; i < size && i < place + wanted; ++i)
-        c.elements.push_back(dims.size() == 1 ? elementText(name, i) : elementAt(name, i, dims));
+        texts.push_back(dims.size() == 1 ? elementText(name, i) : elementAt(name, i, dims));
+    return texts;
+}
+
+template <typename List>
+Covered coveredIn(const Simulator &sim, const List &list, int width, const QString &arrayTag, std::int32_t length)
+{
+    Covered c;
+    // The start is the entry named exactly by the text: an alias, a text
+    // with a scope mark or an I/O word is no entry of the list.
+    if (resolveEntry(sim.Tags, list, arrayTag) < 0)
+        return c;
+    c.width = width;
+    const std::int64_t wanted = (std::int64_t(length) + width - 1) / width;
+    for (const QString &text : coveredTexts(sim, arrayTag, wanted)) {
+        const int entry = resolveEntry(sim.Tags, list, text);
+        if (entry < 0)
+            break;
+        c.entries.push_back(entry);
+    }
     return c;
+}
+
+Covered covered(const Simulator &sim, const QString &arrayTag, std::int32_t length)
+{
+    if (length < 1)
+        return {};
+    const TagTables &t = sim.Tags;
+    if (resolveEntry(t, t.DintValues, arrayTag) >= 0)
+        return coveredIn(sim, t.DintValues, 32, arrayTag, length);
+    if (resolveEntry(t, t.IntValues, arrayTag) >= 0)
+        return coveredIn(sim, t.IntValues, 16, arrayTag, length);
+    if (resolveEntry(t, t.SintValues, arrayTag) >= 0)
+        return coveredIn(sim, t.SintValues, 8, arrayTag, length);
+    return {};
+}
+
+std::int32_t entryValue(const Simulator &sim, int width, int entry)
+{
+    const TagTables &t = sim.Tags;
+    if (width == 32)
+        return t.DintValues[entry].Value;
+    return width == 16 ? t.IntValues[entry].Value : t.SintValues[entry].Value;
 }
 
 } // namespace
@@ -154,27 +170,29 @@ QString ArrayToBits(Simulator &sim, const QString &arrayTag, std::int32_t length
 {
     const Covered c = covered(sim, arrayTag, length);
     QString text;
-    for (auto it = c.elements.rbegin(); it != c.elements.rend(); ++it) {
-        const std::int32_t v = platform::text::CLng(readTag(sim, *it)).value_or(0);
-        text += toBin(std::uint32_t(v), c.width).right(c.width);
-    }
+    for (auto it = c.entries.rbegin(); it != c.entries.rend(); ++it)
+        text += toBin(std::uint32_t(entryValue(sim, c.width, *it)), c.width);
     return text;
 }
 
 bool BitsToArray(Simulator &sim, const QString &arrayTag, std::int32_t length, const QString &bits)
 {
     const Covered c = covered(sim, arrayTag, length);
-    const qsizetype n = qsizetype(c.elements.size());
+    const qsizetype n = qsizetype(c.entries.size());
+    TagTables &t = sim.Tags;
     for (qsizetype j = n - 1; j >= 0; --j) {
         const auto v = fromBin(bits.mid((n - 1 - j) * c.width, c.width), c.width);
         if (!v)
             return false;
-        std::int32_t value = std::int32_t(*v);
-        if (c.width == 16)
-            value = std::int16_t(std::uint16_t(*v));
-        else if (c.width == 8)
-            value = std::int8_t(std::uint8_t(*v));
-        writeTag(sim, c.elements[std::size_t(j)], QString::number(value));
+        // The element's entry is its value for the rest of the scan; the
+        // scan's end stores it with the other values.
+        const int entry = c.entries[std::size_t(j)];
+        if (c.width == 32)
+            t.DintValues.at(entry).Value = std::int32_t(*v);
+        else if (c.width == 16)
+            t.IntValues.at(entry).Value = std::int16_t(std::uint16_t(*v));
+        else
+            t.SintValues.at(entry).Value = std::int8_t(std::uint8_t(*v));
     }
     return true;
 }

@@ -23,16 +23,17 @@ std::optional<std::int32_t> BinToDint(const QString &bits);
 std::optional<std::int16_t> BinToInt(const QString &bits);
 std::optional<std::int8_t> BinToSint(const QString &bits);
 
-// The elements that Length bits cover from the element arrayTag names
-// ("Bits[2]", "Grid[0,1]" of a two-dimension array, the last subscript
-// counting fastest, or a scalar tag as one element), never past the array's last
-// element: a shorter text then tells the caller the array is too short.
-// Empty for a tag that is no SINT, INT or DINT, or for Length below 1.
+// The elements that Length bits cover from the entry of the SINT, INT or
+// DINT value list named exactly by arrayTag ("Bits[2]", "Grid[0,1]" of a
+// two-dimension array, the last subscript counting fastest, or a scalar tag
+// as one element), never past the array's last element: a shorter text then
+// tells the caller the array is too short. Empty when no entry has that
+// name (an alias, a text with the controller mark, an I/O word, a tag of
+// another type), or for Length below 1.
 QString ArrayToBits(Simulator &sim, const QString &arrayTag, std::int32_t length);
-// Writes bits back into the elements ArrayToBits read (each through the tag
-// write service, so forces and aliases see it); false when bits is shorter
-// than those elements or holds a character that is no bit (the elements
-// before it stay written).
+// Writes bits back into the entries ArrayToBits read, straight into the
+// scan's value list; false when bits is shorter than those elements or holds
+// a character that is no bit (the elements before it stay written).
 bool BitsToArray(Simulator &sim, const QString &arrayTag, std::int32_t length, const QString &bits);
 
 } // namespace varnholt

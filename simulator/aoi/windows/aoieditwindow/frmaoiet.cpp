@@ -347,19 +347,14 @@ void frmAOIet::releaseForMenu(int row, int col, MarkerHit marker, QPoint inMarke
     }
     // The menu names the row it acts on and its type, whether it opens from
     // the row header or a data cell: its commands act on the clicked row.
-    prepareRowMenu(row);
     if (col == 0 && marker != MarkerHit::None) {
-        // A marker's menu drops the selection its press made and sets only
-        // Go To: the current-row marker names a row already in view, the
-        // new-row pencil (hidden while its menu is open) offers Go To for
-        // the name about to be typed.
+        // A marker's menu drops the selection its press made; the new-row
+        // pencil is hidden while its menu is open.
         m_host.editMenuContext(QStringLiteral("SelRow"));
         m_markerMenu = marker;
         ClearHighlight();
         drawMarkers();
-        platform::PopupMenuItem *goTo = m_rowMenu.item(rowitem::GoTo);
-        goTo->enabled = marker == MarkerHit::NewRow && m_host.rowCommandShown(aoimonitor::RowCommand::GoTo)
-                        && !m_session.readOnly();
+        prepareMarkerMenu(row, marker);
         ShowGridMenuAt(row, 0, inMarker + QPoint(kMarkerMenuOffsetX, kMarkerMenuOffsetY));
         m_markerMenu = MarkerHit::None;
         if (marker == MarkerHit::NewRow) {
@@ -368,6 +363,7 @@ void frmAOIet::releaseForMenu(int row, int col, MarkerHit marker, QPoint inMarke
         }
         return;
     }
+    prepareRowMenu(row);
     if (col == 0) {
         m_host.editMenuContext(QStringLiteral("SelRow"));
         // The row the menu names is the one its Cut, Copy and Delete act on.

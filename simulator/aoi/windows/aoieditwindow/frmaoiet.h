@@ -242,6 +242,13 @@ private:
     [[nodiscard]] MarkerHit markerAt(QPoint viewportPos) const;
     // The top-left corner of that marker in the viewport; none when none.
     [[nodiscard]] QPoint markerCornerAt(QPoint viewportPos) const;
+    // A marker's menu names the row (item 2 always its trend) and sets only
+    // Go To: every other item keeps the state the last menu gave it
+    // (frmaoietmenus.cpp).
+    void prepareMarkerMenu(int row, MarkerHit marker);
+    // Why an item a marker's menu left enabled cannot act on row; empty
+    // when it can.
+    [[nodiscard]] QString markerItemRefusal(aoimonitor::RowCommand command, int row) const;
     // A marker's menu opens at a point of the form, not at the pointer:
     // the release's place within the marker (which keeps the mouse from its
     // press on, hidden or not), moved 50 pixels right and 10 down.

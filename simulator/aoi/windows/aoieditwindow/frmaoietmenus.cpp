@@ -64,6 +64,58 @@ void frmAOIet::prepareRowMenu(int row)
     applyHostStates(row);
 }
 
+void frmAOIet::prepareMarkerMenu(int row, MarkerHit marker)
+{
+    // A marker stands for the row, not for its type: item 2 offers its
+    // trend whatever the type, and keeps the state the last menu gave it.
+    MenuRow facts = menuRow(row);
+    facts.typeKind = MenuRow::TypeKind::Other;
+    platform::PopupMenuItem *trend = m_rowMenu.item(rowitem::TrendOrEdit);
+    const bool trendEnabled = trend->enabled;
+    setRowCaptions(m_rowMenu, facts);
+    trend->enabled = trendEnabled;
+    // The current-row marker names a row already in view; the new-row
+    // pencil offers Go To for the name about to be typed.
+    m_rowMenu.item(rowitem::GoTo)->enabled = marker == MarkerHit::NewRow
+                                             && m_host.rowCommandShown(RowCommand::GoTo) && !m_session.readOnly();
+}
+
+QString frmAOIet::markerItemRefusal(RowCommand command, int row) const
+{
+    const MenuRow facts = menuRow(row);
+    const bool builtIn = facts.name == u"EnableIn" || facts.name == u"EnableOut";
+    switch (command) {
+    case RowCommand::Cut:
+    case RowCommand::Copy:
+    case RowCommand::Delete:
+        if (m_session.readOnly())
+            return QStringLiteral("This instruction no longer exists: its rows cannot be changed.");
+        if (facts.newRowLine)
+            return QStringLiteral("The new-tag row holds no tag yet: there is nothing to cut, copy or delete.");
+        if (builtIn)
+            return u'"' + facts.name + QStringLiteral("\" belongs to every instruction: it cannot be cut, copied or deleted.");
+        if (!facts.levelOne)
+            return QStringLiteral("Only a whole parameter or local tag can be cut, copied or deleted, not a member of one.");
+        return {};
+    case RowCommand::Paste:
+        if (m_session.readOnly())
+            return QStringLiteral("This instruction no longer exists: nothing can be pasted into it.");
+        if (!facts.clipboardHolds)
+            return QStringLiteral("No parameters or local tags have been copied: there is nothing to paste.");
+        if (!facts.newRowLine)
+            return QStringLiteral("Copied rows are pasted on the new-tag row: choose Paste from that row's menu.");
+        return {};
+    default:
+        break;
+    }
+    if (!m_host.rowCommandShown(command) || m_session.readOnly())
+        return QStringLiteral("This command is not available in the Edit Tags view.");
+    if (facts.newRowLine && command != RowCommand::OpenDefinition)
+        return QStringLiteral("The new-tag row holds no tag yet: type its name first.");
+    // A Trend of a type no trend can show is refused with its reason later.
+    return {};
+}
+
 int frmAOIet::rowMenuItemWithKey(const QString &key)
 {
     const FlexGrid &g = *MSFlexGrid1;
@@ -110,6 +162,16 @@ void frmAOIet::RowMenuCommand(int index)
     const int row = m_session.MouseRow;
     const std::optional<RowCommand> command =
         editRowCommandOf(index, m_rowMenu.item(rowitem::TrendOrEdit)->caption);
+    if (m_markerMenu != MarkerHit::None && row >= 1 && row < g.Rows()) {
+        // A marker's menu leaves the items it does not name as the last
+        // menu set them: one that cannot act on this row says why.
+        const QString why = command ? markerItemRefusal(*command, row)
+                                    : QStringLiteral("Paste Pass-Through is not available in the Edit Tags view.");
+        if (!why.isEmpty()) {
+            (void)platform::MsgBox(why, platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
+            return;
+        }
+    }
     if (!command || row < 1 || row >= g.Rows())
         return;
     const bool clipboardItem =

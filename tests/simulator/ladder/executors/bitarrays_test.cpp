@@ -73,18 +73,25 @@ TEST_F(BitArrayTest, WritesBackOnlyTheArraysElements)
     EXPECT_FALSE(BitsToArray(sim, "S[0]", 24, "1111"));
 }
 
-TEST_F(BitArrayTest, WritesReachAliasesAndObeyForces)
+TEST_F(BitArrayTest, OnlyAnEntryOfTheValueListsNamedExactlyIsShifted)
 {
+    // The start is the value list's entry of that very text: an alias, a
+    // text with the controller mark, an I/O word or another spelling of
+    // the element is none, so nothing is read and nothing written.
     alias("Word", "Local:1:I.Data");
-    sim.ForcesEnabled = true;
-    sim.Forces.InputForces.push_back({"Local:1:I.Data.3", "1"});
-    EXPECT_TRUE(BitsToArray(sim, "Word", 32, QString(32, u'0')));
-    EXPECT_EQ(sim.IO.InputWords[1], 8);
-
-    // An alias of a whole DINT is the register of the tag it names.
     alias("Later", "After");
-    EXPECT_EQ(ArrayToBits(sim, "Later", 8), DintToBin(99));
-    EXPECT_TRUE(BitsToArray(sim, "Later", 8, DintToBin(7)));
+    alias("Elem", "D[0]");
+    sim.IO.InputWords[1] = 5;
+    for (const char *text : {"Word", "Local:1:I.Data", "Later", "Elem", "After(C)", "D[0](C)", "d[0]", "D[00]"}) {
+        EXPECT_EQ(ArrayToBits(sim, text, 8), "") << text;
+        EXPECT_TRUE(BitsToArray(sim, text, 8, QString(32, u'1'))) << text;
+    }
+    EXPECT_EQ(sim.IO.InputWords[1], 5);
+    EXPECT_EQ(read("After"), "99");
+    EXPECT_EQ(read("D[0]"), "1");
+    // The tag itself is its list's entry.
+    EXPECT_EQ(ArrayToBits(sim, "After", 8), DintToBin(99));
+    EXPECT_TRUE(BitsToArray(sim, "After", 8, DintToBin(7)));
     EXPECT_EQ(read("After"), "7");
 }
 

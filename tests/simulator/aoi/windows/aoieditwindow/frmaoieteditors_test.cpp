@@ -623,6 +623,53 @@ TEST_F(EditCellEditors, MarkerMenusDropTheSelectionAndSetGoTo)
     EXPECT_TRUE(window.selection().RowMarked);
 }
 
+TEST_F(EditCellEditors, MarkerMenusOfferTheTrendAndKeepTheOtherStates)
+{
+    host.showCommands = true;
+    platform::ScriptedPopupPresenter menus;
+    const auto rightClickAt = [this](QPoint p) {
+        QTest::mousePress(g().viewport(), Qt::RightButton, {}, p);
+        QTest::mouseRelease(g().viewport(), Qt::RightButton, {}, p);
+        settle();
+    };
+    const auto header = [this](int row) { return QPoint{g().ColPos(0) / 15 + 2, g().RowPos(row) / 15 + 2}; };
+    const int enableIn = rowOf(QStringLiteral("EnableIn")), cfg = rowOf(QStringLiteral("Cfg"));
+    // The grid's own menu on EnableIn: a built-in row takes no Cut.
+    click(cfg, col::Description);
+    rightClickAt(header(enableIn));
+    ASSERT_EQ(menus.shown().size(), 1u);
+    EXPECT_FALSE(menus.shown()[0].enabled[rowitem::Cut]);
+    // The current-row marker of Cfg, a MotorCfg: its trend, not the data
+    // type's editor, and Cut as the last menu left it.
+    click(cfg, col::Description);
+    ASSERT_TRUE(window.darkMarker().isVisibleTo(&g()));
+    rightClickAt(window.darkMarker().geometry().center());
+    ASSERT_EQ(menus.shown().size(), 2u);
+    EXPECT_EQ(menus.shown()[1].captions[rowitem::TrendOrEdit], u"Trend \"Cfg\"");
+    EXPECT_FALSE(menus.shown()[1].enabled[rowitem::Cut]);
+    EXPECT_FALSE(menus.shown()[1].enabled[rowitem::GoTo]);
+    // The grid's own menu on Cfg opens the type and enables Cut.
+    click(enableIn, col::Description);
+    rightClickAt(header(cfg));
+    ASSERT_EQ(menus.shown().size(), 3u);
+    EXPECT_EQ(menus.shown()[2].captions[rowitem::TrendOrEdit], u"Edit \"MotorCfg\" Data Type");
+    EXPECT_TRUE(menus.shown()[2].enabled[rowitem::Cut]);
+    // The new-row pencil keeps that Cut: chosen, it says why and takes no
+    // row.
+    const std::size_t rows = session.rows.size();
+    dialogs.expectBox(platform::kAppTitle,
+                      QStringLiteral("The new-tag row holds no tag yet: there is nothing to cut, copy or delete."));
+    menus.choose(rowitem::Cut);
+    ASSERT_NE(window.shownPencil(), NewRowPencil::None);
+    rightClickAt(window.newRowMarker(window.shownPencil()).geometry().center());
+    ASSERT_EQ(menus.shown().size(), 4u);
+    EXPECT_EQ(menus.shown()[3].captions[rowitem::TrendOrEdit], u"Trend \"\"");
+    EXPECT_TRUE(menus.shown()[3].enabled[rowitem::Cut]);
+    EXPECT_TRUE(menus.shown()[3].enabled[rowitem::GoTo]);
+    dialogs.verifyAllShown();
+    EXPECT_EQ(session.rows.size(), rows);
+}
+
 } // namespace
 
 namespace {

@@ -483,9 +483,11 @@ TEST_F(EditMenusTest, ARightClickOnARowHeaderSelectsTheRowItsMenuNames)
     click(rowOf("Counts"), 0, Qt::RightButton);
     EXPECT_EQ(clipNames(), (QStringList{QStringLiteral("Cfg"), QStringLiteral("Counts"), QStringLiteral("Cube")}));
 
-    // The new-row line's header: the block goes, Paste appends the copies.
+    // The new-row line's own menu (its header holds the pencil, whose menu
+    // leaves Paste as the last menu set it): the block goes, Paste appends
+    // the copies.
     menus.choose(11);
-    click(g().Rows() - 1, 0, Qt::RightButton);
+    click(g().Rows() - 1, col::Description, Qt::RightButton);
     for (int r = 1; r < g().Rows() - 1; ++r)
         EXPECT_FALSE(window.controller().rowSelected(r)) << g().TextMatrix(r, col::Name).toStdString();
     EXPECT_TRUE(hasPar("Cfg1"));
