@@ -27,6 +27,8 @@ struct InstResolve {
     InstTarget target;
     Refusal refusal = Refusal::None;
     QString reason;
+    // The operand named the instance in front of a parameter (I.P, I[k].P).
+    bool viaInstance = false;
 };
 
 InstResolve refuse(Refusal refusal, QString reason, bool parameter = false)
@@ -151,7 +153,9 @@ InstResolve resolveInstance(const Simulator &sim, const QString &aoi, const QStr
         }
         return out;
     }
-    return resolveParameter(sim, aoi, instance, indexGot, op, underInstance);
+    InstResolve par = resolveParameter(sim, aoi, instance, indexGot, op, underInstance);
+    par.viaInstance = underInstance;
+    return par;
 }
 
 
@@ -218,6 +222,13 @@ AOIWrite storeInstanceValue(Simulator &sim, const QString &aoi, const QString &i
         return writeRefused(r.refusal, r.reason, r.target.parameter);
     const InstTarget &t = r.target;
     const QString name = operand.trimmed();
+    // A write names a parameter as its logic does, P or P.n; the instance's
+    // own name in front reads the value but writes nothing.
+    if (t.parameter && r.viaInstance)
+        return writeRefused(Refusal::NotFound,
+                            QStringLiteral("%1 names no parameter to write; write the parameter as %2.")
+                                .arg(name, sim.AOIProps[t.row][propfield::Member]),
+                            true);
     if (!holdsValue(t.type) && t.usage != u"InOut")
         return writeRefused(Refusal::NoValue,
                             QStringLiteral("%1 is a %2; its members or elements hold the values.").arg(name, t.type),
