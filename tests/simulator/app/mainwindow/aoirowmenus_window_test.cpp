@@ -216,9 +216,11 @@ TEST_F(AOIRowMenusInWindow, EditTagsRowMenuTrendsTheDefinitionsRowAndFindsItsNam
         rightClick(g, rowOf(g, c.row), 0);
         EXPECT_EQ(shownStates(kEditTrend, kEditFindAll), std::pair(c.trend, c.findAll));
     }
-    // The new-row line names no entry: neither item is offered there.
+    // The new-row line names no entry: its cells' menu offers neither item
+    // (its pencil's menu keeps the states the last menu gave, and says why
+    // when chosen).
     menus.dismiss();
-    rightClick(g, g.Rows() - 1, 0);
+    rightClick(g, g.Rows() - 1, 1);
     EXPECT_EQ(shownStates(kEditTrend, kEditFindAll), std::pair(false, false));
 
     menus.choose(kEditTrend);
