@@ -786,7 +786,7 @@ TEST_F(DataTypeEditorWindow, TypingOnTheGridOpensTheCellEditor)
     g.setCol(1);
     QTest::keyClicks(&g, ". ");
     EXPECT_FALSE(window->txtGetName->isVisible()) << "refused characters open nothing";
-    EXPECT_EQ(g.Rows(), 6);
+    EXPECT_EQ(g.Rows(), 7) << "the new-member row got a row to follow";
     QTest::keyClick(&g, Qt::Key_Escape);
     EXPECT_TRUE(window->isVisible()) << "Esc on the grid does not close";
     QTest::keyClicks(&g, "a");
@@ -818,6 +818,50 @@ TEST_F(DataTypeEditorWindow, TypingOnTheGridOpensTheCellEditor)
                                        [this] { QTest::mouseClick(window->cmdHelp, Qt::LeftButton); })
                   .toStdString(),
               "Varnholt Help - The data type editor");
+}
+
+// A key on the new-member row gives it a row to follow even when the key is
+// refused; a name character on a Style cell that has styles marks the type
+// changed, on a grey one it does nothing.
+TEST_F(DataTypeEditorWindow, KeysOnTheNewMemberRowAndOnStyleCells)
+{
+    ASSERT_TRUE(window->GetUDTProps("Motor"));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    platform::FlexGrid &g = *window->MSFlexGrid1;
+    g.setFocus();
+    for (const char *key : {".", " "}) {
+        ASSERT_TRUE(window->GetUDTProps("Motor"));
+        g.setFocus();
+        g.setRow(5);
+        g.setCol(1);
+        QTest::keyClicks(&g, key);
+        EXPECT_EQ(g.Rows(), 7) << "one empty row appended after " << key;
+        EXPECT_EQ(g.Row(), 5) << "the cursor back on the row typed in";
+        EXPECT_FALSE(window->txtGetName->isVisible()) << "a refused key opens no editor";
+        QTest::keyClicks(&g, key);
+        EXPECT_EQ(g.Rows(), 7) << "the row typed in is a member row now";
+    }
+    ASSERT_TRUE(window->GetUDTProps("Motor"));
+    g.setFocus();
+    g.setRow(3);
+    g.setCol(3);
+    QTest::keyClicks(&g, "a");
+    EXPECT_EQ(window->windowTitle(), "Data Type: Motor") << "a TIMER's grey Style takes no key";
+    EXPECT_FALSE(window->cmdApply->isEnabled());
+    g.setRow(1);
+    g.setCol(3);
+    QTest::keyClicks(&g, "a");
+    EXPECT_EQ(window->windowTitle(), "Data Type: Motor*") << "a key on a DINT's Style marks the type changed";
+    EXPECT_TRUE(window->cmdApply->isEnabled());
+    EXPECT_FALSE(window->cmbStyle->isVisible()) << "the list opens on a click, not a key";
+    EXPECT_EQ(g.Rows(), 6);
+    g.setCol(4);
+    QTest::keyClicks(&g, "!");
+    EXPECT_FALSE(window->txtDescription->isVisible()) << "only a name character starts a description";
+    QTest::keyClicks(&g, "d");
+    EXPECT_TRUE(window->txtDescription->isVisible());
+    EXPECT_EQ(window->txtDescription->toPlainText(), "d");
 }
 
 TEST_F(DataTypeEditorWindow, RowHeadersSelectAndTheButtonsMove)
