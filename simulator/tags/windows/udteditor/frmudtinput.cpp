@@ -29,18 +29,20 @@ namespace varnholt::udteditor {
 
 using platform::kTwipsPerPixel;
 
-void frmUDT::onCellClick()
+void frmUDT::cellRelease(int x)
 {
-    // Presses on the headers select; only a member cell opens its editor.
-    if (MSFlexGrid1->MouseRow() <= 0 || MSFlexGrid1->MouseCol() <= 0)
+    // Presses on the headers select; only a release on a member cell opens
+    // its editor, in the cell under the pointer.
+    platform::FlexGrid &g = *MSFlexGrid1;
+    const int row = g.MouseRow(), col = g.MouseCol();
+    if (row <= 0 || col <= 0)
         return;
     commitCellEditor();
-    platform::FlexGrid &g = *MSFlexGrid1;
-    openCell(g.Row(), g.Col());
-    // The button strip at the Data Type cell's right end chooses the type.
+    openCell(row, col);
+    // The button strip at the Data Type cell's right end, as wide as the
+    // button, chooses the type.
     const int right = g.ColPos(kTypeCol) + g.ColWidth(kTypeCol);
-    if (g.Col() == kTypeCol && m_pressX >= right - g.RowHeight(g.Row())
-        && m_pressX <= right)
+    if (col == kTypeCol && x >= right - picDataType->width() * kTwipsPerPixel && x <= right)
         ShowDataTypeDialog();
 }
 
@@ -50,13 +52,11 @@ void frmUDT::gridMouseDown(int button, int shift)
     const int row = g.MouseRow(), col = g.MouseCol();
     UDTEditorModel &m = m_editor.model();
     if (button == 2 && row > 0 && col == 0) {
+        // The row's menu opens on the release; the press only moves the
+        // cursor to the row's header.
         commitCellEditor();
-        rowHeaderMenu(row);
-        return;
-    }
-    if (button == 2 && row == 0 && col > 0) {
-        commitCellEditor();
-        columnHeaderMenu(col);
+        g.setRow(row);
+        g.setCol(0);
         return;
     }
     if (button != 1 || row < 0)

@@ -1035,6 +1035,60 @@ TEST_F(DataTypeEditorWindow, RowHeaderMenuPicture)
     EXPECT_TRUE(shot.save(path)) << path.toStdString();
 }
 
+// The menus and the cell editors open when the button is released, over the
+// place it was released at; the press only moves the cursor and selects.
+TEST_F(DataTypeEditorWindow, MenusAndEditorsOpenOnTheRelease)
+{
+    ASSERT_TRUE(window->GetUDTProps("Motor"));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    platform::FlexGrid &g = *window->MSFlexGrid1;
+    QWidget *vp = g.viewport();
+    const auto cellAt = [&g](int row, int col) { return QPoint(g.ColPos(col) / 15 + 10, g.RowPos(row) / 15 + 5); };
+    platform::ScriptedPopupPresenter popups;
+    const struct {
+        const char *what;
+        QPoint at;
+    } headers[] = {{"a row header", QPoint(5, g.RowPos(2) / 15 + 5)}, {"a column header", QPoint(g.ColPos(4) / 15 + 10, 5)}};
+    for (const auto &h : headers) {
+        const std::size_t before = popups.shown().size();
+        popups.choose(1); // Copy changes nothing
+        QTest::mousePress(vp, Qt::RightButton, {}, h.at);
+        EXPECT_EQ(popups.shown().size(), before) << "no menu on the press on " << h.what;
+        QTest::mouseRelease(vp, Qt::RightButton, {}, h.at);
+        EXPECT_EQ(popups.shown().size(), before + 1) << "the menu on the release on " << h.what;
+    }
+
+    QTest::mousePress(vp, Qt::LeftButton, {}, cellAt(1, 1));
+    EXPECT_FALSE(window->txtGetName->isVisible()) << "no editor on the press";
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, cellAt(1, 1));
+    EXPECT_TRUE(window->txtGetName->isVisible()) << "the editor on the release";
+    QTest::keyClick(window->txtGetName, Qt::Key_Escape);
+
+    // The Data Type button's strip is as wide as the button, and the place
+    // of the release is what counts.
+    QTest::mouseClick(vp, Qt::LeftButton, {}, cellAt(2, 2));
+    ASSERT_TRUE(window->txtDataType->isVisible());
+    const int right = g.ColPos(2) + g.ColWidth(2);
+    const int stripPx = (right - 15 * window->picDataType->width() + 14) / 15;
+    QTest::keyClick(window->txtDataType, Qt::Key_Escape);
+    int opened = 0;
+    dialogs.expectModal(QStringLiteral("ddlg"), [&opened](QDialog &d) {
+        ++opened;
+        QTest::keyClick(&d, Qt::Key_Escape);
+    });
+    const int y = g.RowPos(2) / 15 + 5;
+    QTest::mouseClick(vp, Qt::LeftButton, {}, QPoint(stripPx - 1, y));
+    EXPECT_EQ(opened, 0) << "left of the strip only the text editor opens";
+    EXPECT_TRUE(window->txtDataType->isVisible());
+    QTest::keyClick(window->txtDataType, Qt::Key_Escape);
+    QTest::mousePress(vp, Qt::LeftButton, {}, cellAt(2, 2));
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, QPoint(stripPx, y));
+    EXPECT_EQ(opened, 1) << "a release on the strip opens Select Data Type";
+    if (window->txtDataType->isVisible())
+        QTest::keyClick(window->txtDataType, Qt::Key_Escape);
+}
+
 TEST_F(DataTypeEditorWindow, RowHeaderMenuCopiesPastesDeletesAndInserts)
 {
     ASSERT_TRUE(window->GetUDTProps("Motor"));
