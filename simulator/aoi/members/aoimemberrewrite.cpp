@@ -223,7 +223,9 @@ AOIParRow parameterRow(const MemberRequest &rq, const AOIParRow *old)
             return QStringLiteral("Input");
         if (rq.usage.contains(u"Output"))
             return QStringLiteral("Output");
-        return rq.usage.contains(u"InOut") ? QStringLiteral("InOut") : QString();
+        // A parameter always has a direction; one the text does not name is
+        // InOut, the one every call must bind.
+        return QStringLiteral("InOut");
     }();
     const bool inOut = r[parfield::Usage] == u"InOut";
     r[parfield::Required] = trueFalse(rq.required || inOut);

@@ -315,14 +315,10 @@ void frmUDT::buildControls()
         if (commitCellEditor())
             MSFlexGrid1->setFocus();
     });
-    connect(MSFlexGrid1, &platform::FlexGrid::Click, this, [this] { onCellClick(); });
     connect(MSFlexGrid1, &platform::FlexGrid::Scroll, this, [this] { keepEditorOnRow(); });
     connect(MSFlexGrid1, &platform::FlexGrid::RowColChange, this, [this] { paintCells(); });
     connect(MSFlexGrid1, &platform::FlexGrid::MouseDown, this,
-            [this](int button, int shift, int x, int) {
-                m_pressX = x;
-                gridMouseDown(button, shift);
-            });
+            [this](int button, int shift, int, int) { gridMouseDown(button, shift); });
     connect(picDataType, &QToolButton::clicked, this, [this] { ShowDataTypeDialog(); });
     connect(MSFlexGrid1, &platform::FlexGrid::MouseMove, this, [this](int button, int, int x, int y) {
         if (!m_SelRows.empty() && (button & 1))
@@ -334,9 +330,21 @@ void frmUDT::buildControls()
             return;
         }
         const int row = MSFlexGrid1->MouseRow(), col = MSFlexGrid1->MouseCol();
-        if (button == 2 && row > 0 && col > 0)
+        if (button != 2) {
+            cellRelease(x);
+            return;
+        }
+        if (row > 0 && col > 0)
             cellMenu(row, col);
-        if (button == 2 && row == 0 && col == 0) {
+        if (row > 0 && col == 0) {
+            commitCellEditor();
+            rowHeaderMenu(row);
+        }
+        if (row == 0 && col > 0) {
+            commitCellEditor();
+            columnHeaderMenu(col);
+        }
+        if (row == 0 && col == 0) {
             // The right click on the top-left cell takes the rows from the
             // cursor's down; it has no menu.
             commitCellEditor();

@@ -157,7 +157,7 @@ private:
     void keepEditorOnRow();
     // Writes an open cell editor's text into the model; true when it was open.
     bool commitCellEditor();
-    void onCellClick();
+    void cellRelease(int x);
     // Enter, the arrows, and Left and Right at the text's ends in the name
     // and data type editors; false lets the key move the caret.
     bool editorKey(QLineEdit &box, int key);
@@ -196,7 +196,6 @@ private:
     bool m_descrEscaped = false; // Esc: the description editor closes without writing
     bool m_editOnNewRow = false; // the open Name or Data Type edit began on the new-member row
     QString m_oldDataType;       // the Data Type cell's text when its editor opened
-    int m_pressX = 0;            // twips, the last press on the grid
     bool m_inTypeDialog = false; // the Data Type editor keeps its edit meanwhile
     int m_editRow = 0; // grid row of the open cell editor
     int m_editCol = 0;

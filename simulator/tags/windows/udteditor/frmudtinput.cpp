@@ -29,18 +29,20 @@ namespace varnholt::udteditor {
 
 using platform::kTwipsPerPixel;
 
-void frmUDT::onCellClick()
+void frmUDT::cellRelease(int x)
 {
-    // Presses on the headers select; only a member cell opens its editor.
-    if (MSFlexGrid1->MouseRow() <= 0 || MSFlexGrid1->MouseCol() <= 0)
+    // Presses on the headers select; only a release on a member cell opens
+    // its editor, in the cell under the pointer.
+    platform::FlexGrid &g = *MSFlexGrid1;
+    const int row = g.MouseRow(), col = g.MouseCol();
+    if (row <= 0 || col <= 0)
         return;
     commitCellEditor();
-    platform::FlexGrid &g = *MSFlexGrid1;
-    openCell(g.Row(), g.Col());
-    // The button strip at the Data Type cell's right end chooses the type.
+    openCell(row, col);
+    // The button strip at the Data Type cell's right end, as wide as the
+    // button, chooses the type.
     const int right = g.ColPos(kTypeCol) + g.ColWidth(kTypeCol);
-    if (g.Col() == kTypeCol && m_pressX >= right - g.RowHeight(g.Row())
-        && m_pressX <= right)
+    if (col == kTypeCol && x >= right - picDataType->width() * kTwipsPerPixel && x <= right)
         ShowDataTypeDialog();
 }
 
@@ -50,13 +52,11 @@ void frmUDT::gridMouseDown(int button, int shift)
     const int row = g.MouseRow(), col = g.MouseCol();
     UDTEditorModel &m = m_editor.model();
     if (button == 2 && row > 0 && col == 0) {
+        // The row's menu opens on the release; the press only moves the
+        // cursor to the row's header.
         commitCellEditor();
-        rowHeaderMenu(row);
-        return;
-    }
-    if (button == 2 && row == 0 && col > 0) {
-        commitCellEditor();
-        columnHeaderMenu(col);
+        g.setRow(row);
+        g.setCol(0);
         return;
     }
     if (button != 1 || row < 0)
@@ -420,18 +420,43 @@ void frmUDT::gridKeyPress(int &keyAscii)
     if (keyAscii < 32)
         return;
     const QChar typed(keyAscii);
+    platform::FlexGrid &g = *MSFlexGrid1;
+    UDTEditorModel &m = m_editor.model();
+    const bool newRow = row == g.Rows() - 1;
+    // A grey Style cell has nothing a key could change.
+    if (col == kStyleCol && !newRow) {
+        const UDTMember &member = m.members[std::size_t(row - 1)];
+        if (!member.dataType.isEmpty() && !isAtomicType(member.dataType)) {
+            keyAscii = 0;
+            return;
+        }
+    }
+    keyAscii = 0;
+    // Only a name character starts an edit. Any key on the new-member row
+    // gives it a row to follow at once, so the row typed in stays a member
+    // row and the next new-member row is below it; the Name and Data Type
+    // editors make that row with their first character.
+    const bool allowed = acceptedTypeCharacter(typed) && typed != u'[' && typed != u']';
+    if (newRow && (!allowed || col == kStyleCol || col == kDescrCol)) {
+        m.members.emplace_back();
+        fillGrid();
+        g.setRow(row);
+    }
+    if (!allowed)
+        return;
+    m.markChanged();
+    setWindowTitle(m.caption);
+    cmdApply->setEnabled(m.pending());
     // Typed on a row header, the character goes to the member's name.
     if (col == 0)
         col = kNameCol;
     // The editor opens holding the typed character at once, so the keys
-    // after it reach the editor in order; a character a cell refuses opens
-    // nothing (and adds no member).
-    const bool nameChar = acceptedTypeCharacter(typed) && typed != u'[' && typed != u']';
-    if (col == kNameCol && nameChar) {
+    // after it reach the editor in order.
+    if (col == kNameCol) {
         openCell(row, col);
         txtGetName->setText(typed);
         mirrorCell(*txtGetName, kNameCol);
-    } else if (col == kTypeCol && acceptedTypeCharacter(typed)) {
+    } else if (col == kTypeCol) {
         openCell(row, col);
         txtDataType->clear();
         if (!completeType(QString(typed)))
@@ -442,7 +467,8 @@ void frmUDT::gridKeyPress(int &keyAscii)
         txtDescription->setPlainText(typed);
         txtDescription->moveCursor(QTextCursor::End);
     }
-    keyAscii = 0;
+    // On a Style cell the key only marks the type changed; the list opens
+    // on a click.
 }
 
 bool frmUDT::eventFilter(QObject *watched, QEvent *event)

@@ -464,6 +464,21 @@ TEST_F(MemberStoreTest, LocalTagBecomingParameterLeavesNoLocalRows)
     ASSERT_NE(instanceRow(QStringLiteral("V2.Start")), nullptr);
 }
 
+// A parameter's usage names its direction; a text that names none is taken
+// as InOut, which every call must bind, so it is required and visible.
+TEST_F(MemberStoreTest, AUsageNamingNoDirectionIsInOut)
+{
+    MemberRequest rq = param(QStringLiteral("Spare"), QStringLiteral("BOOL"), QStringLiteral("Parameter"));
+    rq.required = rq.visible = false;
+    ASSERT_TRUE(AoiMemberStore(sim).rewrite(rq).accepted);
+    const qsizetype at = parNames().indexOf(QStringLiteral("Spare"));
+    ASSERT_GE(at, 0);
+    const AOIParRow &row = sim.Types.AOIPars[static_cast<std::size_t>(at) + 1];
+    EXPECT_EQ(row[parfield::Usage], u"InOut");
+    EXPECT_EQ(row[parfield::Required], u"true");
+    EXPECT_EQ(row[parfield::Visible], u"true");
+}
+
 TEST_F(MemberStoreTest, DescriptionsAreStoredWithLineFeeds)
 {
     MemberRequest r = local(QStringLiteral("Note"), QStringLiteral("REAL"));

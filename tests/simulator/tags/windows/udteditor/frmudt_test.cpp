@@ -786,7 +786,7 @@ TEST_F(DataTypeEditorWindow, TypingOnTheGridOpensTheCellEditor)
     g.setCol(1);
     QTest::keyClicks(&g, ". ");
     EXPECT_FALSE(window->txtGetName->isVisible()) << "refused characters open nothing";
-    EXPECT_EQ(g.Rows(), 6);
+    EXPECT_EQ(g.Rows(), 7) << "the new-member row got a row to follow";
     QTest::keyClick(&g, Qt::Key_Escape);
     EXPECT_TRUE(window->isVisible()) << "Esc on the grid does not close";
     QTest::keyClicks(&g, "a");
@@ -818,6 +818,50 @@ TEST_F(DataTypeEditorWindow, TypingOnTheGridOpensTheCellEditor)
                                        [this] { QTest::mouseClick(window->cmdHelp, Qt::LeftButton); })
                   .toStdString(),
               "Varnholt Help - The data type editor");
+}
+
+// A key on the new-member row gives it a row to follow even when the key is
+// refused; a name character on a Style cell that has styles marks the type
+// changed, on a grey one it does nothing.
+TEST_F(DataTypeEditorWindow, KeysOnTheNewMemberRowAndOnStyleCells)
+{
+    ASSERT_TRUE(window->GetUDTProps("Motor"));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    platform::FlexGrid &g = *window->MSFlexGrid1;
+    g.setFocus();
+    for (const char *key : {".", " "}) {
+        ASSERT_TRUE(window->GetUDTProps("Motor"));
+        g.setFocus();
+        g.setRow(5);
+        g.setCol(1);
+        QTest::keyClicks(&g, key);
+        EXPECT_EQ(g.Rows(), 7) << "one empty row appended after " << key;
+        EXPECT_EQ(g.Row(), 5) << "the cursor back on the row typed in";
+        EXPECT_FALSE(window->txtGetName->isVisible()) << "a refused key opens no editor";
+        QTest::keyClicks(&g, key);
+        EXPECT_EQ(g.Rows(), 7) << "the row typed in is a member row now";
+    }
+    ASSERT_TRUE(window->GetUDTProps("Motor"));
+    g.setFocus();
+    g.setRow(3);
+    g.setCol(3);
+    QTest::keyClicks(&g, "a");
+    EXPECT_EQ(window->windowTitle(), "Data Type: Motor") << "a TIMER's grey Style takes no key";
+    EXPECT_FALSE(window->cmdApply->isEnabled());
+    g.setRow(1);
+    g.setCol(3);
+    QTest::keyClicks(&g, "a");
+    EXPECT_EQ(window->windowTitle(), "Data Type: Motor*") << "a key on a DINT's Style marks the type changed";
+    EXPECT_TRUE(window->cmdApply->isEnabled());
+    EXPECT_FALSE(window->cmbStyle->isVisible()) << "the list opens on a click, not a key";
+    EXPECT_EQ(g.Rows(), 6);
+    g.setCol(4);
+    QTest::keyClicks(&g, "!");
+    EXPECT_FALSE(window->txtDescription->isVisible()) << "only a name character starts a description";
+    QTest::keyClicks(&g, "d");
+    EXPECT_TRUE(window->txtDescription->isVisible());
+    EXPECT_EQ(window->txtDescription->toPlainText(), "d");
 }
 
 TEST_F(DataTypeEditorWindow, RowHeadersSelectAndTheButtonsMove)
@@ -989,6 +1033,60 @@ TEST_F(DataTypeEditorWindow, RowHeaderMenuPicture)
     menu->hide();
     const QString path = QDir::current().filePath("data-type-editor-row-menu.png");
     EXPECT_TRUE(shot.save(path)) << path.toStdString();
+}
+
+// The menus and the cell editors open when the button is released, over the
+// place it was released at; the press only moves the cursor and selects.
+TEST_F(DataTypeEditorWindow, MenusAndEditorsOpenOnTheRelease)
+{
+    ASSERT_TRUE(window->GetUDTProps("Motor"));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    platform::FlexGrid &g = *window->MSFlexGrid1;
+    QWidget *vp = g.viewport();
+    const auto cellAt = [&g](int row, int col) { return QPoint(g.ColPos(col) / 15 + 10, g.RowPos(row) / 15 + 5); };
+    platform::ScriptedPopupPresenter popups;
+    const struct {
+        const char *what;
+        QPoint at;
+    } headers[] = {{"a row header", QPoint(5, g.RowPos(2) / 15 + 5)}, {"a column header", QPoint(g.ColPos(4) / 15 + 10, 5)}};
+    for (const auto &h : headers) {
+        const std::size_t before = popups.shown().size();
+        popups.choose(1); // Copy changes nothing
+        QTest::mousePress(vp, Qt::RightButton, {}, h.at);
+        EXPECT_EQ(popups.shown().size(), before) << "no menu on the press on " << h.what;
+        QTest::mouseRelease(vp, Qt::RightButton, {}, h.at);
+        EXPECT_EQ(popups.shown().size(), before + 1) << "the menu on the release on " << h.what;
+    }
+
+    QTest::mousePress(vp, Qt::LeftButton, {}, cellAt(1, 1));
+    EXPECT_FALSE(window->txtGetName->isVisible()) << "no editor on the press";
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, cellAt(1, 1));
+    EXPECT_TRUE(window->txtGetName->isVisible()) << "the editor on the release";
+    QTest::keyClick(window->txtGetName, Qt::Key_Escape);
+
+    // The Data Type button's strip is as wide as the button, and the place
+    // of the release is what counts.
+    QTest::mouseClick(vp, Qt::LeftButton, {}, cellAt(2, 2));
+    ASSERT_TRUE(window->txtDataType->isVisible());
+    const int right = g.ColPos(2) + g.ColWidth(2);
+    const int stripPx = (right - 15 * window->picDataType->width() + 14) / 15;
+    QTest::keyClick(window->txtDataType, Qt::Key_Escape);
+    int opened = 0;
+    dialogs.expectModal(QStringLiteral("ddlg"), [&opened](QDialog &d) {
+        ++opened;
+        QTest::keyClick(&d, Qt::Key_Escape);
+    });
+    const int y = g.RowPos(2) / 15 + 5;
+    QTest::mouseClick(vp, Qt::LeftButton, {}, QPoint(stripPx - 1, y));
+    EXPECT_EQ(opened, 0) << "left of the strip only the text editor opens";
+    EXPECT_TRUE(window->txtDataType->isVisible());
+    QTest::keyClick(window->txtDataType, Qt::Key_Escape);
+    QTest::mousePress(vp, Qt::LeftButton, {}, cellAt(2, 2));
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, QPoint(stripPx, y));
+    EXPECT_EQ(opened, 1) << "a release on the strip opens Select Data Type";
+    if (window->txtDataType->isVisible())
+        QTest::keyClick(window->txtDataType, Qt::Key_Escape);
 }
 
 TEST_F(DataTypeEditorWindow, RowHeaderMenuCopiesPastesDeletesAndInserts)
