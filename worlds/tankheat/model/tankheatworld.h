@@ -42,6 +42,13 @@ struct StreamPlanes {
     float yellow = -kBelowLevel;
 };
 
+// Where a batch's log goes: beside the project VarnholtName names by its
+// full path, in dataFolder as "SaveVars.012" without a name, and for any
+// other name in dataFolder under the name's leading run of letters, digits,
+// "_ ( ) -" and blanks + ".012" ("Lab.V5X" gives "Lab.012", "../x" ".012").
+// Empty only without a data folder and no project path.
+[[nodiscard]] QString tankHeatLogPath(const QString &projectName, const QString &dataFolder);
+
 class TankHeatWorld : public QObject {
     Q_OBJECT
 public:

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 
 #include <algorithm>
@@ -334,6 +335,37 @@ TEST_F(TankHeatWorldTest, WithoutAProjectTheLogIsSaveVarsInTheDataFolder)
     m_clock.advance(100);
     EXPECT_EQ(w.logPath(), m_dataFolder + QStringLiteral("/SaveVars.012"));
     EXPECT_TRUE(readLog(w.logPath()).startsWith("Time=0 Temp=20"));
+}
+
+TEST_F(TankHeatWorldTest, ANameThatIsNoProjectPathLogsInTheWorldsFolder)
+{
+    struct Case {
+        const char *name;
+        const char *file;
+    };
+    const Case cases[] = {
+        {"Lab.V5X", "Lab.012"},          // relative
+        {".V5X", ".012"},                // a dot first
+        {"../Lab.V5X", ".012"},          // climbing out
+        {"/labs/../etc/x.V5X", ".012"},  // a full path with ".." in it
+        {"My Lab (2)", "My Lab (2).012"}, // no extension
+    };
+    for (const Case &c : cases) {
+        m_sim.setName(QString::fromUtf8(c.name).toStdU16String());
+        TankHeatWorld &w = start();
+        outputs(kRun);
+        w.pressStart();
+        m_clock.advance(100);
+        const QString log = m_dataFolder + u'/' + QString::fromUtf8(c.file);
+        EXPECT_EQ(w.logPath(), log) << c.name;
+        EXPECT_TRUE(readLog(log).startsWith("Time=0 Temp=20")) << c.name;
+        EXPECT_TRUE(QFile::remove(log)) << c.name;
+    }
+    // Nothing was written where a name pointed outside the folder.
+    EXPECT_EQ(QDir(m_dir.path()).entryList({QStringLiteral("*.012")}, QDir::Files | QDir::Hidden), QStringList());
+    // Without a folder of its own the world logs only beside a project.
+    EXPECT_EQ(tankHeatLogPath(QStringLiteral("Lab.V5X"), QString()), QString());
+    EXPECT_EQ(tankHeatLogPath(QStringLiteral("/labs/Lab.V5X"), QString()), QStringLiteral("/labs/Lab.012"));
 }
 
 TEST_F(TankHeatWorldTest, StopDropsAHeldStartAndComesBackAloneAfter3s)
