@@ -68,6 +68,28 @@ QString logPathFor(const QString &projectName, const QString &digits, const QStr
     return shared::worldDataFile(projectName, digits);
 }
 
+namespace {
+
+bool inBareName(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9') || u == u'_'
+        || u == u'(' || u == u')' || u == u'-' || u == u' ';
+}
+
+} // namespace
+
+QString logPathInFolderFor(const QString &projectName, const QString &digits, const QString &dataFolder)
+{
+    const QString beside = logPathFor(projectName, digits, dataFolder);
+    if (!beside.isEmpty() || projectName.isEmpty() || dataFolder.isEmpty())
+        return beside;
+    qsizetype run = 0;
+    while (run < projectName.size() && inBareName(projectName[run]))
+        ++run;
+    return dataFolder + u'/' + projectName.left(run) + u'.' + digits;
+}
+
 bool removeLogFile(const QString &path)
 {
     const QFileInfo info(path);

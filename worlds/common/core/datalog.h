@@ -34,6 +34,13 @@ QString logLine(const std::vector<LogField> &fields);
 // components, or a file name that is not plain.
 QString logPathFor(const QString &projectName, const QString &digits, const QString &dataFolder);
 
+// logPathFor, and for a name that is no project's full path a log in the
+// world's own folder named by the name's leading run of plain name
+// characters (letters, digits, "_", "(", ")", "-", blanks) and ".<digits>":
+// the word is written by any program of the user, and a path character kept
+// here could put or delete a file anywhere. Empty without a folder.
+[[nodiscard]] QString logPathInFolderFor(const QString &projectName, const QString &digits, const QString &dataFolder);
+
 // START's fresh log: removes path when it is a regular file (a folder, a
 // link or a device of that name is left alone). False only when a regular
 // file was there and could not be removed.

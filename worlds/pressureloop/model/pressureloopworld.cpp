@@ -18,27 +18,9 @@ const WorldSpec &pressureLoopSpec()
     return spec;
 }
 
-namespace {
-
-bool inBareName(QChar c)
-{
-    const char16_t u = c.unicode();
-    return (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9') || u == u'_'
-        || u == u'(' || u == u')' || u == u'-' || u == u' ';
-}
-
-} // namespace
-
 QString pressureLoopLogPath(const QString &projectName, const QString &worldFolder)
 {
-    const QString digits = QStringLiteral("013");
-    const QString beside = logPathFor(projectName, digits, worldFolder);
-    if (!beside.isEmpty() || projectName.isEmpty() || worldFolder.isEmpty())
-        return beside;
-    qsizetype run = 0;
-    while (run < projectName.size() && inBareName(projectName[run]))
-        ++run;
-    return worldFolder + u'/' + projectName.left(run) + u'.' + digits;
+    return logPathInFolderFor(projectName, QStringLiteral("013"), worldFolder);
 }
 
 PressureLoopWorld::PressureLoopWorld(QString dataFolder, std::string wordPrefix, QObject *parent)

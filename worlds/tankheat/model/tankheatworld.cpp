@@ -13,13 +13,6 @@ using shared::WordId;
 
 namespace {
 
-bool inBareName(QChar c)
-{
-    const char16_t u = c.unicode();
-    return (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9') || u == u'_'
-        || u == u'(' || u == u')' || u == u'-' || u == u' ';
-}
-
 constexpr std::uint32_t bit(int n) { return std::uint32_t{1} << n; }
 constexpr std::uint32_t kModeBits = bit(kModeABit) | bit(kModeABit + 1) | bit(kModeABit + 2);
 // Stop closed, mode A.
@@ -182,18 +175,7 @@ void TankHeatWorld::onStep()
 
 QString tankHeatLogPath(const QString &projectName, const QString &dataFolder)
 {
-    const QString digits = QStringLiteral("012");
-    const QString beside = logPathFor(projectName, digits, dataFolder);
-    if (!beside.isEmpty() || projectName.isEmpty() || dataFolder.isEmpty())
-        return beside;
-    // A name that is no project's full path still gets its log, but only in
-    // the world's own folder and named by its leading run of plain name
-    // characters: the word is written by any program of the user, and a
-    // path character kept here could put or delete a file anywhere.
-    qsizetype run = 0;
-    while (run < projectName.size() && inBareName(projectName[run]))
-        ++run;
-    return dataFolder + u'/' + projectName.left(run) + u'.' + digits;
+    return logPathInFolderFor(projectName, QStringLiteral("012"), dataFolder);
 }
 
 void TankHeatWorld::resetDataLog()
